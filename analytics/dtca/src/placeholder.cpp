@@ -1,0 +1,2 @@
+// Placeholder until this library is built; it exports nothing.
+namespace {}

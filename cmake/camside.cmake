@@ -1,0 +1,54 @@
+# Build conventions shared by every target of the tree.
+
+set(CMAKE_C_VISIBILITY_PRESET hidden)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/archive)
+
+# Both targets must compute the same results: no contraction, no fast-math.
+add_compile_options(-Wall -Wextra -Werror -ffp-contract=off -fno-fast-math)
+
+if(CAMSIDE_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(CAMSIDE_ASAN=1)
+elseif(CAMSIDE_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+# camside_library(NAME SOURCES src... [LINKS deps...] [PRIVATE_LINKS deps...])
+#
+# Builds NAME_obj, an object library holding every source (tests link it to
+# reach internals), and NAME, the deliverable shared library made of those
+# objects. The public headers live in the folder's include/. A deliverable
+# leaves the host's symbols undefined: it never links a stand-in.
+function(camside_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PRIVATE_LINKS;INCLUDES" ${ARGN})
+  add_library(${name}_obj OBJECT ${ARG_SOURCES})
+  target_include_directories(${name}_obj PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  if(ARG_INCLUDES)
+    target_include_directories(${name}_obj PUBLIC ${ARG_INCLUDES})
+  endif()
+  target_link_libraries(${name}_obj PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  add_library(${name} SHARED $<TARGET_OBJECTS:${name}_obj>)
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include ${ARG_INCLUDES})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  set_property(GLOBAL APPEND PROPERTY CAMSIDE_DELIVERABLES ${name})
+endfunction()
+
+# camside_test(NAME SOURCES src... LINKS deps... [LABELS labels...])
+#
+# One GoogleTest executable registered with ctest. Tests labelled "threads"
+# also run under the thread sanitizer preset.
+function(camside_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "CAMSIDE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
