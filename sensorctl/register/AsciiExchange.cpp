@@ -59,6 +59,7 @@ AsciiExchange::AsciiExchange(SerialLink& link, ExchangeLog& log, uint8_t* receiv
 int AsciiExchange::sendData(const std::string& command) {
     static const WriteForm kCommand = {"===send(%d times) @setParameterValue failed,send(%d):", true};
     if (static_cast<int>(command.size()) > m_receiveBytes) return 0;
+    LinkGuard guard(m_link);
     return writeEchoed(bytesOf(command), static_cast<int>(command.size()), kCommand);
 }
 
@@ -67,6 +68,7 @@ int AsciiExchange::sendRaw(const uint8_t* bytes, int count) {
     if (count == 0) return 1;
     // The echo must fit the receive buffer; a negative count is no frame.
     if (count < 0 || count > m_receiveBytes || bytes == nullptr) return 0;
+    LinkGuard guard(m_link);
     return writeEchoed(bytes, count, kRaw);
 }
 
@@ -117,6 +119,7 @@ int AsciiExchange::recvData(const std::string& command, int n, int& value) {
     const int length = static_cast<int>(command.size());
     if (length > m_receiveBytes - 1 || n < 0 || n > length) return 0;
     const size_t prefix = static_cast<size_t>(length - n);
+    LinkGuard guard(m_link);
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         int written = m_link.write(bytesOf(command), length);
         if (written != length) {
@@ -129,7 +132,7 @@ int AsciiExchange::recvData(const std::string& command, int n, int& value) {
         bool complete = readAnswer(length, kAnswerTimeout, received);
         // The answer is a text: it ends at its first zero byte.
         std::string answer(reinterpret_cast<const char*>(m_receive));
-        if (complete && answer.compare(0, prefix, command, 0, prefix) == 0 && answer.size() >= prefix) {
+        if (complete && answer.compare(0, prefix, command, 0, prefix) == 0) {
             value = ascToHex(answer.substr(prefix, static_cast<size_t>(n)));
             return 1;
         }

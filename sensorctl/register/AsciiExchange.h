@@ -23,8 +23,8 @@ std::string assembleString(const std::string& prefix, unsigned int value, int wi
 int ascToHex(const std::string& text);
 
 // The write and read exchanges with their echo checks and three attempts.
-// The caller holds the exchange's mutex around each call: the whole
-// exchange, retries and draining included, must not interleave with another.
+// Each holds the link's lock throughout: the whole exchange, retries and
+// draining included, never interleaves with another on the wire.
 class AsciiExchange {
 public:
     // `receive` is the controller's receive buffer (zeroed before every read);

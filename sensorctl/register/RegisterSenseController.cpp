@@ -1,0 +1,74 @@
+#include "RegisterSenseController.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "ControllerLink.h"
+#include "GlobalEnv.h"
+#include "ModuleParameterParser.h"
+#include "PlatformMemory.h"
+
+using sensorctl::reg::ControllerLink;
+
+void ControllerLink::pause(long milliseconds) {
+    KorvelTime::wait(KorvelTime(milliseconds / 1000, (milliseconds % 1000) * 1000));
+}
+
+void ControllerLink::console(const char* text) {
+    if (GlobalEnv::getInstance()->getPrintFlag()) std::fputs(text, stdout);
+}
+
+RegisterSenseController::RegisterSenseController(int p_nSensorType)
+    : ISensorController(p_nSensorType), m_pLink(linkOnHandle(m_nUARTIndex, &m_UARTMutex)) {}
+
+RegisterSenseController::~RegisterSenseController() = default;
+
+ControllerLink& RegisterSenseController::link() { return *m_pLink; }
+
+void RegisterSenseController::useSerialLock(KLMutex& p_lock) { m_pLink->setLock(&p_lock); }
+
+std::unique_ptr<ControllerLink> RegisterSenseController::linkOnHandle(const int& p_nHandle, KLMutex* p_pLock) {
+    const int* handle = &p_nHandle;
+    return std::unique_ptr<ControllerLink>(new ControllerLink(
+        [this, handle](const uint8_t* bytes, int count) { return m_pUART->write(*handle, bytes, count); },
+        [this, handle](uint8_t* buffer, int count, int timeout) {
+            return m_pUART->read(*handle, buffer, count, timeout);
+        },
+        [this](const char* text) { ErrorPrintf("%s", text); },
+        [this](const uint8_t* bytes, int count) { recodeArray(bytes, count); }, p_pLock));
+}
+
+bool RegisterSenseController::printFlag() { return GlobalEnv::getInstance()->getPrintFlag() != 0; }
+
+void RegisterSenseController::printInfo(const char* p_szFormat, ...) {
+    if (!printFlag()) return;
+    va_list args;
+    va_start(args, p_szFormat);
+    std::vprintf(p_szFormat, args);
+    va_end(args);
+}
+
+void RegisterSenseController::sleepMs(long p_lMilliseconds) {
+    KorvelTime::wait(KorvelTime(p_lMilliseconds / 1000, (p_lMilliseconds % 1000) * 1000));
+}
+
+bool RegisterSenseController::readKey(const ModuleParameterParser& p_parser, const char* p_szKey,
+                                      std::string& p_strValue, const char* p_szMissing) {
+    if (p_parser.getValue(p_szKey, p_strValue)) return true;
+    if (p_szMissing) ErrorPrintf("%s", p_szMissing);
+    return false;
+}
+
+int RegisterSenseController::scanGPIO(const std::string& p_strText, GPIOParam& p_gpio) {
+    return std::sscanf(p_strText.c_str(), "%d,%d,%d", &p_gpio.group, &p_gpio.pin, &p_gpio.level);
+}
+
+int RegisterSenseController::scanLine(const std::string& p_strText, LineSettings& p_line) {
+    return std::sscanf(p_strText.c_str(), "%d,%d,%d,%d", &p_line.baudRate, &p_line.dataBits, &p_line.parity,
+                       &p_line.stopBits);
+}
+
+GThread* RegisterSenseController::newThreadOn(function<int> p_body, const char* p_szName) {
+    return new (__FILE__, __LINE__)
+        GThread(p_body, p_szName, bindFunction(&GThread::emptyFun), bindFunction(&GThread::emptyFun));
+}
