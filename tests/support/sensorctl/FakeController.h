@@ -46,6 +46,7 @@ public:
 
     // Reach into the base for the tests.
     using ISensorController::checkModule;
+    using ISensorController::stopDayNightThread;
     using ISensorController::checkUARTRecv;
     using ISensorController::clearUartBuffer;
     using ISensorController::computeSum;
@@ -123,7 +124,8 @@ private:
 
 // A controller wired to a scripted port and a recording GPIO.
 struct WiredController {
-    WiredController() : uart(new standin::ScriptedUART()), gpio(new standin::RecordingGPIO()) {
+    explicit WiredController(int p_nSensorType = 99)
+        : uart(new standin::ScriptedUART()), gpio(new standin::RecordingGPIO()), controller(p_nSensorType) {
         controller.setOperator(SafePointer<IUARTController>(uartPort()), SafePointer<IGPIO>(gpioLines()));
     }
     standin::ScriptedUART* uartPort() { return uart; }
