@@ -226,6 +226,11 @@ protected:
     int DNChangeThreadBody();
     int enterDayMode();
     int enterNightMode();
+    // Restarts the switch-delay timer; derived controllers call it after
+    // writing m_nDayNightMode themselves.
+    int reInitDelayStartTime();
+    // Writes the checksum of a board frame into its byte length - 2.
+    static void computeSum(uint8_t* p_pFrame, int p_nLength);
     // Stops the day/night thread; idempotent.
     void stopDayNightThread();
 
@@ -291,16 +296,21 @@ protected:
     int m_nInfraredMode = 0;
     // Guards the two scheme vectors against their rebuild by resetParameters.
     KLMutex m_SchemeMutex;
+    // Serialises the read-modify-write of sensor.xml between threads.
+    KLMutex m_SchemeStateMutex;
+    // Set when the base zoom reader was reached: the module watchdog then
+    // has nothing to check.
+    std::atomic<bool> m_bNoZoomReader{false};
 
     static constexpr int kRecvBufferSize = 100;
 
 private:
-    int copyIdLists(std::set<int>& p_setCommon, std::set<int>& p_setEspecial,
-                    std::set<int>& p_setKeepDefault);
+    int applyRequestCache();
+    int setGpioLine(const GPIOParam& p_line, int p_nLevel, const char* p_szFailure);
+    int sendLampFrame(const char* p_szName, uint8_t p_nSub, int p_nValue, unsigned int p_nMax);
     int readSensorIds(const std::set<int>& p_setIds, SensorCache& p_cache);
     int checkWindowToFlush(int& p_nEnable, int& p_nStart, int& p_nEnd);
     int saveAppliedValues();
-    int schemeCount(int& p_nSchemeNum);
     void deleteSchemeFiles();
     void deleteParamSchemes();
     void writeLog(SafePointer<SensorLog>& p_log, const char* p_szTag, const char* p_szFormat,
