@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "IUARTController.h"
+
+namespace regtest {
+
+// A camera module on the host's serial port: each write is answered by the
+// module's rule, the answer waits for the reads that follow. Safe to use
+// from the controller's threads.
+class SimulatedPort : public IUARTController {
+public:
+    using Bytes = std::vector<uint8_t>;
+    using Rule = std::function<Bytes(int handle, const Bytes& frame)>;
+
+    explicit SimulatedPort(Rule rule) : m_rule(std::move(rule)) {}
+
+    int open(const char* device) override {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        devices.push_back(device);
+        return static_cast<int>(devices.size()) + 2;
+    }
+    int close(int) override { return 1; }
+    int setParameter(int handle, int baud, int data, int stop, int parity) override {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        lines.push_back({handle, baud, data, stop, parity});
+        return setParameterResult;
+    }
+    int write(int handle, const uint8_t* bytes, int count) override {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        Bytes frame(bytes, bytes + count);
+        frames.push_back({handle, frame});
+        Bytes reply = m_rule(handle, frame);
+        m_pending[handle].insert(m_pending[handle].end(), reply.begin(), reply.end());
+        return count;
+    }
+    int read(int handle, uint8_t* buffer, int count, int) override {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        std::deque<uint8_t>& pending = m_pending[handle];
+        int n = 0;
+        while (n < count && !pending.empty()) {
+            buffer[n++] = pending.front();
+            pending.pop_front();
+        }
+        return n;
+    }
+
+    // The frames written on one handle, oldest first; and forgets them.
+    std::vector<Bytes> take(int handle) {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        std::vector<Bytes> taken, kept;
+        for (auto& entry : frames) (entry.first == handle ? taken : kept).push_back(entry.second);
+        frames.clear();
+        return taken;
+    }
+    std::vector<std::string> takeTexts(int handle) {
+        std::vector<std::string> texts;
+        for (const Bytes& frame : take(handle)) texts.emplace_back(frame.begin(), frame.end());
+        return texts;
+    }
+
+    struct Line {
+        int handle, baud, data, stop, parity;
+    };
+    std::vector<std::string> devices;
+    std::vector<Line> lines;
+    std::vector<std::pair<int, Bytes>> frames;
+    int setParameterResult = 1;
+
+private:
+    std::mutex m_mutex;
+    Rule m_rule;
+    std::map<int, std::deque<uint8_t>> m_pending;
+};
+
+// The ASCII register module: ":W" commands are echoed and stored, ":R"
+// reads answer the stored two-digit value, and `answers` overrides the
+// answer to any command text (an empty answer: silence).
+struct AsciiModule {
+    std::mutex mutex;
+    std::map<std::string, std::string> registers;  // "FFE7" -> "01"
+    std::map<std::string, std::string> answers;
+
+    SimulatedPort::Rule rule() {
+        return [this](int, const SimulatedPort::Bytes& frame) {
+            std::lock_guard<std::mutex> guard(mutex);
+            std::string text(frame.begin(), frame.end());
+            auto answer = answers.find(text);
+            if (answer != answers.end()) return SimulatedPort::Bytes(answer->second.begin(), answer->second.end());
+            if (text.size() == 8 && text.compare(0, 2, ":W") == 0) {
+                registers[text.substr(2, 4)] = text.substr(6, 2);
+                return frame;
+            }
+            if (text.size() == 8 && text.compare(0, 2, ":R") == 0) {
+                auto value = registers.find(text.substr(2, 4));
+                std::string reply = text.substr(0, 6) + (value == registers.end() ? "00" : value->second);
+                return SimulatedPort::Bytes(reply.begin(), reply.end());
+            }
+            return frame.size() == 10 && text.compare(0, 2, ":W") == 0 ? frame : SimulatedPort::Bytes();
+        };
+    }
+};
+
+}  // namespace regtest
