@@ -93,8 +93,8 @@ struct AsciiModule {
             std::string text(frame.begin(), frame.end());
             auto answer = answers.find(text);
             if (answer != answers.end()) return SimulatedPort::Bytes(answer->second.begin(), answer->second.end());
-            if (text.size() == 8 && text.compare(0, 2, ":W") == 0) {
-                registers[text.substr(2, 4)] = text.substr(6, 2);
+            if (text.compare(0, 2, ":W") == 0 || text.compare(0, 2, ":w") == 0) {
+                if (text.size() == 8 && text[1] == 'W') registers[text.substr(2, 4)] = text.substr(6, 2);
                 return frame;
             }
             if (text.size() == 8 && text.compare(0, 2, ":R") == 0) {
@@ -102,7 +102,7 @@ struct AsciiModule {
                 std::string reply = text.substr(0, 6) + (value == registers.end() ? "00" : value->second);
                 return SimulatedPort::Bytes(reply.begin(), reply.end());
             }
-            return frame.size() == 10 && text.compare(0, 2, ":W") == 0 ? frame : SimulatedPort::Bytes();
+            return SimulatedPort::Bytes();
         };
     }
 };
