@@ -21,6 +21,13 @@ public:
     explicit RegisterSenseController(int p_nSensorType);
     ~RegisterSenseController() override;
 
+    // The framework's IR-cut and IR-lamp switching and light-sensor input,
+    // on the lines that the module text set: a line it left unset is never
+    // driven or read.
+    int SwitchInfraredIrCutToDay() override { return switchInfrared(true); }
+    int SwitchInfraredIrCutToNight() override { return switchInfrared(false); }
+    int getDNStatusFromLDR(int& p_nDayNight) override;
+
 protected:
     // The link on the framework's port index; `p_pLock` is the mutex that
     // guards one exchange (the framework's serial lock unless given).
@@ -47,6 +54,19 @@ protected:
         int baudRate = 0, dataBits = 0, parity = 0, stopBits = 0;
     };
     static int scanLine(const std::string& p_strText, LineSettings& p_line);
+    // The three framework lines, as the module text set them.
+    struct LinesSet {
+        bool filter = false, lamp = false, level = false;
+    };
+    LinesSet m_linesSet;
+    // Reads an optional "%d,%d,%d" key into a line; true when all three
+    // numbers were there. A missing key prints `p_szMissing` (print flag).
+    bool readOptionalLine(const ModuleParameterParser& p_detail, const char* p_szKey, GPIOParam& p_line,
+                          const char* p_szMissing);
+    // Drives a line that was set (an unset one is skipped with success);
+    // a failure logs, pauses 1 s and answers 0.
+    int driveLine(const GPIOParam& p_line, bool p_bSet, int p_nLevel, const char* p_szFailure);
+
     // Answers whether the framework status lets parameter calls through.
     bool initialised() const { return m_SensorStatus == InitSuccess; }
 
@@ -78,6 +98,7 @@ protected:
     int isTimeToSwitch(int p_nTarget);
 
 private:
+    int switchInfrared(bool p_bDay);
     int storeTime(int& p_nTime, int p_nHour, int p_nMinute, int p_nValue);
     static GThread* newThreadOn(function<int> p_body, const char* p_szName);
 

@@ -72,3 +72,45 @@ GThread* RegisterSenseController::newThreadOn(function<int> p_body, const char* 
     return new (__FILE__, __LINE__)
         GThread(p_body, p_szName, bindFunction(&GThread::emptyFun), bindFunction(&GThread::emptyFun));
 }
+
+bool RegisterSenseController::readOptionalLine(const ModuleParameterParser& p_detail, const char* p_szKey,
+                                               GPIOParam& p_line, const char* p_szMissing) {
+    std::string text;
+    if (!p_detail.getValue(p_szKey, text)) {
+        printInfo("%s", p_szMissing);
+        return false;
+    }
+    return scanGPIO(text, p_line) == 3;
+}
+
+int RegisterSenseController::driveLine(const GPIOParam& p_line, bool p_bSet, int p_nLevel,
+                                       const char* p_szFailure) {
+    if (!p_bSet) return 1;
+    if (m_pGPIO->set(p_line.group, p_line.pin, p_nLevel)) return 1;
+    ErrorPrintf("%s", p_szFailure);
+    sleepMs(1000);
+    return 0;
+}
+
+int RegisterSenseController::switchInfrared(bool p_bDay) {
+    if (m_bModuleDriven) return 1;
+    const bool lamp = m_bIsNewInfrared && m_nIsInfrared != 2;
+    const bool filter = m_nIsInfrared == 0 || m_nIsInfrared == 2 || m_bIsNewInfrared;
+    auto driveLamp = [&] {
+        const int level = p_bDay ? m_GPIOInfraredLight.level : 1 - m_GPIOInfraredLight.level;
+        return !lamp || driveLine(m_GPIOInfraredLight, m_linesSet.lamp, level, "gpio set infrared failed");
+    };
+    auto driveFilter = [&] {
+        const int level = p_bDay ? m_GPIOParam.level : 1 - m_GPIOParam.level;
+        return !filter || driveLine(m_GPIOParam, m_linesSet.filter, level, "gpio set filter failed");
+    };
+    // Day: lamp, then filter; night the other way round; 100 ms between.
+    if (!(p_bDay ? driveLamp() : driveFilter())) return 0;
+    sleepMs(100);
+    return (p_bDay ? driveFilter() : driveLamp()) ? 1 : 0;
+}
+
+int RegisterSenseController::getDNStatusFromLDR(int& p_nDayNight) {
+    if (!m_linesSet.level) return 0;
+    return ISensorController::getDNStatusFromLDR(p_nDayNight);
+}

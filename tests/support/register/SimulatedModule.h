@@ -108,3 +108,34 @@ struct AsciiModule {
 };
 
 }  // namespace regtest
+
+namespace regtest {
+
+// The Effio DSP: byte registers by (category, address), read and write
+// frames answered with status 0 and their sums.
+struct EffioModule {
+    std::mutex mutex;
+    std::map<std::pair<int, int>, uint8_t> registers;
+
+    uint8_t& at(int category, int address) { return registers[{category, address}]; }
+
+    SimulatedPort::Rule rule() {
+        return [this](int, const SimulatedPort::Bytes& frame) {
+            std::lock_guard<std::mutex> guard(mutex);
+            SimulatedPort::Bytes reply = {0x00, 0x00};
+            if (frame.size() == 6 && frame[1] == 'R') {
+                for (int address = frame[3]; address <= frame[4]; ++address) reply.push_back(at(frame[2], address));
+            } else if (frame.size() >= 6 && frame[1] == 'W') {
+                for (size_t i = 4; i + 1 < frame.size(); ++i) at(frame[2], frame[3] + static_cast<int>(i) - 4) = frame[i];
+            } else {
+                return SimulatedPort::Bytes();
+            }
+            uint8_t sum = 0;
+            for (uint8_t byte : reply) sum = static_cast<uint8_t>(sum + byte);
+            reply.push_back(sum);
+            return reply;
+        };
+    }
+};
+
+}  // namespace regtest
