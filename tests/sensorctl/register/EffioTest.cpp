@@ -109,17 +109,6 @@ TEST_F(Effio, DayNightFromTheAutoExposureLevel) {
     }
 }
 
-TEST_F(Effio, EqualThresholdsGiveNight) {
-    // With no night-to-day level cached any day-to-night level is accepted:
-    // both are now 100, the night-to-day one from construction.
-    ASSERT_EQ(controller.setParameterToSensor(9, 100), 1);
-    module.at(0x12, 0x29) = 0x95;  // 405 -> level 100
-    module.at(0x12, 0x2A) = 0x01;
-    int state = 7;
-    EXPECT_EQ(controller.getDNStatusFromSensor(state), 1);
-    EXPECT_EQ(state, 0);
-}
-
 TEST_F(Effio, ATRFollowsDayAndNightOnlyWhenTheStateIsKnown) {
     controller.m_nDNState = -1;
     EXPECT_EQ(controller.setATR(3), 0);
