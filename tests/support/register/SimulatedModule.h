@@ -139,3 +139,49 @@ struct EffioModule {
 };
 
 }  // namespace regtest
+
+namespace regtest {
+
+// The Kestrow module: 32-bit registers by (page, address), function
+// commands answered "done", and the AGC query answered with `agc`.
+struct KestrowModule {
+    std::mutex mutex;
+    std::map<std::pair<int, int>, uint32_t> registers;
+    SimulatedPort::Bytes agc = {0x00, 0x00, 0x00, 0x00};
+    std::vector<SimulatedPort::Bytes> functions;  // every command but register access
+
+    uint32_t& at(int page, int address) { return registers[{page, address}]; }
+
+    static SimulatedPort::Bytes data(const SimulatedPort::Bytes& bytes) {
+        SimulatedPort::Bytes reply;
+        reply.push_back(0x02);
+        reply.push_back(static_cast<uint8_t>(bytes.size()));
+        for (uint8_t byte : bytes) reply.push_back(byte);
+        uint8_t sum = 0;
+        for (uint8_t byte : reply) sum = static_cast<uint8_t>(sum + byte);
+        reply.push_back(static_cast<uint8_t>(~sum));
+        return reply;
+    }
+
+    SimulatedPort::Rule rule() {
+        return [this](int, const SimulatedPort::Bytes& frame) {
+            std::lock_guard<std::mutex> guard(mutex);
+            if (frame.size() < 3 || frame[0] == 0x00) return SimulatedPort::Bytes();
+            if (frame[0] == 0x03) {
+                uint32_t value = at(frame[2], frame[3]);
+                return data({static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
+                             static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)});
+            }
+            if (frame[0] == 0x02) {
+                at(frame[2], frame[3]) = uint32_t{frame[4]} << 24 | uint32_t{frame[5]} << 16 |
+                                         uint32_t{frame[6]} << 8 | frame[7];
+                return SimulatedPort::Bytes{0x01};
+            }
+            if (frame[0] == 0x28) return data(agc);
+            functions.push_back(frame);
+            return SimulatedPort::Bytes{0x01};
+        };
+    }
+};
+
+}  // namespace regtest
