@@ -54,6 +54,13 @@ protected:
         int baudRate = 0, dataBits = 0, parity = 0, stopBits = 0;
     };
     static int scanLine(const std::string& p_strText, LineSettings& p_line);
+    // Scans the line text of `p_szLine` ("RS232" or "RS485"), opens the
+    // device into the framework's port index and sets the line; each failure
+    // but the last is logged. 1 or 0.
+    int openLine(const char* p_szLine, const std::string& p_strDevice, const std::string& p_strSettings);
+    // The optional detail keys "isNewInfrared", "GPIOInfraredLight" and
+    // "GPIODNLevel"; a missing key prints its line (print flag).
+    void readInfraredLines(const ModuleParameterParser& p_detail);
     // The three framework lines, as the module text set them.
     struct LinesSet {
         bool filter = false, lamp = false, level = false;

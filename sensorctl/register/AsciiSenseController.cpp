@@ -92,20 +92,7 @@ int AsciiSenseController::setUpSerial(const char* p_szClassName, const ModuleCon
     }
     if (!readKey(parameters, "RS485", settings, "get RS232Parameter from senseParameter failed")) return 0;
     if (!readExtraSettings()) return 0;
-    LineSettings line;
-    int scanned = scanLine(settings, line);
-    if (scanned != 4) {
-        ErrorPrintf("parse RS485 param failed,nRet=%d", scanned);
-        return 0;
-    }
-    printInfo("RS485(%s) param is (%d,%d,%d,%d)\n", device.c_str(), line.baudRate, line.dataBits, line.parity,
-              line.stopBits);
-    m_nUARTIndex = m_pUART->open(device.c_str());
-    if (m_nUARTIndex < 0) {
-        ErrorPrintf("open UART(%s) failed", device.c_str());
-        return 0;
-    }
-    return m_pUART->setParameter(m_nUARTIndex, line.baudRate, line.dataBits, line.stopBits, line.parity) != 0;
+    return openLine("RS485", device, settings);
 }
 
 int AsciiSenseController::pollDayNight(const char* p_szReadFailure) {

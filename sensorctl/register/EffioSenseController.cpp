@@ -307,7 +307,6 @@ int EffioSenseController::initController(int, const ModuleConfigure& p_module) {
         return 0;
     }
     if (!readKey(parameters, "RS232", settings, "get RS232Parameter from senseParameter failed")) return 0;
-    m_bIsNewInfrared = detail.getValue("isNewInfrared", text) && std::atoi(text.c_str()) != 0;
     if (!readKey(detail, "GPIO", text, "get GPIO from detail failed")) return 0;
     int scanned = scanGPIO(text, m_GPIOParam);
     if (scanned != 3) {
@@ -315,22 +314,6 @@ int EffioSenseController::initController(int, const ModuleConfigure& p_module) {
         return 0;
     }
     m_linesSet.filter = true;
-    m_linesSet.lamp = readOptionalLine(detail, "GPIOInfraredLight", m_GPIOInfraredLight,
-                                       "get GPIOInfraredLight from detail failed");
-    m_linesSet.level =
-        readOptionalLine(detail, "GPIODNLevel", m_GPIODNLevel, "get GPIODNLevel from detail failed");
-    LineSettings line;
-    scanned = scanLine(settings, line);
-    if (scanned != 4) {
-        ErrorPrintf("parse RS232 param failed,nRet=%d", scanned);
-        return 0;
-    }
-    std::printf("RS232(%s) param is (%d,%d,%d,%d)\n", device.c_str(), line.baudRate, line.dataBits, line.parity,
-                line.stopBits);
-    m_nUARTIndex = m_pUART->open(device.c_str());
-    if (m_nUARTIndex < 0) {
-        ErrorPrintf("open UART(%s) failed", device.c_str());
-        return 0;
-    }
-    return m_pUART->setParameter(m_nUARTIndex, line.baudRate, line.dataBits, line.stopBits, line.parity) != 0;
+    readInfraredLines(detail);
+    return openLine("RS232", device, settings);
 }

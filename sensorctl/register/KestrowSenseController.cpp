@@ -527,30 +527,8 @@ int KestrowSenseController::initController(int, const ModuleConfigure& p_module)
         return 0;
     }
     m_linesSet.filter = true;
-    if (detail.getValue("isNewInfrared", text)) {
-        m_bIsNewInfrared = std::atoi(text.c_str()) != 0;
-    } else {
-        m_bIsNewInfrared = false;
-        printInfo("get isNewInfrared from detail failed");
-    }
-    m_linesSet.lamp = readOptionalLine(detail, "GPIOInfraredLight", m_GPIOInfraredLight,
-                                       "get GPIOInfraredLight from detail failed");
-    m_linesSet.level =
-        readOptionalLine(detail, "GPIODNLevel", m_GPIODNLevel, "get GPIODNLevel from detail failed");
-    LineSettings line;
-    scanned = scanLine(settings, line);
-    if (scanned != 4) {
-        ErrorPrintf("parse RS232 param failed,nRet=%d", scanned);
-        return 0;
-    }
-    printInfo("RS232(%s) param is (%d,%d,%d,%d)\n", device.c_str(), line.baudRate, line.dataBits, line.parity,
-              line.stopBits);
-    m_nUARTIndex = m_pUART->open(device.c_str());
-    if (m_nUARTIndex < 0) {
-        ErrorPrintf("open UART(%s) failed", device.c_str());
-        return 0;
-    }
-    if (!m_pUART->setParameter(m_nUARTIndex, line.baudRate, line.dataBits, line.stopBits, line.parity)) return 0;
+    readInfraredLines(detail);
+    if (!openLine("RS232", device, settings)) return 0;
     const uint8_t wake[] = {0x00, 0xFF};
     m_pUART->write(m_nUARTIndex, wake, sizeof wake);
     m_pKestrow->recvLeftData();

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 #include "ControllerLink.h"
 #include "GlobalEnv.h"
@@ -113,4 +114,37 @@ int RegisterSenseController::switchInfrared(bool p_bDay) {
 int RegisterSenseController::getDNStatusFromLDR(int& p_nDayNight) {
     if (!m_linesSet.level) return 0;
     return ISensorController::getDNStatusFromLDR(p_nDayNight);
+}
+
+int RegisterSenseController::openLine(const char* p_szLine, const std::string& p_strDevice,
+                                      const std::string& p_strSettings) {
+    LineSettings line;
+    const int scanned = scanLine(p_strSettings, line);
+    if (scanned != 4) {
+        ErrorPrintf("parse %s param failed,nRet=%d", p_szLine, scanned);
+        return 0;
+    }
+    printInfo("%s(%s) param is (%d,%d,%d,%d)\n", p_szLine, p_strDevice.c_str(), line.baudRate, line.dataBits,
+              line.parity, line.stopBits);
+    m_nUARTIndex = m_pUART->open(p_strDevice.c_str());
+    if (m_nUARTIndex < 0) {
+        ErrorPrintf("open UART(%s) failed", p_strDevice.c_str());
+        return 0;
+    }
+    // The line text gives parity before stop bits; the port takes them the other way.
+    return m_pUART->setParameter(m_nUARTIndex, line.baudRate, line.dataBits, line.stopBits, line.parity) != 0;
+}
+
+void RegisterSenseController::readInfraredLines(const ModuleParameterParser& p_detail) {
+    std::string text;
+    if (p_detail.getValue("isNewInfrared", text)) {
+        m_bIsNewInfrared = std::atoi(text.c_str()) != 0;
+    } else {
+        m_bIsNewInfrared = false;
+        printInfo("get isNewInfrared from detail failed");
+    }
+    m_linesSet.lamp = readOptionalLine(p_detail, "GPIOInfraredLight", m_GPIOInfraredLight,
+                                       "get GPIOInfraredLight from detail failed");
+    m_linesSet.level =
+        readOptionalLine(p_detail, "GPIODNLevel", m_GPIODNLevel, "get GPIODNLevel from detail failed");
 }
