@@ -185,3 +185,40 @@ struct KestrowModule {
 };
 
 }  // namespace regtest
+
+namespace regtest {
+
+// The KB1 module: registers by 16-bit number, read as one or two bytes and
+// written one or two at a time, every frame answered with its sum.
+struct KB1Module {
+    std::mutex mutex;
+    std::map<int, int> registers;
+    int cameraHandle = 3;
+
+    static SimulatedPort::Bytes reply(SimulatedPort::Bytes body) {
+        SimulatedPort::Bytes frame;
+        frame.push_back(static_cast<uint8_t>(body.size() + 2));
+        for (uint8_t byte : body) frame.push_back(byte);
+        uint8_t sum = 0;
+        for (uint8_t byte : frame) sum = static_cast<uint8_t>(sum + byte);
+        frame.push_back(sum);
+        return frame;
+    }
+
+    SimulatedPort::Rule rule() {
+        return [this](int handle, const SimulatedPort::Bytes& frame) {
+            std::lock_guard<std::mutex> guard(mutex);
+            if (handle != cameraHandle || frame.size() < 8 || frame[1] != 0x01) return SimulatedPort::Bytes();
+            const int reg = frame[4] << 8 | frame[5];
+            if (frame[3] == 0x01) {
+                const int value = registers[reg];
+                if (frame[6] == 2) return reply({0x01, 0x03, 0x01, static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)});
+                return reply({0x01, 0x02, 0x01, static_cast<uint8_t>(value)});
+            }
+            registers[reg] = frame.size() == 9 ? frame[6] | frame[7] << 8 : frame[6];
+            return reply({0x01, 0x02, 0x01});
+        };
+    }
+};
+
+}  // namespace regtest
