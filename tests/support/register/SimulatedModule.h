@@ -51,6 +51,12 @@ public:
         return n;
     }
 
+    // Drops what the module sent and nobody read.
+    void clearPending() {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_pending.clear();
+    }
+
     // The frames written on one handle, oldest first; and forgets them.
     std::vector<Bytes> take(int handle) {
         std::lock_guard<std::mutex> guard(m_mutex);
@@ -217,6 +223,45 @@ struct KB1Module {
             }
             registers[reg] = frame.size() == 9 ? frame[6] | frame[7] << 8 : frame[6];
             return reply({0x01, 0x02, 0x01});
+        };
+    }
+};
+
+}  // namespace regtest
+
+namespace regtest {
+
+// The KBN module: registers by 24-bit number holding up to eight bytes;
+// reads of 1, 2 or 6 bytes answered with their typed replies, writes
+// acknowledged. Frames of other operations (write enable, video format)
+// are taken silently.
+struct KBNModule {
+    std::mutex mutex;
+    std::map<int, SimulatedPort::Bytes> registers;
+    bool silent = false;  // answers nothing
+
+    SimulatedPort::Bytes& at(int a, int b, int c) { return registers[a << 16 | b << 8 | c]; }
+    void set(int a, int b, int c, SimulatedPort::Bytes bytes) { at(a, b, c) = std::move(bytes); }
+
+    SimulatedPort::Rule rule() {
+        return [this](int, const SimulatedPort::Bytes& frame) {
+            std::lock_guard<std::mutex> guard(mutex);
+            if (silent || frame.size() < 9 || frame[1] != 0x01) return SimulatedPort::Bytes();
+            SimulatedPort::Bytes& value = registers[frame[4] << 16 | frame[5] << 8 | frame[6]];
+            if (frame[3] == 0x02) {
+                value.assign(frame.begin() + 7, frame.end() - 1);
+                return SimulatedPort::Bytes{0x05, 0x01, 0x02, 0x01, 0x09};
+            }
+            if (frame[3] != 0x01) return SimulatedPort::Bytes();
+            const int count = frame[7];
+            SimulatedPort::Bytes reply;
+            reply.push_back(static_cast<uint8_t>(count + 5));
+            reply.push_back(0x01);
+            reply.push_back(static_cast<uint8_t>(count + 2));
+            reply.push_back(0x01);
+            for (int i = 0; i < count; ++i) reply.push_back(i < static_cast<int>(value.size()) ? value[i] : 0);
+            reply.push_back(0x00);  // the module's sum, which nobody checks
+            return reply;
         };
     }
 };
