@@ -33,8 +33,11 @@ protected:
         controller().setVersions(4, 3);
         ModuleConfigure module;
         module.setDetail("RS485=/dev/ttyS1;DNDefault=2");
+        // The flag holds the thread's scheme pass off until it is stopped.
+        controller().m_bApplyingScheme = true;
         int nResult = controller().init(1, module, VideoResolution(704, 576));
         controller().stopDayNightThread();
+        controller().m_bApplyingScheme = false;
         return nResult;
     }
 };

@@ -25,8 +25,10 @@ protected:
     void SetUp() override {
         folder.writeSchemeCount(2);
         controller.setVersions(4, 3);
+        controller.m_bApplyingScheme = true;  // no scheme pass before the thread is stopped
         ASSERT_EQ(1, controller.init(1, ModuleConfigure(), VideoResolution()));
         controller.stopDayNightThread();
+        controller.m_bApplyingScheme = false;
     }
 
     void useWindows(const std::string& p_strScheme0, const std::string& p_strScheme1) {
