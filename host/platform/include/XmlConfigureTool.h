@@ -25,6 +25,8 @@ private:
 class XmlConfigureItem : public XmlConfigureProperties {
 public:
     explicit XmlConfigureItem(int p_nOption = 1) : m_nOption(p_nOption) {}
+    // The option given at construction; this platform gives it no meaning.
+    int getOption() const { return m_nOption; }
 
 private:
     int m_nOption;
@@ -36,6 +38,7 @@ public:
     XmlConfigureNode(const std::string& p_strName, int p_nOption = 1)
         : m_strName(p_strName), m_nOption(p_nOption) {}
     std::string getNodeName() const { return m_strName; }
+    int getOption() const { return m_nOption; }
     bool getItemList(std::vector<SafePointer<XmlConfigureItem> >& p_vecItems) const;
     bool addConfigItem(const SafePointer<XmlConfigureItem>& p_item);
     bool getChildNodeList(std::vector<SafePointer<XmlConfigureNode> >& p_vecNodes) const;
