@@ -133,46 +133,48 @@ int ISensorController::paramSchemeSwitchBody() {
     return 0;
 }
 
-int ISensorController::setValueToParamSchemeNode(const std::string& p_strName, const std::string& p_strValue) {
-    KLMutexManager guard(m_SchemeStateMutex, __FILE__, __LINE__);
-    if (!KLFile::isExist(kSchemeStatePath.c_str())) return 0;
-    XmlConfigureTool tool;
-    if (tool.open(kSchemeStatePath, 1, XmlConfigureTool::ModifyMode) == 0) {
+// Opens sensor.xml and finds the item of the given name in its scheme node.
+static bool openSchemeItem(XmlConfigureTool& p_tool, int p_nMode, const std::string& p_strName,
+                    SafePointer<XmlConfigureItem>& p_item, bool& p_bOpened) {
+    p_bOpened = false;
+    if (!KLFile::isExist(kSchemeStatePath.c_str())) return false;
+    if (p_tool.open(kSchemeStatePath, 1, p_nMode) == 0) {
         std::printf("open %s failed\n", kSchemeStatePath.c_str());
-        return 0;
+        return false;
     }
+    p_bOpened = true;
     SafePointer<XmlConfigureNode> node;
     std::vector<SafePointer<XmlConfigureItem> > items;
-    if (tool.getConfigNode(kSchemeNode, node)) node->getItemList(items);
+    if (p_tool.getConfigNode(kSchemeNode, node)) node->getItemList(items);
     for (auto& item : items) {
         std::string strName;
         if (item->getProperty("name", strName) && strName == p_strName) {
-            item->setProperty("value", p_strValue);
-            return tool.close() != 0 ? 1 : 0;
+            p_item = item;
+            return true;
         }
     }
-    tool.close();
-    return 0;
+    return false;
+}
+
+int ISensorController::setValueToParamSchemeNode(const std::string& p_strName, const std::string& p_strValue) {
+    KLMutexManager guard(m_SchemeStateMutex, __FILE__, __LINE__);
+    XmlConfigureTool tool;
+    SafePointer<XmlConfigureItem> item;
+    bool bOpened = false;
+    bool bFound = openSchemeItem(tool, XmlConfigureTool::ModifyMode, p_strName, item, bOpened);
+    if (bFound) item->setProperty("value", p_strValue);
+    int nClosed = bOpened ? tool.close() : 0;
+    return bFound && nClosed != 0 ? 1 : 0;
 }
 
 int ISensorController::getValueFromParamSchemeNode(const std::string& p_strName, std::string& p_strValue) {
     KLMutexManager guard(m_SchemeStateMutex, __FILE__, __LINE__);
-    if (!KLFile::isExist(kSchemeStatePath.c_str())) return 0;
     XmlConfigureTool tool;
-    if (tool.open(kSchemeStatePath, 1, XmlConfigureTool::ReadMode) == 0) {
-        std::printf("open %s failed\n", kSchemeStatePath.c_str());
-        return 0;
-    }
-    SafePointer<XmlConfigureNode> node;
-    std::vector<SafePointer<XmlConfigureItem> > items;
-    if (tool.getConfigNode(kSchemeNode, node)) node->getItemList(items);
-    tool.close();
-    for (auto& item : items) {
-        std::string strName;
-        if (item->getProperty("name", strName) && strName == p_strName)
-            return item->getProperty("value", p_strValue) ? 1 : 0;
-    }
-    return 0;
+    SafePointer<XmlConfigureItem> item;
+    bool bOpened = false;
+    bool bFound = openSchemeItem(tool, XmlConfigureTool::ReadMode, p_strName, item, bOpened);
+    if (bOpened) tool.close();
+    return bFound && item->getProperty("value", p_strValue) ? 1 : 0;
 }
 
 int ISensorController::setParamSchemeToFile(int p_nIndex) {

@@ -104,7 +104,7 @@ public:
     int setParamSchemeToFile(int p_nIndex);
     int setParamSchemeModeToFile(int p_nMode);
 
-    // --- Module helpers offered to the host ----------------------------------
+    // --- Module checks offered to the host -----------------------------------
     // Module watchdog: restarts the device when the module stops answering.
     int checkModule();
     // Sends the lens initialise frame through setParameterValue.
@@ -180,7 +180,7 @@ public:
     virtual int updateHDRMode(int p_nDayNight);
 
 protected:
-    // --- Logs and serial helpers ---------------------------------------------
+    // --- Logs and serial utilities -------------------------------------------
     void ErrorPrintf(const char* p_szFormat, ...) __attribute__((format(printf, 2, 3)));
     void InitPrintf(const char* p_szFormat, ...) __attribute__((format(printf, 2, 3)));
     void Debug_Printf(const char* p_szFormat, ...) __attribute__((format(printf, 2, 3)));
