@@ -207,6 +207,16 @@ TEST_F(ParamSchemes, ResetReturnsEverySchemeToTheFactoryFile) {
     EXPECT_NE(std::string::npos, stateFile().find("name=\"SchemeMode\" value=\"0\""));
 }
 
+TEST_F(ParamSchemes, RestoreReappliesTheCurrentSchemeFile) {
+    ASSERT_EQ(1, controller.setParamScheme(0));
+    ASSERT_EQ(0, controller.setParameters("(1,3)"));
+    controller.clearSent();
+    EXPECT_EQ(1, controller.resetToLastParameters());
+    EXPECT_EQ((std::vector<std::pair<int, int> >{{1, 50}}), controller.sent());
+    EXPECT_FALSE(controller.m_bApplyingScheme);
+    EXPECT_NE(std::string::npos, folder.read(schemeFile(0)).find("(1,50)"));
+}
+
 TEST_F(ParamSchemes, SchemeCountNeedsAValue) {
     folder.write("/hd1/moduleConfig/sensorAbility.xml", "<ability><paramScheme><item name=\"n\"/></paramScheme></ability>");
     int nCount = 7;
