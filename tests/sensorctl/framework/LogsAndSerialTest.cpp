@@ -105,4 +105,14 @@ TEST_F(LogsAndSerial, WatchdogLeavesAControllerWithoutZoomAlone) {
     EXPECT_TRUE(standin::systemCommands().empty());
 }
 
+TEST_F(LogsAndSerial, DebugDumpRunsOnEveryThirdPassWithTheSignFile) {
+    EXPECT_EQ(0, controller.printDebugMessage());
+    folder.write("/mnt/mtd/sign/Debug.sign", "");
+    std::vector<int> passes;
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 7; ++i) passes.push_back(controller.printDebugMessage());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ((std::vector<int>{1, 0, 0, 1, 0, 0, 1}), passes);
+}
+
 }  // namespace

@@ -21,6 +21,7 @@ TEST(SchemeThread, SchemePassAndHostCallsRunTogether) {
     FakeController& controller = wired->controller;
     controller.setVersions(4, 3);
     standin::setLocalTime(11, 58);
+    folder.write("/mnt/mtd/sign/Debug.sign", "");  // the debug dump reads the scheme vectors too
     ASSERT_EQ(1, controller.init(1, ModuleConfigure(), VideoResolution()));
     folder.write(schemeFile(0), "(1,10)(500,1)(501,0)(502,0)(503,12)(504,0)");
     folder.write(schemeFile(1), "(1,11)(500,1)(501,12)(502,0)(503,24)(504,0)");
@@ -48,6 +49,22 @@ TEST(SchemeThread, SchemePassAndHostCallsRunTogether) {
         std::map<int, int> mapValues;
         EXPECT_EQ(1, SensorParameterParser::parseSensorParameter(folder.read(schemeFile(i)), mapValues)) << i;
     }
+}
+
+// The modify operations of one file object hold its lock across read and
+// save, so changes of different ids from two threads all survive.
+TEST(SchemeThread, ConcurrentModifyLosesNoChange) {
+    TestFolder folder;
+    const std::string kPath = schemeFile(0);
+    folder.write(kPath, "(1,0)(2,0)(3,0)(4,0)");
+    SensorConfigFile file(kPath);
+    std::vector<std::thread> writers;
+    for (int nId = 1; nId <= 4; ++nId)
+        writers.emplace_back([&file, nId] {
+            for (int i = 1; i <= 10; ++i) file.modifyParameter(nId, i);
+        });
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ("(1,10)(2,10)(3,10)(4,10)", folder.read(kPath));
 }
 
 }  // namespace

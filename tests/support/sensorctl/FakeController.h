@@ -59,6 +59,7 @@ public:
     using ISensorController::checkSensorConfigVersion;
     using ISensorController::loadSchemeParamToMemory;
     using ISensorController::paramSchemeSwitchBody;
+    using ISensorController::printDebugMessage;
     using ISensorController::readCurrentParam;
     using ISensorController::recodeArray;
     using ISensorController::stopPTZ;
