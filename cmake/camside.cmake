@@ -20,6 +20,10 @@ elseif(CAMSIDE_SANITIZE STREQUAL "thread")
   add_link_options(-fsanitize=thread)
 endif()
 
+# Keeps the standard library's template instances out of every deliverable's
+# dynamic symbols (see the script for why).
+set(CAMSIDE_DELIVERABLE_MAP ${CMAKE_CURRENT_LIST_DIR}/deliverable.map)
+
 # camside_library(NAME SOURCES src... [LINKS deps...] [PRIVATE_LINKS deps...])
 #
 # Builds NAME_obj, an object library holding every source (tests link it to
@@ -37,6 +41,8 @@ function(camside_library name)
   add_library(${name} SHARED $<TARGET_OBJECTS:${name}_obj>)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include ${ARG_INCLUDES})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  target_link_options(${name} PRIVATE "-Wl,--version-script=${CAMSIDE_DELIVERABLE_MAP}")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CAMSIDE_DELIVERABLE_MAP})
   set_property(GLOBAL APPEND PROPERTY CAMSIDE_DELIVERABLES ${name})
 endfunction()
 
