@@ -62,3 +62,27 @@ function(camside_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES ${_properties})
 endfunction()
+
+# camside_benchmark(NAME SOURCES src... LINKS deps...)
+#
+# A Google Benchmark program for native figures. Built where the benchmark
+# library is found (the host presets); skipped in the cross build.
+function(camside_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  if(NOT TARGET benchmark::benchmark_main)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark_main)
+endfunction()
+
+# camside_bench_program(NAME SOURCES src... LINKS deps...)
+#
+# A plain program that runs a fixed amount of work given on its command line
+# (a number of frames), for counting ARM instructions with
+# scripts/count-insns.sh. Built in every preset that builds benchmarks.
+function(camside_bench_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+endfunction()

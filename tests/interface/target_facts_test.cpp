@@ -8,9 +8,9 @@
 
 namespace {
 
+#if defined(__arm__)
 TEST(TargetFacts, ArmBuildIsArm926WithSoftFloat)
 {
-#if defined(__arm__)
     EXPECT_EQ(__ARM_ARCH, 5);
 #if !defined(__SOFTFP__)
     ADD_FAILURE() << "the ARM build must use soft float";
@@ -21,10 +21,8 @@ TEST(TargetFacts, ArmBuildIsArm926WithSoftFloat)
 #endif
     EXPECT_EQ(sizeof(void *), 4u);
     EXPECT_FALSE(std::numeric_limits<char>::is_signed);
-#else
-    GTEST_SKIP() << "host build";
-#endif
 }
+#endif
 
 TEST(TargetFacts, FixedWidthTypesHaveTheirWidth)
 {
