@@ -15,6 +15,12 @@ if(CAMSIDE_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
   add_compile_definitions(CAMSIDE_ASAN=1)
+elseif(CAMSIDE_SANITIZE STREQUAL "fuzzer")
+  # Coverage for libFuzzer everywhere; only the fuzz targets get its main().
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(CAMSIDE_ASAN=1 CAMSIDE_FUZZING=1)
 elseif(CAMSIDE_SANITIZE STREQUAL "thread")
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
@@ -85,4 +91,18 @@ function(camside_bench_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+endfunction()
+
+# camside_fuzz(NAME SOURCES src... LINKS deps...)
+#
+# A libFuzzer target (the sources define LLVMFuzzerTestOneInput), built in the
+# fuzz preset. Seed inputs, if any, go in fuzz/<area>/corpus/NAME/;
+# scripts/fuzz.sh runs every target for a bounded time on them.
+function(camside_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY CAMSIDE_FUZZ_TARGETS
+    "${name}=${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}")
 endfunction()

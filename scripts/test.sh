@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Configures, builds and tests every preset: native, sanitize and arm in
-# full, and the tests labelled "threads" under the thread sanitizer.
+# full, the tests labelled "threads" under the thread sanitizer, and every
+# fuzz target for a few seconds (scripts/fuzz.sh).
 # CAMSIDE_PRESETS="native arm" limits the run to some of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-read -r -a presets <<<"${CAMSIDE_PRESETS:-native sanitize arm thread}"
+read -r -a presets <<<"${CAMSIDE_PRESETS:-native sanitize arm thread fuzz}"
 passed=0
 failed=0
 for preset in "${presets[@]}"; do
   echo "== $preset"
+  if [ "$preset" = fuzz ]; then
+    scripts/fuzz.sh || { echo "$passed passed, 1 failed"; exit 1; }
+    continue
+  fi
   if [ "$preset" = arm ]; then
     scripts/arm-sysroot.sh
   fi
