@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Formats the tracked C and C++ sources with the repository's .clang-format.
+# Formats the C and C++ sources (tracked, or new and not ignored) with the
+# repository's .clang-format.
 #   scripts/format.sh           rewrite the files in place
 #   scripts/format.sh --check   change nothing; fail on any file that differs
 set -euo pipefail
@@ -8,4 +9,5 @@ mode=(-i)
 if [ "${1:-}" = --check ]; then
   mode=(--dry-run -Werror)
 fi
-git ls-files -z '*.c' '*.cc' '*.cpp' '*.h' '*.hpp' | xargs -0 -r clang-format "${mode[@]}"
+git ls-files -z --cached --others --exclude-standard '*.c' '*.cc' '*.cpp' '*.h' '*.hpp' |
+  xargs -0 -r clang-format "${mode[@]}"

@@ -18,13 +18,13 @@ namespace {
 
 // The sixteen deliverables.
 constexpr const char *kLibraries[] = {
-    "sensorctl",                                            // camera control
-    "qcvcore",                                              // base library
-    "bgfgvana", "clbrvana", "dtcavana", "hcntvana",         // scene parameters
-    "bgfg", "dtca", "hcnt",                                 // engines
-    "oqe_clbr", "oqe_dtca_param", "oqe_hcnt_param",         // public parameters
-    "oqe_dtca", "oqe_hcnt",                                 // public channels
-    "vfd", "cpc2",                                          // faces, people counting
+    "sensorctl",                                                 // camera control
+    "qcvcore",                                                   // base library
+    "bgfgvana",  "clbrvana",       "dtcavana",       "hcntvana", // scene parameters
+    "bgfg",      "dtca",           "hcnt",                       // engines
+    "oqe_clbr",  "oqe_dtca_param", "oqe_hcnt_param",             // public parameters
+    "oqe_dtca",  "oqe_hcnt",                                     // public channels
+    "vfd",       "cpc2",                                         // faces, people counting
 };
 
 struct VersionCall {
@@ -66,7 +66,7 @@ std::string findLoaded(const std::vector<std::string> &paths, const char *librar
     return {};
 }
 
-}  // namespace
+} // namespace
 
 int main() {
     const std::vector<std::string> paths = loadedObjects();
