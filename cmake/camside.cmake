@@ -26,6 +26,24 @@ elseif(CAMSIDE_SANITIZE STREQUAL "thread")
   add_link_options(-fsanitize=thread)
 endif()
 
+# camside_add_folders([RECURSE])
+#
+# Adds every sub-folder of the current folder that holds a CMakeLists.txt:
+# the direct sub-folders, or with RECURSE those at any depth (a folder so
+# added never adds folders itself).
+function(camside_add_folders)
+  set(_glob GLOB)
+  if(ARGV0 STREQUAL "RECURSE")
+    set(_glob GLOB_RECURSE)
+  endif()
+  file(${_glob} _lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(_list IN LISTS _lists)
+    get_filename_component(_dir ${_list} DIRECTORY)
+    add_subdirectory(${_dir})
+  endforeach()
+endfunction()
+
 # Keeps the standard library's template instances out of every deliverable's
 # dynamic symbols (see the script for why).
 set(CAMSIDE_DELIVERABLE_MAP ${CMAKE_CURRENT_LIST_DIR}/deliverable.map)
