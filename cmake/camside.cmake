@@ -98,17 +98,21 @@ function(camside_benchmark name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark_main)
+  # ctest runs each case briefly, so a benchmark that breaks is seen.
+  add_test(NAME bench.${name} COMMAND ${name} --benchmark_min_time=0.001)
 endfunction()
 
 # camside_bench_program(NAME SOURCES src... LINKS deps...)
 #
 # A plain program that runs a fixed amount of work given on its command line
-# (a number of frames), for counting ARM instructions with
-# scripts/count-insns.sh. Built in every preset that builds benchmarks.
+# (the number of frames first), for counting ARM instructions with
+# scripts/count-insns.sh. Built in every preset that builds benchmarks; ctest
+# runs it for two frames.
 function(camside_bench_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  add_test(NAME bench.${name} COMMAND ${name} 2)
 endfunction()
 
 # camside_fuzz(NAME SOURCES src... LINKS deps...)
