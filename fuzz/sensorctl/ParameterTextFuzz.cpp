@@ -15,12 +15,13 @@
 namespace {
 const std::string kPath = "/mnt/mtd/code/config_file/sensor0.cfg";
 
-void checkText(const std::string& p_strText) {
+void checkText(const std::string &p_strText) {
     std::map<int, int> mapValues;
     if (SensorParameterParser::parseSensorParameter(p_strText, mapValues) != 0) {
         std::map<int, int> mapAgain;
         std::string strText = SensorParameterParser::createSensorParameterString(mapValues);
-        if (SensorParameterParser::parseSensorParameter(strText, mapAgain) == 0 || mapAgain != mapValues)
+        if (SensorParameterParser::parseSensorParameter(strText, mapAgain) == 0 ||
+            mapAgain != mapValues)
             std::abort();
     }
     SensorCache cache;
@@ -28,11 +29,12 @@ void checkText(const std::string& p_strText) {
     std::string strSelected;
     cache.getSensorValues(p_strText, strSelected);
     int nId = 0, nValue = 0;
-    for (int nMore = cache.getFirstIdValue(nId, nValue); nMore; nMore = cache.getNextIdValue(nId, nValue)) {
+    for (int nMore = cache.getFirstIdValue(nId, nValue); nMore;
+         nMore = cache.getNextIdValue(nId, nValue)) {
     }
 }
 
-void checkFile(const std::string& p_strBytes) {
+void checkFile(const std::string &p_strBytes) {
     std::string strReal = standin::mapPath(kPath);
     standin::makeParentFolders(strReal);
     std::ofstream(strReal, std::ios::binary | std::ios::trunc) << p_strBytes;
@@ -45,16 +47,16 @@ void checkFile(const std::string& p_strBytes) {
     file.readParameterById(1, nValue);
     file.modifyIdUnEqualParameters(std::string("(1,1)(2,2)"));
 }
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     char szTemplate[] = "/tmp/sensorctl-fuzz-XXXXXX";
     standin::setFileRoot(mkdtemp(szTemplate));
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* p_pData, size_t p_nSize) {
-    std::string strBytes(reinterpret_cast<const char*>(p_pData), p_nSize);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_pData, size_t p_nSize) {
+    std::string strBytes(reinterpret_cast<const char *>(p_pData), p_nSize);
     checkText(strBytes);
     checkFile(strBytes);
     return 0;

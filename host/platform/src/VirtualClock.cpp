@@ -11,14 +11,14 @@
 namespace standin {
 namespace {
 std::atomic<bool> g_bVirtual{false};
-std::atomic<long long> g_llMicroseconds{0};      // virtual time since start
-std::atomic<long long> g_llLocalBaseSeconds{0};  // local time of day at virtual 0
+std::atomic<long long> g_llMicroseconds{0};     // virtual time since start
+std::atomic<long long> g_llLocalBaseSeconds{0}; // local time of day at virtual 0
 
 long long realMicroseconds() {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
-}  // namespace
+} // namespace
 
 void useVirtualClock(bool p_bOn) { g_bVirtual = p_bOn; }
 
@@ -34,15 +34,15 @@ void advanceClock(double p_dSeconds) {
 }
 
 double virtualSeconds() { return g_llMicroseconds / 1e6; }
-}  // namespace standin
+} // namespace standin
 
 KorvelTime KorvelTime::currentTime() {
-    long long llMicro =
-        standin::virtualClockInUse() ? standin::g_llMicroseconds.load() : standin::realMicroseconds();
+    long long llMicro = standin::virtualClockInUse() ? standin::g_llMicroseconds.load()
+                                                     : standin::realMicroseconds();
     return KorvelTime(static_cast<long>(llMicro / 1000000), static_cast<long>(llMicro % 1000000));
 }
 
-void KorvelTime::wait(const KorvelTime& p_duration) {
+void KorvelTime::wait(const KorvelTime &p_duration) {
     long long llMicro = p_duration.getSeconds() * 1000000LL + p_duration.getMicroseconds();
     if (llMicro < 0) return;
     if (standin::virtualClockInUse()) {
@@ -59,7 +59,8 @@ KLDeviceTime KLDeviceTime::getCurrentTime() {
     if (standin::virtualClockInUse()) {
         long long llSeconds = standin::g_llLocalBaseSeconds + standin::g_llMicroseconds / 1000000;
         llSeconds %= 24 * 3600;
-        return KLDeviceTime(static_cast<int>(llSeconds / 3600), static_cast<int>(llSeconds / 60 % 60),
+        return KLDeviceTime(static_cast<int>(llSeconds / 3600),
+                            static_cast<int>(llSeconds / 60 % 60),
                             static_cast<int>(llSeconds % 60));
     }
     std::time_t now = std::time(nullptr);

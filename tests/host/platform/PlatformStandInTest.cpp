@@ -19,7 +19,11 @@ namespace {
 using sensorctl_test::TestFolder;
 
 TEST(SensorParameterParser, ReadsWellFormedTextsOnly) {
-    struct Row { const char* szText; int nResult; std::map<int, int> values; };
+    struct Row {
+        const char *szText;
+        int nResult;
+        std::map<int, int> values;
+    };
     const Row rows[] = {
         {"", 1, {}},
         {"(1,50)", 1, {{1, 50}}},
@@ -32,12 +36,14 @@ TEST(SensorParameterParser, ReadsWellFormedTextsOnly) {
         {"(1 ,2)", 0, {}},
         {"x", 0, {}},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         std::map<int, int> values;
-        EXPECT_EQ(row.nResult, SensorParameterParser::parseSensorParameter(row.szText, values)) << row.szText;
+        EXPECT_EQ(row.nResult, SensorParameterParser::parseSensorParameter(row.szText, values))
+            << row.szText;
         EXPECT_EQ(row.values, values) << row.szText;
     }
-    EXPECT_EQ("(-1,0)(2,-3)", SensorParameterParser::createSensorParameterString({{2, -3}, {-1, 0}}));
+    EXPECT_EQ("(-1,0)(2,-3)",
+              SensorParameterParser::createSensorParameterString({{2, -3}, {-1, 0}}));
     EXPECT_EQ("", SensorParameterParser::createSensorParameterString({}));
 }
 
@@ -48,7 +54,7 @@ TEST(SensorParameterParser, IdLists) {
     ids.clear();
     EXPECT_EQ(1, SensorParameterParser::parseParameterIdList("", ids));
     EXPECT_TRUE(ids.empty());
-    for (const char* szBad : {"1,", ",1", "1;2", "a", "1 2"})
+    for (const char *szBad : {"1,", ",1", "1;2", "a", "1 2"})
         EXPECT_EQ(0, SensorParameterParser::parseParameterIdList(szBad, ids)) << szBad;
 }
 
@@ -87,15 +93,15 @@ TEST(XmlConfigureTool, WritesAndReadsNodesItemsAndProperties) {
     ASSERT_EQ(1, tool.open("/cfg/a.xml", 1, XmlConfigureTool::ReadMode));
     SafePointer<XmlConfigureNode> node;
     ASSERT_TRUE(tool.getConfigNode("paramScheme", node));
-    std::vector<SafePointer<XmlConfigureItem> > items;
+    std::vector<SafePointer<XmlConfigureItem>> items;
     node->getItemList(items);
     ASSERT_EQ(1u, items.size());
     int nValue = 0;
     EXPECT_TRUE(items[0]->getProperty("value", nValue));
     EXPECT_EQ(-2, nValue);
     std::string strName;
-    EXPECT_FALSE(items[0]->getProperty("name", nValue));  // not a number
-    std::vector<SafePointer<XmlConfigureNode> > children;
+    EXPECT_FALSE(items[0]->getProperty("name", nValue)); // not a number
+    std::vector<SafePointer<XmlConfigureNode>> children;
     node->getChildNodeList(children);
     ASSERT_EQ(1u, children.size());
     EXPECT_TRUE(children[0]->getProperty("min", nValue));
@@ -146,11 +152,11 @@ TEST(ScriptedUART, RepliesToExpectedWritesInChunks) {
     uart.queueRead({0x00});
     uint8_t buffer[8];
     EXPECT_EQ(2, uart.write(3, std::vector<uint8_t>{0x81, 0x01}.data(), 2));
-    EXPECT_EQ(1, uart.read(3, buffer, 3, 4));  // the noise chunk first
-    EXPECT_EQ(2, uart.read(3, buffer, 3, 4));  // a short read
+    EXPECT_EQ(1, uart.read(3, buffer, 3, 4)); // the noise chunk first
+    EXPECT_EQ(2, uart.read(3, buffer, 3, 4)); // a short read
     EXPECT_EQ(1, uart.read(3, buffer, 3, 4));
     EXPECT_EQ(0xFF, buffer[0]);
-    EXPECT_EQ(0, uart.read(3, buffer, 3, 4));  // nothing left: time-out
+    EXPECT_EQ(0, uart.read(3, buffer, 3, 4)); // nothing left: time-out
     uart.expect({0x01});
     uart.write(3, std::vector<uint8_t>{0x02}.data(), 1);
     EXPECT_EQ(1u, uart.unexpectedWrites().size());
@@ -160,12 +166,21 @@ TEST(ScriptedUART, RepliesToExpectedWritesInChunks) {
 TEST(GThread, StopJoinsAndRunsTheHooksOnce) {
     struct Counter {
         std::atomic<int> nBefore{0}, nBody{0}, nAfter{0};
-        int before() { ++nBefore; return 0; }
-        int body() { ++nBody; return 0; }
-        int after() { ++nAfter; return 0; }
+        int before() {
+            ++nBefore;
+            return 0;
+        }
+        int body() {
+            ++nBody;
+            return 0;
+        }
+        int after() {
+            ++nAfter;
+            return 0;
+        }
     } counter;
-    GThread thread(bindMember(&counter, &Counter::body), "worker", bindMember(&counter, &Counter::before),
-                   bindMember(&counter, &Counter::after));
+    GThread thread(bindMember(&counter, &Counter::body), "worker",
+                   bindMember(&counter, &Counter::before), bindMember(&counter, &Counter::after));
     ASSERT_TRUE(thread.start());
     while (counter.nBody < 3) std::this_thread::yield();
     thread.stop();
@@ -180,8 +195,8 @@ TEST(GThread, StopJoinsAndRunsTheHooksOnce) {
 
 TEST(RefCountManager, AReturnedRecordStaysUsableUntilItsUnlock) {
     int nObject = 0;
-    RefCountManager* pManager = RefCountManager::getInstance();
-    ref_count* pCount = pManager->retrieveRefCount(&nObject, "i");
+    RefCountManager *pManager = RefCountManager::getInstance();
+    ref_count *pCount = pManager->retrieveRefCount(&nObject, "i");
     EXPECT_EQ(pCount, pManager->retrieveRefCount(&nObject, "i"));
     ASSERT_EQ(0, pCount->lock());
     EXPECT_EQ(1, pCount->dec_reference());
@@ -190,11 +205,11 @@ TEST(RefCountManager, AReturnedRecordStaysUsableUntilItsUnlock) {
     EXPECT_EQ(&nObject, pCount->getPointer());
     EXPECT_EQ(0, pCount->inc_reference());
     pCount->unLock();
-    ref_count* pFresh = pManager->retrieveRefCount(&nObject, "i");
+    ref_count *pFresh = pManager->retrieveRefCount(&nObject, "i");
     pFresh->lock();
     EXPECT_EQ(0, pFresh->dec_reference());
     pManager->returnbackRefCount(pFresh, "i");
     pFresh->unLock();
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,7 @@ using standin::Bytes;
 // Records the raw frames that the base hands to the frame sender.
 class FrameController : public FakeController {
 public:
-    int setParameterValue(const uint8_t* p_pBytes, int p_nLength) override {
+    int setParameterValue(const uint8_t *p_pBytes, int p_nLength) override {
         frames.emplace_back(p_pBytes, p_pBytes + p_nLength);
         return 1;
     }
@@ -24,7 +24,7 @@ TEST(InfraredBase, LampFramesAndTheLensReset) {
     TestFolder folder;
     std::unique_ptr<FrameController> controller(new FrameController());
     EXPECT_EQ(1, controller->setFarLight(100));
-    EXPECT_TRUE(controller->frames.empty());  // no IR board
+    EXPECT_TRUE(controller->frames.empty()); // no IR board
     controller->m_nIsInfrared = 1;
     EXPECT_EQ(1, controller->setFarLight(100));
     EXPECT_EQ(1, controller->setNearLight(50));
@@ -46,15 +46,16 @@ TEST(InfraredBase, LampFramesAndTheLensReset) {
 TEST(InfraredBase, FilterAndLampLinesSwitchInOrder) {
     TestFolder folder;
     std::unique_ptr<WiredController> wired(new WiredController());
-    FakeController& controller = wired->controller;
+    FakeController &controller = wired->controller;
     controller.m_bIsNewInfrared = true;
     controller.m_GPIOParam = GPIOParam{1, 2, 1};
     controller.m_GPIOInfraredLight = GPIOParam{3, 4, 0};
     EXPECT_EQ(1, controller.SwitchInfraredIrCutToNight());
     EXPECT_EQ(1, controller.SwitchInfraredIrCutToDay());
-    std::vector<std::vector<int> > writes;
-    for (const auto& write : wired->gpio->writes()) writes.push_back({write.group, write.pin, write.level});
-    EXPECT_EQ((std::vector<std::vector<int> >{{1, 2, 0}, {3, 4, 1}, {3, 4, 0}, {1, 2, 1}}), writes);
+    std::vector<std::vector<int>> writes;
+    for (const auto &write : wired->gpio->writes())
+        writes.push_back({write.group, write.pin, write.level});
+    EXPECT_EQ((std::vector<std::vector<int>>{{1, 2, 0}, {3, 4, 1}, {3, 4, 0}, {1, 2, 1}}), writes);
     controller.setModuleDriven(true);
     wired->gpio->setFailing(true, true);
     EXPECT_EQ(1, controller.SwitchInfraredIrCutToDay());
@@ -62,4 +63,4 @@ TEST(InfraredBase, FilterAndLampLinesSwitchInOrder) {
     EXPECT_EQ(0, controller.SwitchInfraredIrCutToDay());
 }
 
-}  // namespace
+} // namespace

@@ -14,8 +14,8 @@ class LogsAndSerial : public testing::Test {
 protected:
     TestFolder folder;
     std::unique_ptr<WiredController> wired{new WiredController()};
-    FakeController& controller = wired->controller;
-    standin::ScriptedUART& uart = *wired->uart;
+    FakeController &controller = wired->controller;
+    standin::ScriptedUART &uart = *wired->uart;
 };
 
 TEST_F(LogsAndSerial, ReplyMatcherFindsTheBytesAnywhere) {
@@ -37,9 +37,10 @@ TEST_F(LogsAndSerial, LogLinesReachTheirFilesCutToTheBuffer) {
     controller.InitPrintf("%s", std::string(150, 'i').c_str());
     std::string strConsole = testing::internal::GetCapturedStdout();
     EXPECT_NE(std::string::npos, strConsole.find("error 7\n"));
-    EXPECT_NE(std::string::npos, folder.read("/mnt/mtd/log/SensorError.log").find("SensorError: error 7\n"));
     EXPECT_NE(std::string::npos,
-              folder.read("/mnt/mtd/log/SensorInit.log").find("SensorInit: " + std::string(99, 'i') + "\n"));
+              folder.read("/mnt/mtd/log/SensorError.log").find("SensorError: error 7\n"));
+    EXPECT_NE(std::string::npos, folder.read("/mnt/mtd/log/SensorInit.log")
+                                     .find("SensorInit: " + std::string(99, 'i') + "\n"));
 }
 
 TEST_F(LogsAndSerial, DumpOfAFrame) {
@@ -49,7 +50,8 @@ TEST_F(LogsAndSerial, DumpOfAFrame) {
     controller.recodeArray(kFrame, 6);
     controller.recodeArray(kFrame, 0);
     std::string strLog = folder.read("/mnt/mtd/log/SensorError.log");
-    EXPECT_NE(std::string::npos, strLog.find("SensorError: 0x81,0x1,0x4,0x19,0x1,0xff\n")) << strLog;
+    EXPECT_NE(std::string::npos, strLog.find("SensorError: 0x81,0x1,0x4,0x19,0x1,0xff\n"))
+        << strLog;
 }
 
 TEST_F(LogsAndSerial, DrainStopsAtAShortReadOrAfterSixtyFourReads) {
@@ -77,7 +79,10 @@ TEST_F(LogsAndSerial, StopPTZWritesMenuOnOnlyToModuleDrivenModules) {
 // A controller whose zoom reader answers as told.
 class ZoomController : public FakeController {
 public:
-    int getZoomValue(int&, int&) override { ++m_nReads; return m_nAnswer; }
+    int getZoomValue(int &, int &) override {
+        ++m_nReads;
+        return m_nAnswer;
+    }
     int m_nReads = 0;
     int m_nAnswer = 1;
 };
@@ -87,7 +92,7 @@ TEST_F(LogsAndSerial, ModuleWatchdog) {
     standin::advanceClock(61);
     EXPECT_EQ(1, zoom->checkModule());
     EXPECT_EQ(1, zoom->m_nReads);
-    EXPECT_EQ(1, zoom->checkModule());  // within 60 s of the last good check
+    EXPECT_EQ(1, zoom->checkModule()); // within 60 s of the last good check
     EXPECT_EQ(1, zoom->m_nReads);
     standin::advanceClock(61);
     zoom->m_nAnswer = 0;
@@ -95,7 +100,8 @@ TEST_F(LogsAndSerial, ModuleWatchdog) {
     EXPECT_EQ(3, zoom->m_nReads);
     EXPECT_EQ("Reboot: module error\n", folder.read("/mnt/mtd/log/Reboot.log"));
     EXPECT_EQ("1\n", folder.read("/proc/wtd/user_interval"));
-    EXPECT_EQ((std::vector<std::string>{"echo 1 >/proc/wtd/user_interval"}), standin::systemCommands());
+    EXPECT_EQ((std::vector<std::string>{"echo 1 >/proc/wtd/user_interval"}),
+              standin::systemCommands());
 }
 
 TEST_F(LogsAndSerial, WatchdogLeavesAControllerWithoutZoomAlone) {
@@ -115,4 +121,4 @@ TEST_F(LogsAndSerial, DebugDumpRunsOnEveryThirdPassWithTheSignFile) {
     EXPECT_EQ((std::vector<int>{1, 0, 0, 1, 0, 0, 1}), passes);
 }
 
-}  // namespace
+} // namespace

@@ -18,17 +18,18 @@ TEST(SchemeThread, SchemePassAndHostCallsRunTogether) {
     TestFolder folder;
     folder.writeSchemeCount(2);
     std::unique_ptr<WiredController> wired(new WiredController());
-    FakeController& controller = wired->controller;
+    FakeController &controller = wired->controller;
     controller.setVersions(4, 3);
     standin::setLocalTime(11, 58);
-    folder.write("/mnt/mtd/sign/Debug.sign", "");  // the debug dump reads the scheme vectors too
+    folder.write("/mnt/mtd/sign/Debug.sign", ""); // the debug dump reads the scheme vectors too
     ASSERT_EQ(1, controller.init(1, ModuleConfigure(), VideoResolution()));
     folder.write(schemeFile(0), "(1,10)(500,1)(501,0)(502,0)(503,12)(504,0)");
     folder.write(schemeFile(1), "(1,11)(500,1)(501,12)(502,0)(503,24)(504,0)");
 
     std::thread host([&] {
         for (int i = 0; i < 40; ++i) {
-            controller.setParameters("(2," + std::to_string(i) + ")(20," + std::to_string(i % 3) + ")");
+            controller.setParameters("(2," + std::to_string(i) + ")(20," + std::to_string(i % 3) +
+                                     ")");
             std::string strText;
             controller.getParameters("2", strText);
             controller.getAllParameters(strText);
@@ -47,7 +48,9 @@ TEST(SchemeThread, SchemePassAndHostCallsRunTogether) {
     EXPECT_LE(nScheme, 1);
     for (int i = 0; i < 2; ++i) {
         std::map<int, int> mapValues;
-        EXPECT_EQ(1, SensorParameterParser::parseSensorParameter(folder.read(schemeFile(i)), mapValues)) << i;
+        EXPECT_EQ(
+            1, SensorParameterParser::parseSensorParameter(folder.read(schemeFile(i)), mapValues))
+            << i;
     }
 }
 
@@ -63,8 +66,8 @@ TEST(SchemeThread, ConcurrentModifyLosesNoChange) {
         writers.emplace_back([&file, nId] {
             for (int i = 1; i <= 10; ++i) file.modifyParameter(nId, i);
         });
-    for (std::thread& writer : writers) writer.join();
+    for (std::thread &writer : writers) writer.join();
     EXPECT_EQ("(1,10)(2,10)(3,10)(4,10)", folder.read(kPath));
 }
 
-}  // namespace
+} // namespace
