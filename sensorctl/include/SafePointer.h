@@ -47,7 +47,11 @@ public:
         return *this;
     }
 
-    ~SafePointer() noexcept(false) override { dec_reference(); }
+    // Throws when the count record names another object: a corrupted count
+    // must not delete a stranger.
+    ~SafePointer() noexcept(false) override { // NOLINT(bugprone-exception-escape)
+        dec_reference();
+    }
 
     T *operator->() const {
         if (m_pPointer == nullptr) ThrowNullPointerException("Use NULL pointer ->");

@@ -11,8 +11,8 @@
 // after the last call of the body.
 class GThread : public KLThread {
 public:
-    GThread(function<int> p_body, const char *p_szName, function<int> p_before,
-            function<int> p_after);
+    GThread(const function<int> &p_body, const char *p_szName, const function<int> &p_before,
+            const function<int> &p_after);
     ~GThread() override;
     GThread(const GThread &) = delete;
     GThread &operator=(const GThread &) = delete;

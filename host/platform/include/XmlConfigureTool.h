@@ -59,7 +59,6 @@ public:
     enum OpenMode { ReadMode = 1, ModifyMode = 2, CreateMode = 3 };
 
     XmlConfigureTool() = default;
-    ~XmlConfigureTool();
     XmlConfigureTool(const XmlConfigureTool &) = delete;
     XmlConfigureTool &operator=(const XmlConfigureTool &) = delete;
 

@@ -1,7 +1,7 @@
 #include "GThread.h"
 
-GThread::GThread(function<int> p_body, const char *p_szName, function<int> p_before,
-                 function<int> p_after)
+GThread::GThread(const function<int> &p_body, const char *p_szName, const function<int> &p_before,
+                 const function<int> &p_after)
     : m_body(p_body), m_before(p_before), m_after(p_after), m_strName(p_szName ? p_szName : "") {}
 
 GThread::~GThread() { stop(); }

@@ -4,8 +4,10 @@
 
 #include "standin/FileRoot.h"
 
-bool ModuleConfigureParser::parse(std::string p_strFileName, const std::string &,
-                                  const std::string &, std::vector<ModuleConfigure> &p_vecModules) {
+// The platform's signature takes the file name by value.
+bool ModuleConfigureParser::parse(
+    std::string p_strFileName, // NOLINT(performance-unnecessary-value-param)
+    const std::string &, const std::string &, std::vector<ModuleConfigure> &p_vecModules) {
     TiXmlDocument document;
     if (!document.LoadFile(standin::mapPath(p_strFileName).c_str())) return false;
     TiXmlElement *pRoot = document.RootElement();

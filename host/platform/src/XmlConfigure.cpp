@@ -118,8 +118,6 @@ bool XmlConfigureNode::addChildNode(const SafePointer<XmlConfigureNode> &p_node)
     return true;
 }
 
-XmlConfigureTool::~XmlConfigureTool() { m_vecNodes.clear(); }
-
 int XmlConfigureTool::open(const std::string &p_strPath, int, int p_nMode) {
     m_vecNodes.clear();
     m_nMode = 0;
