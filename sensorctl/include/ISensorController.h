@@ -56,8 +56,23 @@ enum FlushResult {
 // init, then sets and reads parameters as sensor parameter strings. Results
 // are 1 for success and 0 for failure unless said otherwise.
 //
+// A controller:
+// - registers its ids in its constructor (m_pIdManager->addParameterId, one
+//   call per range) and sets its file versions (setSensorConfigVersion,
+//   setSensorConfigVersion2);
+// - opens its port in initController (m_nUARTIndex = m_pUART->open(...)) and
+//   reads its detail keys into m_nIsInfrared, m_GPIOParam and the like;
+// - answers getParameterFromSensor and setParameterToSensor by calling the
+//   base body first and refusing every id while m_SensorStatus is not
+//   InitSuccess;
+// - holds m_UARTMutex for one whole exchange and its retries, matching
+//   replies with checkUARTRecv and draining with clearUartBuffer;
+// - logs with ErrorPrintf and InitPrintf (lines of at most 99 characters);
+// - calls stopDayNightThread first in its destructor.
+//
 // Locks, always taken in this order: parameter lock, day/night lock, serial
-// lock; the caches and parameter files lock themselves innermost.
+// lock; the scheme lock, the parameter files and the caches lock themselves
+// innermost.
 class SENSORCTL_API ISensorController {
 public:
     explicit ISensorController(int p_nSensorType);

@@ -7,6 +7,7 @@
 #include "KLFile.h"
 #include "ModuleConfigure.h"
 #include "ModuleParameterParser.h"
+#include "PlatformMemory.h"
 #include "RefCountManager.h"
 #include "SensorParameterParser.h"
 #include "SystemCommand.h"
@@ -191,6 +192,19 @@ TEST(GThread, StopJoinsAndRunsTheHooksOnce) {
     thread.stop();
     std::this_thread::yield();
     EXPECT_EQ(nBodyAtStop, counter.nBody.load());
+}
+
+TEST(PlatformMemory, NamedAllocationAndByteRoutines) {
+    SafePointer<GThread> thread(new (__FILE__, __LINE__) GThread(
+        bindFunction(&GThread::emptyFun), "named", bindFunction(&GThread::emptyFun),
+        bindFunction(&GThread::emptyFun)));
+    EXPECT_EQ("named", thread->getName());
+    uint8_t bytes[4] = {1, 2, 3, 4};
+    memset1(bytes, 9, 2);
+    EXPECT_EQ((std::vector<uint8_t>{9, 9, 3, 4}), std::vector<uint8_t>(bytes, bytes + 4));
+    memcpy_back(bytes + 1, bytes + 2, 2);
+    EXPECT_EQ((std::vector<uint8_t>{9, 3, 4, 4}), std::vector<uint8_t>(bytes, bytes + 4));
+    EXPECT_EQ(5u, strlen1("abcde"));
 }
 
 TEST(RefCountManager, AReturnedRecordStaysUsableUntilItsUnlock) {
