@@ -12,16 +12,16 @@
 using namespace sensorctl;
 
 namespace {
-void runCommand(const std::string& p_strCommand) {
+void runCommand(const std::string &p_strCommand) {
     // File commands are fire-and-forget: a failure shows in the next check.
     sy_system(p_strCommand.c_str(), kCommandTimeout);
 }
-}  // namespace
+} // namespace
 
 void ISensorController::setSensorConfigVersion(int p_nVersion) {
     m_nConfigVersion = p_nVersion;
     KLMutexManager guard(m_SchemeMutex, __FILE__, __LINE__);
-    for (SensorConfigFile* pFile : m_vecSchemeFiles) pFile->setVersion(p_nVersion);
+    for (SensorConfigFile *pFile : m_vecSchemeFiles) pFile->setVersion(p_nVersion);
     m_pFactoryFile->setVersion(p_nVersion);
     m_pEspecialFile->setVersion(p_nVersion);
 }
@@ -29,7 +29,7 @@ void ISensorController::setSensorConfigVersion(int p_nVersion) {
 void ISensorController::setSensorConfigVersion2(int p_nVersion2) {
     m_nConfigVersion2 = p_nVersion2;
     KLMutexManager guard(m_SchemeMutex, __FILE__, __LINE__);
-    for (SensorConfigFile* pFile : m_vecSchemeFiles) pFile->setVersion2(p_nVersion2);
+    for (SensorConfigFile *pFile : m_vecSchemeFiles) pFile->setVersion2(p_nVersion2);
     m_pFactoryFile->setVersion2(p_nVersion2);
     m_pEspecialFile->setVersion2(p_nVersion2);
 }
@@ -63,7 +63,8 @@ int ISensorController::initConfigFile() {
     KLMutexManager guard(m_SchemeMutex, __FILE__, __LINE__);
     // Without a scheme file there is nowhere to move the legacy file to.
     if (m_vecSchemeFiles.empty()) return 1;
-    std::string strCommand = "mv " + kSchemeFilePrefix + ".cfg " + m_vecSchemeFiles[0]->getFilePath();
+    std::string strCommand =
+        "mv " + kSchemeFilePrefix + ".cfg " + m_vecSchemeFiles[0]->getFilePath();
     std::printf("command: %s\n", strCommand.c_str());
     runCommand(strCommand);
     // Only a factory set that was read in full may reshape the user's file.
@@ -119,12 +120,13 @@ int ISensorController::isSensorSchemeFilesExist() {
 int ISensorController::copySchemeFilesFromFactory() {
     int nSchemes = 0;
     if (getParamSchemeNum(nSchemes) == 0) return 0;
-    for (int i = 0; i < nSchemes; ++i) runCommand("cp " + kFactoryFilePath + " " + schemeFilePath(i));
+    for (int i = 0; i < nSchemes; ++i)
+        runCommand("cp " + kFactoryFilePath + " " + schemeFilePath(i));
     return 1;
 }
 
 void ISensorController::deleteSchemeFiles() {
-    for (SensorConfigFile* pFile : m_vecSchemeFiles) delete pFile;
+    for (SensorConfigFile *pFile : m_vecSchemeFiles) delete pFile;
     m_vecSchemeFiles.clear();
 }
 
@@ -135,7 +137,8 @@ int ISensorController::initSensorFilesHandler() {
     deleteSchemeFiles();
     for (int i = 0; i < nSchemes; ++i) {
         std::string strPath = schemeFilePath(i);
-        std::printf("ISensorController::initSensorFilesHandler() szFileName(%s)\n", strPath.c_str());
+        std::printf("ISensorController::initSensorFilesHandler() szFileName(%s)\n",
+                    strPath.c_str());
         m_vecSchemeFiles.push_back(new SensorConfigFile(strPath));
     }
     return 1;
@@ -146,6 +149,7 @@ int ISensorController::resetSchemeFiles() {
     if (getParamSchemeNum(nSchemes) == 0) return 0;
     KLMutexManager guard(m_SchemeMutex, __FILE__, __LINE__);
     int nFiles = std::min(nSchemes, static_cast<int>(m_vecSchemeFiles.size()));
-    for (int i = 0; i < nFiles; ++i) m_vecSchemeFiles[i]->modifyParameter(kSchemeEnableId, i == 0 ? 1 : 0);
+    for (int i = 0; i < nFiles; ++i)
+        m_vecSchemeFiles[i]->modifyParameter(kSchemeEnableId, i == 0 ? 1 : 0);
     return 1;
 }

@@ -14,12 +14,12 @@ inline const std::string kSchemeStatePath = kConfigFolder + "sensor.xml";
 inline const std::string kLegacyFilePath = kConfigFolder + "sensor.cfg";
 inline const std::string kSchemeCountPath = "/hd1/moduleConfig/sensorAbility.xml";
 
-inline const char* const kErrorLogPath = "/mnt/mtd/log/SensorError.log";
-inline const char* const kInitLogPath = "/mnt/mtd/log/SensorInit.log";
-inline const char* const kRebootLogPath = "/mnt/mtd/log/Reboot.log";
-inline const char* const kDebugSwitchPath = "/factory_setting/SensorControlDebug";
-inline const char* const kDebugSignPath = "/mnt/mtd/sign/Debug.sign";
-inline const char* const kWatchdogCommand = "echo 1 >/proc/wtd/user_interval";
+inline const char *const kErrorLogPath = "/mnt/mtd/log/SensorError.log";
+inline const char *const kInitLogPath = "/mnt/mtd/log/SensorInit.log";
+inline const char *const kRebootLogPath = "/mnt/mtd/log/Reboot.log";
+inline const char *const kDebugSwitchPath = "/factory_setting/SensorControlDebug";
+inline const char *const kDebugSignPath = "/mnt/mtd/sign/Debug.sign";
+inline const char *const kWatchdogCommand = "echo 1 >/proc/wtd/user_interval";
 
 // Log sizes handed to the platform logger: bytes per file and file count.
 constexpr unsigned int kLogSize = 10240;
@@ -32,4 +32,4 @@ inline std::string schemeFilePath(int p_nIndex) {
     return kSchemeFilePrefix + std::to_string(p_nIndex) + ".cfg";
 }
 
-}  // namespace sensorctl
+} // namespace sensorctl

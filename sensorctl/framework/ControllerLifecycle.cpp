@@ -13,7 +13,7 @@ using namespace sensorctl;
 namespace {
 // The sensor type whose status stays at 1 after init (the no-sensor UI controller).
 constexpr int kNoSensorUIType = 17;
-}  // namespace
+} // namespace
 
 ISensorController::ISensorController(int p_nSensorType)
     : m_nSensorType(p_nSensorType),
@@ -30,7 +30,8 @@ ISensorController::ISensorController(int p_nSensorType)
     {
         KLFile debugSwitch;
         if (debugSwitch.open(kDebugSwitchPath, KLFile::ReadMode) != 0) {
-            std::puts("*********In sensor debug mode (/factory_setting/SensorControlDebug)*********");
+            std::puts(
+                "*********In sensor debug mode (/factory_setting/SensorControlDebug)*********");
             m_nDebugMode = 1;
         }
     }
@@ -56,14 +57,14 @@ ISensorController::~ISensorController() {
     deleteParamSchemes();
 }
 
-void ISensorController::setOperator(const SafePointer<IUARTController>& p_uart,
-                                    const SafePointer<IGPIO>& p_gpio) {
+void ISensorController::setOperator(const SafePointer<IUARTController> &p_uart,
+                                    const SafePointer<IGPIO> &p_gpio) {
     m_pUART = p_uart;
     m_pGPIO = p_gpio;
 }
 
-int ISensorController::init(int p_nVideoSystem, const ModuleConfigure& p_module,
-                            const VideoResolution& p_resolution) {
+int ISensorController::init(int p_nVideoSystem, const ModuleConfigure &p_module,
+                            const VideoResolution &p_resolution) {
     m_pErrorLog->init(kErrorLogPath, kLogSize, kLogCount);
     m_pInitLog->init(kInitLogPath, kLogSize, kLogCount);
     if (initController(p_nVideoSystem, p_module) == 0) {

@@ -15,39 +15,39 @@ constexpr size_t kDebugLineSize = 52;
 // The debug dump runs on every third pass that finds the switch file; the
 // count is shared by all controllers and a lost count only shifts the dump.
 std::atomic<unsigned int> g_nDebugPass{0};
-}  // namespace
+} // namespace
 
-int SensorLog::init(const char* p_szPath, unsigned int p_nSize, unsigned int p_nCount) {
+int SensorLog::init(const char *p_szPath, unsigned int p_nSize, unsigned int p_nCount) {
     return m_logger.init(p_szPath, p_nSize, p_nCount);
 }
 
-int SensorLog::WriteSensorLog(const char* p_szTag, const char* p_szText) {
+int SensorLog::WriteSensorLog(const char *p_szTag, const char *p_szText) {
     std::puts(p_szText);
     return m_logger.writeLog(p_szTag, p_szText);
 }
 
-void ISensorController::writeLog(SafePointer<SensorLog>& p_log, const char* p_szTag,
-                                 const char* p_szFormat, va_list p_args) {
+void ISensorController::writeLog(SafePointer<SensorLog> &p_log, const char *p_szTag,
+                                 const char *p_szFormat, va_list p_args) {
     char szLine[kLogLineSize];
     std::vsnprintf(szLine, sizeof szLine, p_szFormat, p_args);
     p_log->WriteSensorLog(p_szTag, szLine);
 }
 
-void ISensorController::ErrorPrintf(const char* p_szFormat, ...) {
+void ISensorController::ErrorPrintf(const char *p_szFormat, ...) {
     va_list args;
     va_start(args, p_szFormat);
     writeLog(m_pErrorLog, "SensorError", p_szFormat, args);
     va_end(args);
 }
 
-void ISensorController::InitPrintf(const char* p_szFormat, ...) {
+void ISensorController::InitPrintf(const char *p_szFormat, ...) {
     va_list args;
     va_start(args, p_szFormat);
     writeLog(m_pInitLog, "SensorInit", p_szFormat, args);
     va_end(args);
 }
 
-void ISensorController::Debug_Printf(const char* p_szFormat, ...) {
+void ISensorController::Debug_Printf(const char *p_szFormat, ...) {
     if (m_nDebugMode != 1) return;
     char szLine[kDebugLineSize];
     va_list args;
@@ -71,7 +71,8 @@ int ISensorController::printDebugMessage() {
         m_vecParamSchemes[i]->getEnableFlag(nEnable);
         m_vecParamSchemes[i]->getStartTime(nStart);
         m_vecParamSchemes[i]->getEndTime(nEnd);
-        std::printf("scheme %zu: enable %d, %04d-%04d: %s\n", i, nEnable, nStart, nEnd, strScheme.c_str());
+        std::printf("scheme %zu: enable %d, %04d-%04d: %s\n", i, nEnable, nStart, nEnd,
+                    strScheme.c_str());
     }
     return 1;
 }

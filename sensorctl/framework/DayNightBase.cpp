@@ -56,7 +56,7 @@ int ISensorController::setDayNightMode(int p_nMode) {
 }
 
 // Answers the module's factory mode, whatever mode was set.
-int ISensorController::getDayNightMode(int& p_nMode) {
+int ISensorController::getDayNightMode(int &p_nMode) {
     p_nMode = m_nDNDefault;
     std::printf("getDayNightMode:%d\n", p_nMode);
     return 1;

@@ -10,9 +10,10 @@ constexpr int kEndOfDay = 2400;
 }
 
 // Checks the applied window of the current scheme before anything is saved.
-int ISensorController::checkWindowToFlush(int& p_nEnable, int& p_nStart, int& p_nEnd) {
-    int nWindow[5] = {0, 0, 0, 0, 0};  // a value the cache lacks counts as 0
-    for (int i = 0; i < 5; ++i) m_pSensorLastValueCache->getSensorValue(kSchemeEnableId + i, nWindow[i]);
+int ISensorController::checkWindowToFlush(int &p_nEnable, int &p_nStart, int &p_nEnd) {
+    int nWindow[5] = {0, 0, 0, 0, 0}; // a value the cache lacks counts as 0
+    for (int i = 0; i < 5; ++i)
+        m_pSensorLastValueCache->getSensorValue(kSchemeEnableId + i, nWindow[i]);
     p_nEnable = nWindow[0];
     p_nStart = nWindow[1] * 100 + nWindow[2] * 10;
     p_nEnd = nWindow[3] * 100 + nWindow[4] * 10;

@@ -16,18 +16,18 @@ constexpr unsigned int kMaxLampPower = 100;
 constexpr unsigned int kMaxPowerMode = 1;
 constexpr int kFactoryLampPower = 50;
 
-const KorvelTime kLineGap(0, 100000);  // between lamp and filter
+const KorvelTime kLineGap(0, 100000); // between lamp and filter
 const KorvelTime kFailurePause(1, 0);
-}  // namespace
+} // namespace
 
-void ISensorController::computeSum(uint8_t* p_pFrame, int p_nLength) {
+void ISensorController::computeSum(uint8_t *p_pFrame, int p_nLength) {
     if (p_nLength < 2) return;
     uint8_t nSum = 0;
     for (int i = 1; i <= p_nLength - 3; ++i) nSum = static_cast<uint8_t>(nSum + p_pFrame[i]);
     p_pFrame[p_nLength - 2] = p_nLength >= 4 ? nSum : 0;
 }
 
-int ISensorController::setGpioLine(const GPIOParam& p_line, int p_nLevel, const char* p_szFailure) {
+int ISensorController::setGpioLine(const GPIOParam &p_line, int p_nLevel, const char *p_szFailure) {
     if (m_pGPIO->set(p_line.group, p_line.pin, p_nLevel)) return 1;
     ErrorPrintf("%s", p_szFailure);
     KorvelTime::wait(kFailurePause);
@@ -37,7 +37,8 @@ int ISensorController::setGpioLine(const GPIOParam& p_line, int p_nLevel, const 
 int ISensorController::SwitchInfraredIrCutToDay() {
     if (m_bModuleDriven) return 1;
     if (m_bIsNewInfrared && m_nIsInfrared != 2 &&
-        setGpioLine(m_GPIOInfraredLight, m_GPIOInfraredLight.level, "gpio set infrared failed") == 0)
+        setGpioLine(m_GPIOInfraredLight, m_GPIOInfraredLight.level, "gpio set infrared failed") ==
+            0)
         return 0;
     KorvelTime::wait(kLineGap);
     if ((m_nIsInfrared == 0 || m_nIsInfrared == 2 || m_bIsNewInfrared) &&
@@ -53,12 +54,13 @@ int ISensorController::SwitchInfraredIrCutToNight() {
         return 0;
     KorvelTime::wait(kLineGap);
     if (m_bIsNewInfrared && m_nIsInfrared != 2 &&
-        setGpioLine(m_GPIOInfraredLight, 1 - m_GPIOInfraredLight.level, "gpio set infrared failed") == 0)
+        setGpioLine(m_GPIOInfraredLight, 1 - m_GPIOInfraredLight.level,
+                    "gpio set infrared failed") == 0)
         return 0;
     return 1;
 }
 
-int ISensorController::getDNStatusFromLDR(int& p_nDayNight) {
+int ISensorController::getDNStatusFromLDR(int &p_nDayNight) {
     int nValue = -1;
     if (!m_pGPIO->get(m_GPIODNLevel.group, m_GPIODNLevel.pin, nValue)) {
         ErrorPrintf("GPIO(%d) get DNLevel failed value = %d", m_GPIODNLevel.pin, nValue);
@@ -68,15 +70,17 @@ int ISensorController::getDNStatusFromLDR(int& p_nDayNight) {
     return 1;
 }
 
-int ISensorController::sendLampFrame(const char* p_szName, uint8_t p_nSub, int p_nValue,
+int ISensorController::sendLampFrame(const char *p_szName, uint8_t p_nSub, int p_nValue,
                                      unsigned int p_nMax) {
     if (static_cast<unsigned int>(p_nValue) > p_nMax) {
         ErrorPrintf("%s(%d) out of range", p_szName, p_nValue);
         return 0;
     }
     if (m_nIsInfrared == 0) return 1;
-    uint8_t frame[kBoardFrameSize] = {0xFE, kBoardAddress, kIrLampCommand, kIrLampDataLength,
-                                      p_nSub, static_cast<uint8_t>(p_nValue), 0x00, 0xFF};
+    uint8_t frame[kBoardFrameSize] = {0xFE,           kBoardAddress,
+                                      kIrLampCommand, kIrLampDataLength,
+                                      p_nSub,         static_cast<uint8_t>(p_nValue),
+                                      0x00,           0xFF};
     computeSum(frame, kBoardFrameSize);
     return setParameterValue(frame, kBoardFrameSize);
 }
@@ -95,7 +99,19 @@ int ISensorController::setPowerMode(int p_nMode) {
 }
 
 // Nothing is stored: the getters answer the factory values.
-int ISensorController::getNearLight(int& p_nPower) { p_nPower = kFactoryLampPower; return 1; }
-int ISensorController::getMiddleLight(int& p_nPower) { p_nPower = kFactoryLampPower; return 1; }
-int ISensorController::getFarLight(int& p_nPower) { p_nPower = kFactoryLampPower; return 1; }
-int ISensorController::getPowerMode(int& p_nMode) { p_nMode = 0; return 1; }
+int ISensorController::getNearLight(int &p_nPower) {
+    p_nPower = kFactoryLampPower;
+    return 1;
+}
+int ISensorController::getMiddleLight(int &p_nPower) {
+    p_nPower = kFactoryLampPower;
+    return 1;
+}
+int ISensorController::getFarLight(int &p_nPower) {
+    p_nPower = kFactoryLampPower;
+    return 1;
+}
+int ISensorController::getPowerMode(int &p_nMode) {
+    p_nMode = 0;
+    return 1;
+}

@@ -12,9 +12,9 @@
 using namespace sensorctl;
 
 namespace {
-const char* const kSchemeNode = "paramScheme";
-const char* const kSchemeIndexItem = "SchemeIndex";
-const char* const kSchemeModeItem = "SchemeMode";
+const char *const kSchemeNode = "paramScheme";
+const char *const kSchemeIndexItem = "SchemeIndex";
+const char *const kSchemeModeItem = "SchemeMode";
 
 // hour*100 + minute of the scheme window stored as hour and tens of minutes.
 int windowTime(int p_nHour, int p_nTens) { return p_nHour * 100 + p_nTens * 10; }
@@ -23,19 +23,20 @@ int timeOfDay() {
     KLDeviceTime now = KLDeviceTime::getCurrentTime();
     return now.getHour() * 100 + now.getMinute();
 }
-}  // namespace
+} // namespace
 
-int ISensorController::getParamSchemeNum(int& p_nSchemeNum) {
+int ISensorController::getParamSchemeNum(int &p_nSchemeNum) {
     XmlConfigureTool tool;
     if (tool.open(kSchemeCountPath, 1, XmlConfigureTool::ReadMode) == 0) {
         std::printf("open %s failed\n", "sensorAbility.xml");
         return 0;
     }
-    std::vector<SafePointer<XmlConfigureNode> > nodes;
-    std::vector<SafePointer<XmlConfigureItem> > items;
+    std::vector<SafePointer<XmlConfigureNode>> nodes;
+    std::vector<SafePointer<XmlConfigureItem>> items;
     int nCount = 0;
-    bool bRead = tool.getAllConfigNodeList(nodes) && !nodes.empty() && nodes[0]->getItemList(items) &&
-                 !items.empty() && items[0]->getProperty("value", nCount);
+    bool bRead = tool.getAllConfigNodeList(nodes) && !nodes.empty() &&
+                 nodes[0]->getItemList(items) && !items.empty() &&
+                 items[0]->getProperty("value", nCount);
     tool.close();
     if (!bRead) return 0;
     p_nSchemeNum = nCount;
@@ -44,17 +45,17 @@ int ISensorController::getParamSchemeNum(int& p_nSchemeNum) {
 }
 
 void ISensorController::deleteParamSchemes() {
-    for (ParamScheme* pScheme : m_vecParamSchemes) delete pScheme;
+    for (ParamScheme *pScheme : m_vecParamSchemes) delete pScheme;
     m_vecParamSchemes.clear();
 }
 
 int ISensorController::loadSchemeParamToMemory() {
     KLMutexManager guard(m_SchemeMutex, __FILE__, __LINE__);
     deleteParamSchemes();
-    for (SensorConfigFile* pFile : m_vecSchemeFiles) {
-        int nWindow[5] = {0, 0, 0, 0, 0};  // ids 500 to 504; an absent id reads as 0
+    for (SensorConfigFile *pFile : m_vecSchemeFiles) {
+        int nWindow[5] = {0, 0, 0, 0, 0}; // ids 500 to 504; an absent id reads as 0
         for (int i = 0; i < 5; ++i) pFile->readParameterById(kSchemeEnableId + i, nWindow[i]);
-        ParamScheme* pScheme = new ParamScheme();
+        ParamScheme *pScheme = new ParamScheme();
         pScheme->setEnableFlag(nWindow[0]);
         pScheme->setStartTime(windowTime(nWindow[1], nWindow[2]));
         pScheme->setEndTime(windowTime(nWindow[3], nWindow[4]));
@@ -63,7 +64,7 @@ int ISensorController::loadSchemeParamToMemory() {
     return 1;
 }
 
-int ISensorController::readCurrentParam(int& p_nIndex, std::string& p_strText) {
+int ISensorController::readCurrentParam(int &p_nIndex, std::string &p_strText) {
     int nTime = timeOfDay();
     {
         KLMutexManager guard(m_SchemeMutex, __FILE__, __LINE__);
@@ -80,7 +81,7 @@ int ISensorController::readCurrentParam(int& p_nIndex, std::string& p_strText) {
     return 1;
 }
 
-int ISensorController::readParamByScheme(int p_nIndex, std::string& p_strText) {
+int ISensorController::readParamByScheme(int p_nIndex, std::string &p_strText) {
     if (p_nIndex == -1) return m_pFactoryFile->readParametersFromFile(p_strText);
     KLMutexManager guard(m_SchemeMutex, __FILE__, __LINE__);
     if (p_nIndex < 0 || p_nIndex >= static_cast<int>(m_vecSchemeFiles.size())) return 0;
@@ -112,7 +113,7 @@ int ISensorController::setParamScheme(int p_nIndex) {
     return switchScheme(p_nIndex);
 }
 
-int ISensorController::getParamScheme(int& p_nIndex) {
+int ISensorController::getParamScheme(int &p_nIndex) {
     p_nIndex = m_nParamScheme;
     return 1;
 }
@@ -133,46 +134,50 @@ int ISensorController::paramSchemeSwitchBody() {
     return 0;
 }
 
-int ISensorController::setValueToParamSchemeNode(const std::string& p_strName, const std::string& p_strValue) {
-    KLMutexManager guard(m_SchemeStateMutex, __FILE__, __LINE__);
-    if (!KLFile::isExist(kSchemeStatePath.c_str())) return 0;
-    XmlConfigureTool tool;
-    if (tool.open(kSchemeStatePath, 1, XmlConfigureTool::ModifyMode) == 0) {
+// Opens sensor.xml and finds the item of the given name in its scheme node.
+static bool openSchemeItem(XmlConfigureTool &p_tool, int p_nMode, const std::string &p_strName,
+                           SafePointer<XmlConfigureItem> &p_item, bool &p_bOpened) {
+    p_bOpened = false;
+    if (!KLFile::isExist(kSchemeStatePath.c_str())) return false;
+    if (p_tool.open(kSchemeStatePath, 1, p_nMode) == 0) {
         std::printf("open %s failed\n", kSchemeStatePath.c_str());
-        return 0;
+        return false;
     }
+    p_bOpened = true;
     SafePointer<XmlConfigureNode> node;
-    std::vector<SafePointer<XmlConfigureItem> > items;
-    if (tool.getConfigNode(kSchemeNode, node)) node->getItemList(items);
-    for (auto& item : items) {
+    std::vector<SafePointer<XmlConfigureItem>> items;
+    if (p_tool.getConfigNode(kSchemeNode, node)) node->getItemList(items);
+    for (auto &item : items) {
         std::string strName;
         if (item->getProperty("name", strName) && strName == p_strName) {
-            item->setProperty("value", p_strValue);
-            return tool.close() != 0 ? 1 : 0;
+            p_item = item;
+            return true;
         }
     }
-    tool.close();
-    return 0;
+    return false;
 }
 
-int ISensorController::getValueFromParamSchemeNode(const std::string& p_strName, std::string& p_strValue) {
+int ISensorController::setValueToParamSchemeNode(const std::string &p_strName,
+                                                 const std::string &p_strValue) {
     KLMutexManager guard(m_SchemeStateMutex, __FILE__, __LINE__);
-    if (!KLFile::isExist(kSchemeStatePath.c_str())) return 0;
     XmlConfigureTool tool;
-    if (tool.open(kSchemeStatePath, 1, XmlConfigureTool::ReadMode) == 0) {
-        std::printf("open %s failed\n", kSchemeStatePath.c_str());
-        return 0;
-    }
-    SafePointer<XmlConfigureNode> node;
-    std::vector<SafePointer<XmlConfigureItem> > items;
-    if (tool.getConfigNode(kSchemeNode, node)) node->getItemList(items);
-    tool.close();
-    for (auto& item : items) {
-        std::string strName;
-        if (item->getProperty("name", strName) && strName == p_strName)
-            return item->getProperty("value", p_strValue) ? 1 : 0;
-    }
-    return 0;
+    SafePointer<XmlConfigureItem> item;
+    bool bOpened = false;
+    bool bFound = openSchemeItem(tool, XmlConfigureTool::ModifyMode, p_strName, item, bOpened);
+    if (bFound) item->setProperty("value", p_strValue);
+    int nClosed = bOpened ? tool.close() : 0;
+    return bFound && nClosed != 0 ? 1 : 0;
+}
+
+int ISensorController::getValueFromParamSchemeNode(const std::string &p_strName,
+                                                   std::string &p_strValue) {
+    KLMutexManager guard(m_SchemeStateMutex, __FILE__, __LINE__);
+    XmlConfigureTool tool;
+    SafePointer<XmlConfigureItem> item;
+    bool bOpened = false;
+    bool bFound = openSchemeItem(tool, XmlConfigureTool::ReadMode, p_strName, item, bOpened);
+    if (bOpened) tool.close();
+    return bFound && item->getProperty("value", p_strValue) ? 1 : 0;
 }
 
 int ISensorController::setParamSchemeToFile(int p_nIndex) {
@@ -183,14 +188,14 @@ int ISensorController::setParamSchemeModeToFile(int p_nMode) {
     return setValueToParamSchemeNode(kSchemeModeItem, std::to_string(p_nMode));
 }
 
-int ISensorController::getParamSchemeFromFile(int& p_nIndex) {
+int ISensorController::getParamSchemeFromFile(int &p_nIndex) {
     std::string strValue;
     if (getValueFromParamSchemeNode(kSchemeIndexItem, strValue) == 0) return 0;
     p_nIndex = static_cast<int>(std::strtol(strValue.c_str(), nullptr, 10));
     return 1;
 }
 
-int ISensorController::getParamSchemeModeFromFile(int& p_nMode) {
+int ISensorController::getParamSchemeModeFromFile(int &p_nMode) {
     std::string strValue;
     if (getValueFromParamSchemeNode(kSchemeModeItem, strValue) == 0) return 0;
     p_nMode = static_cast<int>(std::strtol(strValue.c_str(), nullptr, 10));

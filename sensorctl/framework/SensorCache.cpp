@@ -15,7 +15,7 @@ void SensorCache::clear() {
     m_itCursor = m_mapValues.end();
 }
 
-int SensorCache::setSensorValues(const std::string& p_strText) {
+int SensorCache::setSensorValues(const std::string &p_strText) {
     KLMutexManager guard(m_mutex, __FILE__, __LINE__);
     if (SensorParameterParser::parseSensorParameter(p_strText, m_mapValues) == 0) {
         std::puts("parseSensorParameter failed");
@@ -24,7 +24,7 @@ int SensorCache::setSensorValues(const std::string& p_strText) {
     return 1;
 }
 
-int SensorCache::getSensorValue(int p_nId, int& p_nValue) {
+int SensorCache::getSensorValue(int p_nId, int &p_nValue) {
     KLMutexManager guard(m_mutex, __FILE__, __LINE__);
     auto it = m_mapValues.find(p_nId);
     if (it == m_mapValues.end()) return 0;
@@ -49,7 +49,7 @@ int SensorCache::isEqualToCache(int p_nId, int p_nValue) {
     return it != m_mapValues.end() && it->second == p_nValue ? 1 : 0;
 }
 
-int SensorCache::getFirstIdValue(int& p_nId, int& p_nValue) {
+int SensorCache::getFirstIdValue(int &p_nId, int &p_nValue) {
     KLMutexManager guard(m_mutex, __FILE__, __LINE__);
     if (m_mapValues.empty()) return 0;
     m_itCursor = m_mapValues.begin();
@@ -58,7 +58,7 @@ int SensorCache::getFirstIdValue(int& p_nId, int& p_nValue) {
     return 1;
 }
 
-int SensorCache::getNextIdValue(int& p_nId, int& p_nValue) {
+int SensorCache::getNextIdValue(int &p_nId, int &p_nValue) {
     KLMutexManager guard(m_mutex, __FILE__, __LINE__);
     // The cursor stays at the end once it got there.
     if (m_itCursor == m_mapValues.end()) return 0;
@@ -69,13 +69,13 @@ int SensorCache::getNextIdValue(int& p_nId, int& p_nValue) {
     return 1;
 }
 
-int SensorCache::getAllSensorValues(std::string& p_strText) {
+int SensorCache::getAllSensorValues(std::string &p_strText) {
     KLMutexManager guard(m_mutex, __FILE__, __LINE__);
     p_strText = SensorParameterParser::createSensorParameterString(m_mapValues);
     return 1;
 }
 
-int SensorCache::getSensorValues(const std::set<int>& p_setIds, std::string& p_strText) {
+int SensorCache::getSensorValues(const std::set<int> &p_setIds, std::string &p_strText) {
     std::map<int, int> mapFound;
     for (int nId : p_setIds) {
         int nValue = 0;
@@ -86,7 +86,7 @@ int SensorCache::getSensorValues(const std::set<int>& p_setIds, std::string& p_s
     return 1;
 }
 
-int SensorCache::getSensorValues(const std::string& p_strIdList, std::string& p_strText) {
+int SensorCache::getSensorValues(const std::string &p_strIdList, std::string &p_strText) {
     std::set<int> setIds;
     if (SensorParameterParser::parseParameterIdList(p_strIdList, setIds) == 0) {
         std::printf("________SensorParameterParser::parseParameterIdList(%s) failed\n",

@@ -14,15 +14,15 @@ constexpr int64_t kMaxFileLength = 1 << 20;
 constexpr int kCommandTimeout = 30;
 
 bool isVersionId(int p_nId) { return p_nId == kConfigVersionId || p_nId == kConfigVersion2Id; }
-}  // namespace
+} // namespace
 
-SensorConfigFile::SensorConfigFile(const std::string& p_strPath) : m_strPath(p_strPath) {}
+SensorConfigFile::SensorConfigFile(const std::string &p_strPath) : m_strPath(p_strPath) {}
 
 SensorConfigFile::~SensorConfigFile() {}
 
 int SensorConfigFile::isExist() const { return KLFile::isExist(m_strPath.c_str()) ? 1 : 0; }
 
-int SensorConfigFile::readTextLocked(std::string& p_strText) {
+int SensorConfigFile::readTextLocked(std::string &p_strText) {
     KLFile file;
     if (file.open(m_strPath.c_str(), KLFile::ReadMode) == 0) return 0;
     int64_t llLength = file.getLength();
@@ -36,22 +36,22 @@ int SensorConfigFile::readTextLocked(std::string& p_strText) {
         std::printf("________read file(%s) failed\n", m_strPath.c_str());
         return 0;
     }
-    p_strText.assign(buffer.get());  // up to the first zero byte
+    p_strText.assign(buffer.get()); // up to the first zero byte
     return 1;
 }
 
-int SensorConfigFile::readMapLocked(std::map<int, int>& p_mapValues) {
+int SensorConfigFile::readMapLocked(std::map<int, int> &p_mapValues) {
     std::string strText;
     if (readTextLocked(strText) == 0) return 0;
     return SensorParameterParser::parseSensorParameter(strText, p_mapValues) != 0 ? 1 : 0;
 }
 
-int SensorConfigFile::readParametersFromFile(std::string& p_strText) {
+int SensorConfigFile::readParametersFromFile(std::string &p_strText) {
     KLMutexManager guard(m_mutex, __FILE__, __LINE__);
     return readTextLocked(p_strText);
 }
 
-int SensorConfigFile::readParametersFromFile(std::map<int, int>& p_mapValues) {
+int SensorConfigFile::readParametersFromFile(std::map<int, int> &p_mapValues) {
     KLMutexManager guard(m_mutex, __FILE__, __LINE__);
     return readMapLocked(p_mapValues);
 }
@@ -73,7 +73,7 @@ int SensorConfigFile::isVersion2Equal(int p_nVersion2) {
     return isStoredVersionEqual(kConfigVersion2Id, p_nVersion2);
 }
 
-int SensorConfigFile::readParameterById(int p_nId, int& p_nValue) {
+int SensorConfigFile::readParameterById(int p_nId, int &p_nValue) {
     KLMutexManager guard(m_mutex, __FILE__, __LINE__);
     std::map<int, int> mapValues;
     if (readMapLocked(mapValues) == 0) return 0;
@@ -85,8 +85,8 @@ int SensorConfigFile::readParameterById(int p_nId, int& p_nValue) {
 
 // The bytes a save writes: version pairs the text holds take the object's
 // versions; a text without any gets the pairs of the versions that are set.
-std::string SensorConfigFile::textToSave(const std::string& p_strText,
-                                         std::map<int, int>& p_mapValues) const {
+std::string SensorConfigFile::textToSave(const std::string &p_strText,
+                                         std::map<int, int> &p_mapValues) const {
     bool bHasVersion = p_mapValues.count(kConfigVersionId) != 0;
     bool bHasVersion2 = p_mapValues.count(kConfigVersion2Id) != 0;
     if (bHasVersion || bHasVersion2) {
@@ -109,7 +109,7 @@ std::string SensorConfigFile::textToSave(const std::string& p_strText,
 
 // Writes a temporary file beside the file and moves it over the old one, so
 // a failed or interrupted save leaves the old file whole.
-int SensorConfigFile::writeReplacing(const std::string& p_strBytes) {
+int SensorConfigFile::writeReplacing(const std::string &p_strBytes) {
     std::string strTemporary = m_strPath + ".tmp";
     int nLength = static_cast<int>(p_strBytes.size());
     bool bWritten = false;
@@ -130,18 +130,18 @@ int SensorConfigFile::writeReplacing(const std::string& p_strBytes) {
     return 1;
 }
 
-int SensorConfigFile::saveTextLocked(const std::string& p_strText) {
+int SensorConfigFile::saveTextLocked(const std::string &p_strText) {
     std::map<int, int> mapValues;
     if (SensorParameterParser::parseSensorParameter(p_strText, mapValues) == 0) return 0;
     return writeReplacing(textToSave(p_strText, mapValues));
 }
 
-int SensorConfigFile::saveParametersToFile(const std::string& p_strText) {
+int SensorConfigFile::saveParametersToFile(const std::string &p_strText) {
     KLMutexManager guard(m_mutex, __FILE__, __LINE__);
     return saveTextLocked(p_strText);
 }
 
-int SensorConfigFile::saveParametersToFile(const std::map<int, int>& p_mapValues) {
+int SensorConfigFile::saveParametersToFile(const std::map<int, int> &p_mapValues) {
     return saveParametersToFile(SensorParameterParser::createSensorParameterString(p_mapValues));
 }
 
@@ -154,29 +154,29 @@ int SensorConfigFile::modifyParameter(int p_nId, int p_nValue) {
     return saveTextLocked(SensorParameterParser::createSensorParameterString(mapStored));
 }
 
-int SensorConfigFile::modifyParameters(const std::map<int, int>& p_mapValues) {
+int SensorConfigFile::modifyParameters(const std::map<int, int> &p_mapValues) {
     KLMutexManager guard(m_mutex, __FILE__, __LINE__);
     std::map<int, int> mapStored;
     if (readMapLocked(mapStored) == 0) return 0;
-    for (const auto& pair : p_mapValues) {
+    for (const auto &pair : p_mapValues) {
         auto it = mapStored.find(pair.first);
         if (!isVersionId(pair.first) && it != mapStored.end()) it->second = pair.second;
     }
     return saveTextLocked(SensorParameterParser::createSensorParameterString(mapStored));
 }
 
-int SensorConfigFile::modifyParameters(const std::string& p_strText) {
+int SensorConfigFile::modifyParameters(const std::string &p_strText) {
     std::map<int, int> mapValues;
     if (SensorParameterParser::parseSensorParameter(p_strText, mapValues) == 0) return 0;
     return modifyParameters(mapValues);
 }
 
-int SensorConfigFile::modifyIdUnEqualParameters(const std::map<int, int>& p_mapValues) {
+int SensorConfigFile::modifyIdUnEqualParameters(const std::map<int, int> &p_mapValues) {
     KLMutexManager guard(m_mutex, __FILE__, __LINE__);
     std::map<int, int> mapStored;
     if (readMapLocked(mapStored) == 0) return 0;
     std::map<int, int> mapNew;
-    for (const auto& pair : p_mapValues) {
+    for (const auto &pair : p_mapValues) {
         if (isVersionId(pair.first)) continue;
         auto it = mapStored.find(pair.first);
         mapNew[pair.first] = it != mapStored.end() ? it->second : pair.second;
@@ -184,7 +184,7 @@ int SensorConfigFile::modifyIdUnEqualParameters(const std::map<int, int>& p_mapV
     return saveTextLocked(SensorParameterParser::createSensorParameterString(mapNew));
 }
 
-int SensorConfigFile::modifyIdUnEqualParameters(const std::string& p_strText) {
+int SensorConfigFile::modifyIdUnEqualParameters(const std::string &p_strText) {
     std::map<int, int> mapValues;
     if (SensorParameterParser::parseSensorParameter(p_strText, mapValues) == 0) return 0;
     return modifyIdUnEqualParameters(mapValues);

@@ -18,13 +18,15 @@ constexpr int kMaxDrainReads = 64;
 constexpr long kModuleCheckInterval = 60;
 const uint8_t kMenuOn[] = {'M', 'E', 'N', 'U', 'O', 'N'};
 const uint8_t kLensInitialise[] = {0x81, 0x01, 0x04, 0x19, 0x01, 0xFF};
-}  // namespace
+} // namespace
 
-int ISensorController::checkUARTRecv(const uint8_t* p_pExpected, int p_nExpected,
-                                     const uint8_t* p_pReceived, int p_nReceived) {
-    if (p_nExpected < 1 || p_nReceived < 1 || p_pExpected == nullptr || p_pReceived == nullptr) return 0;
+int ISensorController::checkUARTRecv(const uint8_t *p_pExpected, int p_nExpected,
+                                     const uint8_t *p_pReceived, int p_nReceived) {
+    if (p_nExpected < 1 || p_nReceived < 1 || p_pExpected == nullptr || p_pReceived == nullptr)
+        return 0;
     for (int i = 0; i + p_nExpected <= p_nReceived; ++i)
-        if (std::memcmp(p_pReceived + i, p_pExpected, static_cast<size_t>(p_nExpected)) == 0) return 1;
+        if (std::memcmp(p_pReceived + i, p_pExpected, static_cast<size_t>(p_nExpected)) == 0)
+            return 1;
     return 0;
 }
 
@@ -35,7 +37,7 @@ void ISensorController::clearUartBuffer() {
         if (m_pUART->read(m_nUARTIndex, chunk, kDrainChunk, kDrainTimeout) != kDrainChunk) return;
 }
 
-void ISensorController::recodeArray(const uint8_t* p_pBytes, int p_nCount) {
+void ISensorController::recodeArray(const uint8_t *p_pBytes, int p_nCount) {
     if (p_nCount < 1 || p_pBytes == nullptr) return;
     std::string strText;
     char szItem[8];
@@ -50,7 +52,8 @@ int ISensorController::stopPTZ() {
     // A controller that keeps its port index elsewhere leaves this one unset
     // (negative): there is no port to stop.
     if (!m_bModuleDriven || m_nUARTIndex < 0) return 1;
-    if (m_pUART->write(m_nUARTIndex, kMenuOn, sizeof kMenuOn) == static_cast<int>(sizeof kMenuOn)) return 1;
+    if (m_pUART->write(m_nUARTIndex, kMenuOn, sizeof kMenuOn) == static_cast<int>(sizeof kMenuOn))
+        return 1;
     ErrorPrintf("stop PTZ @getAllParameters failed");
     return 0;
 }
@@ -72,4 +75,6 @@ int ISensorController::checkModule() {
     return 0;
 }
 
-int ISensorController::resetCamera() { return setParameterValue(kLensInitialise, sizeof kLensInitialise); }
+int ISensorController::resetCamera() {
+    return setParameterValue(kLensInitialise, sizeof kLensInitialise);
+}

@@ -9,10 +9,10 @@
 class SENSORCTL_API KLRuntimeError : public std::exception {
 public:
     // A null text gives an empty message.
-    explicit KLRuntimeError(const char* const& p_szText) : m_strMessage(p_szText ? p_szText : "") {}
-    explicit KLRuntimeError(const std::string& p_strText) : m_strMessage(p_strText) {}
+    explicit KLRuntimeError(const char *const &p_szText) : m_strMessage(p_szText ? p_szText : "") {}
+    explicit KLRuntimeError(const std::string &p_strText) : m_strMessage(p_strText) {}
     ~KLRuntimeError() override {}
-    const char* what() const noexcept override { return m_strMessage.c_str(); }
+    const char *what() const noexcept override { return m_strMessage.c_str(); }
 
 private:
     std::string m_strMessage;

@@ -6,11 +6,11 @@
 class SENSORCTL_API ParamScheme {
 public:
     void setStartTime(int p_nTime) { m_nStartTime = p_nTime; }
-    void getStartTime(int& p_nTime) const { p_nTime = m_nStartTime; }
+    void getStartTime(int &p_nTime) const { p_nTime = m_nStartTime; }
     void setEndTime(int p_nTime) { m_nEndTime = p_nTime; }
-    void getEndTime(int& p_nTime) const { p_nTime = m_nEndTime; }
+    void getEndTime(int &p_nTime) const { p_nTime = m_nEndTime; }
     void setEnableFlag(int p_nFlag) { m_nEnableFlag = p_nFlag; }
-    void getEnableFlag(int& p_nFlag) const { p_nFlag = m_nEnableFlag; }
+    void getEnableFlag(int &p_nFlag) const { p_nFlag = m_nEnableFlag; }
     // Whether the window is enabled and holds the time of day.
     bool holds(int p_nTime) const {
         return m_nEnableFlag != 0 && m_nStartTime <= p_nTime && p_nTime < m_nEndTime;

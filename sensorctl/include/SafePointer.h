@@ -23,18 +23,19 @@ public:
     SafePointer() = default;
 
     // Takes ownership of a new object; a null object is a misuse.
-    explicit SafePointer(T* p_pObject) {
+    explicit SafePointer(T *p_pObject) {
         if (p_pObject == nullptr) ThrowNullPointerException("Construct from NULL original pointer");
         m_pCount = RefCountManager::getInstance()->retrieveRefCount(p_pObject, typeName());
         m_pPointer = p_pObject;
     }
 
-    SafePointer(const SafePointer& p_source) : BaseSafePointer() {
-        if (p_source.m_pPointer == nullptr) ThrowNullPointerException("Construct from NULL <T>pointer");
+    SafePointer(const SafePointer &p_source) : BaseSafePointer() {
+        if (p_source.m_pPointer == nullptr)
+            ThrowNullPointerException("Construct from NULL <T>pointer");
         share(p_source);
     }
 
-    SafePointer& operator=(const SafePointer& p_source) {
+    SafePointer &operator=(const SafePointer &p_source) {
         if (this == &p_source) return *this;
         if (p_source.m_pPointer == nullptr) ThrowNullPointerException("Assigned NULL <T>pointer");
         dec_reference();
@@ -46,9 +47,13 @@ public:
         return *this;
     }
 
-    ~SafePointer() noexcept(false) override { dec_reference(); }
+    // Throws when the count record names another object: a corrupted count
+    // must not delete a stranger.
+    ~SafePointer() noexcept(false) override { // NOLINT(bugprone-exception-escape)
+        dec_reference();
+    }
 
-    T* operator->() const {
+    T *operator->() const {
         if (m_pPointer == nullptr) ThrowNullPointerException("Use NULL pointer ->");
         return m_pPointer;
     }
@@ -64,7 +69,7 @@ public:
             m_pCount->unLock();
             throw KLRuntimeError("not valid pointer in dec_reference");
         }
-        ref_count* pCount = m_pCount;
+        ref_count *pCount = m_pCount;
         if (pCount->dec_reference() == 0) {
             delete m_pPointer;
             m_pPointer = nullptr;
@@ -74,16 +79,16 @@ public:
         pCount->unLock();
     }
 
-    [[noreturn]] void ThrowNullPointerException(const char* p_szText) const {
+    [[noreturn]] void ThrowNullPointerException(const char *p_szText) const {
         std::string strReport = std::string("SafePointer Report:") + typeName() + " " + p_szText;
         std::printf("%s\n", strReport.c_str());
         throw KLRuntimeError(strReport);
     }
 
 private:
-    static const char* typeName() { return typeid(T).name(); }
+    static const char *typeName() { return typeid(T).name(); }
 
-    void share(const SafePointer& p_source) {
+    void share(const SafePointer &p_source) {
         if (p_source.m_pCount == nullptr) ThrowNullPointerException("Already destructed 1");
         if (p_source.m_pCount->lock() != 0) ThrowNullPointerException("Already destructed 2");
         if (p_source.m_pCount->getPointer() != p_source.m_pPointer) {
@@ -99,6 +104,6 @@ private:
         m_pCount = p_source.m_pCount;
     }
 
-    T* m_pPointer = nullptr;
-    ref_count* m_pCount = nullptr;
+    T *m_pPointer = nullptr;
+    ref_count *m_pCount = nullptr;
 };

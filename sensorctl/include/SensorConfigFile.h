@@ -22,40 +22,40 @@ constexpr int kVersionWildcard = 999;
 // the object's lock; the modify operations hold it across read and save.
 class SENSORCTL_API SensorConfigFile {
 public:
-    explicit SensorConfigFile(const std::string& p_strPath);
+    explicit SensorConfigFile(const std::string &p_strPath);
     ~SensorConfigFile();
-    SensorConfigFile(const SensorConfigFile&) = delete;
-    SensorConfigFile& operator=(const SensorConfigFile&) = delete;
+    SensorConfigFile(const SensorConfigFile &) = delete;
+    SensorConfigFile &operator=(const SensorConfigFile &) = delete;
 
     void setVersion(int p_nVersion) { m_nVersion = p_nVersion; }
     void setVersion2(int p_nVersion2) { m_nVersion2 = p_nVersion2; }
-    const std::string& getFilePath() const { return m_strPath; }
+    const std::string &getFilePath() const { return m_strPath; }
     int isExist() const;
 
-    int readParametersFromFile(std::string& p_strText);
-    int readParametersFromFile(std::map<int, int>& p_mapValues);
+    int readParametersFromFile(std::string &p_strText);
+    int readParametersFromFile(std::map<int, int> &p_mapValues);
     // Whether the stored version pair matches (a stored 999 matches any).
     int isVersionEqual(int p_nVersion);
     int isVersion2Equal(int p_nVersion2);
-    int readParameterById(int p_nId, int& p_nValue);
+    int readParameterById(int p_nId, int &p_nValue);
 
-    int saveParametersToFile(const std::string& p_strText);
-    int saveParametersToFile(const std::map<int, int>& p_mapValues);
+    int saveParametersToFile(const std::string &p_strText);
+    int saveParametersToFile(const std::map<int, int> &p_mapValues);
     // Change the stored values of ids the file holds and rewrite it.
     int modifyParameter(int p_nId, int p_nValue);
-    int modifyParameters(const std::map<int, int>& p_mapValues);
-    int modifyParameters(const std::string& p_strText);
+    int modifyParameters(const std::map<int, int> &p_mapValues);
+    int modifyParameters(const std::string &p_strText);
     // Make the file hold exactly the given ids, keeping stored values.
-    int modifyIdUnEqualParameters(const std::map<int, int>& p_mapValues);
-    int modifyIdUnEqualParameters(const std::string& p_strText);
+    int modifyIdUnEqualParameters(const std::map<int, int> &p_mapValues);
+    int modifyIdUnEqualParameters(const std::string &p_strText);
 
 private:
-    int readTextLocked(std::string& p_strText);
-    int readMapLocked(std::map<int, int>& p_mapValues);
-    int saveTextLocked(const std::string& p_strText);
+    int readTextLocked(std::string &p_strText);
+    int readMapLocked(std::map<int, int> &p_mapValues);
+    int saveTextLocked(const std::string &p_strText);
     int isStoredVersionEqual(int p_nId, int p_nExpected);
-    std::string textToSave(const std::string& p_strText, std::map<int, int>& p_mapValues) const;
-    int writeReplacing(const std::string& p_strBytes);
+    std::string textToSave(const std::string &p_strText, std::map<int, int> &p_mapValues) const;
+    int writeReplacing(const std::string &p_strBytes);
 
     int m_nVersion = kVersionUnset;
     int m_nVersion2 = kVersionUnset;

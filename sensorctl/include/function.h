@@ -25,12 +25,12 @@ private:
 template <class R, class C>
 class bind_funcobj0 {
 public:
-    bind_funcobj0(R (C::*p_pMember)(), C* p_pObject) : m_pMember(p_pMember), m_pObject(p_pObject) {}
+    bind_funcobj0(R (C::*p_pMember)(), C *p_pObject) : m_pMember(p_pMember), m_pObject(p_pObject) {}
     R operator()() { return (m_pObject->*m_pMember)(); }
 
 private:
     R (C::*m_pMember)();
-    C* m_pObject;
+    C *m_pObject;
 };
 
 // A shared callable: copies share one callable object, the last copy deletes it.
@@ -38,19 +38,19 @@ template <class R>
 class function {
 public:
     // Takes ownership of a callable made with new.
-    explicit function(function_obj_base<R>* p_pCallable) : m_callable(p_pCallable) {}
+    explicit function(function_obj_base<R> *p_pCallable) : m_callable(p_pCallable) {}
     virtual ~function() {}
     R operator()() const { return (*m_callable.operator->())(); }
 
 private:
-    SafePointer<function_obj_base<R> > m_callable;
+    SafePointer<function_obj_base<R>> m_callable;
 };
 
 // A function over a member of an object.
 template <class C>
-function<int> bindMember(C* p_pObject, int (C::*p_pMember)()) {
+function<int> bindMember(C *p_pObject, int (C::*p_pMember)()) {
     return function<int>(
-        new function_obj<int, bind_funcobj0<int, C> >(bind_funcobj0<int, C>(p_pMember, p_pObject)));
+        new function_obj<int, bind_funcobj0<int, C>>(bind_funcobj0<int, C>(p_pMember, p_pObject)));
 }
 
 // A function over a plain function.

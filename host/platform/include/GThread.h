@@ -11,18 +11,18 @@
 // after the last call of the body.
 class GThread : public KLThread {
 public:
-    GThread(function<int> p_body, const char* p_szName, function<int> p_before,
-            function<int> p_after);
+    GThread(const function<int> &p_body, const char *p_szName, const function<int> &p_before,
+            const function<int> &p_after);
     ~GThread() override;
-    GThread(const GThread&) = delete;
-    GThread& operator=(const GThread&) = delete;
+    GThread(const GThread &) = delete;
+    GThread &operator=(const GThread &) = delete;
 
     // True when the thread runs (also when it already ran).
     bool start();
     // Ends the thread: when it returns the body is not running and is not
     // called again. A body that is waiting is waited for. Idempotent.
     void stop();
-    const std::string& getName() const { return m_strName; }
+    const std::string &getName() const { return m_strName; }
 
     // The hook that does nothing.
     static int emptyFun();

@@ -4,7 +4,7 @@
 // Process-wide settings of the host.
 class GlobalEnv {
 public:
-    static GlobalEnv* getInstance();
+    static GlobalEnv *getInstance();
     // Nonzero enables console messages.
     int getPrintFlag() const { return m_nPrintFlag.load(); }
     void setPrintFlag(int p_nFlag) { m_nPrintFlag.store(p_nFlag); }

@@ -9,5 +9,5 @@ public:
     virtual int init() = 0;
     virtual bool set(int p_nGroup, int p_nPin, int p_nLevel) = 0;
     // Callers preset p_nLevel (to -1) and use it only after success.
-    virtual bool get(int p_nGroup, int p_nPin, int& p_nLevel) = 0;
+    virtual bool get(int p_nGroup, int p_nPin, int &p_nLevel) = 0;
 };

@@ -8,11 +8,11 @@ class KLLogger {
 public:
     KLLogger() = default;
     // Nonzero on success.
-    int init(const char* p_szPath, unsigned int p_nSize, unsigned int p_nCount);
+    int init(const char *p_szPath, unsigned int p_nSize, unsigned int p_nCount);
     // Appends "tag: text" as one line. Nonzero on success; 0 before init.
-    int writeLog(const char* p_szTag, const char* p_szText);
+    int writeLog(const char *p_szTag, const char *p_szText);
     // The same on a log named by its path, without an object.
-    static int writeLog(const char* p_szPath, const char* p_szTag, const char* p_szText,
+    static int writeLog(const char *p_szPath, const char *p_szTag, const char *p_szText,
                         unsigned int p_nSize, unsigned int p_nCount);
 
 private:

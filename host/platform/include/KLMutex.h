@@ -6,10 +6,10 @@
 class KLMutex {
 public:
     KLMutex() = default;
-    KLMutex(const KLMutex&) = delete;
-    KLMutex& operator=(const KLMutex&) = delete;
-    void Lock(const char* p_szFile, int p_nLine);
-    void Unlock(const char* p_szFile, int p_nLine);
+    KLMutex(const KLMutex &) = delete;
+    KLMutex &operator=(const KLMutex &) = delete;
+    void Lock(const char *p_szFile, int p_nLine);
+    void Unlock(const char *p_szFile, int p_nLine);
 
 private:
     std::mutex m_mutex;

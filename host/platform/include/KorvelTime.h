@@ -13,7 +13,7 @@ public:
     // Time since an arbitrary fixed start (monotonic).
     static KorvelTime currentTime();
     // Sleeps the calling thread for the duration.
-    static void wait(const KorvelTime& p_duration);
+    static void wait(const KorvelTime &p_duration);
 
 private:
     long m_lSeconds = 0;

@@ -10,10 +10,10 @@ public:
     ModuleConfigure() = default;
     int getModuleId() const { return m_nModuleId; }
     void setModuleId(int p_nId) { m_nModuleId = p_nId; }
-    const std::string& getDetail() const { return m_strDetail; }
-    void setDetail(const std::string& p_strDetail) { m_strDetail = p_strDetail; }
-    const std::string& getParameters() const { return m_strParameters; }
-    void setParameters(const std::string& p_strParameters) { m_strParameters = p_strParameters; }
+    const std::string &getDetail() const { return m_strDetail; }
+    void setDetail(const std::string &p_strDetail) { m_strDetail = p_strDetail; }
+    const std::string &getParameters() const { return m_strParameters; }
+    void setParameters(const std::string &p_strParameters) { m_strParameters = p_strParameters; }
 
 private:
     int m_nModuleId = 0;
@@ -27,6 +27,6 @@ class ModuleConfigureParser {
 public:
     // Appends one record per module in file order; true when the file was read.
     // The two texts are passed through and select nothing in this platform.
-    static bool parse(std::string p_strFileName, const std::string& p_strArg1,
-                      const std::string& p_strArg2, std::vector<ModuleConfigure>& p_vecModules);
+    static bool parse(std::string p_strFileName, const std::string &p_strArg1,
+                      const std::string &p_strArg2, std::vector<ModuleConfigure> &p_vecModules);
 };

@@ -7,9 +7,9 @@
 class ModuleParameterParser {
 public:
     // False when an entry has no '=' or an empty key.
-    bool parse(const std::string& p_strText);
+    bool parse(const std::string &p_strText);
     // False when the key is missing; else the value is stored.
-    bool getValue(const std::string& p_strKey, std::string& p_strValue) const;
+    bool getValue(const std::string &p_strKey, std::string &p_strValue) const;
 
 private:
     std::map<std::string, std::string> m_mapValues;

@@ -1,7 +1,7 @@
 #include "GThread.h"
 
-GThread::GThread(function<int> p_body, const char* p_szName, function<int> p_before,
-                 function<int> p_after)
+GThread::GThread(const function<int> &p_body, const char *p_szName, const function<int> &p_before,
+                 const function<int> &p_after)
     : m_body(p_body), m_before(p_before), m_after(p_after), m_strName(p_szName ? p_szName : "") {}
 
 GThread::~GThread() { stop(); }
@@ -18,7 +18,7 @@ void GThread::stop() {
     m_bStop = true;
     if (m_thread.joinable()) {
         if (m_thread.get_id() == std::this_thread::get_id()) {
-            m_thread.detach();  // stopped by its own body: it ends after this pass
+            m_thread.detach(); // stopped by its own body: it ends after this pass
         } else {
             m_thread.join();
         }

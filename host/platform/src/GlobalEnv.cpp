@@ -1,6 +1,6 @@
 #include "GlobalEnv.h"
 
-GlobalEnv* GlobalEnv::getInstance() {
+GlobalEnv *GlobalEnv::getInstance() {
     static GlobalEnv s_env;
     return &s_env;
 }

@@ -8,7 +8,7 @@
 
 KLFile::~KLFile() { close(); }
 
-int KLFile::open(const char* p_szPath, uint8_t p_nMode) {
+int KLFile::open(const char *p_szPath, uint8_t p_nMode) {
     close();
     if (p_szPath == nullptr) return 0;
     std::string strPath = standin::mapPath(p_szPath);
@@ -29,12 +29,12 @@ int64_t KLFile::getLength() {
     return status.st_size;
 }
 
-int KLFile::read(void* p_pBuffer, int p_nCount) {
+int KLFile::read(void *p_pBuffer, int p_nCount) {
     if (m_pFile == nullptr || p_pBuffer == nullptr || p_nCount <= 0) return 0;
     return static_cast<int>(std::fread(p_pBuffer, 1, static_cast<size_t>(p_nCount), m_pFile));
 }
 
-int KLFile::write(const void* p_pData, int p_nCount) {
+int KLFile::write(const void *p_pData, int p_nCount) {
     if (m_pFile == nullptr || p_nCount < 0 || (p_pData == nullptr && p_nCount > 0)) return -1;
     bool bTorn = false;
     if (!standin::beginFileWrite(bTorn)) {
@@ -60,7 +60,7 @@ void KLFile::close() {
     m_pFile = nullptr;
 }
 
-bool KLFile::isExist(const char* p_szPath) {
+bool KLFile::isExist(const char *p_szPath) {
     if (p_szPath == nullptr) return false;
     struct stat status;
     return stat(standin::mapPath(p_szPath).c_str(), &status) == 0;

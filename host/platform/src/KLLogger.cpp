@@ -9,7 +9,7 @@
 
 namespace {
 // Moves a full log aside as path.1, path.2, ... keeping p_nCount files in all.
-void rotate(const std::string& p_strPath, unsigned int p_nCount) {
+void rotate(const std::string &p_strPath, unsigned int p_nCount) {
     if (p_nCount <= 1) {
         std::remove(p_strPath.c_str());
         return;
@@ -20,7 +20,7 @@ void rotate(const std::string& p_strPath, unsigned int p_nCount) {
     }
 }
 
-int appendLine(const std::string& p_strPath, const char* p_szTag, const char* p_szText,
+int appendLine(const std::string &p_strPath, const char *p_szTag, const char *p_szText,
                unsigned int p_nSize, unsigned int p_nCount) {
     std::string strPath = standin::mapPath(p_strPath);
     struct stat status;
@@ -28,15 +28,15 @@ int appendLine(const std::string& p_strPath, const char* p_szTag, const char* p_
         static_cast<unsigned long long>(status.st_size) >= p_nSize)
         rotate(strPath, p_nCount);
     standin::makeParentFolders(strPath);
-    FILE* pFile = std::fopen(strPath.c_str(), "a");
+    FILE *pFile = std::fopen(strPath.c_str(), "a");
     if (pFile == nullptr) return 0;
     std::fprintf(pFile, "%s: %s\n", p_szTag ? p_szTag : "", p_szText ? p_szText : "");
     std::fclose(pFile);
     return 1;
 }
-}  // namespace
+} // namespace
 
-int KLLogger::init(const char* p_szPath, unsigned int p_nSize, unsigned int p_nCount) {
+int KLLogger::init(const char *p_szPath, unsigned int p_nSize, unsigned int p_nCount) {
     if (p_szPath == nullptr) return 0;
     std::lock_guard<std::mutex> guard(m_mutex);
     m_strPath = p_szPath;
@@ -45,13 +45,13 @@ int KLLogger::init(const char* p_szPath, unsigned int p_nSize, unsigned int p_nC
     return 1;
 }
 
-int KLLogger::writeLog(const char* p_szTag, const char* p_szText) {
+int KLLogger::writeLog(const char *p_szTag, const char *p_szText) {
     std::lock_guard<std::mutex> guard(m_mutex);
     if (m_strPath.empty()) return 0;
     return appendLine(m_strPath, p_szTag, p_szText, m_nSize, m_nCount);
 }
 
-int KLLogger::writeLog(const char* p_szPath, const char* p_szTag, const char* p_szText,
+int KLLogger::writeLog(const char *p_szPath, const char *p_szTag, const char *p_szText,
                        unsigned int p_nSize, unsigned int p_nCount) {
     if (p_szPath == nullptr) return 0;
     static std::mutex s_mutex;

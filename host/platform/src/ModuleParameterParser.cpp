@@ -1,15 +1,15 @@
 #include "ModuleParameterParser.h"
 
 namespace {
-std::string trimmed(const std::string& p_strText) {
-    const char* kBlanks = " \t\r";
+std::string trimmed(const std::string &p_strText) {
+    const char *kBlanks = " \t\r";
     size_t nFirst = p_strText.find_first_not_of(kBlanks);
     if (nFirst == std::string::npos) return "";
     return p_strText.substr(nFirst, p_strText.find_last_not_of(kBlanks) - nFirst + 1);
 }
-}  // namespace
+} // namespace
 
-bool ModuleParameterParser::parse(const std::string& p_strText) {
+bool ModuleParameterParser::parse(const std::string &p_strText) {
     m_mapValues.clear();
     size_t nStart = 0;
     while (nStart <= p_strText.size()) {
@@ -27,7 +27,7 @@ bool ModuleParameterParser::parse(const std::string& p_strText) {
     return true;
 }
 
-bool ModuleParameterParser::getValue(const std::string& p_strKey, std::string& p_strValue) const {
+bool ModuleParameterParser::getValue(const std::string &p_strKey, std::string &p_strValue) const {
     auto it = m_mapValues.find(p_strKey);
     if (it == m_mapValues.end()) return false;
     p_strValue = it->second;

@@ -5,10 +5,10 @@
 namespace standin {
 namespace {
 std::mutex g_powerMutex;
-int g_nCutAt = 0;  // 0: no cut armed
+int g_nCutAt = 0; // 0: no cut armed
 int g_nWrites = 0;
 bool g_bPowerOff = false;
-}  // namespace
+} // namespace
 
 void cutPowerAtWrite(int p_nWrite) {
     std::lock_guard<std::mutex> guard(g_powerMutex);
@@ -33,7 +33,7 @@ int fileWriteCount() {
     return g_nWrites;
 }
 
-bool beginFileWrite(bool& p_bTorn) {
+bool beginFileWrite(bool &p_bTorn) {
     std::lock_guard<std::mutex> guard(g_powerMutex);
     p_bTorn = false;
     if (g_bPowerOff) return false;
@@ -45,4 +45,4 @@ bool beginFileWrite(bool& p_bTorn) {
     }
     return true;
 }
-}  // namespace standin
+} // namespace standin

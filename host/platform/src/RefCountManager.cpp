@@ -23,12 +23,12 @@ int ref_count::dec_reference() {
     return m_nCount;
 }
 
-RefCountManager* RefCountManager::getInstance() {
+RefCountManager *RefCountManager::getInstance() {
     static RefCountManager s_manager;
     return &s_manager;
 }
 
-ref_count* RefCountManager::retrieveRefCount(void* p_pObject, const char*) {
+ref_count *RefCountManager::retrieveRefCount(void *p_pObject, const char *) {
     std::lock_guard<std::mutex> guard(m_mutex);
     auto it = m_records.find(p_pObject);
     if (it != m_records.end() && !it->second->m_bReturned && it->second->m_nCount > 0) {
@@ -36,12 +36,12 @@ ref_count* RefCountManager::retrieveRefCount(void* p_pObject, const char*) {
         return it->second;
     }
     // New object, or a new object at the address of one being released.
-    ref_count* pCount = new ref_count(p_pObject);
+    ref_count *pCount = new ref_count(p_pObject);
     m_records[p_pObject] = pCount;
     return pCount;
 }
 
-void RefCountManager::returnbackRefCount(ref_count* p_pCount, const char*) {
+void RefCountManager::returnbackRefCount(ref_count *p_pCount, const char *) {
     if (p_pCount == nullptr) return;
     std::lock_guard<std::mutex> guard(m_mutex);
     auto it = m_records.find(p_pCount->m_pObject);

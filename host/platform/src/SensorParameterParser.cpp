@@ -1,38 +1,42 @@
 #include "SensorParameterParser.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 // Reads a signed decimal int at p_nPos (no blanks); false when there is none
 // or it does not fit.
-bool readInt(const std::string& p_strText, size_t& p_nPos, int& p_nValue) {
+bool readInt(const std::string &p_strText, size_t &p_nPos, int &p_nValue) {
     size_t nStart = p_nPos;
-    if (p_nPos < p_strText.size() && (p_strText[p_nPos] == '-' || p_strText[p_nPos] == '+')) ++p_nPos;
+    if (p_nPos < p_strText.size() && (p_strText[p_nPos] == '-' || p_strText[p_nPos] == '+'))
+        ++p_nPos;
     size_t nDigits = p_nPos;
-    while (p_nPos < p_strText.size() && p_strText[p_nPos] >= '0' && p_strText[p_nPos] <= '9') ++p_nPos;
+    while (p_nPos < p_strText.size() && p_strText[p_nPos] >= '0' && p_strText[p_nPos] <= '9')
+        ++p_nPos;
     if (p_nPos == nDigits || p_nPos - nStart > 12) return false;
-    long long llValue = std::strtoll(p_strText.substr(nStart, p_nPos - nStart).c_str(), nullptr, 10);
+    long long llValue =
+        std::strtoll(p_strText.substr(nStart, p_nPos - nStart).c_str(), nullptr, 10);
     if (llValue < INT_MIN || llValue > INT_MAX) return false;
     p_nValue = static_cast<int>(llValue);
     return true;
 }
 
-bool expect(const std::string& p_strText, size_t& p_nPos, char p_cWanted) {
+bool expect(const std::string &p_strText, size_t &p_nPos, char p_cWanted) {
     if (p_nPos >= p_strText.size() || p_strText[p_nPos] != p_cWanted) return false;
     ++p_nPos;
     return true;
 }
 
-void skipBlanks(const std::string& p_strText, size_t& p_nPos) {
-    while (p_nPos < p_strText.size() && (p_strText[p_nPos] == ' ' || p_strText[p_nPos] == '\t')) ++p_nPos;
+void skipBlanks(const std::string &p_strText, size_t &p_nPos) {
+    while (p_nPos < p_strText.size() && (p_strText[p_nPos] == ' ' || p_strText[p_nPos] == '\t'))
+        ++p_nPos;
 }
-}  // namespace
+} // namespace
 
-int SensorParameterParser::parseSensorParameter(const std::string& p_strText,
-                                                std::map<int, int>& p_mapValues) {
+int SensorParameterParser::parseSensorParameter(const std::string &p_strText,
+                                                std::map<int, int> &p_mapValues) {
     size_t nPos = 0;
     while (nPos < p_strText.size()) {
         int nId = 0, nValue = 0;
@@ -45,17 +49,19 @@ int SensorParameterParser::parseSensorParameter(const std::string& p_strText,
     return 1;
 }
 
-std::string SensorParameterParser::createSensorParameterString(const std::map<int, int>& p_mapValues) {
+std::string SensorParameterParser::createSensorParameterString(
+    const std::map<int, int> &p_mapValues) {
     std::string strText;
     char szPair[32];
-    for (const auto& pair : p_mapValues) {
+    for (const auto &pair : p_mapValues) {
         std::snprintf(szPair, sizeof szPair, "(%d,%d)", pair.first, pair.second);
         strText += szPair;
     }
     return strText;
 }
 
-int SensorParameterParser::parseParameterIdList(const std::string& p_strText, std::set<int>& p_setIds) {
+int SensorParameterParser::parseParameterIdList(const std::string &p_strText,
+                                                std::set<int> &p_setIds) {
     size_t nPos = 0;
     skipBlanks(p_strText, nPos);
     if (nPos == p_strText.size()) return 1;

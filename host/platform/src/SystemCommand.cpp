@@ -18,7 +18,7 @@ std::vector<std::string> g_commands;
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> splitWords(const std::string& p_strText) {
+std::vector<std::string> splitWords(const std::string &p_strText) {
     std::istringstream stream(p_strText);
     std::vector<std::string> words;
     for (std::string word; stream >> word;) words.push_back(word);
@@ -31,20 +31,23 @@ bool mayWrite() {
     return beginFileWrite(bTorn);
 }
 
-int removeFile(const std::vector<std::string>& p_args) {
+int removeFile(const std::vector<std::string> &p_args) {
     bool bForce = false;
     int nResult = 0;
-    for (const std::string& arg : p_args) {
-        if (arg == "-f") { bForce = true; continue; }
+    for (const std::string &arg : p_args) {
+        if (arg == "-f") {
+            bForce = true;
+            continue;
+        }
         std::error_code error;
         if (!fs::remove(mapPath(arg), error) && !bForce) nResult = -1;
     }
     return nResult;
 }
 
-int copyOrMove(const std::vector<std::string>& p_args, bool p_bMove) {
+int copyOrMove(const std::vector<std::string> &p_args, bool p_bMove) {
     std::vector<std::string> paths;
-    for (const std::string& arg : p_args)
+    for (const std::string &arg : p_args)
         if (arg != "-f") paths.push_back(arg);
     if (paths.size() != 2 || !mayWrite()) return -1;
     std::string strFrom = mapPath(paths[0]);
@@ -60,7 +63,7 @@ int copyOrMove(const std::vector<std::string>& p_args, bool p_bMove) {
 }
 
 // "echo TEXT >PATH": writes TEXT and a line break.
-int echoToFile(const std::string& p_strCommand) {
+int echoToFile(const std::string &p_strCommand) {
     size_t nArrow = p_strCommand.find('>');
     if (nArrow == std::string::npos) return -1;
     std::vector<std::string> text = splitWords(p_strCommand.substr(5, nArrow - 5));
@@ -73,7 +76,7 @@ int echoToFile(const std::string& p_strCommand) {
     out << '\n';
     return out ? 0 : -1;
 }
-}  // namespace
+} // namespace
 
 std::vector<std::string> systemCommands() {
     std::lock_guard<std::mutex> guard(g_commandMutex);
@@ -84,9 +87,9 @@ void clearSystemCommands() {
     std::lock_guard<std::mutex> guard(g_commandMutex);
     g_commands.clear();
 }
-}  // namespace standin
+} // namespace standin
 
-int sy_system(const char* p_szCommand, int) {
+int sy_system(const char *p_szCommand, int) {
     if (p_szCommand == nullptr) return -1;
     std::string strCommand = p_szCommand;
     {

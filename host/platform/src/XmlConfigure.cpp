@@ -10,20 +10,20 @@
 // other child element is a child node.
 
 namespace {
-const char* const kItemElement = "item";
+const char *const kItemElement = "item";
 
-SafePointer<XmlConfigureNode> readNode(const TiXmlElement& p_element);
+SafePointer<XmlConfigureNode> readNode(const TiXmlElement &p_element);
 
-void readProperties(const TiXmlElement& p_element, XmlConfigureProperties& p_target) {
-    for (const TiXmlAttribute* pAttribute = p_element.FirstAttribute(); pAttribute != nullptr;
+void readProperties(const TiXmlElement &p_element, XmlConfigureProperties &p_target) {
+    for (const TiXmlAttribute *pAttribute = p_element.FirstAttribute(); pAttribute != nullptr;
          pAttribute = pAttribute->Next())
         p_target.setProperty(pAttribute->Name(), std::string(pAttribute->Value()));
 }
 
-SafePointer<XmlConfigureNode> readNode(const TiXmlElement& p_element) {
+SafePointer<XmlConfigureNode> readNode(const TiXmlElement &p_element) {
     SafePointer<XmlConfigureNode> node(new XmlConfigureNode(p_element.Value()));
     readProperties(p_element, *node.operator->());
-    for (const TiXmlElement* pChild = p_element.FirstChildElement(); pChild != nullptr;
+    for (const TiXmlElement *pChild = p_element.FirstChildElement(); pChild != nullptr;
          pChild = pChild->NextSiblingElement()) {
         if (std::string(pChild->Value()) == kItemElement) {
             SafePointer<XmlConfigureItem> item(new XmlConfigureItem());
@@ -36,34 +36,35 @@ SafePointer<XmlConfigureNode> readNode(const TiXmlElement& p_element) {
     return node;
 }
 
-void writeProperties(const XmlConfigureProperties& p_source, TiXmlElement& p_element) {
-    for (const auto& property : p_source.getProperties())
+void writeProperties(const XmlConfigureProperties &p_source, TiXmlElement &p_element) {
+    for (const auto &property : p_source.getProperties())
         p_element.SetAttribute(property.first.c_str(), property.second.c_str());
 }
 
-void writeNode(const XmlConfigureNode& p_node, TiXmlElement& p_parent) {
+void writeNode(const XmlConfigureNode &p_node, TiXmlElement &p_parent) {
     TiXmlElement element(p_node.getNodeName().c_str());
     writeProperties(p_node, element);
-    std::vector<SafePointer<XmlConfigureItem> > items;
+    std::vector<SafePointer<XmlConfigureItem>> items;
     p_node.getItemList(items);
-    for (const auto& item : items) {
+    for (const auto &item : items) {
         TiXmlElement itemElement(kItemElement);
         writeProperties(*item.operator->(), itemElement);
         element.InsertEndChild(itemElement);
     }
-    std::vector<SafePointer<XmlConfigureNode> > children;
+    std::vector<SafePointer<XmlConfigureNode>> children;
     p_node.getChildNodeList(children);
-    for (const auto& child : children) writeNode(*child.operator->(), element);
+    for (const auto &child : children) writeNode(*child.operator->(), element);
     p_parent.InsertEndChild(element);
 }
-}  // namespace
+} // namespace
 
-bool XmlConfigureProperties::setProperty(const std::string& p_strName, int p_nValue) {
+bool XmlConfigureProperties::setProperty(const std::string &p_strName, int p_nValue) {
     return setProperty(p_strName, std::to_string(p_nValue));
 }
 
-bool XmlConfigureProperties::setProperty(const std::string& p_strName, const std::string& p_strValue) {
-    for (auto& property : m_vecProperties) {
+bool XmlConfigureProperties::setProperty(const std::string &p_strName,
+                                         const std::string &p_strValue) {
+    for (auto &property : m_vecProperties) {
         if (property.first == p_strName) {
             property.second = p_strValue;
             return true;
@@ -73,18 +74,19 @@ bool XmlConfigureProperties::setProperty(const std::string& p_strName, const std
     return true;
 }
 
-bool XmlConfigureProperties::getProperty(const std::string& p_strName, int& p_nValue) const {
+bool XmlConfigureProperties::getProperty(const std::string &p_strName, int &p_nValue) const {
     std::string strValue;
     if (!getProperty(p_strName, strValue) || strValue.empty()) return false;
-    char* pEnd = nullptr;
+    char *pEnd = nullptr;
     long lValue = std::strtol(strValue.c_str(), &pEnd, 10);
     if (*pEnd != '\0') return false;
     p_nValue = static_cast<int>(lValue);
     return true;
 }
 
-bool XmlConfigureProperties::getProperty(const std::string& p_strName, std::string& p_strValue) const {
-    for (const auto& property : m_vecProperties) {
+bool XmlConfigureProperties::getProperty(const std::string &p_strName,
+                                         std::string &p_strValue) const {
+    for (const auto &property : m_vecProperties) {
         if (property.first == p_strName) {
             p_strValue = property.second;
             return true;
@@ -93,31 +95,30 @@ bool XmlConfigureProperties::getProperty(const std::string& p_strName, std::stri
     return false;
 }
 
-bool XmlConfigureNode::getItemList(std::vector<SafePointer<XmlConfigureItem> >& p_vecItems) const {
+bool XmlConfigureNode::getItemList(std::vector<SafePointer<XmlConfigureItem>> &p_vecItems) const {
     p_vecItems = m_vecItems;
     return true;
 }
 
-bool XmlConfigureNode::addConfigItem(const SafePointer<XmlConfigureItem>& p_item) {
+bool XmlConfigureNode::addConfigItem(const SafePointer<XmlConfigureItem> &p_item) {
     if (p_item.isNull()) return false;
     m_vecItems.push_back(p_item);
     return true;
 }
 
-bool XmlConfigureNode::getChildNodeList(std::vector<SafePointer<XmlConfigureNode> >& p_vecNodes) const {
+bool XmlConfigureNode::getChildNodeList(
+    std::vector<SafePointer<XmlConfigureNode>> &p_vecNodes) const {
     p_vecNodes = m_vecChildren;
     return true;
 }
 
-bool XmlConfigureNode::addChildNode(const SafePointer<XmlConfigureNode>& p_node) {
+bool XmlConfigureNode::addChildNode(const SafePointer<XmlConfigureNode> &p_node) {
     if (p_node.isNull()) return false;
     m_vecChildren.push_back(p_node);
     return true;
 }
 
-XmlConfigureTool::~XmlConfigureTool() { m_vecNodes.clear(); }
-
-int XmlConfigureTool::open(const std::string& p_strPath, int, int p_nMode) {
+int XmlConfigureTool::open(const std::string &p_strPath, int, int p_nMode) {
     m_vecNodes.clear();
     m_nMode = 0;
     m_strPath = p_strPath;
@@ -128,10 +129,10 @@ int XmlConfigureTool::open(const std::string& p_strPath, int, int p_nMode) {
     if (p_nMode != ReadMode && p_nMode != ModifyMode) return 0;
     TiXmlDocument document;
     if (!document.LoadFile(standin::mapPath(p_strPath).c_str())) return 0;
-    const TiXmlElement* pRoot = document.RootElement();
+    const TiXmlElement *pRoot = document.RootElement();
     if (pRoot == nullptr) return 0;
     m_strRootName = pRoot->Value();
-    for (const TiXmlElement* pNode = pRoot->FirstChildElement(); pNode != nullptr;
+    for (const TiXmlElement *pNode = pRoot->FirstChildElement(); pNode != nullptr;
          pNode = pNode->NextSiblingElement())
         m_vecNodes.push_back(readNode(*pNode));
     m_nMode = p_nMode;
@@ -145,16 +146,16 @@ int XmlConfigureTool::close() {
     TiXmlDocument document;
     document.InsertEndChild(TiXmlDeclaration("1.0", "UTF-8", ""));
     TiXmlElement root(m_strRootName.c_str());
-    for (const auto& node : m_vecNodes) writeNode(*node.operator->(), root);
+    for (const auto &node : m_vecNodes) writeNode(*node.operator->(), root);
     document.InsertEndChild(root);
     std::string strPath = standin::mapPath(m_strPath);
     standin::makeParentFolders(strPath);
     return document.SaveFile(strPath.c_str()) ? 1 : 0;
 }
 
-bool XmlConfigureTool::getConfigNode(const std::string& p_strName,
-                                     SafePointer<XmlConfigureNode>& p_node) const {
-    for (const auto& node : m_vecNodes) {
+bool XmlConfigureTool::getConfigNode(const std::string &p_strName,
+                                     SafePointer<XmlConfigureNode> &p_node) const {
+    for (const auto &node : m_vecNodes) {
         if (node->getNodeName() == p_strName) {
             p_node = node;
             return true;
@@ -163,18 +164,19 @@ bool XmlConfigureTool::getConfigNode(const std::string& p_strName,
     return false;
 }
 
-bool XmlConfigureTool::getAllConfigNodeList(std::vector<SafePointer<XmlConfigureNode> >& p_vecNodes) const {
+bool XmlConfigureTool::getAllConfigNodeList(
+    std::vector<SafePointer<XmlConfigureNode>> &p_vecNodes) const {
     p_vecNodes = m_vecNodes;
     return true;
 }
 
-bool XmlConfigureTool::addConfigNode(const SafePointer<XmlConfigureNode>& p_node) {
+bool XmlConfigureTool::addConfigNode(const SafePointer<XmlConfigureNode> &p_node) {
     if (p_node.isNull()) return false;
     m_vecNodes.push_back(p_node);
     return true;
 }
 
-bool XmlConfigureTool::removeConfigNode(const std::string& p_strName) {
+bool XmlConfigureTool::removeConfigNode(const std::string &p_strName) {
     for (auto it = m_vecNodes.begin(); it != m_vecNodes.end(); ++it) {
         if ((*it)->getNodeName() == p_strName) {
             m_vecNodes.erase(it);

@@ -24,7 +24,7 @@ protected:
     TestFolder folder;
     std::unique_ptr<WiredController> wired;
 
-    FakeController& controller() { return wired->controller; }
+    FakeController &controller() { return wired->controller; }
 
     // A new controller of versions 4 and 3, brought up on a module.
     int start(int p_nType = 99) {
@@ -33,8 +33,11 @@ protected:
         controller().setVersions(4, 3);
         ModuleConfigure module;
         module.setDetail("RS485=/dev/ttyS1;DNDefault=2");
+        // The flag holds the thread's scheme pass off until it is stopped.
+        controller().m_bApplyingScheme = true;
         int nResult = controller().init(1, module, VideoResolution(704, 576));
         controller().stopDayNightThread();
+        controller().m_bApplyingScheme = false;
         return nResult;
     }
 };
@@ -42,7 +45,7 @@ protected:
 TEST_F(ControllerInit, FirstStartCreatesEveryFile) {
     folder.writeSchemeCount(3);
     ASSERT_EQ(1, start());
-    EXPECT_EQ(kFactoryText, folder.read(kFactoryFile));  // no version pairs yet
+    EXPECT_EQ(kFactoryText, folder.read(kFactoryFile)); // no version pairs yet
     EXPECT_EQ(withEnable(1), folder.read(schemeFile(0)));
     EXPECT_EQ(withEnable(0), folder.read(schemeFile(1)));
     EXPECT_EQ(withEnable(0), folder.read(schemeFile(2)));
@@ -116,7 +119,7 @@ TEST_F(ControllerInit, LegacyFileMovesOntoSchemeZeroWithTheFactoryIds) {
 }
 
 TEST_F(ControllerInit, LegacyFileStaysWhenThereIsNoSchemeFile) {
-    folder.write(kConfigFolder + "sensor.cfg", "(1,9)");  // no ability file: no scheme count
+    folder.write(kConfigFolder + "sensor.cfg", "(1,9)"); // no ability file: no scheme count
     ASSERT_EQ(1, start());
     EXPECT_EQ("(1,9)", folder.read(kConfigFolder + "sensor.cfg"));
 }
@@ -129,7 +132,8 @@ TEST_F(ControllerInit, FailedInitControllerStopsEarly) {
     EXPECT_EQ(SensorConstructed, controller().getSensorStatus());
     EXPECT_FALSE(controller().threadRunning());
     EXPECT_FALSE(folder.exists(kFactoryFile));
-    EXPECT_NE(std::string::npos, folder.read("/mnt/mtd/log/SensorError.log").find("initController failed"));
+    EXPECT_NE(std::string::npos,
+              folder.read("/mnt/mtd/log/SensorError.log").find("initController failed"));
 }
 
 TEST_F(ControllerInit, UnreadableDetailFailsInit) {
@@ -137,7 +141,8 @@ TEST_F(ControllerInit, UnreadableDetailFailsInit) {
     ModuleConfigure module;
     module.setDetail("no key here");
     EXPECT_EQ(0, controller().init(1, module, VideoResolution()));
-    EXPECT_NE(std::string::npos, folder.read("/mnt/mtd/log/SensorError.log").find("parse detail failed"));
+    EXPECT_NE(std::string::npos,
+              folder.read("/mnt/mtd/log/SensorError.log").find("parse detail failed"));
 }
 
 TEST_F(ControllerInit, NoSensorTypeKeepsStatusOne) {
@@ -157,9 +162,10 @@ TEST_F(ControllerInit, DebugSwitchFileTurnsOnDebugPrints) {
     testing::internal::CaptureStdout();
     WiredController debug;
     debug.controller.Debug_Printf("shown %d %s", 2, std::string(80, 'x').c_str());
-    EXPECT_EQ("*********In sensor debug mode (/factory_setting/SensorControlDebug)*********\nshown 2 " +
-                  std::string(43, 'x') + "\n",
-              testing::internal::GetCapturedStdout());
+    EXPECT_EQ(
+        "*********In sensor debug mode (/factory_setting/SensorControlDebug)*********\nshown 2 " +
+            std::string(43, 'x') + "\n",
+        testing::internal::GetCapturedStdout());
 }
 
 TEST_F(ControllerInit, DestroyingARunningControllerStopsItsThread) {
@@ -170,4 +176,4 @@ TEST_F(ControllerInit, DestroyingARunningControllerStopsItsThread) {
     wired.reset();
 }
 
-}  // namespace
+} // namespace

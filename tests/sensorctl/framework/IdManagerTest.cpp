@@ -52,4 +52,4 @@ TEST(IdManager, ListsReplaceTheCallersSetInAscendingOrder) {
     EXPECT_EQ((std::set<int>{40}), setIds);
 }
 
-}  // namespace
+} // namespace

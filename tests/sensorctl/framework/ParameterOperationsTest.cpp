@@ -8,14 +8,14 @@
 namespace {
 
 using sensorctl_test::FakeController;
-using Sent = std::vector<std::pair<int, int> >;
+using Sent = std::vector<std::pair<int, int>>;
 
 class ParameterOperations : public testing::Test {
 protected:
     sensorctl_test::TestFolder folder;
     // Held by pointer: a controller's destructor may throw, a fixture's may not.
     std::unique_ptr<FakeController> owned{new FakeController()};
-    FakeController& controller = *owned;
+    FakeController &controller = *owned;
 
     std::string applied() {
         std::string strText;
@@ -78,11 +78,18 @@ TEST_F(ParameterOperations, GetParameterPrefersTheRequestedValue) {
 }
 
 TEST_F(ParameterOperations, BaseAnswersTheSchemeWindow) {
-    struct Row { int nId; int nResult; int nValue; };
-    const Row rows[] = {{500, 1, 1}, {501, 1, 0}, {502, 1, 0}, {503, 1, 24}, {504, 1, 0}, {505, 0, -1}, {499, 0, -1}};
-    for (const Row& row : rows) {
+    struct Row {
+        int nId;
+        int nResult;
+        int nValue;
+    };
+    const Row rows[] = {{500, 1, 1}, {501, 1, 0},  {502, 1, 0}, {503, 1, 24},
+                        {504, 1, 0}, {505, 0, -1}, {499, 0, -1}};
+    for (const Row &row : rows) {
         int nValue = -1;
-        EXPECT_EQ(row.nResult, controller.ISensorController::getParameterFromSensor(row.nId, nValue)) << row.nId;
+        EXPECT_EQ(row.nResult,
+                  controller.ISensorController::getParameterFromSensor(row.nId, nValue))
+            << row.nId;
         EXPECT_EQ(row.nValue, nValue) << row.nId;
     }
     EXPECT_EQ(1, controller.ISensorController::setParameterToSensor(504, 3));
@@ -92,9 +99,10 @@ TEST_F(ParameterOperations, BaseAnswersTheSchemeWindow) {
 TEST_F(ParameterOperations, ReadsEveryStoredIdFromTheModule) {
     std::string strText = "kept";
     EXPECT_EQ(1, controller.getAllParametersFromSensor(strText));
-    EXPECT_EQ("(1,50)(2,50)(3,50)(4,50)(5,50)(6,50)(7,50)(8,50)(9,50)(20,1)(21,2)(40,7)"
-              "(500,1)(501,0)(502,0)(503,24)(504,0)",
-              strText);
+    EXPECT_EQ(
+        "(1,50)(2,50)(3,50)(4,50)(5,50)(6,50)(7,50)(8,50)(9,50)(20,1)(21,2)(40,7)"
+        "(500,1)(501,0)(502,0)(503,24)(504,0)",
+        strText);
     controller.failId(21);
     strText = "kept";
     EXPECT_EQ(0, controller.getAllParametersFromSensor(strText));
@@ -110,14 +118,21 @@ TEST_F(ParameterOperations, GetAllParametersSavesOnlyAChangedSet) {
     controller.setUpdatedParameters("(1,5)(2,8)");
     testing::internal::CaptureStdout();
     EXPECT_EQ(1, controller.getAllParameters(strText));
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("save sensor parameter\n"));
+    EXPECT_NE(std::string::npos,
+              testing::internal::GetCapturedStdout().find("save sensor parameter\n"));
     EXPECT_EQ(1, controller.flushCount());
     EXPECT_EQ("(1,5)(2,8)", strText);
     EXPECT_EQ("(1,5)(2,8)", applied());
 }
 
 TEST_F(ParameterOperations, UpdateParametersIdValueReplacesOnePair) {
-    struct Row { const char* szBefore; int nId; int nValue; int nResult; const char* szAfter; };
+    struct Row {
+        const char *szBefore;
+        int nId;
+        int nValue;
+        int nResult;
+        const char *szAfter;
+    };
     const Row rows[] = {
         {"(1,5)(2,6)", 2, 9, 1, "(1,5)(2,9)"},
         {"(1,5)(2,6)", 1, -3, 1, "(1,-3)(2,6)"},
@@ -126,15 +141,16 @@ TEST_F(ParameterOperations, UpdateParametersIdValueReplacesOnePair) {
         {"(12,4)", 1, 6, 0, "(12,4)"},
         {"(123456789,1)", 123456789, 2, 1, "(123456789,2)"},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         std::string strText = row.szBefore;
-        EXPECT_EQ(row.nResult, controller.UpdateParametersIdValue(strText, row.nId, row.nValue)) << row.szBefore;
+        EXPECT_EQ(row.nResult, controller.UpdateParametersIdValue(strText, row.nId, row.nValue))
+            << row.szBefore;
         EXPECT_EQ(row.szAfter, strText);
     }
 }
 
 TEST_F(ParameterOperations, FailedRestoreClearsTheApplyingFlag) {
-    EXPECT_EQ(0, controller.resetToLastParameters());  // no scheme applied yet
+    EXPECT_EQ(0, controller.resetToLastParameters()); // no scheme applied yet
     EXPECT_FALSE(controller.m_bApplyingScheme);
     folder.write(sensorctl_test::kFactoryFile, "(1,3)(7,2)");
     controller.m_nParamScheme = -1;
@@ -143,4 +159,4 @@ TEST_F(ParameterOperations, FailedRestoreClearsTheApplyingFlag) {
     EXPECT_FALSE(controller.m_bApplyingScheme);
 }
 
-}  // namespace
+} // namespace

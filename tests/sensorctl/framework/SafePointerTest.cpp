@@ -8,9 +8,9 @@
 namespace {
 
 struct Counted {
-    explicit Counted(int& p_nDeleted) : m_nDeleted(p_nDeleted) {}
+    explicit Counted(int &p_nDeleted) : m_nDeleted(p_nDeleted) {}
     virtual ~Counted() { ++m_nDeleted; }
-    int& m_nDeleted;
+    int &m_nDeleted;
 };
 
 // The report text the pointer prints and throws.
@@ -20,7 +20,7 @@ std::string reportOf(F p_misuse) {
     std::string strThrown;
     try {
         p_misuse();
-    } catch (const KLRuntimeError& error) {
+    } catch (const KLRuntimeError &error) {
         strThrown = error.what();
     }
     std::string strPrinted = testing::internal::GetCapturedStdout();
@@ -42,7 +42,7 @@ TEST(SafePointer, LastHolderDeletesOnce) {
     }
     EXPECT_EQ(1, nDeleted);
     SafePointer<Counted> empty;
-    empty.dec_reference();  // an empty pointer touches nothing
+    empty.dec_reference(); // an empty pointer touches nothing
 }
 
 TEST(SafePointer, AssignmentReleasesTheOldObject) {
@@ -61,26 +61,27 @@ TEST(SafePointer, MisuseReportsWithTheTypeName) {
     EXPECT_EQ("SafePointer Report:15IUARTController Construct from NULL <T>pointer",
               reportOf([&] { SafePointer<IUARTController> copy(empty); }));
     EXPECT_EQ("SafePointer Report:15IUARTController Construct from NULL original pointer",
-              reportOf([&] { SafePointer<IUARTController> made(static_cast<IUARTController*>(nullptr)); }));
+              reportOf([&] {
+                  SafePointer<IUARTController> made(static_cast<IUARTController *>(nullptr));
+              }));
 }
 
 TEST(SafePointer, AssigningAnEmptyPointerLeavesTheTargetHoldingItsObject) {
     int nDeleted = 0;
     SafePointer<Counted> target(new Counted(nDeleted));
     SafePointer<Counted> empty;
-    EXPECT_EQ("SafePointer Report:" + std::string(typeid(Counted).name()) + " Assigned NULL <T>pointer",
-              reportOf([&] { target = empty; }));
+    EXPECT_EQ(
+        "SafePointer Report:" + std::string(typeid(Counted).name()) + " Assigned NULL <T>pointer",
+        reportOf([&] { target = empty; }));
     ASSERT_FALSE(target.isNull());
-    {
-        SafePointer<Counted> other(target);
-    }
+    { SafePointer<Counted> other(target); }
     EXPECT_EQ(0, nDeleted);
 }
 
 TEST(KLRuntimeError, NullTextGivesEmptyMessage) {
-    const char* szNull = nullptr;
+    const char *szNull = nullptr;
     EXPECT_STREQ("", KLRuntimeError(szNull).what());
-    const char* szText = "boom";
+    const char *szText = "boom";
     EXPECT_STREQ("boom", KLRuntimeError(szText).what());
 }
 
@@ -101,10 +102,10 @@ TEST(Function, CallsBoundMembersVirtuallyAndPlainFunctions) {
 }
 
 struct CountedCall : function_obj_base<int> {
-    explicit CountedCall(int& p_nDeleted) : m_nDeleted(p_nDeleted) {}
+    explicit CountedCall(int &p_nDeleted) : m_nDeleted(p_nDeleted) {}
     ~CountedCall() override { ++m_nDeleted; }
     int operator()() override { return 3; }
-    int& m_nDeleted;
+    int &m_nDeleted;
 };
 
 TEST(Function, ACopyKeepsTheCallableAliveAcrossThreads) {
@@ -113,7 +114,7 @@ TEST(Function, ACopyKeepsTheCallableAliveAcrossThreads) {
     {
         function<int> made(new CountedCall(nDeleted));
         // A holder with a throwing destructor cannot sit in a lambda capture.
-        function<int>* pCopy = new function<int>(made);
+        function<int> *pCopy = new function<int>(made);
         worker = std::thread([pCopy] {
             EXPECT_EQ(3, (*pCopy)());
             delete pCopy;
@@ -123,4 +124,4 @@ TEST(Function, ACopyKeepsTheCallableAliveAcrossThreads) {
     EXPECT_EQ(1, nDeleted);
 }
 
-}  // namespace
+} // namespace

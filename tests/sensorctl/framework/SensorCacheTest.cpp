@@ -35,11 +35,12 @@ TEST(SensorCache, SingleValues) {
 TEST(SensorCache, WalksInAscendingIdOrderAndStaysAtTheEnd) {
     SensorCache cache;
     ASSERT_EQ(1, cache.setSensorValues("(3,30)(1,10)(2,-20)"));
-    std::vector<std::pair<int, int> > walked;
+    std::vector<std::pair<int, int>> walked;
     int nId = 0, nValue = 0;
-    for (int nMore = cache.getFirstIdValue(nId, nValue); nMore; nMore = cache.getNextIdValue(nId, nValue))
+    for (int nMore = cache.getFirstIdValue(nId, nValue); nMore;
+         nMore = cache.getNextIdValue(nId, nValue))
         walked.emplace_back(nId, nValue);
-    EXPECT_EQ((std::vector<std::pair<int, int> >{{1, 10}, {2, -20}, {3, 30}}), walked);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 10}, {2, -20}, {3, 30}}), walked);
     EXPECT_EQ(0, cache.getNextIdValue(nId, nValue));
     EXPECT_EQ(0, cache.getNextIdValue(nId, nValue));
     EXPECT_EQ(3, nId);
@@ -84,4 +85,4 @@ TEST(SensorCache, SelectedValues) {
     EXPECT_EQ("(1,10)(3,30)", strText);
 }
 
-}  // namespace
+} // namespace

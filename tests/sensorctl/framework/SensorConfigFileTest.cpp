@@ -19,7 +19,11 @@ protected:
 };
 
 TEST_F(ParameterFile, SaveAddsTheVersionsThatAreSet) {
-    struct Row { int nVersion, nVersion2; const char* szText; const char* szStored; };
+    struct Row {
+        int nVersion, nVersion2;
+        const char *szText;
+        const char *szStored;
+    };
     const Row rows[] = {
         {4, 3, "(1,50)(2,50)", "(1,50)(2,50)(10000,4)(10001,3)"},
         {kVersionUnset, kVersionUnset, "(1,50)(2,50)", "(1,50)(2,50)"},
@@ -29,7 +33,7 @@ TEST_F(ParameterFile, SaveAddsTheVersionsThatAreSet) {
         {kVersionUnset, kVersionUnset, "(10001,5)", "(10001,-10000)"},
         {4, 3, "", "(10000,4)(10001,3)"},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         setVersions(row.nVersion, row.nVersion2);
         EXPECT_EQ(1, file.saveParametersToFile(std::string(row.szText))) << row.szText;
         EXPECT_EQ(row.szStored, folder.read(kPath)) << row.szText;
@@ -43,7 +47,7 @@ TEST_F(ParameterFile, TextThatDoesNotParseLeavesTheFile) {
 }
 
 TEST_F(ParameterFile, VersionMatching) {
-    EXPECT_EQ(0, file.isVersionEqual(4));  // no file
+    EXPECT_EQ(0, file.isVersionEqual(4)); // no file
     folder.write(kPath, "(1,1)");
     EXPECT_EQ(0, file.isVersionEqual(4));
     folder.write(kPath, "(1,1)(10000,999)(10001,3)");
@@ -69,7 +73,7 @@ TEST_F(ParameterFile, ReadStopsAtAZeroByte) {
 TEST_F(ParameterFile, ModifyOperations) {
     setVersions(4, 3);
     folder.write(kPath, "(1,7)(2,8)(10000,1)");
-    EXPECT_EQ(1, file.modifyParameter(9, 1));  // absent id: same pairs rewritten
+    EXPECT_EQ(1, file.modifyParameter(9, 1)); // absent id: same pairs rewritten
     EXPECT_EQ("(1,7)(2,8)(10000,4)", folder.read(kPath));
     EXPECT_EQ(1, file.modifyParameters(std::string("(2,9)(5,5)(10000,77)")));
     EXPECT_EQ("(1,7)(2,9)(10000,4)", folder.read(kPath));
@@ -90,7 +94,7 @@ TEST_F(ParameterFile, PowerCutAtEveryWriteLeavesOldOrNewFile) {
     folder.write(kPath, "(1,1)(2,2)");
     ASSERT_EQ(1, file.modifyParameters(std::string("(1,1)")));
     ASSERT_EQ(strOld, folder.read(kPath));
-    standin::cutPowerAtWrite(0);  // count the writes of one save
+    standin::cutPowerAtWrite(0); // count the writes of one save
     ASSERT_EQ(1, file.modifyParameter(1, 9));
     const int nWrites = standin::fileWriteCount();
     ASSERT_GE(nWrites, 1);
@@ -100,7 +104,8 @@ TEST_F(ParameterFile, PowerCutAtEveryWriteLeavesOldOrNewFile) {
         int nResult = file.modifyParameter(1, 9);
         standin::restorePower();
         std::string strStored = folder.read(kPath);
-        EXPECT_TRUE(strStored == strOld || strStored == strNew) << "cut at " << nCut << ": " << strStored;
+        EXPECT_TRUE(strStored == strOld || strStored == strNew)
+            << "cut at " << nCut << ": " << strStored;
         EXPECT_EQ(nResult == 1, strStored == strNew) << "cut at " << nCut;
     }
 }
@@ -114,4 +119,4 @@ TEST_F(ParameterFile, AbsurdLengthIsRefused) {
     EXPECT_EQ("kept", strText);
 }
 
-}  // namespace
+} // namespace

@@ -6,6 +6,8 @@
 #include <type_traits>
 
 #include "AsciiSenseController.h"
+#include "IBaseKB1SenseController.h"
+#include "KBNSenseController.h"
 #include "ISensorController.h"
 #include "SafePointer.h"
 #include "register/SimulatedModule.h"
@@ -35,6 +37,11 @@ public:
     void stopThreads() {
         this->stopDayNightThread();
         if constexpr (std::is_base_of<AsciiSenseController, Controller>::value) this->stopPollThread();
+        // The framework's first scheme pass may have started these.
+        if constexpr (std::is_base_of<IBaseKB1SenseController, Controller>::value ||
+                      std::is_base_of<KBNSenseController, Controller>::value) {
+            this->stopSwitchThread();
+        }
     }
 };
 

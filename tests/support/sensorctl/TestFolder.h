@@ -35,21 +35,23 @@ public:
     }
 
     // The real path of a flash path.
-    std::string real(const std::string& p_strPath) const { return m_strRoot + p_strPath; }
+    std::string real(const std::string &p_strPath) const { return m_strRoot + p_strPath; }
 
-    void write(const std::string& p_strPath, const std::string& p_strText) const {
+    void write(const std::string &p_strPath, const std::string &p_strText) const {
         standin::makeParentFolders(real(p_strPath));
         std::ofstream(real(p_strPath), std::ios::binary) << p_strText;
     }
 
-    std::string read(const std::string& p_strPath) const {
+    std::string read(const std::string &p_strPath) const {
         std::ifstream in(real(p_strPath), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
 
-    bool exists(const std::string& p_strPath) const { return std::filesystem::exists(real(p_strPath)); }
+    bool exists(const std::string &p_strPath) const {
+        return std::filesystem::exists(real(p_strPath));
+    }
 
     // The module ability file that gives the number of parameter schemes.
     void writeSchemeCount(int p_nCount) const {
@@ -66,6 +68,8 @@ inline const std::string kConfigFolder = "/mnt/mtd/code/config_file/";
 inline const std::string kFactoryFile = kConfigFolder + "sensor_Factory.cfg";
 inline const std::string kEspecialFile = kConfigFolder + "sensor_Especial.cfg";
 inline const std::string kSchemeStateFile = kConfigFolder + "sensor.xml";
-inline std::string schemeFile(int p_nIndex) { return kConfigFolder + "sensor" + std::to_string(p_nIndex) + ".cfg"; }
+inline std::string schemeFile(int p_nIndex) {
+    return kConfigFolder + "sensor" + std::to_string(p_nIndex) + ".cfg";
+}
 
-}  // namespace sensorctl_test
+} // namespace sensorctl_test

@@ -37,7 +37,7 @@ bool RecordingGPIO::set(int p_nGroup, int p_nPin, int p_nLevel) {
     return true;
 }
 
-bool RecordingGPIO::get(int p_nGroup, int p_nPin, int& p_nLevel) {
+bool RecordingGPIO::get(int p_nGroup, int p_nPin, int &p_nLevel) {
     std::lock_guard<std::mutex> guard(m_mutex);
     if (m_bGetFails) return false;
     auto it = m_levels.find({p_nGroup, p_nPin});
@@ -46,4 +46,4 @@ bool RecordingGPIO::get(int p_nGroup, int p_nPin, int& p_nLevel) {
     return true;
 }
 
-}  // namespace standin
+} // namespace standin

@@ -5,12 +5,12 @@
 
 namespace standin {
 
-void ScriptedUART::expect(const Bytes& p_write, const std::vector<Bytes>& p_replies) {
+void ScriptedUART::expect(const Bytes &p_write, const std::vector<Bytes> &p_replies) {
     std::lock_guard<std::mutex> guard(m_mutex);
     m_expected.push_back({p_write, p_replies});
 }
 
-void ScriptedUART::queueRead(const Bytes& p_chunk) {
+void ScriptedUART::queueRead(const Bytes &p_chunk) {
     std::lock_guard<std::mutex> guard(m_mutex);
     m_received.push_back(p_chunk);
 }
@@ -60,7 +60,7 @@ int ScriptedUART::closeCount() const {
     return m_nCloseCount;
 }
 
-int ScriptedUART::open(const char* p_szDevice) {
+int ScriptedUART::open(const char *p_szDevice) {
     std::lock_guard<std::mutex> guard(m_mutex);
     m_strDevice = p_szDevice ? p_szDevice : "";
     return m_nOpenResult;
@@ -79,7 +79,7 @@ int ScriptedUART::setParameter(int p_nHandle, int p_nBaudRate, int p_nDataBits, 
     return m_nSetParameterResult;
 }
 
-int ScriptedUART::write(int, const uint8_t* p_pBytes, int p_nLength) {
+int ScriptedUART::write(int, const uint8_t *p_pBytes, int p_nLength) {
     std::lock_guard<std::mutex> guard(m_mutex);
     Bytes written(p_pBytes, p_pBytes + std::max(p_nLength, 0));
     m_writes.push_back(written);
@@ -89,7 +89,7 @@ int ScriptedUART::write(int, const uint8_t* p_pBytes, int p_nLength) {
         return nResult;
     }
     if (!m_expected.empty() && m_expected.front().write == written) {
-        for (const Bytes& reply : m_expected.front().replies) m_received.push_back(reply);
+        for (const Bytes &reply : m_expected.front().replies) m_received.push_back(reply);
         m_expected.pop_front();
     } else if (!m_expected.empty()) {
         m_unexpected.push_back(written);
@@ -97,7 +97,7 @@ int ScriptedUART::write(int, const uint8_t* p_pBytes, int p_nLength) {
     return p_nLength;
 }
 
-int ScriptedUART::read(int, uint8_t* p_pBuffer, int p_nLength, int p_nTimeout) {
+int ScriptedUART::read(int, uint8_t *p_pBuffer, int p_nLength, int p_nTimeout) {
     std::lock_guard<std::mutex> guard(m_mutex);
     m_readTimeouts.push_back(p_nTimeout);
     if (p_nLength <= 0 || p_pBuffer == nullptr) return 0;
@@ -106,7 +106,7 @@ int ScriptedUART::read(int, uint8_t* p_pBuffer, int p_nLength, int p_nTimeout) {
         return p_nLength;
     }
     if (m_received.empty()) return 0;
-    Bytes& chunk = m_received.front();
+    Bytes &chunk = m_received.front();
     int nCount = std::min(p_nLength, static_cast<int>(chunk.size()));
     std::copy(chunk.begin(), chunk.begin() + nCount, p_pBuffer);
     chunk.erase(chunk.begin(), chunk.begin() + nCount);
@@ -114,4 +114,4 @@ int ScriptedUART::read(int, uint8_t* p_pBuffer, int p_nLength, int p_nTimeout) {
     return nCount;
 }
 
-}  // namespace standin
+} // namespace standin

@@ -6,10 +6,10 @@
 // /mnt/mtd/code/config_file/ land in a test folder. Without a root paths are
 // used as they are.
 namespace standin {
-void setFileRoot(const std::string& p_strRoot);
-const std::string& fileRoot();
+void setFileRoot(const std::string &p_strRoot);
+const std::string &fileRoot();
 // The path the platform really uses for an absolute device path.
-std::string mapPath(const std::string& p_strPath);
+std::string mapPath(const std::string &p_strPath);
 // Creates the folders above a mapped path.
-void makeParentFolders(const std::string& p_strMappedPath);
-}  // namespace standin
+void makeParentFolders(const std::string &p_strMappedPath);
+} // namespace standin

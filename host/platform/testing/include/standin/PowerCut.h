@@ -12,5 +12,5 @@ bool powerIsOn();
 int fileWriteCount();
 // Called by the platform before each write: false when the power is off,
 // p_bTorn set when this is the write that the cut stops half-way.
-bool beginFileWrite(bool& p_bTorn);
-}  // namespace standin
+bool beginFileWrite(bool &p_bTorn);
+} // namespace standin

@@ -11,7 +11,9 @@ namespace standin {
 // GPIO lines that record every write and answer reads from levels set by the test.
 class RecordingGPIO : public IGPIO {
 public:
-    struct Write { int group, pin, level; };
+    struct Write {
+        int group, pin, level;
+    };
 
     void setInputLevel(int p_nGroup, int p_nPin, int p_nLevel);
     void setFailing(bool p_bSetFails, bool p_bGetFails);
@@ -21,7 +23,7 @@ public:
 
     int init() override;
     bool set(int p_nGroup, int p_nPin, int p_nLevel) override;
-    bool get(int p_nGroup, int p_nPin, int& p_nLevel) override;
+    bool get(int p_nGroup, int p_nPin, int &p_nLevel) override;
 
 private:
     mutable std::mutex m_mutex;
@@ -33,4 +35,4 @@ private:
     int m_nInitCount = 0;
 };
 
-}  // namespace standin
+} // namespace standin

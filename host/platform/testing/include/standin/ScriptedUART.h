@@ -18,15 +18,17 @@ using Bytes = std::vector<uint8_t>;
 // they arrive when that write is made.
 class ScriptedUART : public IUARTController {
 public:
-    struct LineSettings { int handle, baudRate, dataBits, stopBits, parity; };
+    struct LineSettings {
+        int handle, baudRate, dataBits, stopBits, parity;
+    };
 
     // Script.
     void setOpenResult(int p_nHandle) { m_nOpenResult = p_nHandle; }
     void setParameterResult(int p_nResult) { m_nSetParameterResult = p_nResult; }
     // When p_write is written, p_reply chunks arrive (none for an empty reply).
-    void expect(const Bytes& p_write, const std::vector<Bytes>& p_replies = {});
+    void expect(const Bytes &p_write, const std::vector<Bytes> &p_replies = {});
     // Bytes that arrive now, as one chunk (noise, or a reply without a write).
-    void queueRead(const Bytes& p_chunk);
+    void queueRead(const Bytes &p_chunk);
     // The next write answers this count instead of the length.
     void failNextWrite(int p_nResult);
     // The port never stops sending: every read is answered in full.
@@ -44,15 +46,18 @@ public:
     int closeCount() const;
 
     // IUARTController.
-    int open(const char* p_szDevice) override;
+    int open(const char *p_szDevice) override;
     int close(int p_nHandle) override;
     int setParameter(int p_nHandle, int p_nBaudRate, int p_nDataBits, int p_nStopBits,
                      int p_nParity) override;
-    int write(int p_nHandle, const uint8_t* p_pBytes, int p_nLength) override;
-    int read(int p_nHandle, uint8_t* p_pBuffer, int p_nLength, int p_nTimeout) override;
+    int write(int p_nHandle, const uint8_t *p_pBytes, int p_nLength) override;
+    int read(int p_nHandle, uint8_t *p_pBuffer, int p_nLength, int p_nTimeout) override;
 
 private:
-    struct Expectation { Bytes write; std::vector<Bytes> replies; };
+    struct Expectation {
+        Bytes write;
+        std::vector<Bytes> replies;
+    };
 
     mutable std::mutex m_mutex;
     int m_nOpenResult = 3;
@@ -69,4 +74,4 @@ private:
     int m_nCloseCount = 0;
 };
 
-}  // namespace standin
+} // namespace standin

@@ -8,4 +8,4 @@
 namespace standin {
 std::vector<std::string> systemCommands();
 void clearSystemCommands();
-}  // namespace standin
+} // namespace standin

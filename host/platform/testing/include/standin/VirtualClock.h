@@ -10,4 +10,4 @@ void setLocalTime(int p_nHour, int p_nMinute, int p_nSecond = 0);
 void advanceClock(double p_dSeconds);
 // Seconds since the clock was started or set.
 double virtualSeconds();
-}  // namespace standin
+} // namespace standin
