@@ -108,7 +108,9 @@ int KestrowSenseController::writeOnPage(uint8_t p_nPage, uint8_t p_nAddress, int
 }
 
 int KestrowSenseController::sendFunction(std::initializer_list<uint8_t> p_data) {
-    uint8_t frame[4] = {kestrow::kFunction, static_cast<uint8_t>(p_data.size())};
+    // Command, length, at most two data bytes, checksum.
+    uint8_t frame[5] = {kestrow::kFunction, static_cast<uint8_t>(p_data.size())};
+    if (p_data.size() > 2) return 0;
     std::memcpy(frame + 2, p_data.begin(), p_data.size());
     return m_pKestrow->command(frame, static_cast<int>(p_data.size()) + 3);
 }
