@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 
 #include "RegisterSenseController.h"
@@ -48,6 +49,6 @@ private:
 
     std::unique_ptr<sensorctl::reg::EffioLink> m_pEffio;
     int m_nMirror = 0;
-    int m_nDayToNightTransition = 150;
-    int m_nNightToDayTransition = 100;
+    std::atomic<int> m_nDayToNightTransition{150};
+    std::atomic<int> m_nNightToDayTransition{100};
 };

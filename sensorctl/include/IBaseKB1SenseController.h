@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 
 #include "RegisterSenseController.h"
@@ -82,16 +83,16 @@ private:
     std::unique_ptr<sensorctl::reg::ControllerLink> m_pLink;
     std::unique_ptr<sensorctl::reg::KB1Link> m_pKB1;
     SafePointer<GThread> m_switchThread;
-    int m_nLastDNLevel = -1;
+    std::atomic<int> m_nLastDNLevel{-1};
     GPIOParam m_DNLevelGPIO;  // level 1 unless the module text gives one
     bool m_bDNLevelSet = false;
-    int m_nDayNightSetup = 0;
+    std::atomic<int> m_nDayNightSetup{0};
     int m_nLowShutterRegister = 0;  // 0x0A01: bit 0 low shutter, bit 1 manual iris
     int m_nSharpnessRegister1 = 0;  // 0x1402
     int m_nSharpnessRegister2 = 0;  // 0x1403
-    int m_nDayNightRegister = 0;    // 0x0101: bit 6 black and white
+    std::atomic<int> m_nDayNightRegister{0};    // 0x0101: bit 6 black and white
     int m_n1500Value = 0;           // 0x1500: bits 0-1 mirror
     int m_nChroma[8] = {};          // RY1, BY1, RY2, BY2, RY3, BY3, RY4, BY4
-    int m_nDayToNight = 0;
-    int m_nNightToDay = 0;
+    std::atomic<int> m_nDayToNight{0};
+    std::atomic<int> m_nNightToDay{0};
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 
 #include "RegisterSenseController.h"
@@ -68,13 +69,13 @@ private:
     GPIOParam m_GPIO;                  // "GPIO": IR-cut output or day/night input; level 1 unless given
     int m_nSensorFormat = -1;          // 0 for 1920 x 1080, 1 for 2048 x 1536
     bool m_bShutterModeSeen = false;   // the last read of id 6 found a fixed shutter
-    bool m_bFirstPass = true;          // until noise reduction is first written in day
+    std::atomic<bool> m_bFirstPass{true};          // until noise reduction is first written in day
     SafePointer<GThread> m_switchThread;
-    int m_nDayNightSetup = -1;
-    int m_nLastDNLevel = -1;
-    int m_nLastSharpness = -1;
-    int m_nLastNoiseReduction = -1;
-    int m_nVideoSystem = 1;
+    std::atomic<int> m_nDayNightSetup{-1};
+    std::atomic<int> m_nLastDNLevel{-1};
+    std::atomic<int> m_nLastSharpness{-1};
+    std::atomic<int> m_nLastNoiseReduction{-1};
+    std::atomic<int> m_nVideoSystem{1};
     GPIOParam m_GPIOLamp;              // "GPIOInfraredLight"
     GPIOParam m_GPIOLevel;             // "GPIODNLevel"
     bool m_bLampSet = false;

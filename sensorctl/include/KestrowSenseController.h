@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -61,8 +62,8 @@ private:
     int getSensorSoftVersion();
 
     std::unique_ptr<sensorctl::reg::KestrowLink> m_pKestrow;
-    int m_nDayToNightTransition = 0;
-    int m_nNightToDayTransition = 0;
+    std::atomic<int> m_nDayToNightTransition{0};
+    std::atomic<int> m_nNightToDayTransition{0};
     // The controller's image of register 0x20, most significant byte first:
     // byte 0 gain boost (and colour mode), byte 3 maximum gain.
     uint8_t* m_pRegister20;

@@ -298,7 +298,7 @@ int IBaseKB1SenseController::setDayToNight(int p_nValue) {
         return 0;
     }
     if (p_nValue <= m_nNightToDay) {
-        printInfo("Error : NTD(%d) is more than DTN(%d)\n", m_nNightToDay, p_nValue);
+        printInfo("Error : NTD(%d) is more than DTN(%d)\n", m_nNightToDay.load(), p_nValue);
         return 0;
     }
     m_nDayToNight = p_nValue;
@@ -311,7 +311,7 @@ int IBaseKB1SenseController::setNightToDay(int p_nValue) {
         return 0;
     }
     if (p_nValue >= m_nDayToNight) {
-        printInfo("Error : DTN(%d) is less than NTD(%d) \n", m_nDayToNight, p_nValue);
+        printInfo("Error : DTN(%d) is less than NTD(%d) \n", m_nDayToNight.load(), p_nValue);
         return 0;
     }
     m_nNightToDay = p_nValue;
@@ -597,7 +597,9 @@ int IBaseKB1SenseController::startModule() {
     };
     if (!readByte(kLowShutter, m_nLowShutterRegister)) return failed("Init Low Shutter Value failed");
     if (!getSharpness()) return failed("Init Low Sharpness Value failed");
-    if (!readByte(kDayNight, m_nDayNightRegister)) return failed("Init Day Night Failed");
+    int dayNight = 0;
+    if (!readByte(kDayNight, dayNight)) return failed("Init Day Night Failed");
+    m_nDayNightRegister = dayNight;
     if (!getMirror()) return failed("Init getMirror Value failed");
     if (!getChroma()) return failed("Init getChroma Value failed");
     // The module's own thresholds are cleared: the family judges the gain itself.

@@ -624,7 +624,7 @@ int KBNSenseController::externalTriggerThreadFunc() {
 int KBNSenseController::switchThreadBody() {
     if (m_nDayNightSetup == 1) return autoThreadFunc();
     if (m_nDayNightSetup == 2) return externalTriggerThreadFunc();
-    printInfo("ThreadBody failed , m_nDayNightSetup (%d) is wrong \n", m_nDayNightSetup);
+    printInfo("ThreadBody failed , m_nDayNightSetup (%d) is wrong \n", m_nDayNightSetup.load());
     sleepMs(1000);
     return 0;
 }
