@@ -32,6 +32,10 @@ public:
     static int ascToHex(const std::string& p_strText);
     int sendData(const std::string& p_strCommand);
     int recvData(const std::string& p_strCommand, int p_nDigits, int& p_nValue);
+    // Raw bytes through the write exchange, echo checked; at most the
+    // receive buffer's 100 bytes (longer or negative counts answer 0, an
+    // empty frame 1).
+    int sendRaw(const uint8_t* p_pBytes, int p_nCount);
 
 protected:
     // `p_bOwnLock`: exchanges take a lock of this controller instead of the

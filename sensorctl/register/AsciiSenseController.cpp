@@ -41,6 +41,10 @@ int AsciiSenseController::recvData(const std::string& p_strCommand, int p_nDigit
     return m_pExchange->recvData(p_strCommand, p_nDigits, p_nValue);
 }
 
+int AsciiSenseController::sendRaw(const uint8_t* p_pBytes, int p_nCount) {
+    return m_pExchange->sendRaw(p_pBytes, p_nCount);
+}
+
 int AsciiSenseController::getParameterFromSensor(int p_nId, int& p_nValue) {
     if (!initialised()) return 0;
     if (ISensorController::getParameterFromSensor(p_nId, p_nValue) != 0) return 1;
