@@ -44,9 +44,9 @@ TEST_F(TL540N_C, CurrentGainAndFixedAnswers) {
 }
 
 TEST_F(TL540N_C, HitachiImageRegistersThroughTheFrameworkLock) {
-    EXPECT_EQ(controller.setParameters("(1,50)(4,50)(6,0)(7,28)(15,0)"), 0);
+    EXPECT_EQ(controller.setParameters("(1,50)(4,1)(6,0)(7,28)(15,0)"), 0);
     const Texts sent = commands();
-    const Texts nightColour = {":WFC1274", ":WFC136E", ":WFC145C"};
+    const Texts nightColour = {":WFC1202", ":WFC1302", ":WFC1401"};
     EXPECT_NE(std::search(sent.begin(), sent.end(), nightColour.begin(), nightColour.end()), sent.end());
     EXPECT_EQ(sent.front(), ":WFD9E7F");
 }
