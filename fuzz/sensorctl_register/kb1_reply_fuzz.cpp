@@ -2,7 +2,7 @@
 #include "FuzzLink.h"
 #include "KB1Exchange.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzLink link(data, size);
     QuietLog log;
     sensorctl::reg::KB1Link kb1(link, log);

@@ -9,18 +9,18 @@ public:
     HitachSenseController();
     ~HitachSenseController() override;
 
-    int getMirrorValue(int& p_nValue) override { return getParameter(12, p_nValue); }
-    int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution& p_resolution) override;
+    int getMirrorValue(int &p_nValue) override { return getParameter(12, p_nValue); }
+    int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &p_resolution) override;
     int NotifySensorInitComplate() override;
-    int initController(int p_nVideoSystem, const ModuleConfigure& p_module) override;
+    int initController(int p_nVideoSystem, const ModuleConfigure &p_module) override;
 
     int threadBody();
     int getDNbody();
 
 protected:
-    int getById(int p_nId, int& p_nValue) override;
+    int getById(int p_nId, int &p_nValue) override;
     int setById(int p_nId, int p_nValue) override;
-    bool readExtraDetail(const ModuleParameterParser& p_detail) override;
+    bool readExtraDetail(const ModuleParameterParser &p_detail) override;
     void cameraModeApplied(int p_nMode) override { m_nCameraMode = p_nMode; }
 
 private:

@@ -11,7 +11,7 @@
 class SENSORCTL_API HitachiImageController : public AsciiSenseController {
 public:
     int setFocusMode(int p_nMode) override;
-    int getFocusMode(int& p_nMode) override;
+    int getFocusMode(int &p_nMode) override;
 
     int setCameraMode(int p_nMode);
     int setMaxGain(int p_nValue);
@@ -23,13 +23,13 @@ protected:
     using AsciiSenseController::AsciiSenseController;
 
     // Ids 1 to 16: kNoCase for any other. The getters answer factory values.
-    int getImageParameter(int p_nId, int& p_nValue);
+    int getImageParameter(int p_nId, int &p_nValue);
     int setImageParameter(int p_nId, int p_nValue);
     // A camera mode was written.
     virtual void cameraModeApplied(int) {}
 
 private:
-    int sendFrames(const std::vector<std::string>& p_frames);
+    int sendFrames(const std::vector<std::string> &p_frames);
     int sendBrightness(int p_nPictureMode, unsigned p_nValue);
     int sendGain(int p_nPictureMode, unsigned p_nValue);
 };

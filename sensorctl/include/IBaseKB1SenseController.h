@@ -8,8 +8,8 @@ namespace sensorctl {
 namespace reg {
 class ControllerLink;
 class KB1Link;
-}  // namespace reg
-}  // namespace sensorctl
+} // namespace reg
+} // namespace sensorctl
 
 // The common base of the KB1 module family: checksummed binary register
 // frames on a serial handle and lock of its own, the image parameters 1 to
@@ -20,17 +20,17 @@ class SENSORCTL_API IBaseKB1SenseController : public RegisterSenseController {
 public:
     ~IBaseKB1SenseController() override;
 
-    int getMirrorValue(int& p_nValue) override { return getParameter(3, p_nValue); }
+    int getMirrorValue(int &p_nValue) override { return getParameter(3, p_nValue); }
     // 0 until initialised; the framework answers the scheme window; a
     // handled id waits 100 ms.
-    int getParameterFromSensor(int p_nId, int& p_nValue) override;
+    int getParameterFromSensor(int p_nId, int &p_nValue) override;
     int setParameterToSensor(int p_nId, int p_nValue) override;
-    int setSensorVideoSystem(int, const VideoResolution&) override { return 1; }
-    int initController(int p_nVideoSystem, const ModuleConfigure& p_module) override;
+    int setSensorVideoSystem(int, const VideoResolution &) override { return 1; }
+    int initController(int p_nVideoSystem, const ModuleConfigure &p_module) override;
     int initFactorySetting() override { return 1; }
 
     // Day/night.
-    int getDayNightValue(int& p_nDay);
+    int getDayNightValue(int &p_nDay);
     int closeDayNightMode();
     int openDayNightMode();
     int exitNightMode();
@@ -49,12 +49,12 @@ public:
 
 protected:
     explicit IBaseKB1SenseController(int p_nSensorType);
-    sensorctl::reg::KB1Link& kb1() { return *m_pKB1; }
+    sensorctl::reg::KB1Link &kb1() { return *m_pKB1; }
 
 private:
-    int getById(int p_nId, int& p_nValue);
+    int getById(int p_nId, int &p_nValue);
     int setById(int p_nId, int p_nValue);
-    int readByte(uint16_t p_nRegister, int& p_nValue);
+    int readByte(uint16_t p_nRegister, int &p_nValue);
     int getSharpness();
     int getMirror();
     int getChroma();
@@ -84,15 +84,15 @@ private:
     std::unique_ptr<sensorctl::reg::KB1Link> m_pKB1;
     SafePointer<GThread> m_switchThread;
     std::atomic<int> m_nLastDNLevel{-1};
-    GPIOParam m_DNLevelGPIO;  // level 1 unless the module text gives one
+    GPIOParam m_DNLevelGPIO; // level 1 unless the module text gives one
     bool m_bDNLevelSet = false;
     std::atomic<int> m_nDayNightSetup{0};
-    int m_nLowShutterRegister = 0;  // 0x0A01: bit 0 low shutter, bit 1 manual iris
-    int m_nSharpnessRegister1 = 0;  // 0x1402
-    int m_nSharpnessRegister2 = 0;  // 0x1403
-    std::atomic<int> m_nDayNightRegister{0};    // 0x0101: bit 6 black and white
-    int m_n1500Value = 0;           // 0x1500: bits 0-1 mirror
-    int m_nChroma[8] = {};          // RY1, BY1, RY2, BY2, RY3, BY3, RY4, BY4
+    int m_nLowShutterRegister = 0;           // 0x0A01: bit 0 low shutter, bit 1 manual iris
+    int m_nSharpnessRegister1 = 0;           // 0x1402
+    int m_nSharpnessRegister2 = 0;           // 0x1403
+    std::atomic<int> m_nDayNightRegister{0}; // 0x0101: bit 6 black and white
+    int m_n1500Value = 0;                    // 0x1500: bits 0-1 mirror
+    int m_nChroma[8] = {};                   // RY1, BY1, RY2, BY2, RY3, BY3, RY4, BY4
     std::atomic<int> m_nDayToNight{0};
     std::atomic<int> m_nNightToDay{0};
 };

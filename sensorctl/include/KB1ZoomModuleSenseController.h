@@ -9,10 +9,10 @@ public:
     KB1ZoomModuleSenseController();
 
     int setFocusMode(int p_nMode) override;
-    int getFocusMode(int& p_nMode) override;
-    int getParameterFromSensor(int p_nId, int& p_nValue) override;
+    int getFocusMode(int &p_nMode) override;
+    int getParameterFromSensor(int p_nId, int &p_nValue) override;
     int setParameterToSensor(int p_nId, int p_nValue) override;
-    int initController(int p_nVideoSystem, const ModuleConfigure& p_module) override;
+    int initController(int p_nVideoSystem, const ModuleConfigure &p_module) override;
 
     int setAutoFocus(int p_nRange);
     int setAdjustLens();

@@ -8,12 +8,12 @@ public:
     RTM410SenseController();
     ~RTM410SenseController() override;
 
-    int getMirrorValue(int& p_nValue) override { return getParameter(3, p_nValue); }
+    int getMirrorValue(int &p_nValue) override { return getParameter(3, p_nValue); }
     int setFocusMode(int p_nMode) override;
-    int getFocusMode(int& p_nMode) override;
-    int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution& p_resolution) override;
+    int getFocusMode(int &p_nMode) override;
+    int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &p_resolution) override;
     int NotifySensorInitComplate() override;
-    int initController(int p_nVideoSystem, const ModuleConfigure& p_module) override;
+    int initController(int p_nVideoSystem, const ModuleConfigure &p_module) override;
 
     int setDNMode(int p_nMode);
     int setShutterMode(int p_nMode);
@@ -21,13 +21,13 @@ public:
     int getDNbody();
 
 protected:
-    int getById(int p_nId, int& p_nValue) override;
+    int getById(int p_nId, int &p_nValue) override;
     int setById(int p_nId, int p_nValue) override;
 
 private:
     // Register FCC8 holds the day/night mode and the shutter mode together.
     int sendExposureRegister(int p_nDayNightFlag, int p_nShutterMode);
 
-    int m_nDayNightFlag = 0;  // 1 while the module's day/night mode is 1 or 2
-    int m_nShutterMode = 0;   // 0 automatic, 1 fixed
+    int m_nDayNightFlag = 0; // 1 while the module's day/night mode is 1 or 2
+    int m_nShutterMode = 0;  // 0 automatic, 1 fixed
 };

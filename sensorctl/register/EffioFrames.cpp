@@ -14,8 +14,8 @@ constexpr long kSettleMs = 10;
 constexpr int kWriteReplyBytes = 3;
 constexpr int kMaxReplyBytes = kEffioMaxReadBytes + 3;
 
-void dumpPair(ExchangeLog& log, const uint8_t* request, int length, const uint8_t* reply, int replyBytes,
-              const char* requestLabel) {
+void dumpPair(ExchangeLog &log, const uint8_t *request, int length, const uint8_t *reply,
+              int replyBytes, const char *requestLabel) {
     logError(log, "%s", requestLabel);
     dumpConsole(log, request, length, "0x%02x\t");
     logError(log, "\nresult :");
@@ -23,7 +23,7 @@ void dumpPair(ExchangeLog& log, const uint8_t* request, int length, const uint8_
     log.console("\n");
 }
 
-}  // namespace
+} // namespace
 
 void buildEffioRead(EffioRegister reg, int count, uint8_t (&frame)[kEffioReadRequestBytes]) {
     frame[0] = kEffioReadRequestBytes;
@@ -34,25 +34,30 @@ void buildEffioRead(EffioRegister reg, int count, uint8_t (&frame)[kEffioReadReq
     frame[5] = byteSum(frame, 5);
 }
 
-const char* effioStatusError(uint8_t status) {
+const char *effioStatusError(uint8_t status) {
     switch (status) {
-        case 0xF0: return "Communication error";
-        case 0xF1: return "Category number error";
-        case 0xF2: return "Byte number error";
-        case 0xFE: return "Other error";
-        default: return nullptr;
+        case 0xF0:
+            return "Communication error";
+        case 0xF1:
+            return "Category number error";
+        case 0xF2:
+            return "Byte number error";
+        case 0xFE:
+            return "Other error";
+        default:
+            return nullptr;
     }
 }
 
-bool EffioLink::sendRequest(uint8_t* request, int length, const char* failure) {
+bool EffioLink::sendRequest(uint8_t *request, int length, const char *failure) {
     request[length - 1] = byteSum(request, length - 1);
     if (m_link.write(request, length) == length) return true;
     // The request shown as characters, never past its length.
-    logError(m_log, failure, length, reinterpret_cast<const char*>(request));
+    logError(m_log, failure, length, reinterpret_cast<const char *>(request));
     return false;
 }
 
-int EffioLink::getParameters(uint8_t* request, int length, uint8_t* out, int n) {
+int EffioLink::getParameters(uint8_t *request, int length, uint8_t *out, int n) {
     if (n < 1 || n > kEffioMaxReadBytes || length < 2) return 0;
     if (!sendRequest(request, length, "getParameters::send command failed (%.*s)")) return 0;
     uint8_t reply[kMaxReplyBytes] = {};
@@ -63,7 +68,7 @@ int EffioLink::getParameters(uint8_t* request, int length, uint8_t* out, int n) 
         dumpPair(m_log, request, length, reply, received < 0 ? 0 : received, "recv request : ");
         return 0;
     }
-    if (const char* status = effioStatusError(reply[1])) {
+    if (const char *status = effioStatusError(reply[1])) {
         logError(m_log, "%s", status);
         return 0;
     }
@@ -78,7 +83,7 @@ int EffioLink::getParameters(uint8_t* request, int length, uint8_t* out, int n) 
     return 1;
 }
 
-int EffioLink::setParameters(uint8_t* request, int length) {
+int EffioLink::setParameters(uint8_t *request, int length) {
     if (length < 2) return 0;
     if (!sendRequest(request, length, "setParameters::send command failed (%.*s)")) return 0;
     uint8_t reply[kWriteReplyBytes] = {};
@@ -91,7 +96,7 @@ int EffioLink::setParameters(uint8_t* request, int length) {
         dumpConsole(m_log, reply, kWriteReplyBytes, "0x%02x\t");
         return 0;
     }
-    if (const char* status = effioStatusError(reply[1])) {
+    if (const char *status = effioStatusError(reply[1])) {
         logError(m_log, "%s", status);
         return 0;
     }
@@ -103,7 +108,7 @@ int EffioLink::setParameters(uint8_t* request, int length) {
     return 0;
 }
 
-int EffioLink::readRegisters(EffioRegister reg, int count, uint8_t* out) {
+int EffioLink::readRegisters(EffioRegister reg, int count, uint8_t *out) {
     uint8_t frame[kEffioReadRequestBytes];
     buildEffioRead(reg, count, frame);
     return getParameters(frame, kEffioReadRequestBytes, out, count);
@@ -115,10 +120,15 @@ int EffioLink::writeByte(EffioRegister reg, uint8_t value) {
 }
 
 int EffioLink::writeWord(EffioRegister reg, uint16_t value) {
-    uint8_t frame[] = {0x07, kWrite, reg.category, reg.address, static_cast<uint8_t>(value & 0xFF),
-                       static_cast<uint8_t>(value >> 8), 0};
+    uint8_t frame[] = {0x07,
+                       kWrite,
+                       reg.category,
+                       reg.address,
+                       static_cast<uint8_t>(value & 0xFF),
+                       static_cast<uint8_t>(value >> 8),
+                       0};
     return setParameters(frame, sizeof frame);
 }
 
-}  // namespace reg
-}  // namespace sensorctl
+} // namespace reg
+} // namespace sensorctl

@@ -17,14 +17,14 @@ struct EffioField {
     EffioRegister reg;
     bool pair;
     int low, count;
-    unsigned largest;  // values above it do not fit the field (or the module)
-    bool percent;      // 0 to 100 at the interface, the field's full range on the module
-    const char* getFailure;
-    const char* setFailure;
+    unsigned largest; // values above it do not fit the field (or the module)
+    bool percent;     // 0 to 100 at the interface, the field's full range on the module
+    const char *getFailure;
+    const char *setFailure;
 };
 
-}  // namespace reg
-}  // namespace sensorctl
+} // namespace reg
+} // namespace sensorctl
 
 using sensorctl::reg::EffioField;
 using sensorctl::reg::EffioRegister;
@@ -44,7 +44,15 @@ const EffioField kFields[] = {
     {13, {0x04, 0x01}, false, 2, 3, 7, false, "getShutterSpeed failed ", "setShutterSpeed failed "},
     {14, {0x02, 0x6D}, false, 0, 2, 3, false, "getNR2_FILMODE failed", "setNR2_FILMODE failed"},
     {15, {0x03, 0x21}, false, 0, 2, 3, false, "getBackLight failed", "setBackLight failed"},
-    {16, {0x03, 0x17}, false, 3, 5, 31, false, "getBackLightLevel failed", "setBackLightLevel failed"},
+    {16,
+     {0x03, 0x17},
+     false,
+     3,
+     5,
+     31,
+     false,
+     "getBackLightLevel failed",
+     "setBackLightLevel failed"},
     {17, {0x0C, 0x03}, false, 0, 1, 1, false, "getATR failed", "setATR failed"},
     {18, {0x03, 0x02}, false, 3, 3, 1, false, "getAGCMode failed", "setAGCMode failed"},
 };
@@ -57,8 +65,8 @@ constexpr EffioField kColourMode = {0, {0x02, 0x8D}, false, 4, 2, 2, false, "", 
 constexpr EffioField kATR = {17, {0x0C, 0x03}, false, 0, 1, 1, false, "", ""};
 constexpr int kColourDay = 1, kColourNight = 2;
 
-const EffioField* fieldOf(int p_nId) {
-    for (const EffioField& field : kFields) {
+const EffioField *fieldOf(int p_nId) {
+    for (const EffioField &field : kFields) {
         if (field.id == p_nId) return &field;
     }
     return nullptr;
@@ -66,10 +74,11 @@ const EffioField* fieldOf(int p_nId) {
 
 unsigned fieldMask(int p_nCount) { return (1u << p_nCount) - 1; }
 
-}  // namespace
+} // namespace
 
 EffioSenseController::EffioSenseController()
-    : RegisterSenseController(kSensorType), m_pEffio(new sensorctl::reg::EffioLink(link(), link())) {
+    : RegisterSenseController(kSensorType),
+      m_pEffio(new sensorctl::reg::EffioLink(link(), link())) {
     m_pIdManager->addParameterId(IdKindCommon, 1, 10);
     m_pIdManager->addParameterId(IdKindCommon, 12, 19);
     m_pIdManager->addParameterId(IdKindCommon, 21);
@@ -80,12 +89,12 @@ EffioSenseController::EffioSenseController()
 
 EffioSenseController::~EffioSenseController() { stopDayNightThread(); }
 
-int EffioSenseController::getMirrorValue(int& p_nValue) {
+int EffioSenseController::getMirrorValue(int &p_nValue) {
     p_nValue = m_nMirror;
     return 1;
 }
 
-int EffioSenseController::readField(const EffioField& p_field, int& p_nValue) {
+int EffioSenseController::readField(const EffioField &p_field, int &p_nValue) {
     uint8_t bytes[2] = {};
     if (!m_pEffio->readRegisters(p_field.reg, p_field.pair ? 2 : 1, bytes)) return 0;
     const unsigned word = p_field.pair ? (unsigned{bytes[1]} << 8 | bytes[0]) : bytes[0];
@@ -93,7 +102,7 @@ int EffioSenseController::readField(const EffioField& p_field, int& p_nValue) {
     return 1;
 }
 
-int EffioSenseController::writeField(const EffioField& p_field, int p_nValue) {
+int EffioSenseController::writeField(const EffioField &p_field, int p_nValue) {
     // A value wider than its field would change the neighbouring bits.
     if (static_cast<unsigned>(p_nValue) > fieldMask(p_field.count)) return 0;
     uint8_t bytes[2] = {};
@@ -105,29 +114,41 @@ int EffioSenseController::writeField(const EffioField& p_field, int p_nValue) {
     return m_pEffio->writeByte(p_field.reg, static_cast<uint8_t>(word));
 }
 
-int EffioSenseController::getById(int p_nId, int& p_nValue) {
+int EffioSenseController::getById(int p_nId, int &p_nValue) {
     uint8_t byte = 0;
     switch (p_nId) {
         case 2:
             if (!m_pEffio->readRegisters(kSharpness, 1, &byte)) return 0;
             p_nValue = 100 * byte / 255;
             return 1;
-        case 8: return getDayNightMode(p_nValue);
-        case 9: p_nValue = m_nDayToNightTransition; return 1;
-        case 10: p_nValue = m_nNightToDayTransition; return 1;
+        case 8:
+            return getDayNightMode(p_nValue);
+        case 9:
+            p_nValue = m_nDayToNightTransition;
+            return 1;
+        case 10:
+            p_nValue = m_nNightToDayTransition;
+            return 1;
         case 19:
             if (!m_pEffio->readRegisters(kMaxAGC, 1, &byte)) return 0;
             p_nValue = byte;
             return 1;
-        case 21: return getTNFMode(p_nValue);
-        case 57: return getDNSwitchDelay(p_nValue);
-        case 58: return getDTNTime_H(p_nValue);
-        case 59: return getDTNTime_M(p_nValue);
-        case 60: return getNTDTime_H(p_nValue);
-        case 61: return getNTDTime_M(p_nValue);
-        default: break;
+        case 21:
+            return getTNFMode(p_nValue);
+        case 57:
+            return getDNSwitchDelay(p_nValue);
+        case 58:
+            return getDTNTime_H(p_nValue);
+        case 59:
+            return getDTNTime_M(p_nValue);
+        case 60:
+            return getNTDTime_H(p_nValue);
+        case 61:
+            return getNTDTime_M(p_nValue);
+        default:
+            break;
     }
-    const EffioField* field = fieldOf(p_nId);
+    const EffioField *field = fieldOf(p_nId);
     int value = 0;
     if (field == nullptr || !readField(*field, value)) return 0;
     if (field->percent) value = 100 * value / 255;
@@ -145,8 +166,11 @@ int EffioSenseController::setById(int p_nId, int p_nValue) {
     const unsigned value = static_cast<unsigned>(p_nValue);
     int other = 0;
     switch (p_nId) {
-        case 2: return value <= 100 && m_pEffio->writeByte(kSharpness, static_cast<uint8_t>(value * 255 / 100));
-        case 8: return setDayNightMode(p_nValue);
+        case 2:
+            return value <= 100 &&
+                   m_pEffio->writeByte(kSharpness, static_cast<uint8_t>(value * 255 / 100));
+        case 8:
+            return setDayNightMode(p_nValue);
         case 9:
             if (getParameter(10, other) == 1 && other >= p_nValue) return 0;
             m_nDayToNightTransition = p_nValue;
@@ -155,20 +179,30 @@ int EffioSenseController::setById(int p_nId, int p_nValue) {
             if (getParameter(9, other) == 1 && other <= p_nValue) return 0;
             m_nNightToDayTransition = p_nValue;
             return 1;
-        case 17: return setATR(p_nValue);
+        case 17:
+            return setATR(p_nValue);
         // The low byte, as the module takes it.
-        case 19: return m_pEffio->writeByte(kMaxAGC, static_cast<uint8_t>(p_nValue & 0xFF));
-        case 21: return setTNFMode(p_nValue);
-        case 57: return setDNSwitchDelay(p_nValue);
-        case 58: return setDTNTime_H(p_nValue);
-        case 59: return setDTNTime_M(p_nValue);
-        case 60: return setNTDTime_H(p_nValue);
-        case 61: return setNTDTime_M(p_nValue);
-        default: break;
+        case 19:
+            return m_pEffio->writeByte(kMaxAGC, static_cast<uint8_t>(p_nValue & 0xFF));
+        case 21:
+            return setTNFMode(p_nValue);
+        case 57:
+            return setDNSwitchDelay(p_nValue);
+        case 58:
+            return setDTNTime_H(p_nValue);
+        case 59:
+            return setDTNTime_M(p_nValue);
+        case 60:
+            return setNTDTime_H(p_nValue);
+        case 61:
+            return setNTDTime_M(p_nValue);
+        default:
+            break;
     }
-    const EffioField* field = fieldOf(p_nId);
+    const EffioField *field = fieldOf(p_nId);
     if (field == nullptr || value > field->largest) return 0;
-    if (!writeField(*field, field->percent ? static_cast<int>(value * 255 / 100) : p_nValue)) return 0;
+    if (!writeField(*field, field->percent ? static_cast<int>(value * 255 / 100) : p_nValue))
+        return 0;
     if (p_nId == 3) m_nMirror = p_nValue;
     return 1;
 }
@@ -176,7 +210,7 @@ int EffioSenseController::setById(int p_nId, int p_nValue) {
 namespace {
 
 // The failure line of an id of the two tables.
-const char* failureOf(int p_nId, bool p_bSet) {
+const char *failureOf(int p_nId, bool p_bSet) {
     static const struct {
         int id;
         const char *get, *set;
@@ -193,18 +227,18 @@ const char* failureOf(int p_nId, bool p_bSet) {
         {60, "getNTDTime_H failed", "setNTDTime_H failed"},
         {61, "getNTDTime_M failed", "setNTDTime_M failed"},
     };
-    for (const auto& message : kMessages) {
+    for (const auto &message : kMessages) {
         if (message.id == p_nId) return p_bSet ? message.set : message.get;
     }
-    const EffioField* field = fieldOf(p_nId);
+    const EffioField *field = fieldOf(p_nId);
     return field ? (p_bSet ? field->setFailure : field->getFailure) : nullptr;
 }
 
 bool inTable(int p_nId) { return failureOf(p_nId, false) != nullptr; }
 
-}  // namespace
+} // namespace
 
-int EffioSenseController::getParameterFromSensor(int p_nId, int& p_nValue) {
+int EffioSenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
     if (ISensorController::getParameterFromSensor(p_nId, p_nValue) != 0) return 1;
     if (!inTable(p_nId)) return 0;
     if (getById(p_nId, p_nValue) == 1) return 1;
@@ -221,12 +255,12 @@ int EffioSenseController::setParameterToSensor(int p_nId, int p_nValue) {
     return 0;
 }
 
-int EffioSenseController::setSensorVideoSystem(int, const VideoResolution&) {
+int EffioSenseController::setSensorVideoSystem(int, const VideoResolution &) {
     sleepMs(3000);
     return 1;
 }
 
-int EffioSenseController::getAEHighValue(int& p_nLevel) {
+int EffioSenseController::getAEHighValue(int &p_nLevel) {
     uint8_t bytes[2] = {};
     if (!m_pEffio->readRegisters(kAutoExposure, 2, bytes)) return 0;
     const int value = bytes[0] + 256 * bytes[1];
@@ -234,7 +268,7 @@ int EffioSenseController::getAEHighValue(int& p_nLevel) {
     return 1;
 }
 
-int EffioSenseController::getDNStatusFromSensor(int& p_nDayNight) {
+int EffioSenseController::getDNStatusFromSensor(int &p_nDayNight) {
     int level = 0;
     if (!getAEHighValue(level)) {
         ErrorPrintf("getAEHighValue failed");
@@ -254,7 +288,9 @@ int EffioSenseController::getDNStatusFromSensor(int& p_nDayNight) {
     return 0;
 }
 
-int EffioSenseController::setColourMode(unsigned p_nMode) { return writeField(kColourMode, static_cast<int>(p_nMode)); }
+int EffioSenseController::setColourMode(unsigned p_nMode) {
+    return writeField(kColourMode, static_cast<int>(p_nMode));
+}
 
 int EffioSenseController::turnPictureToDay() {
     printInfo("turnPictureToDay");
@@ -273,8 +309,12 @@ int EffioSenseController::updateHDRMode(int p_nDayNight) {
 int EffioSenseController::setATR(int p_nValue) {
     int mode = 0;
     switch (p_nValue) {
-        case 0: mode = 2; break;
-        case 1: mode = 1; break;
+        case 0:
+            mode = 2;
+            break;
+        case 1:
+            mode = 1;
+            break;
         case 3:
             if (m_nDNState == 1) {
                 mode = 1;
@@ -285,14 +325,15 @@ int EffioSenseController::setATR(int p_nValue) {
             }
             break;
         // Only off, on and following day and night fit the ATR bit.
-        default: return 0;
+        default:
+            return 0;
     }
     if (!updateHDRMode(mode)) return 0;
     m_nHDRMode = p_nValue;
     return 1;
 }
 
-int EffioSenseController::initController(int, const ModuleConfigure& p_module) {
+int EffioSenseController::initController(int, const ModuleConfigure &p_module) {
     ModuleParameterParser detail, parameters;
     if (!detail.parse(p_module.getDetail())) {
         ErrorPrintf("parse detail failed");
@@ -306,7 +347,8 @@ int EffioSenseController::initController(int, const ModuleConfigure& p_module) {
         ErrorPrintf("parse senseParameter failed");
         return 0;
     }
-    if (!readKey(parameters, "RS232", settings, "get RS232Parameter from senseParameter failed")) return 0;
+    if (!readKey(parameters, "RS232", settings, "get RS232Parameter from senseParameter failed"))
+        return 0;
     if (!readKey(detail, "GPIO", text, "get GPIO from detail failed")) return 0;
     int scanned = scanGPIO(text, m_GPIOParam);
     if (scanned != 3) {

@@ -8,9 +8,9 @@ constexpr int kFactoryNightToDayHour = 6;
 
 int hourOf(int p_nTime) { return p_nTime / 100; }
 int minuteOf(int p_nTime) { return p_nTime % 100; }
-}  // namespace
+} // namespace
 
-int RegisterSenseController::getTNFMode(int& p_nMode) {
+int RegisterSenseController::getTNFMode(int &p_nMode) {
     p_nMode = m_nTNFMode;
     return 1;
 }
@@ -20,7 +20,7 @@ int RegisterSenseController::setTNFMode(int p_nMode) {
     return 1;
 }
 
-int RegisterSenseController::getDNSwitchDelay(int& p_nSeconds) {
+int RegisterSenseController::getDNSwitchDelay(int &p_nSeconds) {
     p_nSeconds = 5;
     return 1;
 }
@@ -30,27 +30,27 @@ int RegisterSenseController::setDNSwitchDelay(int p_nSeconds) {
     return 1;
 }
 
-int RegisterSenseController::getDTNTime_H(int& p_nValue) {
+int RegisterSenseController::getDTNTime_H(int &p_nValue) {
     p_nValue = kFactoryDayToNightHour;
     return 1;
 }
 
-int RegisterSenseController::getDTNTime_M(int& p_nValue) {
+int RegisterSenseController::getDTNTime_M(int &p_nValue) {
     p_nValue = 0;
     return 1;
 }
 
-int RegisterSenseController::getNTDTime_H(int& p_nValue) {
+int RegisterSenseController::getNTDTime_H(int &p_nValue) {
     p_nValue = kFactoryNightToDayHour;
     return 1;
 }
 
-int RegisterSenseController::getNTDTime_M(int& p_nValue) {
+int RegisterSenseController::getNTDTime_M(int &p_nValue) {
     p_nValue = 0;
     return 1;
 }
 
-int RegisterSenseController::storeTime(int& p_nTime, int p_nHour, int p_nMinute, int p_nValue) {
+int RegisterSenseController::storeTime(int &p_nTime, int p_nHour, int p_nMinute, int p_nValue) {
     const int time = p_nHour * 100 + p_nMinute;
     const int other = &p_nTime == &m_nDTNTime ? m_nNTDTime : m_nDTNTime;
     if (m_bInitComplete && time == other) {

@@ -11,25 +11,25 @@ constexpr int kSensorType = 14;
 // Modules above this version report their day/night state in FFE7.
 constexpr int kLastVersionWithoutStateRegister = 106;
 
-const char* const kMirror[4][2] = {{":WFF3000", ":WFF3100"},
+const char *const kMirror[4][2] = {{":WFF3000", ":WFF3100"},
                                    {":WFF3101", ":WFF3001"},
                                    {":WFF3102", ":WFF3001"},
                                    {":WFF3100", ":WFF3001"}};
-const char* const kFocusDistance[] = {":WE13900", ":WE139F9", ":WE139F8", ":WE139F7"};
-const char* const kFocusMode[] = {":WFF0E09", ":WFF0E00", ":WFF0E08"};
-const char* const kAutoIris[] = {":WFFFB00", ":WFFFB01"};
-const char* const kWhiteBalance[] = {":WFBFF00", ":WFBFF08"};
+const char *const kFocusDistance[] = {":WE13900", ":WE139F9", ":WE139F8", ":WE139F7"};
+const char *const kFocusMode[] = {":WFF0E09", ":WFF0E00", ":WFF0E08"};
+const char *const kAutoIris[] = {":WFFFB00", ":WFFFB01"};
+const char *const kWhiteBalance[] = {":WFBFF00", ":WFBFF08"};
 
 struct Factory {
     int id, value;
 };
-constexpr Factory kFactory[] = {{1, 50},  {2, 50}, {3, 49},  {4, 48}, {7, 112}, {9, 2},
-                                {10, 13}, {12, 0}, {13, 3},  {14, 0}, {16, 50}, {17, 1},
-                                {18, 128}, {19, 0}};
+constexpr Factory kFactory[] = {{1, 50}, {2, 50}, {3, 49}, {4, 48},  {7, 112}, {9, 2},    {10, 13},
+                                {12, 0}, {13, 3}, {14, 0}, {16, 50}, {17, 1},  {18, 128}, {19, 0}};
 
-}  // namespace
+} // namespace
 
-HitachCompatSenseController::HitachCompatSenseController() : AsciiSenseController(kSensorType, true) {
+HitachCompatSenseController::HitachCompatSenseController()
+    : AsciiSenseController(kSensorType, true) {
     m_pIdManager->addParameterId(IdKindCommon, 1, 4);
     m_pIdManager->addParameterId(IdKindCommon, 6, 7);
     m_pIdManager->addParameterId(IdKindCommon, 9, 10);
@@ -48,13 +48,13 @@ HitachCompatSenseController::~HitachCompatSenseController() {
     stopPollThread();
 }
 
-int HitachCompatSenseController::getById(int p_nId, int& p_nValue) {
+int HitachCompatSenseController::getById(int p_nId, int &p_nValue) {
     if (p_nId == 6) {
         p_nValue = m_nIsInfrared == 0 ? 2 : 0;
         return 1;
     }
     if (p_nId == 21) return getTNFMode(p_nValue);
-    for (const Factory& factory : kFactory) {
+    for (const Factory &factory : kFactory) {
         if (factory.id == p_nId) {
             p_nValue = factory.value;
             return 1;
@@ -67,11 +67,16 @@ int HitachCompatSenseController::setById(int p_nId, int p_nValue) {
     const unsigned value = static_cast<unsigned>(p_nValue);
     int mode = 0;
     switch (p_nId) {
-        case 1: return value <= 100 ? sendHex(":WFD9E", value / 5 + 80) : 0;
-        case 2: return value <= 100 ? sendHex(":WFBF9", value * 63 / 100) : 0;
-        case 3: return value <= 100 ? sendHex(":WFC10", value * 255 / 100) : 0;
-        case 4: return value <= 255 ? sendHex(":WFC11", value) : 0;
-        case 6: return setCameraMode(p_nValue);
+        case 1:
+            return value <= 100 ? sendHex(":WFD9E", value / 5 + 80) : 0;
+        case 2:
+            return value <= 100 ? sendHex(":WFBF9", value * 63 / 100) : 0;
+        case 3:
+            return value <= 100 ? sendHex(":WFC10", value * 255 / 100) : 0;
+        case 4:
+            return value <= 255 ? sendHex(":WFC11", value) : 0;
+        case 6:
+            return setCameraMode(p_nValue);
         case 7:
             if (value > 160) {
                 ErrorPrintf("p_nMaxGain out of range");
@@ -79,15 +84,21 @@ int HitachCompatSenseController::setById(int p_nId, int p_nValue) {
             }
             if (!current(6, mode)) return 0;
             return mode == 2 || mode == 3 ? 1 : sendHex(":WFA20", value);
-        case 9: return setDNSensitivity(p_nValue);
+        case 9:
+            return setDNSensitivity(p_nValue);
         case 10:
             if (!current(6, mode)) return 0;
             return mode == 4 ? sendHex(":WFCC9", value) : 1;
-        case 12: return value <= 3 ? sendAll({kMirror[value][0], kMirror[value][1]}) : 0;
-        case 13: return value <= 3 ? sendData(kFocusDistance[value]) : 0;
-        case 14: return setFocusMode(p_nValue);
-        case 16: return value <= 100 ? sendHex(":WFBF6", value * 63 / 100) : 0;
-        case 17: return value <= 1 ? sendData(kAutoIris[value]) : 0;
+        case 12:
+            return value <= 3 ? sendAll({kMirror[value][0], kMirror[value][1]}) : 0;
+        case 13:
+            return value <= 3 ? sendData(kFocusDistance[value]) : 0;
+        case 14:
+            return setFocusMode(p_nValue);
+        case 16:
+            return value <= 100 ? sendHex(":WFBF6", value * 63 / 100) : 0;
+        case 17:
+            return value <= 1 ? sendData(kAutoIris[value]) : 0;
         case 18:
             if (p_nValue < 112 || p_nValue > 145) {
                 ErrorPrintf("p_nIrisVoltage is out of range");
@@ -100,18 +111,23 @@ int HitachCompatSenseController::setById(int p_nId, int p_nValue) {
                 return 0;
             }
             return sendData(kWhiteBalance[value]);
-        case 20: return sendData(":WE139F4");
-        case 21: return setTNFMode(p_nValue);
+        case 20:
+            return sendData(":WE139F4");
+        case 21:
+            return setTNFMode(p_nValue);
         // The second frame follows the first at once; nine characters in the
         // first nudge down, as the module takes it.
-        case 54: return sendAll({":WFCBBAA", ":WFCBBFE"});
-        case 55: return sendAll({":WFCBBAA9", ":WFCBBFE"});
-        default: return kNoCase;
+        case 54:
+            return sendAll({":WFCBBAA", ":WFCBBFE"});
+        case 55:
+            return sendAll({":WFCBBAA9", ":WFCBBFE"});
+        default:
+            return kNoCase;
     }
 }
 
-int HitachCompatSenseController::sendFrames(const std::vector<std::string>& p_frames) {
-    for (const std::string& frame : p_frames) {
+int HitachCompatSenseController::sendFrames(const std::vector<std::string> &p_frames) {
+    for (const std::string &frame : p_frames) {
         if (!sendData(frame)) return 0;
     }
     return 1;
@@ -129,7 +145,7 @@ int HitachCompatSenseController::setDNSensitivity(int p_nValue) {
     int mode = 0;
     if (!current(6, mode)) return 0;
     bool refused = false;
-    const char* frame = sensitivityFrame(mode, p_nValue, refused);
+    const char *frame = sensitivityFrame(mode, p_nValue, refused);
     if (refused) return 0;
     return frame ? sendData(frame) : 1;
 }
@@ -138,12 +154,12 @@ int HitachCompatSenseController::setFocusMode(int p_nMode) {
     return static_cast<unsigned>(p_nMode) <= 2 ? sendData(kFocusMode[p_nMode]) : 0;
 }
 
-int HitachCompatSenseController::getFocusMode(int& p_nMode) {
+int HitachCompatSenseController::getFocusMode(int &p_nMode) {
     p_nMode = 0;
     return 1;
 }
 
-int HitachCompatSenseController::initController(int, const ModuleConfigure& p_module) {
+int HitachCompatSenseController::initController(int, const ModuleConfigure &p_module) {
     if (!setUpSerial("HitachCompatSenseController", p_module)) return 0;
     if (!recvData(":RE1EE00", 2, m_nSensorVersion)) {
         ErrorPrintf("get SensorConfigVersion failed");
@@ -156,7 +172,8 @@ int HitachCompatSenseController::initController(int, const ModuleConfigure& p_mo
 }
 
 int HitachCompatSenseController::getDNbody() {
-    if (m_nSensorVersion > kLastVersionWithoutStateRegister) return pollDayNight("recvData 1@getDNbody failed");
+    if (m_nSensorVersion > kLastVersionWithoutStateRegister)
+        return pollDayNight("recvData 1@getDNbody failed");
     if (m_nIsInfrared != 1) {
         m_nDNState = -1;
         sleepMs(1000);
@@ -178,9 +195,10 @@ int HitachCompatSenseController::getDNbody() {
     return 0;
 }
 
-int HitachCompatSenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution& p_resolution) {
+int HitachCompatSenseController::setSensorVideoSystem(int p_nVideoSystem,
+                                                      const VideoResolution &p_resolution) {
     const int width = p_resolution.getVideoWidth(), height = p_resolution.getVideoHeight();
-    const char* command = nullptr;
+    const char *command = nullptr;
     int expected = 0;
     if (p_nVideoSystem == VideoSystemPAL && width == 1280 && height == 720) {
         command = ":WFFFE00";

@@ -7,14 +7,15 @@
 namespace {
 constexpr int kSensorType = 7;
 constexpr long kCameraModeRefreshMs = 60000;
-}  // namespace
+} // namespace
 
 HitachSenseController::HitachSenseController() : HitachiImageController(kSensorType, true) {
     m_pIdManager->addParameterId(IdKindCommon, 1, 4);
     m_pIdManager->addParameterId(IdKindCommon, 6, 17);
     setSensorConfigVersion(7);
     setSensorConfigVersion2(2);
-    m_cameraModeThread = SafePointer<GThread>(newThread(this, &HitachSenseController::threadBody, "threadBody"));
+    m_cameraModeThread =
+        SafePointer<GThread>(newThread(this, &HitachSenseController::threadBody, "threadBody"));
     createPollThread(this, &HitachSenseController::getDNbody);
 }
 
@@ -24,7 +25,7 @@ HitachSenseController::~HitachSenseController() {
     stopPollThread();
 }
 
-int HitachSenseController::getById(int p_nId, int& p_nValue) {
+int HitachSenseController::getById(int p_nId, int &p_nValue) {
     if (p_nId == 6) {
         // Reading the camera mode makes "threadBody" keep mode 0 applied.
         m_nCameraMode = 0;
@@ -39,13 +40,13 @@ int HitachSenseController::setById(int p_nId, int p_nValue) {
     return p_nId == 17 ? setTNFMode(p_nValue) : setImageParameter(p_nId, p_nValue);
 }
 
-bool HitachSenseController::readExtraDetail(const ModuleParameterParser& p_detail) {
+bool HitachSenseController::readExtraDetail(const ModuleParameterParser &p_detail) {
     std::string text;
     m_nThirdGeneration = p_detail.getValue("isThridGeneration", text) ? std::atoi(text.c_str()) : 0;
     return true;
 }
 
-int HitachSenseController::initController(int, const ModuleConfigure& p_module) {
+int HitachSenseController::initController(int, const ModuleConfigure &p_module) {
     if (!setUpSerial("HitachSenseController", p_module)) return 0;
     if (m_nIsInfrared == 0 && m_nThirdGeneration == 0 && !m_cameraModeThread->start()) return 0;
     startPollThread();
@@ -65,7 +66,8 @@ int HitachSenseController::NotifySensorInitComplate() {
     return m_nThirdGeneration == 1 ? sendData(":rE1ED0000") : 1;
 }
 
-int HitachSenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution& p_resolution) {
+int HitachSenseController::setSensorVideoSystem(int p_nVideoSystem,
+                                                const VideoResolution &p_resolution) {
     if (p_nVideoSystem == 2) return 1;
     const int width = p_resolution.getVideoWidth(), height = p_resolution.getVideoHeight();
     const char *first, *second;

@@ -15,7 +15,7 @@ std::vector<std::string> cameraModeFrames(int mode, int sensitivity, unsigned fi
 // The sensitivity frame of the current camera mode: nullptr when the mode
 // takes none (`refused` stays false) or the sensitivity is outside 1 to 3
 // (`refused` set).
-const char* sensitivityFrame(int mode, int sensitivity, bool& refused);
+const char *sensitivityFrame(int mode, int sensitivity, bool &refused);
 
-}  // namespace reg
-}  // namespace sensorctl
+} // namespace reg
+} // namespace sensorctl

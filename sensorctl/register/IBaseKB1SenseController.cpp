@@ -29,23 +29,27 @@ constexpr uint16_t kGamma = 0x1604;
 constexpr uint16_t kIrisVoltage = 0x1C03;
 constexpr uint16_t kGain = 0x3D0B;
 constexpr uint16_t kIrisSpeed[] = {0x0A27, 0x0A28, 0x0A29, 0x0A2A};
-constexpr uint16_t kChromaRegisters[] = {0x141F, 0x1421, 0x1427, 0x1429, 0x142F, 0x1431, 0x1437, 0x1439};
-const char* const kChromaNames[] = {"RY1", "BY1", "RY2", "BY2", "RY3", "BY3", "RY4", "BY4"};
+constexpr uint16_t kChromaRegisters[] = {0x141F, 0x1421, 0x1427, 0x1429,
+                                         0x142F, 0x1431, 0x1437, 0x1439};
+const char *const kChromaNames[] = {"RY1", "BY1", "RY2", "BY2", "RY3", "BY3", "RY4", "BY4"};
 
 constexpr uint8_t kBlackAndWhiteBit = 0x40;
 constexpr int kIrisManualBit = 0x02;
 constexpr int kLowShutterBit = 0x01;
 
 // Exposures 1/N s of the three shutter parameters.
-constexpr int kMinShutterN[] = {50, 100, 200, 500, 1000, 2000, 5000, 10000};                // values 1 to 8
-constexpr int kMaxShutterN[] = {10, 15, 20, 25, 50, 100, 120, 150, 200, 300, 400, 500};  // values 2 to 13
-constexpr int kFixedShutterN[] = {25, 50, 100, 200, 500, 1000, 2000, 5000};              // values 0 to 7
+constexpr int kMinShutterN[] = {50, 100, 200, 500, 1000, 2000, 5000, 10000}; // values 1 to 8
+constexpr int kMaxShutterN[] = {10,  15,  20,  25,  50,  100,
+                                120, 150, 200, 300, 400, 500};              // values 2 to 13
+constexpr int kFixedShutterN[] = {25, 50, 100, 200, 500, 1000, 2000, 5000}; // values 0 to 7
 
 // Iris registers 0A27 to 0A2A by speed 1 to 6.
 constexpr int kIrisSpeeds[6][4] = {{5, 10, 16, 16},  {8, 16, 20, 20},  {10, 20, 32, 32},
                                    {12, 24, 40, 40}, {16, 30, 50, 50}, {20, 40, 64, 64}};
 
-bool outside(int p_nValue, int p_nLowest, int p_nHighest) { return p_nValue < p_nLowest || p_nValue > p_nHighest; }
+bool outside(int p_nValue, int p_nLowest, int p_nHighest) {
+    return p_nValue < p_nLowest || p_nValue > p_nHighest;
+}
 
 // The lowest maximum shutter that each minimum shutter 1 to 4 refuses, and
 // the highest minimum that each maximum shutter 6 to 13 refuses.
@@ -60,7 +64,7 @@ bool maximumRefused(int p_nMaximum, int p_nMinimum) {
     return p_nMinimum <= largestRefused;
 }
 
-}  // namespace
+} // namespace
 
 IBaseKB1SenseController::IBaseKB1SenseController(int p_nSensorType)
     : RegisterSenseController(p_nSensorType), m_pSerialLock(new KLMutex) {
@@ -81,11 +85,11 @@ int IBaseKB1SenseController::shutterValue(double p_dTwentyPointFourN) {
     return static_cast<int>(1024.0 * (std::log(p_dTwentyPointFourN) / 0.6931471805599453));
 }
 
-int IBaseKB1SenseController::readByte(uint16_t p_nRegister, int& p_nValue) {
+int IBaseKB1SenseController::readByte(uint16_t p_nRegister, int &p_nValue) {
     return m_pKB1->readRegister(p_nRegister, 1, p_nValue);
 }
 
-int IBaseKB1SenseController::getParameterFromSensor(int p_nId, int& p_nValue) {
+int IBaseKB1SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
     if (!initialised()) return 0;
     p_nValue = 0;
     if (ISensorController::getParameterFromSensor(p_nId, p_nValue) != 0) return 1;
@@ -106,7 +110,8 @@ int IBaseKB1SenseController::setParameterToSensor(int p_nId, int p_nValue) {
 }
 
 int IBaseKB1SenseController::getSharpness() {
-    return readByte(kSharpness1, m_nSharpnessRegister1) && readByte(kSharpness2, m_nSharpnessRegister2);
+    return readByte(kSharpness1, m_nSharpnessRegister1) &&
+           readByte(kSharpness2, m_nSharpnessRegister2);
 }
 
 int IBaseKB1SenseController::getMirror() {
@@ -123,36 +128,59 @@ int IBaseKB1SenseController::getChroma() {
             return 0;
         }
     }
-    printInfo("RY1=0x%04x,BY1=0x%04x,RY2=0x%04x,BY2=0x%04x,RY3=0x%04x,BY3=0x%04x,RY4=0x%04x,BY4=0x%04x\n",
-              m_nChroma[0], m_nChroma[1], m_nChroma[2], m_nChroma[3], m_nChroma[4], m_nChroma[5], m_nChroma[6],
-              m_nChroma[7]);
+    printInfo(
+        "RY1=0x%04x,BY1=0x%04x,RY2=0x%04x,BY2=0x%04x,RY3=0x%04x,BY3=0x%04x,RY4=0x%04x,BY4=0x%04x\n",
+        m_nChroma[0], m_nChroma[1], m_nChroma[2], m_nChroma[3], m_nChroma[4], m_nChroma[5],
+        m_nChroma[6], m_nChroma[7]);
     return 1;
 }
 
-int IBaseKB1SenseController::getById(int p_nId, int& p_nValue) {
+int IBaseKB1SenseController::getById(int p_nId, int &p_nValue) {
     int value = 0;
     switch (p_nId) {
         case 1:
             if (!readByte(kBrightness, value)) return 0;
             p_nValue = value * 100 / 255;
             return 1;
-        case 2: p_nValue = 50; return getSharpness();
-        case 3: p_nValue = 0; return getMirror();
-        case 4: case 7: case 18: case 19: case 22: p_nValue = 0; return 1;
-        case 5: p_nValue = 184; return 1;
-        case 6: p_nValue = 50; return 1;
-        case 8: p_nValue = 8; return 1;
-        case 9: p_nValue = 194; return 1;
+        case 2:
+            p_nValue = 50;
+            return getSharpness();
+        case 3:
+            p_nValue = 0;
+            return getMirror();
+        case 4:
+        case 7:
+        case 18:
+        case 19:
+        case 22:
+            p_nValue = 0;
+            return 1;
+        case 5:
+            p_nValue = 184;
+            return 1;
+        case 6:
+            p_nValue = 50;
+            return 1;
+        case 8:
+            p_nValue = 8;
+            return 1;
+        case 9:
+            p_nValue = 194;
+            return 1;
         case 10:
             if (!readByte(kLowShutter, m_nLowShutterRegister)) return 0;
             p_nValue = (m_nLowShutterRegister & kIrisManualBit) ? 0 : 1;
             return 1;
-        case 11: p_nValue = 5; return 1;
+        case 11:
+            p_nValue = 5;
+            return 1;
         case 12:
             if (m_pKB1->readRegister(kGamma, 1, p_nValue)) return 1;
             printInfo("get setGama(%d) failed\n", p_nValue);
             return 0;
-        case 13: p_nValue = 50; return getChroma();
+        case 13:
+            p_nValue = 50;
+            return getChroma();
         case 14:
             if (!readByte(kWhiteBalance, value)) {
                 ErrorPrintf("get White Balance failed");
@@ -168,8 +196,11 @@ int IBaseKB1SenseController::getById(int p_nId, int& p_nValue) {
             if (readByte(kIrisVoltage, p_nValue)) return 1;
             ErrorPrintf("getIrisVoltage failed");
             return 0;
-        case 17: p_nValue = 2; return 1;
-        default: return 0;
+        case 17:
+            p_nValue = 2;
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -182,13 +213,20 @@ int IBaseKB1SenseController::setById(int p_nId, int p_nValue) {
                 return 0;
             }
             return m_pKB1->writeByte(kBrightness, static_cast<uint8_t>(value * 255 / 100));
-        case 2: return setSharpness(p_nValue);
-        case 3: return setMirror(p_nValue);
-        case 4: return setDayNightSetup(p_nValue);
-        case 5: return setDayToNight(p_nValue);
-        case 6: return setNightToDay(p_nValue);
-        case 7: return 1;
-        case 8: return setMinShutter(p_nValue);
+        case 2:
+            return setSharpness(p_nValue);
+        case 3:
+            return setMirror(p_nValue);
+        case 4:
+            return setDayNightSetup(p_nValue);
+        case 5:
+            return setDayToNight(p_nValue);
+        case 6:
+            return setNightToDay(p_nValue);
+        case 7:
+            return 1;
+        case 8:
+            return setMinShutter(p_nValue);
         case 9:
             if (outside(p_nValue, 25, 255)) {
                 printInfo("invalid value ");
@@ -196,8 +234,10 @@ int IBaseKB1SenseController::setById(int p_nId, int p_nValue) {
             }
             return m_pKB1->writeByte(kMaxGain1, static_cast<uint8_t>(value)) &&
                    m_pKB1->writeByte(kMaxGain2, static_cast<uint8_t>(value));
-        case 10: return setIrisDrive(p_nValue);
-        case 11: return setMaxShutter(p_nValue);
+        case 10:
+            return setIrisDrive(p_nValue);
+        case 11:
+            return setMaxShutter(p_nValue);
         case 12:
             if (outside(p_nValue, 96, 160)) {
                 printInfo("setGama(%d) is out of range\n", p_nValue);
@@ -206,8 +246,10 @@ int IBaseKB1SenseController::setById(int p_nId, int p_nValue) {
             if (m_pKB1->writeByte(kGamma, static_cast<uint8_t>(value))) return 1;
             printInfo("set setGama(%d) failed\n", p_nValue);
             return 0;
-        case 13: return setChroma(p_nValue);
-        case 14: return setWhiteBalance(p_nValue);
+        case 13:
+            return setChroma(p_nValue);
+        case 14:
+            return setWhiteBalance(p_nValue);
         case 15:
             if (m_pKB1->writeByte(kNightColour, static_cast<uint8_t>(value & 0xFF))) return 1;
             ErrorPrintf("setNightColor failed");
@@ -216,11 +258,16 @@ int IBaseKB1SenseController::setById(int p_nId, int p_nValue) {
             if (m_pKB1->writeByte(kIrisVoltage, static_cast<uint8_t>(value & 0xFF))) return 1;
             ErrorPrintf("setIrisVoltage failed");
             return 0;
-        case 17: return setIrisSpeed(p_nValue);
-        case 18: return setFixedShutter(p_nValue);
-        case 19: return setShutterMode(p_nValue);
-        case 22: return setInfrared(p_nValue);
-        default: return -1;
+        case 17:
+            return setIrisSpeed(p_nValue);
+        case 18:
+            return setFixedShutter(p_nValue);
+        case 19:
+            return setShutterMode(p_nValue);
+        case 22:
+            return setInfrared(p_nValue);
+        default:
+            return -1;
     }
 }
 
@@ -386,12 +433,14 @@ int IBaseKB1SenseController::setShutterMode(int p_nValue) {
     return writeMaxShutter(maximum) && writeMinShutter(minimum);
 }
 
-int IBaseKB1SenseController::getDayNightValue(int& p_nDay) {
+int IBaseKB1SenseController::getDayNightValue(int &p_nDay) {
     int gain = 0;
     if (!m_pKB1->readRegister(kGain, 2, gain)) return 0;
     // Gain level: 32 steps per doubling above 128; a reading of 0 is below
     // every threshold.
-    const int level = gain == 0 ? INT32_MIN : static_cast<int>((std::log(gain) / 0.6931471805599453 - 7.0) * 32.0);
+    const int level = gain == 0
+                          ? INT32_MIN
+                          : static_cast<int>((std::log(gain) / 0.6931471805599453 - 7.0) * 32.0);
     if (level < m_nNightToDay) {
         m_nLastGainDecision = 1;
     } else if (level > m_nDayToNight) {
@@ -402,7 +451,8 @@ int IBaseKB1SenseController::getDayNightValue(int& p_nDay) {
 }
 
 int IBaseKB1SenseController::writeBlackAndWhite(bool p_bOn) {
-    m_nDayNightRegister = p_bOn ? (m_nDayNightRegister | kBlackAndWhiteBit) : (m_nDayNightRegister & ~kBlackAndWhiteBit);
+    m_nDayNightRegister = p_bOn ? (m_nDayNightRegister | kBlackAndWhiteBit)
+                                : (m_nDayNightRegister & ~kBlackAndWhiteBit);
     if (!m_pKB1->writeByte(kDayNight, static_cast<uint8_t>(m_nDayNightRegister))) return 0;
     m_nDNState = p_bOn ? 0 : 1;
     return 1;
@@ -437,7 +487,8 @@ int IBaseKB1SenseController::enterNightMode() {
         return 0;
     }
     if (m_nInfraredMode != 0) return 1;
-    return driveLine(m_GPIOParam, m_linesSet.filter, 1 - m_GPIOParam.level, "gpio set filter failed");
+    return driveLine(m_GPIOParam, m_linesSet.filter, 1 - m_GPIOParam.level,
+                     "gpio set filter failed");
 }
 
 // A pass that did not sleep ends with a pause of 1 s, so that the module is
@@ -460,7 +511,8 @@ int IBaseKB1SenseController::autoThreadFunc() {
         sleepMs(1000);
         return 0;
     }
-    const int level = day ? m_DNLevelGPIO.level : (m_DNLevelGPIO.level > 1 ? 0 : 1 - m_DNLevelGPIO.level);
+    const int level =
+        day ? m_DNLevelGPIO.level : (m_DNLevelGPIO.level > 1 ? 0 : 1 - m_DNLevelGPIO.level);
     if (m_bDNLevelSet && !m_pGPIO->set(m_DNLevelGPIO.group, m_DNLevelGPIO.pin, level)) {
         ErrorPrintf(day ? "setDayLevel() error" : "setNightLevel() error");
         sleepMs(1000);
@@ -481,7 +533,9 @@ int IBaseKB1SenseController::externalTriggerThreadFunc() {
         return 0;
     }
     const bool day = level == m_DNLevelGPIO.level;
-    printInfo(day ? "begin to turn to Color,level = %d\n" : "begin to turn to BlackWhite,level = %d\n", level);
+    printInfo(
+        day ? "begin to turn to Color,level = %d\n" : "begin to turn to BlackWhite,level = %d\n",
+        level);
     if (!(day ? exitNightMode() : enterNightMode())) {
         sleepMs(3000);
         return 0;
@@ -518,15 +572,20 @@ int IBaseKB1SenseController::setTransitionBack() {
 int IBaseKB1SenseController::setDayNightSetup(int p_nValue) {
     m_nDayNightSetup = p_nValue;
     switch (p_nValue) {
-        case 1: stopSwitchThread(); return exitNightMode();
-        case 2: stopSwitchThread(); return enterNightMode();
+        case 1:
+            stopSwitchThread();
+            return exitNightMode();
+        case 2:
+            stopSwitchThread();
+            return enterNightMode();
         case 0:
             stopSwitchThread();
             // Black and white until the thread decides.
             if (!openDayNightMode()) return 0;
             setTransitionBack();
             return startSwitchThread();
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -543,8 +602,8 @@ int IBaseKB1SenseController::setInfrared(int p_nValue) {
         enterNightMode();
         return 1;
     }
-    if (p_nValue == 1 &&
-        !driveLine(m_GPIOInfraredLight, m_linesSet.lamp, m_GPIOInfraredLight.level, "focus open infrared light failed")) {
+    if (p_nValue == 1 && !driveLine(m_GPIOInfraredLight, m_linesSet.lamp, m_GPIOInfraredLight.level,
+                                    "focus open infrared light failed")) {
         return 0;
     }
     // A running thread keeps running; a stopped one starts with its last level.
@@ -552,9 +611,9 @@ int IBaseKB1SenseController::setInfrared(int p_nValue) {
     return 1;
 }
 
-int IBaseKB1SenseController::initController(int, const ModuleConfigure& p_module) {
-    printInfo("____IBaseKB1SenseController::init,ModuleConfigure is(%s,%s)\n", p_module.getDetail().c_str(),
-              p_module.getParameters().c_str());
+int IBaseKB1SenseController::initController(int, const ModuleConfigure &p_module) {
+    printInfo("____IBaseKB1SenseController::init,ModuleConfigure is(%s,%s)\n",
+              p_module.getDetail().c_str(), p_module.getParameters().c_str());
     ModuleParameterParser detail, parameters;
     if (!detail.parse(p_module.getDetail())) {
         ErrorPrintf("parse detail failed");
@@ -569,7 +628,8 @@ int IBaseKB1SenseController::initController(int, const ModuleConfigure& p_module
         ErrorPrintf("parse senseParameter failed");
         return 0;
     }
-    if (!readKey(parameters, "RS232", settings, "get RS232Parameter from senseParameter failed")) return 0;
+    if (!readKey(parameters, "RS232", settings, "get RS232Parameter from senseParameter failed"))
+        return 0;
     const int scanned = scanGPIO(gpio, m_GPIOParam);
     if (scanned != 3) {
         ErrorPrintf("parse GPIO param failed,nRet=%d", scanned);
@@ -577,7 +637,8 @@ int IBaseKB1SenseController::initController(int, const ModuleConfigure& p_module
     }
     m_linesSet.filter = true;
     // The day/night-level line and the IR lamp, where the module text names them.
-    m_bDNLevelSet = readOptionalLine(detail, "GPIODNLevel", m_DNLevelGPIO, "get GPIODNLevel from detail failed");
+    m_bDNLevelSet = readOptionalLine(detail, "GPIODNLevel", m_DNLevelGPIO,
+                                     "get GPIODNLevel from detail failed");
     m_linesSet.lamp = readOptionalLine(detail, "GPIOInfraredLight", m_GPIOInfraredLight,
                                        "get GPIOInfraredLight from detail failed");
     if (!openLine("RS232", device, settings)) return 0;
@@ -591,11 +652,12 @@ int IBaseKB1SenseController::startModule() {
     const uint8_t wake = 'a';
     m_pKB1->writeRaw(&wake, 1);
     m_pKB1->recvLeftData();
-    auto failed = [this](const char* p_szFailure) {
+    auto failed = [this](const char *p_szFailure) {
         ErrorPrintf("%s", p_szFailure);
         return 0;
     };
-    if (!readByte(kLowShutter, m_nLowShutterRegister)) return failed("Init Low Shutter Value failed");
+    if (!readByte(kLowShutter, m_nLowShutterRegister))
+        return failed("Init Low Shutter Value failed");
     if (!getSharpness()) return failed("Init Low Sharpness Value failed");
     int dayNight = 0;
     if (!readByte(kDayNight, dayNight)) return failed("Init Day Night Failed");
@@ -603,13 +665,16 @@ int IBaseKB1SenseController::startModule() {
     if (!getMirror()) return failed("Init getMirror Value failed");
     if (!getChroma()) return failed("Init getChroma Value failed");
     // The module's own thresholds are cleared: the family judges the gain itself.
-    if (!m_pKB1->writeByte(kModuleDayToNight, 0)) return failed("init base_setDayToNightTransition(0) failed");
-    if (!m_pKB1->writeByte(kModuleNightToDay, 0)) return failed("init base_setNightToDayTransition(0) failed");
+    if (!m_pKB1->writeByte(kModuleDayToNight, 0))
+        return failed("init base_setDayToNightTransition(0) failed");
+    if (!m_pKB1->writeByte(kModuleNightToDay, 0))
+        return failed("init base_setNightToDayTransition(0) failed");
     // The module's own day/night switching off, and register 0101 := 15;
     // written without a reply. The cached 0x0101 keeps the value read above.
     const uint8_t switchingOff[] = {0x08, 0x01, 0x05, 0x01, 0x01, 0x01, 0x01, 0x12};
     const uint8_t colour[] = {0x08, 0x01, 0x05, 0x02, 0x01, 0x01, 0x15, 0x27};
-    if (!m_pKB1->writeRaw(switchingOff, sizeof switchingOff)) return failed("send szcommand_DNoff failed");
+    if (!m_pKB1->writeRaw(switchingOff, sizeof switchingOff))
+        return failed("send szcommand_DNoff failed");
     sleepMs(20);
     if (!m_pKB1->writeRaw(colour, sizeof colour)) return failed("send szcommand_DNoff1 failed");
     m_pKB1->recvLeftData();

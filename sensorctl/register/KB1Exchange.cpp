@@ -8,14 +8,14 @@ namespace reg {
 namespace {
 // No valid reply is shorter than its count byte and its sum.
 constexpr int kShortestReply = 2;
-}  // namespace
+} // namespace
 
-void computeKB1CheckSum(uint8_t* frame, int length) {
+void computeKB1CheckSum(uint8_t *frame, int length) {
     if (length < 1) return;
     frame[length - 1] = length > 1 ? byteSum(frame, length - 1) : 0;
 }
 
-int KB1Link::baseSendCommand(uint8_t* frame, int length, uint8_t* reply, int capacity) {
+int KB1Link::baseSendCommand(uint8_t *frame, int length, uint8_t *reply, int capacity) {
     LinkGuard guard(m_link);
     computeKB1CheckSum(frame, length);
     int written = m_link.write(frame, length);
@@ -46,14 +46,14 @@ int KB1Link::baseSendCommand(uint8_t* frame, int length, uint8_t* reply, int cap
     uint8_t actual = reply[count - 1];
     computeKB1CheckSum(reply, count);
     if (reply[count - 1] != actual) {
-        logError(m_log, "checkSum error,nExpectedCheckSum = 0x%02x,actualCheckSum=0x%02x", reply[count - 1],
-                 actual);
+        logError(m_log, "checkSum error,nExpectedCheckSum = 0x%02x,actualCheckSum=0x%02x",
+                 reply[count - 1], actual);
         return -3;
     }
     return count;
 }
 
-int KB1Link::sendCommand(uint8_t* frame, int length, uint8_t* reply, int capacity) {
+int KB1Link::sendCommand(uint8_t *frame, int length, uint8_t *reply, int capacity) {
     int result = baseSendCommand(frame, length, reply, capacity);
     if (result > 0) return result;
     result = baseSendCommand(frame, length, reply, capacity);
@@ -61,11 +61,11 @@ int KB1Link::sendCommand(uint8_t* frame, int length, uint8_t* reply, int capacit
     return result;
 }
 
-void KB1Link::dumpRequest(const uint8_t* frame, int length) {
+void KB1Link::dumpRequest(const uint8_t *frame, int length) {
     dumpConsole(m_log, frame, length, "%02x ");
 }
 
-int KB1Link::getParameterValue(uint8_t* frame, int length, int& value) {
+int KB1Link::getParameterValue(uint8_t *frame, int length, int &value) {
     uint8_t reply[kb1::kReplyCapacity] = {};
     int result = sendCommand(frame, length, reply, kb1::kReplyCapacity);
     if (result == kb1::kWordReplyBytes) {
@@ -82,7 +82,7 @@ int KB1Link::getParameterValue(uint8_t* frame, int length, int& value) {
     return 0;
 }
 
-int KB1Link::setParameterValue(uint8_t* frame, int length) {
+int KB1Link::setParameterValue(uint8_t *frame, int length) {
     uint8_t reply[kb1::kReplyCapacity] = {};
     int result = sendCommand(frame, length, reply, kb1::kReplyCapacity);
     if (result == kb1::kWriteAckBytes) return 1;
@@ -94,14 +94,22 @@ int KB1Link::setParameterValue(uint8_t* frame, int length) {
     return 0;
 }
 
-int KB1Link::readRegister(uint16_t reg, int bytes, int& value) {
-    uint8_t frame[] = {0x08, 0x01, 0x05, 0x01, static_cast<uint8_t>(reg >> 8), static_cast<uint8_t>(reg),
-                       static_cast<uint8_t>(bytes), 0};
+int KB1Link::readRegister(uint16_t reg, int bytes, int &value) {
+    uint8_t frame[] = {0x08,
+                       0x01,
+                       0x05,
+                       0x01,
+                       static_cast<uint8_t>(reg >> 8),
+                       static_cast<uint8_t>(reg),
+                       static_cast<uint8_t>(bytes),
+                       0};
     return getParameterValue(frame, sizeof frame, value);
 }
 
 int KB1Link::writeByte(uint16_t reg, uint8_t value) {
-    uint8_t frame[] = {0x08, 0x01, 0x05, 0x02, static_cast<uint8_t>(reg >> 8), static_cast<uint8_t>(reg), value, 0};
+    uint8_t frame[] = {
+        0x08,  0x01, 0x05, 0x02, static_cast<uint8_t>(reg >> 8), static_cast<uint8_t>(reg),
+        value, 0};
     return setParameterValue(frame, sizeof frame);
 }
 
@@ -118,13 +126,11 @@ int KB1Link::writeWord(uint16_t reg, uint16_t value) {
     return setParameterValue(frame, sizeof frame);
 }
 
-bool KB1Link::writeRaw(const uint8_t* frame, int length) {
+bool KB1Link::writeRaw(const uint8_t *frame, int length) {
     return m_link.write(frame, length) == length;
 }
 
-void KB1Link::recvLeftData() {
-    drainLink(m_link, 1, kb1::kTimeout);
-}
+void KB1Link::recvLeftData() { drainLink(m_link, 1, kb1::kTimeout); }
 
-}  // namespace reg
-}  // namespace sensorctl
+} // namespace reg
+} // namespace sensorctl

@@ -16,44 +16,44 @@ constexpr int kByteReplyBytes = 6;
 constexpr int kWordReplyBytes = 7;
 constexpr int kReplyCapacity = 10;
 constexpr int kTimeout = 6;
-}  // namespace kb1
+} // namespace kb1
 
 // Stores the 8-bit sum of bytes 0 to length-2 into byte length-1 (0 for a
 // frame of one byte or less).
-void computeKB1CheckSum(uint8_t* frame, int length);
+void computeKB1CheckSum(uint8_t *frame, int length);
 
 class KB1Link {
 public:
-    KB1Link(SerialLink& link, ExchangeLog& log) : m_link(link), m_log(log) {}
+    KB1Link(SerialLink &link, ExchangeLog &log) : m_link(link), m_log(log) {}
 
     // One exchange under the lock: the reply length, or -1 short write, -2
     // reply missing or shorter than two bytes, -3 bad checksum, -4 count
     // larger than `capacity`.
-    int baseSendCommand(uint8_t* frame, int length, uint8_t* reply, int capacity);
+    int baseSendCommand(uint8_t *frame, int length, uint8_t *reply, int capacity);
     // baseSendCommand, once more when the first result is not positive.
-    int sendCommand(uint8_t* frame, int length, uint8_t* reply, int capacity);
+    int sendCommand(uint8_t *frame, int length, uint8_t *reply, int capacity);
 
     // A read answered with one byte (reply of 6) or two (reply of 7); any
     // other answer drains the port. 1 or 0.
-    int getParameterValue(uint8_t* frame, int length, int& value);
+    int getParameterValue(uint8_t *frame, int length, int &value);
     // A write acknowledged by a reply of 5; 1 or 0.
-    int setParameterValue(uint8_t* frame, int length);
+    int setParameterValue(uint8_t *frame, int length);
 
-    int readRegister(uint16_t reg, int bytes, int& value);
+    int readRegister(uint16_t reg, int bytes, int &value);
     int writeByte(uint16_t reg, uint8_t value);
     int writeWord(uint16_t reg, uint16_t value);
 
     // Writes a ready frame (sum included) without waiting for a reply.
-    bool writeRaw(const uint8_t* frame, int length);
+    bool writeRaw(const uint8_t *frame, int length);
     // Drops what the module still sends, one byte at a time.
     void recvLeftData();
 
 private:
-    void dumpRequest(const uint8_t* frame, int length);
+    void dumpRequest(const uint8_t *frame, int length);
 
-    SerialLink& m_link;
-    ExchangeLog& m_log;
+    SerialLink &m_link;
+    ExchangeLog &m_log;
 };
 
-}  // namespace reg
-}  // namespace sensorctl
+} // namespace reg
+} // namespace sensorctl

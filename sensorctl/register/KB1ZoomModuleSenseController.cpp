@@ -9,11 +9,13 @@ constexpr int kLensCommandBytes = 6;
 
 // Auto-focus range 1 to 4: 5 cm, 1 m, 2 m, 3 m.
 constexpr uint8_t kAutoFocusCodes[] = {0x04, 0x00, 0x01, 0x02};
-const char* const kAutoFocusNames[] = {"auto focus 5cm", "auto focus 1m ", "auto focus 2m ", "auto focus 3m "};
+const char *const kAutoFocusNames[] = {"auto focus 5cm", "auto focus 1m ", "auto focus 2m ",
+                                       "auto focus 3m "};
 
-}  // namespace
+} // namespace
 
-KB1ZoomModuleSenseController::KB1ZoomModuleSenseController() : IBaseKB1SenseController(kSensorType) {
+KB1ZoomModuleSenseController::KB1ZoomModuleSenseController()
+    : IBaseKB1SenseController(kSensorType) {
     m_pIdManager->addParameterId(IdKindCommon, 1, 6);
     m_pIdManager->addParameterId(IdKindCommon, 8, 21);
     m_pIdManager->addParameterId(IdKindSetOnly, 22);
@@ -36,45 +38,42 @@ int KB1ZoomModuleSenseController::setAutoFocus(int p_nRange) {
 }
 
 int KB1ZoomModuleSenseController::setFocusMode(int p_nMode) {
-    if (p_nMode == 1) return sendLensCommand(0x38, 0x02);  // automatic focus
-    if (p_nMode == 2) return sendLensCommand(0x18, 0x01);  // one-push focus
+    if (p_nMode == 1) return sendLensCommand(0x38, 0x02); // automatic focus
+    if (p_nMode == 2) return sendLensCommand(0x18, 0x01); // one-push focus
     return 0;
 }
 
-int KB1ZoomModuleSenseController::getFocusMode(int& p_nMode) {
+int KB1ZoomModuleSenseController::getFocusMode(int &p_nMode) {
     p_nMode = 2;
     return 1;
 }
 
 int KB1ZoomModuleSenseController::setAdjustLens() { return sendLensCommand(0xB1, 0x03); }
 
-int KB1ZoomModuleSenseController::getParameterFromSensor(int p_nId, int& p_nValue) {
+// The lens ids 20 to 22 are answered here, without the family's pause; the
+// framework has nothing of its own for them.
+int KB1ZoomModuleSenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
+    if (p_nId != 20 && p_nId != 21)
+        return IBaseKB1SenseController::getParameterFromSensor(p_nId, p_nValue);
     if (!initialised()) return 0;
-    p_nValue = 0;
-    if (ISensorController::getParameterFromSensor(p_nId, p_nValue) != 0) return 1;
-    if (p_nId == 20) {
-        p_nValue = 4;
-        return 1;
-    }
     if (p_nId == 21) return getFocusMode(p_nValue);
-    return IBaseKB1SenseController::getParameterFromSensor(p_nId, p_nValue);
+    p_nValue = 4;
+    return 1;
 }
 
 int KB1ZoomModuleSenseController::setParameterToSensor(int p_nId, int p_nValue) {
+    if (p_nId < 20 || p_nId > 22)
+        return IBaseKB1SenseController::setParameterToSensor(p_nId, p_nValue);
     if (!initialised()) return 0;
-    const int result = ISensorController::setParameterToSensor(p_nId, p_nValue);
-    if (result != -1) return result;
-    switch (p_nId) {
-        case 20: return setAutoFocus(p_nValue);
-        case 21: return setFocusMode(p_nValue);
-        case 22: return setAdjustLens();
-        default: return IBaseKB1SenseController::setParameterToSensor(p_nId, p_nValue);
-    }
+    if (p_nId == 20) return setAutoFocus(p_nValue);
+    if (p_nId == 21) return setFocusMode(p_nValue);
+    return setAdjustLens();
 }
 
-int KB1ZoomModuleSenseController::initController(int p_nVideoSystem, const ModuleConfigure& p_module) {
-    printInfo("____KB1ZoomModuleSenseController::init,ModuleConfigure is(%s,%s)\n", p_module.getDetail().c_str(),
-              p_module.getParameters().c_str());
+int KB1ZoomModuleSenseController::initController(int p_nVideoSystem,
+                                                 const ModuleConfigure &p_module) {
+    printInfo("____KB1ZoomModuleSenseController::init,ModuleConfigure is(%s,%s)\n",
+              p_module.getDetail().c_str(), p_module.getParameters().c_str());
     m_bModuleDriven = true;
     if (!IBaseKB1SenseController::initController(p_nVideoSystem, p_module)) {
         ErrorPrintf("baseKB1SenseController init failed ");
@@ -91,23 +90,25 @@ int KB1ZoomModuleSenseController::initController(int p_nVideoSystem, const Modul
         ErrorPrintf("parse senseParameter failed");
         return 0;
     }
-    if (!readKey(parameters, "RS485", settings, "get RS232Parameter from senseParameter failed")) return 0;
+    if (!readKey(parameters, "RS485", settings, "get RS232Parameter from senseParameter failed"))
+        return 0;
     LineSettings line;
     const int scanned = scanLine(settings, line);
     if (scanned != 4) {
         ErrorPrintf("parse RS485 param failed,nRet=%d", scanned);
         return 0;
     }
-    printInfo("RS485(%s) param is (%d,%d,%d,%d)\n", device.c_str(), line.baudRate, line.dataBits, line.parity,
-              line.stopBits);
+    printInfo("RS485(%s) param is (%d,%d,%d,%d)\n", device.c_str(), line.baudRate, line.dataBits,
+              line.parity, line.stopBits);
     m_nLensHandle = m_pUART->open(device.c_str());
     if (m_nLensHandle < 0) {
         ErrorPrintf("RS485 uart open(%s) failed", device.c_str());
         return 0;
     }
-    if (!m_pUART->setParameter(m_nLensHandle, line.baudRate, line.dataBits, line.stopBits, line.parity)) {
-        ErrorPrintf("RS485 setParameter failed(%s,%d,%d,%d,%d)", device.c_str(), line.baudRate, line.dataBits,
-                    line.stopBits, line.parity);
+    if (!m_pUART->setParameter(m_nLensHandle, line.baudRate, line.dataBits, line.stopBits,
+                               line.parity)) {
+        ErrorPrintf("RS485 setParameter failed(%s,%d,%d,%d,%d)", device.c_str(), line.baudRate,
+                    line.dataBits, line.stopBits, line.parity);
         return 0;
     }
     return 1;

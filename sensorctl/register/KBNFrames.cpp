@@ -13,8 +13,8 @@ struct ReplyType {
     uint8_t first;
     uint8_t header[3];
     int dataBytes;
-    const char* shortData;
-    const char* missingSum;
+    const char *shortData;
+    const char *missingSum;
 };
 
 constexpr uint8_t kAck[] = {0x01, 0x02, 0x01, 0x09};
@@ -24,9 +24,10 @@ constexpr ReplyType kDataReplies[] = {
     {0x0B, {0x01, 0x08, 0x01}, 6, "__recv failed,nRet = %d !=6\n", "4 recv checksum error"},
 };
 
-}  // namespace
+} // namespace
 
-int buildKBNWrite(KBNRegister reg, const uint8_t* data, int count, uint8_t (&frame)[kbn::kMaxFrameBytes]) {
+int buildKBNWrite(KBNRegister reg, const uint8_t *data, int count,
+                  uint8_t (&frame)[kbn::kMaxFrameBytes]) {
     if (count < 1) count = 1;
     if (count > kbn::kMaxWriteBytes) count = kbn::kMaxWriteBytes;
     const int length = 8 + count;
@@ -48,18 +49,19 @@ void buildKBNVideoFormat(uint8_t value, uint8_t (&frame)[8]) {
     computeKB1CheckSum(frame, sizeof frame);
 }
 
-bool KBNLink::readBody(uint8_t* into, int count, const char* failure) {
+bool KBNLink::readBody(uint8_t *into, int count, const char *failure) {
     int received = m_link.read(into, count, kbn::kTimeout);
     if (received == count) return true;
     logConsole(m_log, failure, received);
     return false;
 }
 
-int KBNLink::sendCommand(uint8_t* frame, int length, uint8_t* data, int capacity) {
+int KBNLink::sendCommand(uint8_t *frame, int length, uint8_t *data, int capacity) {
     computeKB1CheckSum(frame, length);
     int written = m_link.write(frame, length);
     if (written != length) {
-        logConsole(m_log, "sendData failed,actualSendLength=%d,expectedSendLength=%d\n", written, length);
+        logConsole(m_log, "sendData failed,actualSendLength=%d,expectedSendLength=%d\n", written,
+                   length);
         if (written <= 0) return -1;
     }
     uint8_t first = 0;
@@ -73,7 +75,7 @@ int KBNLink::sendCommand(uint8_t* frame, int length, uint8_t* data, int capacity
         if (!readBody(header, 4, "__recv failed,nRet = %d !=4\n")) return -2;
         return std::memcmp(header, kAck, sizeof kAck) == 0 ? 1 : -2;
     }
-    for (const ReplyType& type : kDataReplies) {
+    for (const ReplyType &type : kDataReplies) {
         if (type.first != first) continue;
         if (!readBody(header, 3, "__recv failed,nRet = %d !=3\n")) return -2;
         if (std::memcmp(header, type.header, 3) != 0) return -2;
@@ -91,7 +93,7 @@ int KBNLink::sendCommand(uint8_t* frame, int length, uint8_t* data, int capacity
     return -1;
 }
 
-int KBNLink::getParameterValue(uint8_t* frame, int length, uint8_t* data, int capacity) {
+int KBNLink::getParameterValue(uint8_t *frame, int length, uint8_t *data, int capacity) {
     LinkGuard guard(m_link);
     int result = sendCommand(frame, length, data, capacity);
     if (result == 2) return 1;
@@ -103,7 +105,7 @@ int KBNLink::getParameterValue(uint8_t* frame, int length, uint8_t* data, int ca
     return 0;
 }
 
-int KBNLink::setParameterValue(uint8_t* frame, int length) {
+int KBNLink::setParameterValue(uint8_t *frame, int length) {
     LinkGuard guard(m_link);
     uint8_t scratch[kbn::kScratchBytes] = {};
     int result = sendCommand(frame, length, scratch, kbn::kScratchBytes);
@@ -116,40 +118,37 @@ int KBNLink::setParameterValue(uint8_t* frame, int length) {
     return 0;
 }
 
-int KBNLink::read(KBNRegister reg, int count, uint8_t* data) {
-    uint8_t frame[] = {0x09, 0x01, 0x06, kbn::kRead, reg.a, reg.b, reg.c, static_cast<uint8_t>(count), 0};
+int KBNLink::read(KBNRegister reg, int count, uint8_t *data) {
+    uint8_t frame[] = {
+        0x09, 0x01, 0x06, kbn::kRead, reg.a, reg.b, reg.c, static_cast<uint8_t>(count), 0};
     return getParameterValue(frame, sizeof frame, data, count);
 }
 
-int KBNLink::readValue(KBNRegister reg, int count, int& value) {
+int KBNLink::readValue(KBNRegister reg, int count, int &value) {
     uint8_t data[2] = {};
     if (count < 1 || count > 2 || !read(reg, count, data)) return 0;
     value = data[0] + 256 * (count == 2 ? data[1] : 0);
     return 1;
 }
 
-int KBNLink::write(KBNRegister reg, const uint8_t* data, int count) {
+int KBNLink::write(KBNRegister reg, const uint8_t *data, int count) {
     uint8_t frame[kbn::kMaxFrameBytes];
     int length = buildKBNWrite(reg, data, count, frame);
     return setParameterValue(frame, length);
 }
 
-int KBNLink::writeByte(KBNRegister reg, uint8_t value) {
-    return write(reg, &value, 1);
-}
+int KBNLink::writeByte(KBNRegister reg, uint8_t value) { return write(reg, &value, 1); }
 
 int KBNLink::writeWord(KBNRegister reg, uint16_t value) {
     const uint8_t data[] = {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8)};
     return write(reg, data, 2);
 }
 
-bool KBNLink::writeRaw(const uint8_t* frame, int length) {
+bool KBNLink::writeRaw(const uint8_t *frame, int length) {
     return m_link.write(frame, length) == length;
 }
 
-void KBNLink::recvLeftData() {
-    drainLink(m_link, 1, kbn::kTimeout);
-}
+void KBNLink::recvLeftData() { drainLink(m_link, 1, kbn::kTimeout); }
 
-}  // namespace reg
-}  // namespace sensorctl
+} // namespace reg
+} // namespace sensorctl

@@ -23,45 +23,46 @@ constexpr int kScratchBytes = 256;
 // Write enable and disable, sum included.
 constexpr uint8_t kWriteEnable[] = {0x09, 0x01, 0x06, 0x00, 0x57, 0x52, 0x45, 0x4E, 0x4C};
 constexpr uint8_t kWriteDisable[] = {0x09, 0x01, 0x06, 0x00, 0x57, 0x52, 0x44, 0x53, 0x50};
-}  // namespace kbn
+} // namespace kbn
 
 // A write of `count` (1 to 8) data bytes into `frame`; answers its length.
-int buildKBNWrite(KBNRegister reg, const uint8_t* data, int count, uint8_t (&frame)[kbn::kMaxFrameBytes]);
+int buildKBNWrite(KBNRegister reg, const uint8_t *data, int count,
+                  uint8_t (&frame)[kbn::kMaxFrameBytes]);
 // The video-format frame 08 01 05 04 00 80 VV SS.
 void buildKBNVideoFormat(uint8_t value, uint8_t (&frame)[8]);
 
 class KBNLink {
 public:
-    KBNLink(SerialLink& link, ExchangeLog& log) : m_link(link), m_log(log) {}
+    KBNLink(SerialLink &link, ExchangeLog &log) : m_link(link), m_log(log) {}
 
     // One request and reply without the lock: 1 write acknowledged, 2 data
     // (1, 2 or 6 bytes by reply type) in `data`, -1 nothing written or an
     // unknown reply, -2 any other failure, among them more data than
     // `capacity` holds. The sum byte of a data reply is read, not compared.
-    int sendCommand(uint8_t* frame, int length, uint8_t* data, int capacity);
+    int sendCommand(uint8_t *frame, int length, uint8_t *data, int capacity);
 
     // Under the lock; any failure drains the port. 1 or 0.
-    int getParameterValue(uint8_t* frame, int length, uint8_t* data, int capacity);
-    int setParameterValue(uint8_t* frame, int length);
+    int getParameterValue(uint8_t *frame, int length, uint8_t *data, int capacity);
+    int setParameterValue(uint8_t *frame, int length);
 
     // Reads `count` (1, 2 or 6) bytes; 1 or 0.
-    int read(KBNRegister reg, int count, uint8_t* data);
+    int read(KBNRegister reg, int count, uint8_t *data);
     // A one-byte or two-byte (little-endian) register value.
-    int readValue(KBNRegister reg, int count, int& value);
-    int write(KBNRegister reg, const uint8_t* data, int count);
+    int readValue(KBNRegister reg, int count, int &value);
+    int write(KBNRegister reg, const uint8_t *data, int count);
     int writeByte(KBNRegister reg, uint8_t value);
     int writeWord(KBNRegister reg, uint16_t value);
 
     // A ready frame straight to the port, without the lock or a reply.
-    bool writeRaw(const uint8_t* frame, int length);
+    bool writeRaw(const uint8_t *frame, int length);
     void recvLeftData();
 
 private:
-    bool readBody(uint8_t* into, int count, const char* failure);
+    bool readBody(uint8_t *into, int count, const char *failure);
 
-    SerialLink& m_link;
-    ExchangeLog& m_log;
+    SerialLink &m_link;
+    ExchangeLog &m_log;
 };
 
-}  // namespace reg
-}  // namespace sensorctl
+} // namespace reg
+} // namespace sensorctl

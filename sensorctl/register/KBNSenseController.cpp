@@ -48,7 +48,8 @@ constexpr int kResetPin = 57;
 // Fixed and maximum shutter codes by value 0 to 7.
 constexpr int kShutterCodes[] = {394, 200, 100, 50, 20, 10, 5, 2};
 // Minimum shutter codes by sensor format, for values 3 to 7.
-constexpr int kMinShutterCodes[2][5] = {{0x8D, 0x39, 0x1D, 0x0F, 0x06}, {0x79, 0x31, 0x19, 0x0D, 0x05}};
+constexpr int kMinShutterCodes[2][5] = {{0x8D, 0x39, 0x1D, 0x0F, 0x06},
+                                        {0x79, 0x31, 0x19, 0x0D, 0x05}};
 constexpr int kFirstMinShutter = 3;
 constexpr int kSpecificCodes[] = {0x3F, 0x39, 0x34, 0x2D, 0x25};
 constexpr int kNoiseLevels[4][6] = {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
@@ -58,18 +59,21 @@ constexpr int kNoiseLevels[4][6] = {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
 // The spot-AE grid holds cells 0 to 62.
 constexpr int kLastSpotCell = 62;
 
-bool outside(int p_nValue, int p_nLowest, int p_nHighest) { return p_nValue < p_nLowest || p_nValue > p_nHighest; }
+bool outside(int p_nValue, int p_nLowest, int p_nHighest) {
+    return p_nValue < p_nLowest || p_nValue > p_nHighest;
+}
 
-int indexOf(const int* p_pTable, int p_nCount, int p_nValue) {
+int indexOf(const int *p_pTable, int p_nCount, int p_nValue) {
     for (int i = 0; i < p_nCount; ++i) {
         if (p_pTable[i] == p_nValue) return i;
     }
     return -1;
 }
 
-}  // namespace
+} // namespace
 
-KBNSenseController::KBNSenseController() : RegisterSenseController(kSensorType), m_pSerialLock(new KLMutex) {
+KBNSenseController::KBNSenseController()
+    : RegisterSenseController(kSensorType), m_pSerialLock(new KLMutex) {
     useSerialLock(*m_pSerialLock);
     m_pKBN.reset(new KBNLink(link(), link()));
     m_bDNHandleEnable = false;
@@ -77,8 +81,8 @@ KBNSenseController::KBNSenseController() : RegisterSenseController(kSensorType),
     m_pIdManager->addParameterId(IdKindCommon, 1, 26);
     setSensorConfigVersion(5);
     setSensorConfigVersion2(3);
-    m_switchThread =
-        SafePointer<GThread>(newThread(this, &KBNSenseController::switchThreadBody, "DayNightSwitchThread"));
+    m_switchThread = SafePointer<GThread>(
+        newThread(this, &KBNSenseController::switchThreadBody, "DayNightSwitchThread"));
 }
 
 KBNSenseController::~KBNSenseController() {
@@ -92,25 +96,26 @@ int KBNSenseController::initFactorySetting() {
     return 1;
 }
 
-int KBNSenseController::readValue(const KBNRegister& p_reg, int p_nBytes, int& p_nValue, const char* p_szFailure) {
+int KBNSenseController::readValue(const KBNRegister &p_reg, int p_nBytes, int &p_nValue,
+                                  const char *p_szFailure) {
     if (m_pKBN->readValue(p_reg, p_nBytes, p_nValue)) return 1;
     if (p_szFailure) printInfo("%s", p_szFailure);
     return 0;
 }
 
-int KBNSenseController::writeByte(const KBNRegister& p_reg, int p_nValue, const char* p_szFailure) {
+int KBNSenseController::writeByte(const KBNRegister &p_reg, int p_nValue, const char *p_szFailure) {
     if (m_pKBN->writeByte(p_reg, static_cast<uint8_t>(p_nValue))) return 1;
     if (p_szFailure) printInfo("%s", p_szFailure);
     return 0;
 }
 
-int KBNSenseController::writeWord(const KBNRegister& p_reg, int p_nValue, const char* p_szFailure) {
+int KBNSenseController::writeWord(const KBNRegister &p_reg, int p_nValue, const char *p_szFailure) {
     if (m_pKBN->writeWord(p_reg, static_cast<uint16_t>(p_nValue))) return 1;
     if (p_szFailure) printInfo("%s", p_szFailure);
     return 0;
 }
 
-int KBNSenseController::getParameterFromSensor(int p_nId, int& p_nValue) {
+int KBNSenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
     if (!initialised()) return 0;
     p_nValue = 0;
     if (ISensorController::getParameterFromSensor(p_nId, p_nValue) != 0) return 1;
@@ -126,11 +131,13 @@ int KBNSenseController::setParameterToSensor(int p_nId, int p_nValue) {
     return setParameterToSensorBase(p_nId, p_nValue);
 }
 
-int KBNSenseController::getById(int p_nId, int& p_nValue) {
+int KBNSenseController::getById(int p_nId, int &p_nValue) {
     int value = 0;
     uint8_t six[6] = {};
     switch (p_nId) {
-        case 1: p_nValue = 0; return 1;
+        case 1:
+            p_nValue = 0;
+            return 1;
         case 2:
             if (!readValue(kBrightness, 1, value, "get Brightness failed")) return 0;
             p_nValue = value * 100 / 255;
@@ -143,13 +150,16 @@ int KBNSenseController::getById(int p_nId, int& p_nValue) {
             if (!readValue(kChroma, 1, value, "get Chroma failed")) return 0;
             p_nValue = value * 100 / 255;
             return 1;
-        case 5: return readValue(kMirror, 1, p_nValue, "get Mirror failed");
+        case 5:
+            return readValue(kMirror, 1, p_nValue, "get Mirror failed");
         case 6:
             if (!readValue(kFixedShutter, 2, value, nullptr)) return 0;
             m_bShutterModeSeen = value != 0;
             p_nValue = m_bShutterModeSeen ? 1 : 0;
             return 1;
-        case 7: p_nValue = 3; return 1;
+        case 7:
+            p_nValue = 3;
+            return 1;
         case 8:
             if (!readValue(kMaxShutter, 2, value, "get MaxShutter failed")) return 0;
             p_nValue = indexOf(kShutterCodes, 8, value);
@@ -158,7 +168,7 @@ int KBNSenseController::getById(int p_nId, int& p_nValue) {
             return 0;
         case 9:
             if (!readValue(kMinShutter, 1, value, "get MinShutter failed")) return 0;
-            for (const int* format : kMinShutterCodes) {
+            for (const int *format : kMinShutterCodes) {
                 const int index = indexOf(format, 5, value);
                 if (index >= 0) {
                     p_nValue = kFirstMinShutter + index;
@@ -167,7 +177,9 @@ int KBNSenseController::getById(int p_nId, int& p_nValue) {
             }
             printInfo("get MinShutter out of range,nMinShutter=%x!\n", value);
             return 0;
-        case 10: p_nValue = m_nDayNightSetup; return 1;
+        case 10:
+            p_nValue = m_nDayNightSetup;
+            return 1;
         case 11:
             if (!readValue(kMaxGain, 2, value, "get MaxGain failed")) return 0;
             p_nValue = (value & 0xFF) * 100 / 187;
@@ -184,7 +196,8 @@ int KBNSenseController::getById(int p_nId, int& p_nValue) {
             if (!readValue(kNightColour, 1, value, "get NightColor failed")) return 0;
             p_nValue = value * 100 / 255;
             return 1;
-        case 15: return readValue(kWBMode, 1, p_nValue, "get WBMode failed");
+        case 15:
+            return readValue(kWBMode, 1, p_nValue, "get WBMode failed");
         case 16:
             if (!readValue(kAutoIris, 1, value, "get AutoIris failed")) return 0;
             if (value == 0x71 || value == 0x70) {
@@ -193,19 +206,29 @@ int KBNSenseController::getById(int p_nId, int& p_nValue) {
             }
             printInfo("getAutoIris get value out of range");
             return 0;
-        case 17: return readValue(kIrisVoltage, 1, p_nValue, "get Voltage failed");
-        case 18: return readValue(kIrisSpeed, 1, p_nValue, "get IrisSpeed failed");
-        case 19: return readValue(kAEMode, 1, p_nValue, "get AE failed");
-        case 20: p_nValue = 1; return 1;
+        case 17:
+            return readValue(kIrisVoltage, 1, p_nValue, "get Voltage failed");
+        case 18:
+            return readValue(kIrisSpeed, 1, p_nValue, "get IrisSpeed failed");
+        case 19:
+            return readValue(kAEMode, 1, p_nValue, "get AE failed");
+        case 20:
+            p_nValue = 1;
+            return 1;
         case 21:
             if (!readValue(kSpecific, 1, value, "get Specific failed")) return 0;
             p_nValue = indexOf(kSpecificCodes, 5, value);
             if (p_nValue >= 0) return 1;
             printInfo("get Specific out of range,Specific = %d\n", value);
             return 0;
-        case 22: return readValue(kSurrounding, 1, p_nValue, "get Surrounding failed");
-        case 23: p_nValue = 4; return 1;
-        case 24: p_nValue = 3; return 1;
+        case 22:
+            return readValue(kSurrounding, 1, p_nValue, "get Surrounding failed");
+        case 23:
+            p_nValue = 4;
+            return 1;
+        case 24:
+            p_nValue = 3;
+            return 1;
         case 25:
             if (!m_pKBN->read(kNoiseReduction, 6, six)) return 0;
             if (six[4] % 0x20 != 0 || six[4] > 0x60) {
@@ -222,7 +245,8 @@ int KBNSenseController::getById(int p_nId, int& p_nValue) {
             }
             printInfo("getGAMA value is out of range ");
             return 0;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -234,12 +258,14 @@ int KBNSenseController::setParameterToSensorBase(int p_nId, int p_nValue) {
         const char *range, *failure;
     };
     static const Percent kPercents[] = {
-        {2, kBrightness, "p_Brightness is out of range,p_Brightness = %d\n", "setParameterValue setBrightness failed"},
-        {4, kChroma, "p_Chroma is out of range,p_Chroma = %d\n", "setParameterValue setChroma failed"},
+        {2, kBrightness, "p_Brightness is out of range,p_Brightness = %d\n",
+         "setParameterValue setBrightness failed"},
+        {4, kChroma, "p_Chroma is out of range,p_Chroma = %d\n",
+         "setParameterValue setChroma failed"},
         {14, kNightColour, "p_NightColor is out of range,p_NightColor = %d\n",
          "setParameterValue setNightColor failed"},
     };
-    for (const Percent& percent : kPercents) {
+    for (const Percent &percent : kPercents) {
         if (percent.id != p_nId) continue;
         if (outside(p_nValue, 0, 100)) {
             printInfo(percent.range, p_nValue);
@@ -254,25 +280,33 @@ int KBNSenseController::setParameterToSensorBase(int p_nId, int p_nValue) {
                 return 0;
             }
             return writeByte(kWDR, p_nValue ? 0x05 : 0x04, "setParameterValue setWDR failed");
-        case 3: return setSharpness(p_nValue);
+        case 3:
+            return setSharpness(p_nValue);
         case 5:
             if (outside(p_nValue, 0, 3)) {
                 printInfo("p_Mirror is out of range,p_Mirror = %d\n", p_nValue);
                 return 0;
             }
             return writeByte(kMirror, p_nValue, "setParameterValue setMirror failed");
-        case 6: return setShutter(p_nValue);
-        case 7: return setFixShutter(p_nValue);
-        case 8: return setMaxShutter(p_nValue);
-        case 9: return setMinShutter(p_nValue);
-        case 10: return setDNMode(p_nValue);
+        case 6:
+            return setShutter(p_nValue);
+        case 7:
+            return setFixShutter(p_nValue);
+        case 8:
+            return setMaxShutter(p_nValue);
+        case 9:
+            return setMinShutter(p_nValue);
+        case 10:
+            return setDNMode(p_nValue);
         case 11:
             if (outside(p_nValue, 0, 100)) {
                 printInfo("p_MaxGain is out of range,p_MaxGain = %d\n", p_nValue);
                 return 0;
             }
             return writeWord(kMaxGain, p_nValue * 187 / 100, "setParameterValue setMaxGain failed");
-        case 12: case 13: return setThreshold(p_nId, p_nValue);
+        case 12:
+        case 13:
+            return setThreshold(p_nId, p_nValue);
         case 15:
             if (p_nValue != 0 && p_nValue != 1 && p_nValue != 3) {
                 printInfo("p_WBMode is out of range,p_WBMode = %d\n", p_nValue);
@@ -284,20 +318,31 @@ int KBNSenseController::setParameterToSensorBase(int p_nId, int p_nValue) {
                 printInfo("p_AutoIris is out of range,p_AutoIris = %d\n", p_nValue);
                 return 0;
             }
-            return writeByte(kAutoIris, p_nValue ? 0x70 : 0x71, "setParameterValue setAutoIris failed");
-        case 17: case 18: return setIris(p_nId, p_nValue);
-        case 19: return setAE(p_nValue);
-        case 20: return setPreventFlash(p_nValue);
-        case 21: return setSpecific(p_nValue);
-        case 22: case 23: case 24: return setSpot(p_nId, p_nValue);
-        case 25: return setNoiseReduction(p_nValue);
+            return writeByte(kAutoIris, p_nValue ? 0x70 : 0x71,
+                             "setParameterValue setAutoIris failed");
+        case 17:
+        case 18:
+            return setIris(p_nId, p_nValue);
+        case 19:
+            return setAE(p_nValue);
+        case 20:
+            return setPreventFlash(p_nValue);
+        case 21:
+            return setSpecific(p_nValue);
+        case 22:
+        case 23:
+        case 24:
+            return setSpot(p_nId, p_nValue);
+        case 25:
+            return setNoiseReduction(p_nValue);
         case 26:
             if (outside(p_nValue, 0, 3)) {
                 printInfo("p_GAMA is out of range,p_GAMA = %d\n", p_nValue);
                 return 0;
             }
             return writeByte(kGamma, 0x80 + 4 * p_nValue, nullptr);
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -350,7 +395,8 @@ int KBNSenseController::setMaxShutter(int p_nValue) {
         printInfo("set MaxShutter < MinShutter ,error ");
         return 0;
     }
-    return writeWord(kMaxShutter, kShutterCodes[p_nValue], "setParameterValue setMaxShutter failed");
+    return writeWord(kMaxShutter, kShutterCodes[p_nValue],
+                     "setParameterValue setMaxShutter failed");
 }
 
 int KBNSenseController::setMinShutter(int p_nValue) {
@@ -379,8 +425,9 @@ int KBNSenseController::setMinShutter(int p_nValue) {
 int KBNSenseController::setThreshold(int p_nId, int p_nValue) {
     const bool dayToNight = p_nId == 12;
     if (outside(p_nValue, 0, 100)) {
-        printInfo(dayToNight ? "p_DayToNightTransition is out of range,p_DayToNightTransition = %d\n"
-                             : "p_NightToDayTransition is out of range,p_NightToDayTransition = %d\n",
+        printInfo(dayToNight
+                      ? "p_DayToNightTransition is out of range,p_DayToNightTransition = %d\n"
+                      : "p_NightToDayTransition is out of range,p_NightToDayTransition = %d\n",
                   p_nValue);
         return 0;
     }
@@ -398,21 +445,25 @@ int KBNSenseController::setThreshold(int p_nId, int p_nValue) {
 int KBNSenseController::setIris(int p_nId, int p_nValue) {
     const bool voltage = p_nId == 17;
     if (outside(p_nValue, 0, 255)) {
-        printInfo(voltage ? "p_Voltage is out of range,p_Voltage = %d\n" : "p_IrisSpeed is out of range,p_IrisSpeed = %d\n",
+        printInfo(voltage ? "p_Voltage is out of range,p_Voltage = %d\n"
+                          : "p_IrisSpeed is out of range,p_IrisSpeed = %d\n",
                   p_nValue);
         return 0;
     }
     int autoIris = 0;
     if (!cached(16, autoIris)) {
-        printInfo(voltage ? "base_getAutoIris in setVoltage failed" : "base_getAutoIris in setIrisSpeed failed");
+        printInfo(voltage ? "base_getAutoIris in setVoltage failed"
+                          : "base_getAutoIris in setIrisSpeed failed");
         return 0;
     }
     if (autoIris == 0) {
-        printInfo(voltage ? "AutoIris is close , can't setVoltage" : "AutoIris is close , can't setIrisSpeed");
+        printInfo(voltage ? "AutoIris is close , can't setVoltage"
+                          : "AutoIris is close , can't setIrisSpeed");
         return 1;
     }
-    return writeByte(voltage ? kIrisVoltage : kIrisSpeed, p_nValue,
-                     voltage ? "setParameterValue setVoltage failed" : "setParameterValue setIrisSpeed failed");
+    return writeByte(
+        voltage ? kIrisVoltage : kIrisSpeed, p_nValue,
+        voltage ? "setParameterValue setVoltage failed" : "setParameterValue setIrisSpeed failed");
 }
 
 int KBNSenseController::setAE(int p_nValue) {
@@ -423,7 +474,8 @@ int KBNSenseController::setAE(int p_nValue) {
     if (p_nValue != 3) return writeByte(kAEMode, p_nValue, "setParameterValue setAE failed");
     // Mode 3 is mode 4 with the module's centre weights.
     static const uint8_t kWeights[] = {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x32, 0x74};
-    if (writeByte(kAEMode, 0x04, nullptr) && m_pKBN->write(kAEWeights, kWeights, sizeof kWeights)) return 1;
+    if (writeByte(kAEMode, 0x04, nullptr) && m_pKBN->write(kAEWeights, kWeights, sizeof kWeights))
+        return 1;
     printInfo("setParameterValue setAE szCommond1 failed");
     return 0;
 }
@@ -455,10 +507,10 @@ int KBNSenseController::setSpecific(int p_nValue) {
 }
 
 int KBNSenseController::setSpot(int p_nId, int p_nValue) {
-    static const char* const kRanges[] = {"p_Surrounding is out of range,p_Surrounding = %d\n",
+    static const char *const kRanges[] = {"p_Surrounding is out of range,p_Surrounding = %d\n",
                                           "p_spotAE_X is out of range,p_spotAE_X = %d\n",
                                           "p_spotAE_Y is out of range,p_spotAE_Y = %d\n"};
-    static const char* const kNoAE[] = {"base_getAE in setSurrounding failed,nCurrentAE = %d\n",
+    static const char *const kNoAE[] = {"base_getAE in setSurrounding failed,nCurrentAE = %d\n",
                                         "base_getAE in setspotAE_X failed,nCurrentAE = %d\n",
                                         "base_getAE in setspotAE_Y failed,nCurrentAE = %d\n"};
     const int which = p_nId - 22;
@@ -471,7 +523,8 @@ int KBNSenseController::setSpot(int p_nId, int p_nValue) {
         printInfo(kNoAE[which], mode);
         return 0;
     }
-    if (which == 0) return writeByte(kSurrounding, p_nValue, "setParameterValue setSurrounding failed");
+    if (which == 0)
+        return writeByte(kSurrounding, p_nValue, "setParameterValue setSurrounding failed");
     int other = -1;
     if (!cached(which == 1 ? 24 : 23, other)) {
         printInfo(which == 1 ? "base_getspotAE_Y failed,nCurrentAEspot_Y = %d\n"
@@ -485,7 +538,8 @@ int KBNSenseController::setSpot(int p_nId, int p_nValue) {
         return 0;
     }
     return writeByte(kSpot, cell,
-                     which == 1 ? "setParameterValue setspotAE_X failed" : "setParameterValue setspotAE_Y failed");
+                     which == 1 ? "setParameterValue setspotAE_X failed"
+                                : "setParameterValue setspotAE_Y failed");
 }
 
 int KBNSenseController::setSharpness(int p_nValue) {
@@ -499,7 +553,9 @@ int KBNSenseController::setSharpness(int p_nValue) {
     } else {
         printInfo("set sharpness %d\n", p_nValue);
     }
-    if (!writeByte(kSharpness, night ? 0 : p_nValue * 255 / 100, "setParameterValue setSharpness failed")) return 0;
+    if (!writeByte(kSharpness, night ? 0 : p_nValue * 255 / 100,
+                   "setParameterValue setSharpness failed"))
+        return 0;
     if (!night) m_nLastSharpness = p_nValue;
     return 1;
 }
@@ -699,8 +755,10 @@ int KBNSenseController::resetSensor() {
 
 // The frames of a video-system change go straight to the port, without the
 // lock and without replies.
-int KBNSenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution& p_resolution) {
-    if (!m_pKBN->writeRaw(sensorctl::reg::kbn::kWriteEnable, sizeof sensorctl::reg::kbn::kWriteEnable)) {
+int KBNSenseController::setSensorVideoSystem(int p_nVideoSystem,
+                                             const VideoResolution &p_resolution) {
+    if (!m_pKBN->writeRaw(sensorctl::reg::kbn::kWriteEnable,
+                          sizeof sensorctl::reg::kbn::kWriteEnable)) {
         printInfo("recv len != expect len");
         return 0;
     }
@@ -718,7 +776,8 @@ int KBNSenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoReso
         printInfo("setSensorVideoSystem failed");
         return 0;
     }
-    if (!m_pKBN->writeRaw(sensorctl::reg::kbn::kWriteDisable, sizeof sensorctl::reg::kbn::kWriteDisable)) {
+    if (!m_pKBN->writeRaw(sensorctl::reg::kbn::kWriteDisable,
+                          sizeof sensorctl::reg::kbn::kWriteDisable)) {
         printInfo("recv len != expect len");
         return 0;
     }
@@ -745,8 +804,9 @@ int KBNSenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoReso
     return 1;
 }
 
-int KBNSenseController::initController(int, const ModuleConfigure& p_module) {
-    printInfo("KBN::init,ModuleConfigure is(%s,%s)\n", p_module.getDetail().c_str(), p_module.getParameters().c_str());
+int KBNSenseController::initController(int, const ModuleConfigure &p_module) {
+    printInfo("KBN::init,ModuleConfigure is(%s,%s)\n", p_module.getDetail().c_str(),
+              p_module.getParameters().c_str());
     ModuleParameterParser detail, parameters;
     if (!detail.parse(p_module.getDetail())) {
         printInfo("parse detail failed");
@@ -786,23 +846,28 @@ int KBNSenseController::initController(int, const ModuleConfigure& p_module) {
         m_bIsNewInfrared = false;
     }
     // Optional lines; one left unset is never driven or read.
-    m_bLampSet = readOptionalLine(detail, "GPIOInfraredLight", m_GPIOLamp, "get GPIOInfraredLight from detail failed");
-    m_bLevelSet = readOptionalLine(detail, "GPIODNLevel", m_GPIOLevel, "get GPIODNLevel from detail failed");
+    m_bLampSet = readOptionalLine(detail, "GPIOInfraredLight", m_GPIOLamp,
+                                  "get GPIOInfraredLight from detail failed");
+    m_bLevelSet =
+        readOptionalLine(detail, "GPIODNLevel", m_GPIOLevel, "get GPIODNLevel from detail failed");
     LineSettings line;
     const int lineScanned = scanLine(settings, line);
     if (lineScanned != 4) {
         printInfo("parse RS232 param failed,nRet=%d\n", lineScanned);
         return 0;
     }
-    printInfo("RS232(%s) param is (%d,%d,%d,%d)\n", device.c_str(), line.baudRate, line.dataBits, line.parity,
-              line.stopBits);
+    printInfo("RS232(%s) param is (%d,%d,%d,%d)\n", device.c_str(), line.baudRate, line.dataBits,
+              line.parity, line.stopBits);
     m_nUARTIndex = m_pUART->open(device.c_str());
     if (m_nUARTIndex < 0) {
         printInfo("open UART(%s) failed\n", device.c_str());
         return 0;
     }
-    if (!m_pUART->setParameter(m_nUARTIndex, line.baudRate, line.dataBits, line.stopBits, line.parity)) return 0;
+    if (!m_pUART->setParameter(m_nUARTIndex, line.baudRate, line.dataBits, line.stopBits,
+                               line.parity))
+        return 0;
     m_nIsInfrared = std::atoi(infrared.c_str());
-    const uint8_t lowLight[] = {0x09, 0x01, 0x06, 0x02, kLowLight.a, kLowLight.b, kLowLight.c, 0x00, 0x2F};
+    const uint8_t lowLight[] = {0x09,        0x01,        0x06, 0x02, kLowLight.a,
+                                kLowLight.b, kLowLight.c, 0x00, 0x2F};
     return m_pKBN->writeRaw(lowLight, sizeof lowLight) ? 1 : 0;
 }

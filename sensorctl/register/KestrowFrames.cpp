@@ -10,45 +10,52 @@ namespace {
 constexpr int kTimeout = 3;
 constexpr int kScratchBytes = 256;
 
-uint8_t complementOfSum(const uint8_t* bytes, int count) {
+uint8_t complementOfSum(const uint8_t *bytes, int count) {
     return static_cast<uint8_t>(~byteSum(bytes, count));
 }
 
-}  // namespace
+} // namespace
 
-void computeKestrowCheckSum(uint8_t* frame, int length) {
+void computeKestrowCheckSum(uint8_t *frame, int length) {
     if (length < 1) return;
     frame[length - 1] = complementOfSum(frame, length - 1);
 }
 
-bool KestrowLink::readExact(uint8_t* into, int count) {
+bool KestrowLink::readExact(uint8_t *into, int count) {
     int received = m_link.read(into, count, kTimeout);
     if (received == count) return true;
     logError(m_log, "recv ResultCode failed,nRecvLength=%d,nResult = %d", received, m_result);
     return false;
 }
 
-int KestrowLink::sendCommand(uint8_t* frame, int length, uint8_t* out, int capacity, int& dataLength) {
+int KestrowLink::sendCommand(uint8_t *frame, int length, uint8_t *out, int capacity,
+                             int &dataLength) {
     dataLength = 0;
     computeKestrowCheckSum(frame, length);
     int written = m_link.write(frame, length);
     if (written != length) {
-        logError(m_log, "sendData failed,actualSendLength=%d,expectedSendLength=%d", written, length);
+        logError(m_log, "sendData failed,actualSendLength=%d,expectedSendLength=%d", written,
+                 length);
         // A partial write still waits for the module's result.
         if (written <= 0) return -1;
     }
     m_result = 0;
     if (!readExact(&m_result, 1)) return -2;
     switch (m_result) {
-        case kestrow::kDone: return 1;
-        case kestrow::kData: break;
-        case kestrow::kFrameError: logError(m_log, "command , data length or checksum error"); return -3;
+        case kestrow::kDone:
+            return 1;
+        case kestrow::kData:
+            break;
+        case kestrow::kFrameError:
+            logError(m_log, "command , data length or checksum error");
+            return -3;
         case kestrow::kError: {
             uint8_t detail[2];
             if (!readExact(&detail[0], 1) || !readExact(&detail[1], 1)) return -2;
             return -4;
         }
-        default: return -3;
+        default:
+            return -3;
     }
     uint8_t count = 0;
     if (!readExact(&count, 1)) return -2;
@@ -68,11 +75,9 @@ int KestrowLink::sendCommand(uint8_t* frame, int length, uint8_t* out, int capac
     return 2;
 }
 
-void KestrowLink::recvLeftData() {
-    drainLink(m_link, 1, kTimeout);
-}
+void KestrowLink::recvLeftData() { drainLink(m_link, 1, kTimeout); }
 
-int KestrowLink::query(uint8_t* frame, int length, uint8_t* out, int count) {
+int KestrowLink::query(uint8_t *frame, int length, uint8_t *out, int count) {
     LinkGuard guard(m_link);
     std::memset(out, 0, static_cast<size_t>(count));
     int dataLength = 0;
@@ -88,23 +93,25 @@ int KestrowLink::query(uint8_t* frame, int length, uint8_t* out, int count) {
     return 0;
 }
 
-int KestrowLink::readRegister(uint8_t page, uint8_t address, int32_t& value) {
+int KestrowLink::readRegister(uint8_t page, uint8_t address, int32_t &value) {
     uint8_t frame[] = {kestrow::kReadRegister, 2, page, address, 0};
     uint8_t data[kestrow::kRegisterBytes];
     if (!query(frame, sizeof frame, data, sizeof data)) {
         if (page == 0) {
             logError(m_log, "______________getParameterValue(0x%02x)failed", address);
         } else {
-            logError(m_log, "______________getParameterValue(0x%02x),(0x%02x)failed", page, address);
+            logError(m_log, "______________getParameterValue(0x%02x),(0x%02x)failed", page,
+                     address);
         }
         return 0;
     }
-    uint32_t word = (uint32_t{data[0]} << 24) | (uint32_t{data[1]} << 16) | (uint32_t{data[2]} << 8) | data[3];
+    uint32_t word =
+        (uint32_t{data[0]} << 24) | (uint32_t{data[1]} << 16) | (uint32_t{data[2]} << 8) | data[3];
     std::memcpy(&value, &word, sizeof value);
     return 1;
 }
 
-int KestrowLink::command(uint8_t* frame, int length) {
+int KestrowLink::command(uint8_t *frame, int length) {
     LinkGuard guard(m_link);
     uint8_t scratch[kScratchBytes] = {};
     int dataLength = 0;
@@ -128,5 +135,5 @@ int KestrowLink::writeRegister(uint8_t page, uint8_t address, int32_t value) {
     return command(frame, sizeof frame);
 }
 
-}  // namespace reg
-}  // namespace sensorctl
+} // namespace reg
+} // namespace sensorctl

@@ -24,17 +24,23 @@ enum class Scale { None, Sixteenths, Sixtieths };
 
 int toModule(Scale p_scale, int p_nValue) {
     switch (p_scale) {
-        case Scale::Sixteenths: return p_nValue * 16 / 100 - 8;
-        case Scale::Sixtieths: return p_nValue * 60 / 100 - 30;
-        default: return p_nValue;
+        case Scale::Sixteenths:
+            return p_nValue * 16 / 100 - 8;
+        case Scale::Sixtieths:
+            return p_nValue * 60 / 100 - 30;
+        default:
+            return p_nValue;
     }
 }
 
 int fromModule(Scale p_scale, int p_nWord) {
     switch (p_scale) {
-        case Scale::Sixteenths: return (100 * p_nWord + 800) / 16;
-        case Scale::Sixtieths: return (100 * p_nWord + 3000) / 60;
-        default: return p_nWord;
+        case Scale::Sixteenths:
+            return (100 * p_nWord + 800) / 16;
+        case Scale::Sixtieths:
+            return (100 * p_nWord + 3000) / 60;
+        default:
+            return p_nWord;
     }
 }
 
@@ -44,25 +50,28 @@ struct RegisterParameter {
     uint8_t address;
     int lowest, highest;
     Scale scale;
-    const char* setRange;  // nullptr: refused without a message
-    const char* getRange;  // nullptr: any value read is answered
+    const char *setRange; // nullptr: refused without a message
+    const char *getRange; // nullptr: any value read is answered
 };
 
 const RegisterParameter kRegisters[] = {
     {1, 0x9C, 0, 1, Scale::None, nullptr, nullptr},
-    {2, 0x59, 0, 100, Scale::Sixteenths, "p_Sharpness(%d) is out of range", "!!!!!!p_Sharpness(%d) is out of range"},
+    {2, 0x59, 0, 100, Scale::Sixteenths, "p_Sharpness(%d) is out of range",
+     "!!!!!!p_Sharpness(%d) is out of range"},
     {3, 0x5C, 0, 100, Scale::Sixteenths, "p_Satulation(%d) is out of range",
      "!!!!!!!!p_Satulation(%d) is out of range"},
-    {4, 0x41, 25, 100, Scale::None, "p_Gama(%d) is out of range", "!!!!!!!!p_Gama(%d) is out of range"},
+    {4, 0x41, 25, 100, Scale::None, "p_Gama(%d) is out of range",
+     "!!!!!!!!p_Gama(%d) is out of range"},
     {5, 0x44, 0, 127, Scale::None, "p_NoiseReduction(%d) is out of range", nullptr},
-    {6, 0x22, 0, 100, Scale::Sixtieths, "p_Bright(%d) is out of range", "!!!!!!p_Bright(%d) is out of range"},
+    {6, 0x22, 0, 100, Scale::Sixtieths, "p_Bright(%d) is out of range",
+     "!!!!!!p_Bright(%d) is out of range"},
     {7, 0x45, 0, 3, Scale::None, "p_Flip(%d) is out of range", nullptr},
     {11, 0x32, 0, 1, Scale::None, "p_EXPpreference(%d) is out of range", nullptr},
     {12, 0x4C, 1, 4, Scale::None, "p_Exparea(%d) value is error", nullptr},
 };
 
-const RegisterParameter* registerOf(int p_nId) {
-    for (const RegisterParameter& parameter : kRegisters) {
+const RegisterParameter *registerOf(int p_nId) {
+    for (const RegisterParameter &parameter : kRegisters) {
         if (parameter.id == p_nId) return &parameter;
     }
     return nullptr;
@@ -78,12 +87,15 @@ constexpr int kWDRLevels[] = {9, 20, 30, 36};
 // Direction function codes, by direction 1 to 5.
 constexpr uint8_t kDirections[] = {0x02, 0x03, 0x04, 0x05, 0x00};
 
-bool outside(int p_nValue, int p_nLowest, int p_nHighest) { return p_nValue < p_nLowest || p_nValue > p_nHighest; }
+bool outside(int p_nValue, int p_nLowest, int p_nHighest) {
+    return p_nValue < p_nLowest || p_nValue > p_nHighest;
+}
 
-}  // namespace
+} // namespace
 
 KestrowSenseController::KestrowSenseController()
-    : RegisterSenseController(kSensorType), m_pKestrow(new KestrowLink(link(), link())),
+    : RegisterSenseController(kSensorType),
+      m_pKestrow(new KestrowLink(link(), link())),
       m_pRegister20(new uint8_t[4]()) {
     m_pIdManager->addParameterId(IdKindCommon, 1, 14);
     m_pIdManager->addParameterId(IdKindCommon, 16, 20);
@@ -99,7 +111,7 @@ KestrowSenseController::~KestrowSenseController() {
     delete[] m_pRegister20;
 }
 
-int KestrowSenseController::readRegister(uint8_t p_nAddress, int32_t& p_nValue) {
+int KestrowSenseController::readRegister(uint8_t p_nAddress, int32_t &p_nValue) {
     return m_pKestrow->readRegister(0, p_nAddress, p_nValue);
 }
 
@@ -123,7 +135,8 @@ int KestrowSenseController::writeImage() {
     return writeRegister(kImageRegister, value);
 }
 
-int KestrowSenseController::getAppointValue(uint8_t p_nAddress, int& p_nValue, int p_nFrom, int p_nTo) {
+int KestrowSenseController::getAppointValue(uint8_t p_nAddress, int &p_nValue, int p_nFrom,
+                                            int p_nTo) {
     int32_t word = 0;
     if (!readRegister(p_nAddress, word)) {
         ErrorPrintf("get Appointvalue failed");
@@ -131,11 +144,12 @@ int KestrowSenseController::getAppointValue(uint8_t p_nAddress, int& p_nValue, i
     }
     // Bits counted from 1.
     const int count = p_nTo - p_nFrom + 1;
-    p_nValue = static_cast<int>((static_cast<uint32_t>(word) >> (p_nFrom - 1)) & ((1u << count) - 1));
+    p_nValue =
+        static_cast<int>((static_cast<uint32_t>(word) >> (p_nFrom - 1)) & ((1u << count) - 1));
     return 1;
 }
 
-int KestrowSenseController::getGainBoost(int& p_nValue) {
+int KestrowSenseController::getGainBoost(int &p_nValue) {
     int32_t word = 0;
     if (!readRegister(kImageRegister, word)) return 0;
     const uint8_t byte0 = static_cast<uint8_t>(static_cast<uint32_t>(word) >> 24);
@@ -150,14 +164,15 @@ int KestrowSenseController::getGainBoost(int& p_nValue) {
     return 1;
 }
 
-int KestrowSenseController::getShutterlimit(int& p_nValue) {
+int KestrowSenseController::getShutterlimit(int &p_nValue) {
     int32_t step = 0, noise = 0;
     if (!readRegister(0x61, step) || !readRegister(0x44, noise)) {
         ErrorPrintf("getParameterValue fail!");
         return 0;
     }
     for (int limit = 1; limit <= 6; ++limit) {
-        if (kShutterLimits[limit - 1].step == step && (step != 3 || kShutterLimits[limit - 1].noise == noise)) {
+        if (kShutterLimits[limit - 1].step == step &&
+            (step != 3 || kShutterLimits[limit - 1].noise == noise)) {
             p_nValue = limit;
             return 1;
         }
@@ -165,10 +180,10 @@ int KestrowSenseController::getShutterlimit(int& p_nValue) {
     return 0;
 }
 
-int KestrowSenseController::getById(int p_nId, int& p_nValue) {
+int KestrowSenseController::getById(int p_nId, int &p_nValue) {
     int value = 0;
     int32_t word = 0;
-    if (const RegisterParameter* parameter = registerOf(p_nId)) {
+    if (const RegisterParameter *parameter = registerOf(p_nId)) {
         if (!readRegister(parameter->address, word)) {
             ErrorPrintf("getParameterValue fail!");
             return 0;
@@ -199,7 +214,8 @@ int KestrowSenseController::getById(int p_nId, int& p_nValue) {
             }
             printInfo("get p_BLC=%d\n", value);
             break;
-        case 10: return getShutterlimit(p_nValue);
+        case 10:
+            return getShutterlimit(p_nValue);
         case 13:
             if (!readRegister(0x8F, word)) {
                 ErrorPrintf("getParameterValue fail!");
@@ -211,15 +227,21 @@ int KestrowSenseController::getById(int p_nId, int& p_nValue) {
             }
             value = word;
             break;
-        case 14: return getDayNightMode(p_nValue);
-        case 16: value = m_nDayToNightTransition = 21; break;
-        case 17: value = m_nNightToDayTransition = 3; break;
+        case 14:
+            return getDayNightMode(p_nValue);
+        case 16:
+            value = m_nDayToNightTransition = 21;
+            break;
+        case 17:
+            value = m_nNightToDayTransition = 3;
+            break;
         case 18:
             if (!readRegister(kImageRegister, word)) return 0;
             m_pRegister20[3] = static_cast<uint8_t>(word);
             value = m_pRegister20[3];
             break;
-        case 19: return getGainBoost(p_nValue);
+        case 19:
+            return getGainBoost(p_nValue);
         case 20:
             if (!getAppointValue(kStateBits, value, 1, 4)) {
                 ErrorPrintf("getappointvalue faild!!!");
@@ -230,20 +252,29 @@ int KestrowSenseController::getById(int p_nId, int& p_nValue) {
                 return 0;
             }
             break;
-        case 29: value = 1; break;
-        case 30: return getTNFMode(p_nValue);
-        case 57: return getDNSwitchDelay(p_nValue);
-        case 58: return getDTNTime_H(p_nValue);
-        case 59: return getDTNTime_M(p_nValue);
-        case 60: return getNTDTime_H(p_nValue);
-        case 61: return getNTDTime_M(p_nValue);
-        default: return 0;
+        case 29:
+            value = 1;
+            break;
+        case 30:
+            return getTNFMode(p_nValue);
+        case 57:
+            return getDNSwitchDelay(p_nValue);
+        case 58:
+            return getDTNTime_H(p_nValue);
+        case 59:
+            return getDTNTime_M(p_nValue);
+        case 60:
+            return getNTDTime_H(p_nValue);
+        case 61:
+            return getNTDTime_M(p_nValue);
+        default:
+            return 0;
     }
     p_nValue = value;
     return 1;
 }
 
-int KestrowSenseController::getParameterFromSensor(int p_nId, int& p_nValue) {
+int KestrowSenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
     if (!initialised()) return 0;
     p_nValue = 0;
     if (ISensorController::getParameterFromSensor(p_nId, p_nValue) != 0) return 1;
@@ -258,7 +289,7 @@ int KestrowSenseController::setParameterToSensor(int p_nId, int p_nValue) {
 }
 
 int KestrowSenseController::setParameterToSensorBase(int p_nId, int p_nValue) {
-    if (const RegisterParameter* parameter = registerOf(p_nId)) {
+    if (const RegisterParameter *parameter = registerOf(p_nId)) {
         if (outside(p_nValue, parameter->lowest, parameter->highest)) {
             if (parameter->setRange) ErrorPrintf(parameter->setRange, p_nValue);
             return 0;
@@ -267,17 +298,21 @@ int KestrowSenseController::setParameterToSensorBase(int p_nId, int p_nValue) {
         return writeRegister(parameter->address, toModule(parameter->scale, p_nValue));
     }
     switch (p_nId) {
-        case 8: return setFluorescent(p_nValue);
+        case 8:
+            return setFluorescent(p_nValue);
         case 9:
             if (outside(p_nValue, 0, 1)) {
                 ErrorPrintf("p_BLC(%d) is out of range", p_nValue);
                 return 0;
             }
-            return writeOnPage(kFunctionArgumentPage, kFunctionArgument, p_nValue) && applyFunction(0x23) &&
-                   applyFunction(0x3A);
-        case 10: return setShutterlimit(p_nValue);
-        case 13: return setWBmode(p_nValue);
-        case 14: return setDayNightMode(p_nValue);
+            return writeOnPage(kFunctionArgumentPage, kFunctionArgument, p_nValue) &&
+                   applyFunction(0x23) && applyFunction(0x3A);
+        case 10:
+            return setShutterlimit(p_nValue);
+        case 13:
+            return setWBmode(p_nValue);
+        case 14:
+            return setDayNightMode(p_nValue);
         case 16:
             if (outside(p_nValue, 0, 48)) return 0;
             m_nDayToNightTransition = p_nValue;
@@ -292,19 +327,36 @@ int KestrowSenseController::setParameterToSensorBase(int p_nId, int p_nValue) {
             if (!writeImage()) return 0;
             sleepMs(100);
             return 1;
-        case 19: return setGainBoost(p_nValue);
-        case 20: return setWDR(p_nValue);
-        case 22: return setShowFrame(true);
-        case 23: return setShowFrame(false);
-        case 24: case 25: case 26: case 27: case 28: return setDirectionOperator(p_nId - 23);
-        case 29: return setLensType(p_nValue);
-        case 30: return setTNFMode(p_nValue);
-        case 57: return setDNSwitchDelay(p_nValue);
-        case 58: return setDTNTime_H(p_nValue);
-        case 59: return setDTNTime_M(p_nValue);
-        case 60: return setNTDTime_H(p_nValue);
-        case 61: return setNTDTime_M(p_nValue);
-        default: return 0;
+        case 19:
+            return setGainBoost(p_nValue);
+        case 20:
+            return setWDR(p_nValue);
+        case 22:
+            return setShowFrame(true);
+        case 23:
+            return setShowFrame(false);
+        case 24:
+        case 25:
+        case 26:
+        case 27:
+        case 28:
+            return setDirectionOperator(p_nId - 23);
+        case 29:
+            return setLensType(p_nValue);
+        case 30:
+            return setTNFMode(p_nValue);
+        case 57:
+            return setDNSwitchDelay(p_nValue);
+        case 58:
+            return setDTNTime_H(p_nValue);
+        case 59:
+            return setDTNTime_M(p_nValue);
+        case 60:
+            return setNTDTime_H(p_nValue);
+        case 61:
+            return setNTDTime_M(p_nValue);
+        default:
+            return 0;
     }
 }
 
@@ -333,8 +385,9 @@ int KestrowSenseController::setShutterlimit(int p_nValue) {
         ErrorPrintf("p_Shutterlimit(%d) is out of range", p_nValue);
         return 0;
     }
-    const auto& limit = kShutterLimits[p_nValue - 1];
-    return writeRegister(0x61, limit.step) && writeRegister(0x62, limit.step) && writeRegister(0x44, limit.noise);
+    const auto &limit = kShutterLimits[p_nValue - 1];
+    return writeRegister(0x61, limit.step) && writeRegister(0x62, limit.step) &&
+           writeRegister(0x44, limit.noise);
 }
 
 int KestrowSenseController::setExparea(int p_nValue) {
@@ -348,7 +401,8 @@ int KestrowSenseController::setExparea(int p_nValue) {
 }
 
 int KestrowSenseController::setWBmode(int p_nValue) {
-    if (p_nValue == 5) return writeRegister(0x8F, 5) && writeRegister(0x86, 2800) && writeRegister(0x87, 7500);
+    if (p_nValue == 5)
+        return writeRegister(0x8F, 5) && writeRegister(0x86, 2800) && writeRegister(0x87, 7500);
     if (p_nValue != 2) {
         ErrorPrintf("p_WBmode(%d) is out of range", p_nValue);
         return 0;
@@ -363,7 +417,7 @@ int KestrowSenseController::setGainBoost(int p_nValue) {
         ErrorPrintf("p_GainBoost[%d] out of range!!", p_nValue);
         return 0;
     }
-    uint8_t& byte0 = m_pRegister20[0];
+    uint8_t &byte0 = m_pRegister20[0];
     if (m_bNewGeneration) {
         byte0 = static_cast<uint8_t>(p_nValue ? byte0 | 0x04 : byte0 & ~0x04);
     } else {
@@ -428,7 +482,7 @@ int KestrowSenseController::setLensType(int p_nValue) {
     return 0;
 }
 
-int KestrowSenseController::getDNStatusFromSensor(int& p_nDayNight) {
+int KestrowSenseController::getDNStatusFromSensor(int &p_nDayNight) {
     uint8_t frame[] = {kestrow::kQuery, 0x01, 0x03, 0x00};
     uint8_t agc[4];
     if (!m_pKestrow->query(frame, sizeof frame, agc, sizeof agc)) {
@@ -458,7 +512,7 @@ int KestrowSenseController::turnPictureToNight() {
     return writeImage();
 }
 
-int KestrowSenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution&) {
+int KestrowSenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {
     if ((p_nVideoSystem != VideoSystemPAL && p_nVideoSystem != VideoSystemNTSC) ||
         !writeRegister(0x78, p_nVideoSystem == VideoSystemPAL ? 2 : 1)) {
         ErrorPrintf("setVideoSystem false");
@@ -504,9 +558,9 @@ int KestrowSenseController::getSensorSoftVersion() {
     return version;
 }
 
-int KestrowSenseController::initController(int, const ModuleConfigure& p_module) {
-    printInfo("KestrowSenseController::init,ModuleConfigure is(%s,%s)\n", p_module.getDetail().c_str(),
-              p_module.getParameters().c_str());
+int KestrowSenseController::initController(int, const ModuleConfigure &p_module) {
+    printInfo("KestrowSenseController::init,ModuleConfigure is(%s,%s)\n",
+              p_module.getDetail().c_str(), p_module.getParameters().c_str());
     ModuleParameterParser detail, parameters;
     if (!detail.parse(p_module.getDetail())) {
         ErrorPrintf("parse detail failed");
@@ -522,7 +576,8 @@ int KestrowSenseController::initController(int, const ModuleConfigure& p_module)
         ErrorPrintf("parse senseParameter failed");
         return 0;
     }
-    if (!readKey(parameters, "RS232", settings, "get RS232Parameter from senseParameter failed")) return 0;
+    if (!readKey(parameters, "RS232", settings, "get RS232Parameter from senseParameter failed"))
+        return 0;
     int scanned = scanGPIO(gpio, m_GPIOParam);
     if (scanned != 3) {
         ErrorPrintf("parse GPIO param failed,nRet=%d", scanned);

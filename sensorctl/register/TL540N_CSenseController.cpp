@@ -6,7 +6,7 @@ namespace {
 constexpr int kSensorType = 23;
 constexpr int kLargestManualNR = 15;
 constexpr int kLargestNRMode = 4;
-}  // namespace
+} // namespace
 
 TL540N_CSenseController::TL540N_CSenseController() : HitachiImageController(kSensorType, false) {
     m_pIdManager->addParameterId(IdKindCommon, 1, 4);
@@ -24,13 +24,22 @@ TL540N_CSenseController::~TL540N_CSenseController() {
     stopPollThread();
 }
 
-int TL540N_CSenseController::getById(int p_nId, int& p_nValue) {
+int TL540N_CSenseController::getById(int p_nId, int &p_nValue) {
     switch (p_nId) {
-        case 6: p_nValue = m_nIsInfrared != 0 ? 0 : 2; return 1;
-        case 17: p_nValue = 2; return 1;
-        case 18: p_nValue = 8; return 1;
-        case 19: p_nValue = 0; return 1;  // the mask region starts unselected
-        default: return p_nId <= 16 ? getImageParameter(p_nId, p_nValue) : kNoCase;
+        case 6:
+            p_nValue = m_nIsInfrared != 0 ? 0 : 2;
+            return 1;
+        case 17:
+            p_nValue = 2;
+            return 1;
+        case 18:
+            p_nValue = 8;
+            return 1;
+        case 19:
+            p_nValue = 0;
+            return 1; // the mask region starts unselected
+        default:
+            return p_nId <= 16 ? getImageParameter(p_nId, p_nValue) : kNoCase;
     }
 }
 
@@ -39,9 +48,12 @@ int TL540N_CSenseController::setById(int p_nId, int p_nValue) {
         case 1:
             printInfo("set brightness %d\n", p_nValue);
             return setImageParameter(p_nId, p_nValue);
-        case 17: return setNRMode(p_nValue);
-        case 18: return setManualNR(p_nValue);
-        default: return p_nId <= 16 ? setImageParameter(p_nId, p_nValue) : kNoCase;
+        case 17:
+            return setNRMode(p_nValue);
+        case 18:
+            return setManualNR(p_nValue);
+        default:
+            return p_nId <= 16 ? setImageParameter(p_nId, p_nValue) : kNoCase;
     }
 }
 
@@ -66,11 +78,11 @@ int TL540N_CSenseController::setManualNR(int p_nLevel) {
     return sendHex(":WFF4F", static_cast<unsigned>(p_nLevel));
 }
 
-int TL540N_CSenseController::setParameterValue(const uint8_t* p_pBytes, int p_nLength) {
+int TL540N_CSenseController::setParameterValue(const uint8_t *p_pBytes, int p_nLength) {
     return sendRaw(p_pBytes, p_nLength);
 }
 
-int TL540N_CSenseController::getCurrentGain(int& p_nGain) {
+int TL540N_CSenseController::getCurrentGain(int &p_nGain) {
     int value = 0;
     if (!recvData(":RFB380000", 4, value)) {
         ErrorPrintf("recvData @getDNbody failed");
@@ -82,8 +94,8 @@ int TL540N_CSenseController::getCurrentGain(int& p_nGain) {
 
 int TL540N_CSenseController::getDNbody() { return pollDayNight("recvData @getDNbody failed"); }
 
-int TL540N_CSenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution&) {
-    const char* command;
+int TL540N_CSenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {
+    const char *command;
     int expected;
     if (p_nVideoSystem == VideoSystemPAL) {
         command = ":W170100", expected = 0x00;
@@ -112,7 +124,7 @@ int TL540N_CSenseController::setSensorVideoSystem(int p_nVideoSystem, const Vide
     return 1;
 }
 
-bool TL540N_CSenseController::readExtraDetail(const ModuleParameterParser& p_detail) {
+bool TL540N_CSenseController::readExtraDetail(const ModuleParameterParser &p_detail) {
     return readKey(p_detail, "GPIO", m_strGPIO, "get GPIO from detail failed");
 }
 
@@ -123,7 +135,7 @@ bool TL540N_CSenseController::readExtraSettings() {
     return false;
 }
 
-int TL540N_CSenseController::initController(int, const ModuleConfigure& p_module) {
+int TL540N_CSenseController::initController(int, const ModuleConfigure &p_module) {
     if (!setUpSerial("TL540N_CSenseController", p_module)) return 0;
     clearUartBuffer();
     startPollThread();

@@ -21,16 +21,16 @@ struct AsciiFixture : ::testing::Test {
                            }};
 
     void echo() {
-        link.responder = [](const Bytes& frame) { return frame; };
+        link.responder = [](const Bytes &frame) { return frame; };
     }
 };
 
 TEST(AssembleString, PadsAndUppercasesTheValueDigits) {
     struct Case {
-        const char* prefix;
+        const char *prefix;
         unsigned value;
         int width;
-        const char* text;
+        const char *text;
     } cases[] = {
         {":WFD9E", 128, 2, ":WFD9E80"},
         {":WFD9E", 10, 2, ":WFD9E0A"},
@@ -39,7 +39,8 @@ TEST(AssembleString, PadsAndUppercasesTheValueDigits) {
         {":W", 0xabc, 2, ":WaBC"},
         {":wfd", 0xff, 2, ":wfdFF"},
     };
-    for (const Case& c : cases) EXPECT_EQ(assembleString(c.prefix, c.value, c.width), c.text) << c.text;
+    for (const Case &c : cases)
+        EXPECT_EQ(assembleString(c.prefix, c.value, c.width), c.text) << c.text;
 }
 
 TEST(AssembleString, NeverExceedsNineteenCharacters) {
@@ -63,7 +64,7 @@ TEST_F(AsciiFixture, EchoedWriteIsSentOnce) {
 }
 
 TEST_F(AsciiFixture, DifferingEchoIsRetriedThreeTimesWithDrains) {
-    link.responder = [](const Bytes& frame) {
+    link.responder = [](const Bytes &frame) {
         Bytes wrong = frame;
         wrong.back() ^= 1;
         return wrong;
@@ -107,7 +108,7 @@ TEST_F(AsciiFixture, ReadTakesTheValueAfterTheRepeatedPrefix) {
 }
 
 TEST_F(AsciiFixture, ReadWithAWrongRegisterFailsAfterThreeTries) {
-    link.responder = [](const Bytes&) { return bytesOf(":RFFE801"); };
+    link.responder = [](const Bytes &) { return bytesOf(":RFFE801"); };
     int value = -7;
     EXPECT_EQ(exchange.recvData(":RFFE700", 2, value), 0);
     EXPECT_EQ(value, -7);
@@ -119,10 +120,10 @@ TEST_F(AsciiFixture, ReadWithAWrongRegisterFailsAfterThreeTries) {
 TEST_F(AsciiFixture, ZeroByteCutsTheAnswer) {
     int value = -7;
     // Cut inside the prefix: the check fails on every attempt.
-    link.responder = [](const Bytes&) { return Bytes{':', 'R', 'F', 0, 'E', '7', '0', '1'}; };
+    link.responder = [](const Bytes &) { return Bytes{':', 'R', 'F', 0, 'E', '7', '0', '1'}; };
     EXPECT_EQ(exchange.recvData(":RFFE700", 2, value), 0);
     // Cut among the value digits: fewer digits.
-    link.responder = [](const Bytes&) { return Bytes{':', 'R', 'F', 'F', 'E', '7', 'A', 0}; };
+    link.responder = [](const Bytes &) { return Bytes{':', 'R', 'F', 'F', 'E', '7', 'A', 0}; };
     EXPECT_EQ(exchange.recvData(":RFFE700", 2, value), 1);
     EXPECT_EQ(value, 10);
 }
@@ -159,9 +160,9 @@ TEST_F(AsciiFixture, RawFrameRetriedAfterADifferingLastByte) {
 TEST_F(AsciiFixture, RawNoticeIsNoException) {
     link.replies = {Bytes()};
     const Bytes notice = bytesOf(kInitCompleteNotice);
-    link.responder = [](const Bytes&) { return Bytes(); };
+    link.responder = [](const Bytes &) { return Bytes(); };
     EXPECT_EQ(exchange.sendRaw(notice.data(), static_cast<int>(notice.size())), 0);
     EXPECT_TRUE(log.logged("===recv(3 times) @sendData failed,send:"));
 }
 
-}  // namespace
+} // namespace

@@ -34,13 +34,13 @@ TEST_F(EffioFixture, ReadDeliversTheRegisterBytesAndSettles) {
 TEST_F(EffioFixture, ErrorStatusesFailAndOtherStatusesLeaveItToTheSum) {
     struct Case {
         uint8_t status;
-        const char* message;
+        const char *message;
     } errors[] = {{0xF0, "Communication error"},
                   {0xF1, "Category number error"},
                   {0xF2, "Byte number error"},
                   {0xFE, "Other error"}};
     uint8_t out[1];
-    for (const Case& c : errors) {
+    for (const Case &c : errors) {
         link.replies = {{0x06, c.status, 0x10, static_cast<uint8_t>(0x06 + c.status + 0x10)}};
         EXPECT_EQ(effio.readRegisters({0x02, 0x99}, 1, out), 0) << c.message;
         EXPECT_TRUE(log.logged(c.message));
@@ -87,4 +87,4 @@ TEST_F(EffioFixture, ShortWriteOfTheRequestIsReportedAsText) {
     EXPECT_TRUE(log.logged("getParameters::send command failed ("));
 }
 
-}  // namespace
+} // namespace

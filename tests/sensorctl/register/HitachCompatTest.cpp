@@ -8,7 +8,7 @@ using regtest::Texts;
 
 struct HitachCompat : regtest::AsciiControllerFixture<HitachCompatSenseController> {
     void SetUp() override {
-        module.registers["E1EE"] = "6A";  // version 106
+        module.registers["E1EE"] = "6A"; // version 106
         ASSERT_EQ(start("RS485=/dev/ttyS2;isInfrared=0", "RS485=2400,8,0,1"), 1);
     }
 };
@@ -81,4 +81,4 @@ TEST(HitachCompatBringUp, VersionAbove106PollsFFE7) {
     EXPECT_EQ(harness.controller->m_nDNState, 0);
 }
 
-}  // namespace
+} // namespace

@@ -20,7 +20,8 @@ struct Hitach : regtest::AsciiControllerFixture<HitachSenseController> {
 TEST_F(Hitach, NightColourWritesThreeScaledRegisters) {
     EXPECT_EQ(controller.setParameters("(4,1)"), 0);
     EXPECT_EQ(controller.setParameters("(4,50)"), 0);
-    EXPECT_EQ(commands(), (Texts{":WFC1202", ":WFC1302", ":WFC1401", ":WFC1274", ":WFC136E", ":WFC145C"}));
+    EXPECT_EQ(commands(),
+              (Texts{":WFC1202", ":WFC1302", ":WFC1401", ":WFC1274", ":WFC136E", ":WFC145C"}));
     EXPECT_EQ(controller.setParameters("(4,0)"), -4);
     EXPECT_EQ(controller.setParameters("(4,51)"), -4);
     EXPECT_TRUE(commands().empty());
@@ -92,4 +93,4 @@ TEST_F(Hitach, VideoSystemReadsTwoRegistersInWriteForm) {
     EXPECT_TRUE(commands().empty());
 }
 
-}  // namespace
+} // namespace

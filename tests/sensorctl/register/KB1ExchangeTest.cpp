@@ -55,16 +55,18 @@ TEST_F(KB1Fixture, RefusedRepliesAreRetriedOnceThenDrained) {
     struct Case {
         Bytes reply;
         int result;
-        const char* message;
+        const char *message;
     } cases[] = {
         {{0x0B, 1, 2, 3}, -4, nullptr},
         {{0x01, 0xEE}, -2, "recv dataCount failed,dataCount=1"},
         {{0x00, 0xEE}, -2, "recv dataCount failed,dataCount=0"},
-        {{0x06, 0x01, 0x02, 0x01, 0x7F, 0x00}, -3, "checkSum error,nExpectedCheckSum = 0x89,actualCheckSum=0x00"},
+        {{0x06, 0x01, 0x02, 0x01, 0x7F, 0x00},
+         -3,
+         "checkSum error,nExpectedCheckSum = 0x89,actualCheckSum=0x00"},
         {{0x06, 0x01}, -2, "recv data failed,nRecvLength=1,nRecvCount=6"},
         {{}, -2, "recv dataCount failed,nRecvLength=0"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         link.written.clear();
         link.replies = {c.reply, c.reply};
         int value = 5;
@@ -97,4 +99,4 @@ TEST_F(KB1Fixture, WriteNeedsAnAcknowledgementOfFive) {
     EXPECT_EQ(link.maxLockDepth, 1);
 }
 
-}  // namespace
+} // namespace

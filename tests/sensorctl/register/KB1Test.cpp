@@ -20,23 +20,24 @@ const char kPrimed[] = "(5,184)(6,50)(8,1)(11,5)(18,0)(19,0)";
 template <class Controller>
 struct KB1Fixture : ::testing::Test {
     regtest::KB1Module module;
-    std::unique_ptr<regtest::Harness<Controller>> owner{new regtest::Harness<Controller>(module.rule())};
-    regtest::Harness<Controller>& harness = *owner;
-    regtest::Exposed<Controller>& controller = *harness.controller;
+    std::unique_ptr<regtest::Harness<Controller>> owner{
+        new regtest::Harness<Controller>(module.rule())};
+    regtest::Harness<Controller> &harness = *owner;
+    regtest::Exposed<Controller> &controller = *harness.controller;
 
-    void start(const char* detail = kDetail, const char* parameters = kParameters) {
+    void start(const char *detail = kDetail, const char *parameters = kParameters) {
         ASSERT_EQ(harness.init(detail, parameters), 1);
         ASSERT_EQ(controller.setParameters(kPrimed), 0);
         harness.port->take(3);
     }
     std::vector<Bytes> writes() {
         std::vector<Bytes> frames;
-        for (const Bytes& frame : harness.port->take(3)) {
+        for (const Bytes &frame : harness.port->take(3)) {
             if (frame.size() > 3 && frame[3] == 0x02) frames.push_back(frame);
         }
         return frames;
     }
-    bool logged(const std::string& text) {
+    bool logged(const std::string &text) {
         return harness.folder.read("/mnt/mtd/log/SensorError.log").find(text) != std::string::npos;
     }
 };
@@ -51,7 +52,9 @@ TEST_F(KB1, BringUpWakesTheModuleReadsItsBytesAndTurnsItsSwitchingOff) {
     auto frames = harness.port->take(3);
     ASSERT_GE(frames.size(), 14u);
     EXPECT_EQ(frames[0], Bytes{0x61});
-    auto at = [&](const Bytes& frame) { return std::find(frames.begin(), frames.end(), frame) != frames.end(); };
+    auto at = [&](const Bytes &frame) {
+        return std::find(frames.begin(), frames.end(), frame) != frames.end();
+    };
     EXPECT_TRUE(at(Bytes{0x08, 0x01, 0x05, 0x01, 0x01, 0x01, 0x01, 0x12}));
     EXPECT_TRUE(at(Bytes{0x08, 0x01, 0x05, 0x02, 0x01, 0x01, 0x15, 0x27}));
     EXPECT_EQ(module.registers[0x1412], 0);
@@ -84,7 +87,7 @@ TEST_F(KB1, ShutterCodes) {
 
 TEST_F(KB1, ShutterConflictsAndModes) {
     start();
-    EXPECT_EQ(controller.setParameters("(11,6)"), -11);  // minimum 1 refuses maximum 6
+    EXPECT_EQ(controller.setParameters("(11,6)"), -11); // minimum 1 refuses maximum 6
     EXPECT_EQ(controller.setParameters("(8,5)(11,13)"), 0);
     writes();
     // A fixed shutter while automatic is stored but not sent.
@@ -102,14 +105,14 @@ TEST_F(KB1, ShutterConflictsAndModes) {
 
 TEST_F(KB1, ShutterModeChecksCachedValuesAgainstTheirTables) {
     start();
-    EXPECT_EQ(controller.setParameters("(18,9)"), 0);  // stored while automatic
+    EXPECT_EQ(controller.setParameters("(18,9)"), 0); // stored while automatic
     EXPECT_EQ(controller.setParameters("(19,1)"), -19);
     EXPECT_TRUE(writes().empty());
 }
 
 TEST_F(KB1, ThresholdsKeepTheirOrder) {
     start();
-    EXPECT_EQ(controller.setParameters("(5,40)"), -5);  // not above NTD 50
+    EXPECT_EQ(controller.setParameters("(5,40)"), -5); // not above NTD 50
     EXPECT_EQ(controller.setParameters("(6,200)"), -6);
     EXPECT_EQ(controller.setParameters("(5,256)"), -5);
     // Lowering both takes two requests: ids apply in ascending order.
@@ -121,16 +124,16 @@ TEST_F(KB1, ThresholdsKeepTheirOrder) {
 TEST_F(KB1, GainTestWithHysteresis) {
     start();
     int day = -1;
-    module.registers[0x3D0B] = 0x0080;  // level 0: below NTD 50
+    module.registers[0x3D0B] = 0x0080; // level 0: below NTD 50
     EXPECT_EQ(controller.getDayNightValue(day), 1);
     EXPECT_EQ(day, 1);
-    module.registers[0x3D0B] = 0x8000;  // level 256: above DTN 184
+    module.registers[0x3D0B] = 0x8000; // level 256: above DTN 184
     controller.getDayNightValue(day);
     EXPECT_EQ(day, 0);
-    module.registers[0x3D0B] = 0x1000;  // level 160: inside the band, night stands
+    module.registers[0x3D0B] = 0x1000; // level 160: inside the band, night stands
     controller.getDayNightValue(day);
     EXPECT_EQ(day, 0);
-    module.registers[0x3D0B] = 0;  // below every threshold
+    module.registers[0x3D0B] = 0; // below every threshold
     controller.getDayNightValue(day);
     EXPECT_EQ(day, 1);
 }
@@ -142,7 +145,8 @@ TEST_F(KB1, DayNightSetupDrivesTheBlackAndWhiteBitAndTheFilter) {
     EXPECT_EQ(controller.m_nDNState, 0);
     auto gpio = harness.gpio->writes();
     ASSERT_FALSE(gpio.empty());
-    EXPECT_EQ((std::vector<int>{gpio.back().group, gpio.back().pin, gpio.back().level}), (std::vector<int>{2, 5, 0}));
+    EXPECT_EQ((std::vector<int>{gpio.back().group, gpio.back().pin, gpio.back().level}),
+              (std::vector<int>{2, 5, 0}));
     EXPECT_EQ(controller.setParameterToSensor(4, 1), 1);
     EXPECT_EQ(module.registers[0x0101] & 0x40, 0);
     EXPECT_EQ(controller.m_nDNState, 1);
@@ -151,7 +155,7 @@ TEST_F(KB1, DayNightSetupDrivesTheBlackAndWhiteBitAndTheFilter) {
 
 TEST_F(KB1, EveryThreadPassEndsWithAPause) {
     start();
-    module.registers[0x3D0B] = 0x0080;  // day, with the switch delay still running
+    module.registers[0x3D0B] = 0x0080; // day, with the switch delay still running
     controller.setDayNightSetup(1);
     const double before = standin::virtualSeconds();
     controller.autoThreadFunc();
@@ -174,7 +178,8 @@ TEST_F(KB1, UnregisteredVideoOutId) {
 }
 
 TEST_F(KB1Zoom, LensCommandsGoToTheSecondLineWithoutThePause) {
-    start("RS232=/dev/ttyS0;RS485=/dev/ttyS1;isInfrared=0;GPIO=2,5,1", "RS232=115200,8,0,1;RS485=9600,8,0,1");
+    start("RS232=/dev/ttyS0;RS485=/dev/ttyS1;isInfrared=0;GPIO=2,5,1",
+          "RS232=115200,8,0,1;RS485=9600,8,0,1");
     ASSERT_EQ(harness.port->devices, (std::vector<std::string>{"/dev/ttyS0", "/dev/ttyS1"}));
     harness.port->take(4);
     const double before = standin::virtualSeconds();
@@ -185,19 +190,21 @@ TEST_F(KB1Zoom, LensCommandsGoToTheSecondLineWithoutThePause) {
     EXPECT_EQ(controller.setParameters("(22,7)"), 0);
     EXPECT_EQ(standin::virtualSeconds() - before, 0.0);
     EXPECT_EQ(harness.port->take(4), (std::vector<Bytes>{{0x81, 0x01, 0x04, 0xB1, 0x04, 0xFF},
-                                                          {0x81, 0x01, 0x04, 0x18, 0x01, 0xFF},
-                                                          {0x81, 0x01, 0x04, 0xB1, 0x03, 0xFF}}));
+                                                         {0x81, 0x01, 0x04, 0x18, 0x01, 0xFF},
+                                                         {0x81, 0x01, 0x04, 0xB1, 0x03, 0xFF}}));
     int value = 0;
     EXPECT_EQ(controller.getParameterFromSensor(20, value), 1);
     EXPECT_EQ(value, 4);
 }
 
 TEST_F(KB1Zoom, ModuleDrivenButNoStopTextOnAnUnsetPort) {
-    start("RS232=/dev/ttyS0;RS485=/dev/ttyS1;isInfrared=0;GPIO=2,5,1", "RS232=115200,8,0,1;RS485=9600,8,0,1");
+    start("RS232=/dev/ttyS0;RS485=/dev/ttyS1;isInfrared=0;GPIO=2,5,1",
+          "RS232=115200,8,0,1;RS485=9600,8,0,1");
     EXPECT_TRUE(controller.m_bModuleDriven);
-    for (const auto& entry : harness.port->frames) EXPECT_NE(entry.second, (Bytes{'M', 'E', 'N', 'U', 'O', 'N'}));
+    for (const auto &entry : harness.port->frames)
+        EXPECT_NE(entry.second, (Bytes{'M', 'E', 'N', 'U', 'O', 'N'}));
     std::string text;
     EXPECT_EQ(controller.getAllParameters(text), 1);
 }
 
-}  // namespace
+} // namespace

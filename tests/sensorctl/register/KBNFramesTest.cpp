@@ -35,7 +35,8 @@ TEST(KBNFrames, WritesOfOneTwoSixAndEightBytes) {
     uint8_t frame[kbn::kMaxFrameBytes];
     const uint8_t pal = 0x56;
     ASSERT_EQ(buildKBNWrite({0, 0, 0}, &pal, 1, frame), 9);
-    EXPECT_EQ(Bytes(frame, frame + 9), (Bytes{0x09, 0x01, 0x06, 0x02, 0x00, 0x00, 0x00, 0x56, 0x68}));
+    EXPECT_EQ(Bytes(frame, frame + 9),
+              (Bytes{0x09, 0x01, 0x06, 0x02, 0x00, 0x00, 0x00, 0x56, 0x68}));
     const uint8_t ntsc = 0x53;
     buildKBNWrite({0, 0, 0}, &ntsc, 1, frame);
     EXPECT_EQ(frame[8], 0x65);
@@ -83,7 +84,7 @@ TEST_F(KBNFixture, BadRepliesFailAndDrain) {
         // Two data bytes for a caller that holds one.
         {{0x07, 0x01, 0x04, 0x01, 0x10, 0x20, 0x00}, -2},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         uint8_t frame[] = {0x09, 0x01, 0x06, 0x01, 0x1A, 0x00, 0x05, 0x01, 0x00};
         uint8_t data[1];
         link.pending.clear();
@@ -104,4 +105,4 @@ TEST_F(KBNFixture, PartialWriteReadsTheReplyAsIfComplete) {
     EXPECT_EQ(kbn.writeByte({0x1F, 0x00, 0x00}, 0x04), 0);
 }
 
-}  // namespace
+} // namespace

@@ -18,10 +18,10 @@ struct KBN : ::testing::Test {
     regtest::KBNModule module;
     std::unique_ptr<regtest::Harness<KBNSenseController>> owner{
         new regtest::Harness<KBNSenseController>(module.rule())};
-    regtest::Harness<KBNSenseController>& harness = *owner;
-    regtest::Exposed<KBNSenseController>& controller = *harness.controller;
+    regtest::Harness<KBNSenseController> &harness = *owner;
+    regtest::Exposed<KBNSenseController> &controller = *harness.controller;
 
-    void start(const char* detail = kDetail, VideoResolution size = VideoResolution(1920, 1080)) {
+    void start(const char *detail = kDetail, VideoResolution size = VideoResolution(1920, 1080)) {
         ASSERT_EQ(harness.init(detail, kParameters, 1, size), 1);
         // The start-up's low-light frame is written without reading its reply.
         harness.port->clearPending();
@@ -66,7 +66,7 @@ TEST_F(KBN, TypedReadsAndTheirMappings) {
     struct Case {
         int id, value;
     } cases[] = {{8, 0}, {9, 4}, {26, 2}, {25, 3}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         int value = -1;
         EXPECT_EQ(controller.getParameterFromSensor(c.id, value), 1) << c.id;
         EXPECT_EQ(value, c.value) << c.id;
@@ -95,7 +95,7 @@ TEST_F(KBN, MinimumShutterOfAnUnknownFormatWritesZero) {
 TEST_F(KBN, ThresholdsOfOneRequestAreComparedWithEachOther) {
     start();
     EXPECT_EQ(controller.setParameters("(12,8)(13,5)"), 0);
-    EXPECT_EQ(module.at(0x1B, 0x05, 0x58), (Bytes{0xF5, 0x02}));  // 8 × 9472 / 100 = 757
+    EXPECT_EQ(module.at(0x1B, 0x05, 0x58), (Bytes{0xF5, 0x02})); // 8 × 9472 / 100 = 757
     EXPECT_EQ(controller.setParameters("(12,5)"), -12);
 }
 
@@ -149,7 +149,7 @@ TEST_F(KBN, PassesThatDoNotSleepEndWithAPause) {
     start();
     module.silent = true;
     const double before = standin::virtualSeconds();
-    controller.autoThreadFunc();  // the status read fails
+    controller.autoThreadFunc(); // the status read fails
     EXPECT_GE(standin::virtualSeconds() - before, 0.9);
 }
 
@@ -174,4 +174,4 @@ TEST_F(KBN, NewInfraredWithoutItsInputLineReadsNothing) {
     EXPECT_EQ(harness.gpio->writes().size(), writesBefore);
 }
 
-}  // namespace
+} // namespace

@@ -15,10 +15,11 @@ struct KestrowFixture : ::testing::Test {
     KestrowLink kestrow{link, log};
 
     // A data reply: 02, length, data, complement of the sum.
-    static Bytes dataReply(const Bytes& data) {
+    static Bytes dataReply(const Bytes &data) {
         Bytes reply = {0x02, static_cast<uint8_t>(data.size())};
         reply.insert(reply.end(), data.begin(), data.end());
-        reply.push_back(static_cast<uint8_t>(~byteSum(reply.data(), static_cast<int>(reply.size()))));
+        reply.push_back(
+            static_cast<uint8_t>(~byteSum(reply.data(), static_cast<int>(reply.size()))));
         return reply;
     }
 };
@@ -68,7 +69,7 @@ TEST_F(KestrowFixture, ResultCodes) {
         // Longer than the buffer: refused before the data is read.
         {dataReply({1, 2, 3, 4, 5}), 0},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         link.pending.clear();
         link.replies = {c.reply};
         EXPECT_EQ(kestrow.sendCommand(frame, 3, out, 4, length), c.result);
@@ -114,4 +115,4 @@ TEST_F(KestrowFixture, CommandFailureDrainsThePort) {
     EXPECT_EQ(link.lockDepth, 0);
 }
 
-}  // namespace
+} // namespace

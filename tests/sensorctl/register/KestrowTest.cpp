@@ -15,24 +15,26 @@ struct Kestrow : ::testing::Test {
     regtest::KestrowModule module;
     std::unique_ptr<regtest::Harness<KestrowSenseController>> owner{
         new regtest::Harness<KestrowSenseController>(module.rule())};
-    regtest::Harness<KestrowSenseController>& harness = *owner;
-    regtest::Exposed<KestrowSenseController>& controller = *harness.controller;
+    regtest::Harness<KestrowSenseController> &harness = *owner;
+    regtest::Exposed<KestrowSenseController> &controller = *harness.controller;
 
     void SetUp() override {
         ASSERT_EQ(harness.init(kDetail, kParameters), 1);
         harness.port->take(3);
         module.functions.clear();
     }
-    bool logged(const std::string& text) {
+    bool logged(const std::string &text) {
         return harness.folder.read("/mnt/mtd/log/SensorError.log").find(text) != std::string::npos;
     }
-    int32_t signedAt(int page, int address) { return static_cast<int32_t>(module.at(page, address)); }
+    int32_t signedAt(int page, int address) {
+        return static_cast<int32_t>(module.at(page, address));
+    }
 };
 
 TEST(KestrowBringUp, SecondGenerationKeepsRegister0x20AcrossTheFirstDayEntry) {
     regtest::KestrowModule module;
     module.at(4, 0x3D) = 1;
-    module.at(0, 0x20) = 0x1500003C;  // gain boost nibble 5... and maximum gain 60
+    module.at(0, 0x20) = 0x1500003C; // gain boost nibble 5... and maximum gain 60
     regtest::Harness<KestrowSenseController> harness(module.rule());
     int value = 0;
     EXPECT_EQ(harness.controller->getParameterFromSensor(2, value), 0);
@@ -98,9 +100,11 @@ TEST_F(Kestrow, ExposureAreaResendsTheShownFrame) {
     EXPECT_EQ(controller.setParameters("(12,3)(22,0)"), 0);
     EXPECT_EQ(controller.setParameters("(12,2)"), 0);
     ASSERT_EQ(module.functions.size(), 4u);
-    EXPECT_EQ(module.functions[0][2], 0x01);                                   // refresh before the change
-    EXPECT_EQ(Bytes(module.functions[1].begin(), module.functions[1].end() - 1), (Bytes{0x20, 0x02, 0x11, 0x27}));
-    EXPECT_EQ(Bytes(module.functions[3].begin(), module.functions[3].end() - 1), (Bytes{0x20, 0x02, 0x11, 0x26}));
+    EXPECT_EQ(module.functions[0][2], 0x01); // refresh before the change
+    EXPECT_EQ(Bytes(module.functions[1].begin(), module.functions[1].end() - 1),
+              (Bytes{0x20, 0x02, 0x11, 0x27}));
+    EXPECT_EQ(Bytes(module.functions[3].begin(), module.functions[3].end() - 1),
+              (Bytes{0x20, 0x02, 0x11, 0x26}));
     EXPECT_EQ(controller.setParameters("(23,0)"), 0);
     EXPECT_EQ(controller.setParameters("(12,1)"), 0);
     EXPECT_EQ(module.functions.size(), 6u);
@@ -116,12 +120,12 @@ TEST_F(Kestrow, DayNightFromTheAGCValue) {
         Bytes agc;
         int state;
     } cases[] = {
-        {{0x00, 0x00, 0x30, 0x00}, 1},  // 3: day
-        {{0x00, 0x01, 0x50, 0x00}, 0},  // 21: night
-        {{0x00, 0x00, 0xA0, 0x00}, 7},  // 10: unchanged
-        {{0xFF, 0x0A, 0x30, 0x00}, 1},  // 0xA3 - 255 = -92: day
+        {{0x00, 0x00, 0x30, 0x00}, 1}, // 3: day
+        {{0x00, 0x01, 0x50, 0x00}, 0}, // 21: night
+        {{0x00, 0x00, 0xA0, 0x00}, 7}, // 10: unchanged
+        {{0xFF, 0x0A, 0x30, 0x00}, 1}, // 0xA3 - 255 = -92: day
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         module.agc = c.agc;
         int state = 7;
         EXPECT_EQ(controller.getDNStatusFromSensor(state), 1);
@@ -158,4 +162,4 @@ TEST_F(Kestrow, MirrorValueIsTheCachedBrightness) {
     EXPECT_EQ(value, 70);
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,7 @@ const char kDetail[] = "RS485=/dev/ttyS1;isInfrared=0";
 const char kParameters[] = "RS485=9600,8,0,1";
 
 // The frames of one step, without the day/night polls.
-Texts commands(regtest::SimulatedPort& port) {
+Texts commands(regtest::SimulatedPort &port) {
     Texts texts = port.takeTexts(3);
     texts.erase(std::remove(texts.begin(), texts.end(), ":RFFE700"), texts.end());
     return texts;
@@ -25,8 +25,8 @@ struct RTM410 : ::testing::Test {
     AsciiModule module;
     std::unique_ptr<regtest::Harness<RTM410SenseController>> owner{
         new regtest::Harness<RTM410SenseController>(module.rule())};
-    regtest::Harness<RTM410SenseController>& harness = *owner;
-    RTM410SenseController& controller = *harness.controller;
+    regtest::Harness<RTM410SenseController> &harness = *owner;
+    RTM410SenseController &controller = *harness.controller;
 
     void SetUp() override {
         ASSERT_EQ(harness.init(kDetail, kParameters), 1);
@@ -44,8 +44,9 @@ TEST(RTM410BringUp, OpensTheLineSetsTheVideoSystemAndNotifiesTheModule) {
 
     ASSERT_EQ(harness.init(kDetail, kParameters), 1);
     ASSERT_EQ(harness.port->devices, Texts{"/dev/ttyS1"});
-    const regtest::SimulatedPort::Line& line = harness.port->lines.at(0);
-    EXPECT_EQ((std::vector<int>{line.baud, line.data, line.stop, line.parity}), (std::vector<int>{9600, 8, 1, 0}));
+    const regtest::SimulatedPort::Line &line = harness.port->lines.at(0);
+    EXPECT_EQ((std::vector<int>{line.baud, line.data, line.stop, line.parity}),
+              (std::vector<int>{9600, 8, 1, 0}));
     EXPECT_TRUE(harness.controller->m_bModuleDriven);
     EXPECT_FALSE(harness.controller->m_bDNHandleEnable);
     Texts sent = commands(*harness.port);
@@ -53,7 +54,7 @@ TEST(RTM410BringUp, OpensTheLineSetsTheVideoSystemAndNotifiesTheModule) {
     // changed from NTSC to PAL, and the init-complete notice.
     Texts wanted = {"MENUON", ":RFFFE00", ":WFFFE01", ":rE1ED0000"};
     auto at = sent.begin();
-    for (const std::string& frame : wanted) {
+    for (const std::string &frame : wanted) {
         at = std::find(at, sent.end(), frame);
         ASSERT_NE(at, sent.end()) << frame;
     }
@@ -63,8 +64,9 @@ TEST(RTM410BringUp, MissingLineSettingsFailTheStart) {
     AsciiModule module;
     regtest::Harness<RTM410SenseController> harness(module.rule());
     EXPECT_EQ(harness.init(kDetail, "RS485=9600,8"), 0);
-    EXPECT_NE(harness.folder.read("/mnt/mtd/log/SensorError.log").find("parse RS485 param failed,nRet=2"),
-              std::string::npos);
+    EXPECT_NE(
+        harness.folder.read("/mnt/mtd/log/SensorError.log").find("parse RS485 param failed,nRet=2"),
+        std::string::npos);
 }
 
 TEST_F(RTM410, BrightnessAndSharpnessScaleIntoTheirRegisters) {
@@ -93,7 +95,8 @@ TEST_F(RTM410, ShutterAndDayNightModeShareRegisterFCC8) {
 
 TEST_F(RTM410, MirrorFocusAndWhiteBalanceTables) {
     EXPECT_EQ(controller.setParameters("(3,2)(7,1)(8,5)(9,1)"), 0);
-    EXPECT_EQ(commands(*harness.port), (Texts{":WFF3102", ":WFF3001", ":WFF0E08", ":WE139F4", ":WFBFF08"}));
+    EXPECT_EQ(commands(*harness.port),
+              (Texts{":WFF3102", ":WFF3001", ":WFF0E08", ":WE139F4", ":WFBFF08"}));
     EXPECT_EQ(controller.setParameters("(3,4)"), -3);
     EXPECT_EQ(controller.setParameters("(8,0)"), -8);
     EXPECT_TRUE(commands(*harness.port).empty());
@@ -120,7 +123,8 @@ TEST_F(RTM410, DayNightPollCopiesOnlyDayOrNight) {
     module.registers["FFE7"] = "01";
     controller.getDNbody();
     EXPECT_EQ(harness.controller->m_nDNState, 1);
-    EXPECT_NE(harness.folder.read("/mnt/mtd/log/SensorError.log").find("get nGetValue failed ,nGetValue = 2"),
+    EXPECT_NE(harness.folder.read("/mnt/mtd/log/SensorError.log")
+                  .find("get nGetValue failed ,nGetValue = 2"),
               std::string::npos);
 }
 
@@ -131,4 +135,4 @@ TEST_F(RTM410, VideoSystemUnchangedSendsNothingMore) {
     EXPECT_EQ(controller.setSensorVideoSystem(2, VideoResolution()), 0);
 }
 
-}  // namespace
+} // namespace

@@ -9,7 +9,7 @@ using Bytes = regtest::SimulatedPort::Bytes;
 
 struct TL540N_C : regtest::AsciiControllerFixture<TL540N_CSenseController> {
     void SetUp() override {
-        module.registers["1701"] = "00";  // PAL already
+        module.registers["1701"] = "00"; // PAL already
         ASSERT_EQ(start("RS485=/dev/ttyS2;isInfrared=0;GPIO=1,4,0", "RS485=9600,8,0,1"), 1);
         ASSERT_EQ(controller.setParameters("(18,8)"), 0);
         commands();
@@ -47,7 +47,8 @@ TEST_F(TL540N_C, HitachiImageRegistersThroughTheFrameworkLock) {
     EXPECT_EQ(controller.setParameters("(1,50)(4,1)(6,0)(7,28)(15,0)"), 0);
     const Texts sent = commands();
     const Texts nightColour = {":WFC1202", ":WFC1302", ":WFC1401"};
-    EXPECT_NE(std::search(sent.begin(), sent.end(), nightColour.begin(), nightColour.end()), sent.end());
+    EXPECT_NE(std::search(sent.begin(), sent.end(), nightColour.begin(), nightColour.end()),
+              sent.end());
     EXPECT_EQ(sent.front(), ":WFD9E7F");
 }
 
@@ -77,4 +78,4 @@ TEST_F(TL540N_C, RawFramesAreEchoCheckedAndBounded) {
     EXPECT_TRUE(logged("0x55,0x55,0x55"));
 }
 
-}  // namespace
+} // namespace

@@ -19,10 +19,10 @@ template <class Controller>
 struct AsciiControllerFixture : ::testing::Test {
     AsciiModule module;
     std::unique_ptr<Harness<Controller>> owner{new Harness<Controller>(module.rule())};
-    Harness<Controller>& harness = *owner;
-    Exposed<Controller>& controller = *harness.controller;
+    Harness<Controller> &harness = *owner;
+    Exposed<Controller> &controller = *harness.controller;
 
-    int start(const std::string& detail, const std::string& parameters, int videoSystem = 1,
+    int start(const std::string &detail, const std::string &parameters, int videoSystem = 1,
               VideoResolution size = VideoResolution(1280, 720)) {
         int result = harness.init(detail, parameters, videoSystem, size);
         harness.port->take(3);
@@ -33,9 +33,9 @@ struct AsciiControllerFixture : ::testing::Test {
         texts.erase(std::remove(texts.begin(), texts.end(), ":RFFE700"), texts.end());
         return texts;
     }
-    bool logged(const std::string& text) {
+    bool logged(const std::string &text) {
         return harness.folder.read("/mnt/mtd/log/SensorError.log").find(text) != std::string::npos;
     }
 };
 
-}  // namespace regtest
+} // namespace regtest

@@ -11,8 +11,8 @@ namespace regtest {
 
 using Bytes = std::vector<uint8_t>;
 
-inline Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
-inline std::string textOf(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+inline Bytes bytesOf(const std::string &text) { return Bytes(text.begin(), text.end()); }
+inline std::string textOf(const Bytes &bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // A serial line whose module answers from a script: every write queues the
 // next scripted reply (or the responder's answer) for the reads that follow.
@@ -20,7 +20,7 @@ class ScriptedLink : public sensorctl::reg::SerialLink {
 public:
     std::deque<Bytes> replies;
     // When set, answers each write in place of the script.
-    std::function<Bytes(const Bytes&)> responder;
+    std::function<Bytes(const Bytes &)> responder;
     // Counts the port accepts for the next writes; the whole frame otherwise.
     std::deque<int> accepted;
 
@@ -31,7 +31,7 @@ public:
     int lockDepth = 0;
     int maxLockDepth = 0;
 
-    int write(const uint8_t* bytes, int count) override {
+    int write(const uint8_t *bytes, int count) override {
         int taken = count;
         if (!accepted.empty()) {
             taken = accepted.front();
@@ -50,7 +50,7 @@ public:
         return taken;
     }
 
-    int read(uint8_t* buffer, int count, int) override {
+    int read(uint8_t *buffer, int count, int) override {
         ++reads;
         int n = 0;
         while (n < count && !pending.empty()) {
@@ -69,7 +69,7 @@ public:
 
     std::vector<std::string> writtenTexts() const {
         std::vector<std::string> texts;
-        for (const Bytes& frame : written) texts.push_back(textOf(frame));
+        for (const Bytes &frame : written) texts.push_back(textOf(frame));
         return texts;
     }
 };
@@ -81,24 +81,24 @@ public:
     std::vector<Bytes> dumps;
     std::vector<std::string> consoleLines;
 
-    void error(const char* text) override { errors.push_back(text); }
-    void dump(const uint8_t* bytes, int count) override {
+    void error(const char *text) override { errors.push_back(text); }
+    void dump(const uint8_t *bytes, int count) override {
         dumps.emplace_back(bytes, bytes + (count > 0 ? count : 0));
     }
-    void console(const char* text) override { consoleLines.push_back(text); }
+    void console(const char *text) override { consoleLines.push_back(text); }
 
-    bool logged(const std::string& text) const {
-        for (const std::string& line : errors) {
+    bool logged(const std::string &text) const {
+        for (const std::string &line : errors) {
             if (line.find(text) != std::string::npos) return true;
         }
         return false;
     }
-    bool printed(const std::string& text) const {
-        for (const std::string& line : consoleLines) {
+    bool printed(const std::string &text) const {
+        for (const std::string &line : consoleLines) {
             if (line.find(text) != std::string::npos) return true;
         }
         return false;
     }
 };
 
-}  // namespace regtest
+} // namespace regtest

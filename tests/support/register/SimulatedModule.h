@@ -17,11 +17,11 @@ namespace regtest {
 class SimulatedPort : public IUARTController {
 public:
     using Bytes = std::vector<uint8_t>;
-    using Rule = std::function<Bytes(int handle, const Bytes& frame)>;
+    using Rule = std::function<Bytes(int handle, const Bytes &frame)>;
 
     explicit SimulatedPort(Rule rule) : m_rule(std::move(rule)) {}
 
-    int open(const char* device) override {
+    int open(const char *device) override {
         std::lock_guard<std::mutex> guard(m_mutex);
         devices.push_back(device);
         return static_cast<int>(devices.size()) + 2;
@@ -32,7 +32,7 @@ public:
         lines.push_back({handle, baud, data, stop, parity});
         return setParameterResult;
     }
-    int write(int handle, const uint8_t* bytes, int count) override {
+    int write(int handle, const uint8_t *bytes, int count) override {
         std::lock_guard<std::mutex> guard(m_mutex);
         Bytes frame(bytes, bytes + count);
         frames.push_back({handle, frame});
@@ -40,9 +40,9 @@ public:
         m_pending[handle].insert(m_pending[handle].end(), reply.begin(), reply.end());
         return count;
     }
-    int read(int handle, uint8_t* buffer, int count, int) override {
+    int read(int handle, uint8_t *buffer, int count, int) override {
         std::lock_guard<std::mutex> guard(m_mutex);
-        std::deque<uint8_t>& pending = m_pending[handle];
+        std::deque<uint8_t> &pending = m_pending[handle];
         int n = 0;
         while (n < count && !pending.empty()) {
             buffer[n++] = pending.front();
@@ -61,13 +61,13 @@ public:
     std::vector<Bytes> take(int handle) {
         std::lock_guard<std::mutex> guard(m_mutex);
         std::vector<Bytes> taken, kept;
-        for (auto& entry : frames) (entry.first == handle ? taken : kept).push_back(entry.second);
+        for (auto &entry : frames) (entry.first == handle ? taken : kept).push_back(entry.second);
         frames.clear();
         return taken;
     }
     std::vector<std::string> takeTexts(int handle) {
         std::vector<std::string> texts;
-        for (const Bytes& frame : take(handle)) texts.emplace_back(frame.begin(), frame.end());
+        for (const Bytes &frame : take(handle)) texts.emplace_back(frame.begin(), frame.end());
         return texts;
     }
 
@@ -90,22 +90,25 @@ private:
 // answer to any command text (an empty answer: silence).
 struct AsciiModule {
     std::mutex mutex;
-    std::map<std::string, std::string> registers;  // "FFE7" -> "01"
+    std::map<std::string, std::string> registers; // "FFE7" -> "01"
     std::map<std::string, std::string> answers;
 
     SimulatedPort::Rule rule() {
-        return [this](int, const SimulatedPort::Bytes& frame) {
+        return [this](int, const SimulatedPort::Bytes &frame) {
             std::lock_guard<std::mutex> guard(mutex);
             std::string text(frame.begin(), frame.end());
             auto answer = answers.find(text);
-            if (answer != answers.end()) return SimulatedPort::Bytes(answer->second.begin(), answer->second.end());
+            if (answer != answers.end())
+                return SimulatedPort::Bytes(answer->second.begin(), answer->second.end());
             if (text.compare(0, 2, ":W") == 0 || text.compare(0, 2, ":w") == 0) {
-                if (text.size() == 8 && text[1] == 'W') registers[text.substr(2, 4)] = text.substr(6, 2);
+                if (text.size() == 8 && text[1] == 'W')
+                    registers[text.substr(2, 4)] = text.substr(6, 2);
                 return frame;
             }
             if (text.size() == 8 && text.compare(0, 2, ":R") == 0) {
                 auto value = registers.find(text.substr(2, 4));
-                std::string reply = text.substr(0, 6) + (value == registers.end() ? "00" : value->second);
+                std::string reply =
+                    text.substr(0, 6) + (value == registers.end() ? "00" : value->second);
                 return SimulatedPort::Bytes(reply.begin(), reply.end());
             }
             return SimulatedPort::Bytes();
@@ -113,7 +116,7 @@ struct AsciiModule {
     }
 };
 
-}  // namespace regtest
+} // namespace regtest
 
 namespace regtest {
 
@@ -123,16 +126,18 @@ struct EffioModule {
     std::mutex mutex;
     std::map<std::pair<int, int>, uint8_t> registers;
 
-    uint8_t& at(int category, int address) { return registers[{category, address}]; }
+    uint8_t &at(int category, int address) { return registers[{category, address}]; }
 
     SimulatedPort::Rule rule() {
-        return [this](int, const SimulatedPort::Bytes& frame) {
+        return [this](int, const SimulatedPort::Bytes &frame) {
             std::lock_guard<std::mutex> guard(mutex);
             SimulatedPort::Bytes reply = {0x00, 0x00};
             if (frame.size() == 6 && frame[1] == 'R') {
-                for (int address = frame[3]; address <= frame[4]; ++address) reply.push_back(at(frame[2], address));
+                for (int address = frame[3]; address <= frame[4]; ++address)
+                    reply.push_back(at(frame[2], address));
             } else if (frame.size() >= 6 && frame[1] == 'W') {
-                for (size_t i = 4; i + 1 < frame.size(); ++i) at(frame[2], frame[3] + static_cast<int>(i) - 4) = frame[i];
+                for (size_t i = 4; i + 1 < frame.size(); ++i)
+                    at(frame[2], frame[3] + static_cast<int>(i) - 4) = frame[i];
             } else {
                 return SimulatedPort::Bytes();
             }
@@ -144,7 +149,7 @@ struct EffioModule {
     }
 };
 
-}  // namespace regtest
+} // namespace regtest
 
 namespace regtest {
 
@@ -154,11 +159,11 @@ struct KestrowModule {
     std::mutex mutex;
     std::map<std::pair<int, int>, uint32_t> registers;
     SimulatedPort::Bytes agc = {0x00, 0x00, 0x00, 0x00};
-    std::vector<SimulatedPort::Bytes> functions;  // every command but register access
+    std::vector<SimulatedPort::Bytes> functions; // every command but register access
 
-    uint32_t& at(int page, int address) { return registers[{page, address}]; }
+    uint32_t &at(int page, int address) { return registers[{page, address}]; }
 
-    static SimulatedPort::Bytes data(const SimulatedPort::Bytes& bytes) {
+    static SimulatedPort::Bytes data(const SimulatedPort::Bytes &bytes) {
         SimulatedPort::Bytes reply;
         reply.push_back(0x02);
         reply.push_back(static_cast<uint8_t>(bytes.size()));
@@ -170,7 +175,7 @@ struct KestrowModule {
     }
 
     SimulatedPort::Rule rule() {
-        return [this](int, const SimulatedPort::Bytes& frame) {
+        return [this](int, const SimulatedPort::Bytes &frame) {
             std::lock_guard<std::mutex> guard(mutex);
             if (frame.size() < 3 || frame[0] == 0x00) return SimulatedPort::Bytes();
             if (frame[0] == 0x03) {
@@ -190,7 +195,7 @@ struct KestrowModule {
     }
 };
 
-}  // namespace regtest
+} // namespace regtest
 
 namespace regtest {
 
@@ -212,13 +217,16 @@ struct KB1Module {
     }
 
     SimulatedPort::Rule rule() {
-        return [this](int handle, const SimulatedPort::Bytes& frame) {
+        return [this](int handle, const SimulatedPort::Bytes &frame) {
             std::lock_guard<std::mutex> guard(mutex);
-            if (handle != cameraHandle || frame.size() < 8 || frame[1] != 0x01) return SimulatedPort::Bytes();
+            if (handle != cameraHandle || frame.size() < 8 || frame[1] != 0x01)
+                return SimulatedPort::Bytes();
             const int reg = frame[4] << 8 | frame[5];
             if (frame[3] == 0x01) {
                 const int value = registers[reg];
-                if (frame[6] == 2) return reply({0x01, 0x03, 0x01, static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)});
+                if (frame[6] == 2)
+                    return reply({0x01, 0x03, 0x01, static_cast<uint8_t>(value),
+                                  static_cast<uint8_t>(value >> 8)});
                 return reply({0x01, 0x02, 0x01, static_cast<uint8_t>(value)});
             }
             registers[reg] = frame.size() == 9 ? frame[6] | frame[7] << 8 : frame[6];
@@ -227,7 +235,7 @@ struct KB1Module {
     }
 };
 
-}  // namespace regtest
+} // namespace regtest
 
 namespace regtest {
 
@@ -238,16 +246,16 @@ namespace regtest {
 struct KBNModule {
     std::mutex mutex;
     std::map<int, SimulatedPort::Bytes> registers;
-    bool silent = false;  // answers nothing
+    bool silent = false; // answers nothing
 
-    SimulatedPort::Bytes& at(int a, int b, int c) { return registers[a << 16 | b << 8 | c]; }
+    SimulatedPort::Bytes &at(int a, int b, int c) { return registers[a << 16 | b << 8 | c]; }
     void set(int a, int b, int c, SimulatedPort::Bytes bytes) { at(a, b, c) = std::move(bytes); }
 
     SimulatedPort::Rule rule() {
-        return [this](int, const SimulatedPort::Bytes& frame) {
+        return [this](int, const SimulatedPort::Bytes &frame) {
             std::lock_guard<std::mutex> guard(mutex);
             if (silent || frame.size() < 9 || frame[1] != 0x01) return SimulatedPort::Bytes();
-            SimulatedPort::Bytes& value = registers[frame[4] << 16 | frame[5] << 8 | frame[6]];
+            SimulatedPort::Bytes &value = registers[frame[4] << 16 | frame[5] << 8 | frame[6]];
             if (frame[3] == 0x02) {
                 value.assign(frame.begin() + 7, frame.end() - 1);
                 return SimulatedPort::Bytes{0x05, 0x01, 0x02, 0x01, 0x09};
@@ -259,11 +267,12 @@ struct KBNModule {
             reply.push_back(0x01);
             reply.push_back(static_cast<uint8_t>(count + 2));
             reply.push_back(0x01);
-            for (int i = 0; i < count; ++i) reply.push_back(i < static_cast<int>(value.size()) ? value[i] : 0);
-            reply.push_back(0x00);  // the module's sum, which nobody checks
+            for (int i = 0; i < count; ++i)
+                reply.push_back(i < static_cast<int>(value.size()) ? value[i] : 0);
+            reply.push_back(0x00); // the module's sum, which nobody checks
             return reply;
         };
     }
 };
 
-}  // namespace regtest
+} // namespace regtest
