@@ -74,6 +74,11 @@ protected:
     bool startPollThread() { return m_getDNThread->start(); }
     void stopPollThread();
 
+    // The video-system register FFFE: read it, and when it differs from
+    // `p_nExpected` write `p_szCommand`, let the module restart for
+    // `p_lPauseMs` and drain the port.
+    int changeVideoRegister(const char *p_szCommand, int p_nExpected, long p_lPauseMs);
+
     // Reads the 2-digit value of a register in write form through the read
     // exchange; logs `p_szFailure` on failure.
     int readWriteForm(const char *p_szCommand, int &p_nValue, const char *p_szFailure);

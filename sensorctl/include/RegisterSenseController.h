@@ -60,6 +60,11 @@ protected:
     // but the last is logged. 1 or 0.
     int openLine(const char *p_szLine, const std::string &p_strDevice,
                  const std::string &p_strSettings);
+    // The keys of every RS-232 module text: the detail's "RS232" device,
+    // "isInfrared" (into the framework) and "GPIO" (the IR-cut line), and the
+    // parameter text's "RS232" line settings. Logs each failure; 1 or 0.
+    int readSerialModule(const ModuleConfigure &p_module, ModuleParameterParser &p_detail,
+                         std::string &p_strDevice, std::string &p_strSettings);
     // The optional detail keys "isNewInfrared", "GPIOInfraredLight" and
     // "GPIODNLevel"; a missing key prints its line (print flag).
     void readInfraredLines(const ModuleParameterParser &p_detail);
@@ -102,6 +107,12 @@ protected:
     int setDTNTime_M(int p_nValue);
     int setNTDTime_H(int p_nValue);
     int setNTDTime_M(int p_nValue);
+    // The ids 57 to 61 that the binary-frame modules give these: switch
+    // delay, day-to-night hour and minute, night-to-day hour and minute.
+    // -1 for any other id.
+    static constexpr int kFirstTimeId = 57;
+    int getTimeParameter(int p_nId, int &p_nValue);
+    int setTimeParameter(int p_nId, int p_nValue);
     // Whether a switch to `p_nTarget` (1 day, 0 night) may happen now: night
     // at once, day once it has lasted the switch delay.
     int isTimeToSwitch(int p_nTarget);

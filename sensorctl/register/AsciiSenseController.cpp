@@ -131,3 +131,19 @@ int AsciiSenseController::readWriteForm(const char *p_szCommand, int &p_nValue,
     ErrorPrintf("%s", p_szFailure);
     return 0;
 }
+
+int AsciiSenseController::changeVideoRegister(const char *p_szCommand, int p_nExpected,
+                                              long p_lPauseMs) {
+    int value = -1;
+    if (!recvData(":RFFFE00", 2, value)) {
+        ErrorPrintf("get video system failed");
+        return 0;
+    }
+    printInfo("getVideoSystemMode=%d\n", value);
+    if (value == p_nExpected) return 1;
+    printInfo("video system change");
+    if (!sendData(p_szCommand)) return 0;
+    sleepMs(p_lPauseMs);
+    clearUartBuffer();
+    return 1;
+}

@@ -136,15 +136,11 @@ int EffioSenseController::getById(int p_nId, int &p_nValue) {
         case 21:
             return getTNFMode(p_nValue);
         case 57:
-            return getDNSwitchDelay(p_nValue);
         case 58:
-            return getDTNTime_H(p_nValue);
         case 59:
-            return getDTNTime_M(p_nValue);
         case 60:
-            return getNTDTime_H(p_nValue);
         case 61:
-            return getNTDTime_M(p_nValue);
+            return getTimeParameter(p_nId, p_nValue);
         default:
             break;
     }
@@ -187,15 +183,11 @@ int EffioSenseController::setById(int p_nId, int p_nValue) {
         case 21:
             return setTNFMode(p_nValue);
         case 57:
-            return setDNSwitchDelay(p_nValue);
         case 58:
-            return setDTNTime_H(p_nValue);
         case 59:
-            return setDTNTime_M(p_nValue);
         case 60:
-            return setNTDTime_H(p_nValue);
         case 61:
-            return setNTDTime_M(p_nValue);
+            return setTimeParameter(p_nId, p_nValue);
         default:
             break;
     }
@@ -334,28 +326,9 @@ int EffioSenseController::setATR(int p_nValue) {
 }
 
 int EffioSenseController::initController(int, const ModuleConfigure &p_module) {
-    ModuleParameterParser detail, parameters;
-    if (!detail.parse(p_module.getDetail())) {
-        ErrorPrintf("parse detail failed");
-        return 0;
-    }
-    std::string device, infrared, settings, text;
-    if (!readKey(detail, "RS232", device, "get RS232DeviceName from detail failed")) return 0;
-    if (!readKey(detail, "isInfrared", infrared, "get isInfrared from detail failed")) return 0;
-    m_nIsInfrared = std::atoi(infrared.c_str());
-    if (!parameters.parse(p_module.getParameters())) {
-        ErrorPrintf("parse senseParameter failed");
-        return 0;
-    }
-    if (!readKey(parameters, "RS232", settings, "get RS232Parameter from senseParameter failed"))
-        return 0;
-    if (!readKey(detail, "GPIO", text, "get GPIO from detail failed")) return 0;
-    int scanned = scanGPIO(text, m_GPIOParam);
-    if (scanned != 3) {
-        ErrorPrintf("parse GPIO param failed,nRet=%d", scanned);
-        return 0;
-    }
-    m_linesSet.filter = true;
+    ModuleParameterParser detail;
+    std::string device, settings;
+    if (!readSerialModule(p_module, detail, device, settings)) return 0;
     readInfraredLines(detail);
     return openLine("RS232", device, settings);
 }

@@ -212,16 +212,5 @@ int HitachCompatSenseController::setSensorVideoSystem(int p_nVideoSystem,
         ErrorPrintf("setSensorVideoSystem is out of range");
         return 0;
     }
-    int value = -1;
-    if (!recvData(":RFFFE00", 2, value)) {
-        ErrorPrintf("get video system failed");
-        return 0;
-    }
-    printInfo("getVideoSystemMode=%d\n", value);
-    if (value == expected) return 1;
-    printInfo("video system change");
-    if (!sendData(command)) return 0;
-    sleepMs(3000);
-    clearUartBuffer();
-    return 1;
+    return changeVideoRegister(command, expected, 3000);
 }

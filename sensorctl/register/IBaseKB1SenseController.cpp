@@ -614,28 +614,9 @@ int IBaseKB1SenseController::setInfrared(int p_nValue) {
 int IBaseKB1SenseController::initController(int, const ModuleConfigure &p_module) {
     printInfo("____IBaseKB1SenseController::init,ModuleConfigure is(%s,%s)\n",
               p_module.getDetail().c_str(), p_module.getParameters().c_str());
-    ModuleParameterParser detail, parameters;
-    if (!detail.parse(p_module.getDetail())) {
-        ErrorPrintf("parse detail failed");
-        return 0;
-    }
-    std::string device, text, gpio, settings;
-    if (!readKey(detail, "RS232", device, "get RS232DeviceName from detail failed")) return 0;
-    if (!readKey(detail, "isInfrared", text, "get isInfrared from detail failed")) return 0;
-    m_nIsInfrared = std::atoi(text.c_str());
-    if (!readKey(detail, "GPIO", gpio, "get GPIO from detail failed")) return 0;
-    if (!parameters.parse(p_module.getParameters())) {
-        ErrorPrintf("parse senseParameter failed");
-        return 0;
-    }
-    if (!readKey(parameters, "RS232", settings, "get RS232Parameter from senseParameter failed"))
-        return 0;
-    const int scanned = scanGPIO(gpio, m_GPIOParam);
-    if (scanned != 3) {
-        ErrorPrintf("parse GPIO param failed,nRet=%d", scanned);
-        return 0;
-    }
-    m_linesSet.filter = true;
+    ModuleParameterParser detail;
+    std::string device, settings;
+    if (!readSerialModule(p_module, detail, device, settings)) return 0;
     // The day/night-level line and the IR lamp, where the module text names them.
     m_bDNLevelSet = readOptionalLine(detail, "GPIODNLevel", m_DNLevelGPIO,
                                      "get GPIODNLevel from detail failed");

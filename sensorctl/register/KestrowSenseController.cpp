@@ -258,15 +258,11 @@ int KestrowSenseController::getById(int p_nId, int &p_nValue) {
         case 30:
             return getTNFMode(p_nValue);
         case 57:
-            return getDNSwitchDelay(p_nValue);
         case 58:
-            return getDTNTime_H(p_nValue);
         case 59:
-            return getDTNTime_M(p_nValue);
         case 60:
-            return getNTDTime_H(p_nValue);
         case 61:
-            return getNTDTime_M(p_nValue);
+            return getTimeParameter(p_nId, p_nValue);
         default:
             return 0;
     }
@@ -346,15 +342,11 @@ int KestrowSenseController::setParameterToSensorBase(int p_nId, int p_nValue) {
         case 30:
             return setTNFMode(p_nValue);
         case 57:
-            return setDNSwitchDelay(p_nValue);
         case 58:
-            return setDTNTime_H(p_nValue);
         case 59:
-            return setDTNTime_M(p_nValue);
         case 60:
-            return setNTDTime_H(p_nValue);
         case 61:
-            return setNTDTime_M(p_nValue);
+            return setTimeParameter(p_nId, p_nValue);
         default:
             return 0;
     }
@@ -561,29 +553,10 @@ int KestrowSenseController::getSensorSoftVersion() {
 int KestrowSenseController::initController(int, const ModuleConfigure &p_module) {
     printInfo("KestrowSenseController::init,ModuleConfigure is(%s,%s)\n",
               p_module.getDetail().c_str(), p_module.getParameters().c_str());
-    ModuleParameterParser detail, parameters;
-    if (!detail.parse(p_module.getDetail())) {
-        ErrorPrintf("parse detail failed");
-        return 0;
-    }
-    std::string device, text, gpio, settings;
-    if (!readKey(detail, "RS232", device, "get RS232DeviceName from detail failed")) return 0;
-    if (!readKey(detail, "isInfrared", text, "get isInfrared from detail failed")) return 0;
-    m_nIsInfrared = std::atoi(text.c_str());
+    ModuleParameterParser detail;
+    std::string device, settings;
+    if (!readSerialModule(p_module, detail, device, settings)) return 0;
     printInfo("this device infrared(%d)\n", m_nIsInfrared);
-    if (!readKey(detail, "GPIO", gpio, "get GPIO from detail failed")) return 0;
-    if (!parameters.parse(p_module.getParameters())) {
-        ErrorPrintf("parse senseParameter failed");
-        return 0;
-    }
-    if (!readKey(parameters, "RS232", settings, "get RS232Parameter from senseParameter failed"))
-        return 0;
-    int scanned = scanGPIO(gpio, m_GPIOParam);
-    if (scanned != 3) {
-        ErrorPrintf("parse GPIO param failed,nRet=%d", scanned);
-        return 0;
-    }
-    m_linesSet.filter = true;
     readInfraredLines(detail);
     if (!openLine("RS232", device, settings)) return 0;
     const uint8_t wake[] = {0x00, 0xFF};

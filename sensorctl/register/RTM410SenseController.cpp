@@ -167,18 +167,7 @@ int RTM410SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoR
         ErrorPrintf("setSensorVideoSystem is out of range");
         return 0;
     }
-    int value = -1;
-    if (!recvData(":RFFFE00", 2, value)) {
-        ErrorPrintf("get video system failed");
-        return 0;
-    }
-    printInfo("getVideoSystemMode=%d\n", value);
-    if (value == expected) return 1;
-    printInfo("video system change");
-    if (!sendData(command)) return 0;
-    sleepMs(5000);
-    clearUartBuffer();
-    return 1;
+    return changeVideoRegister(command, expected, 5000);
 }
 
 int RTM410SenseController::NotifySensorInitComplate() { return sendData(":rE1ED0000"); }

@@ -155,3 +155,34 @@ void RegisterSenseController::readInfraredLines(const ModuleParameterParser &p_d
     m_linesSet.level = readOptionalLine(p_detail, "GPIODNLevel", m_GPIODNLevel,
                                         "get GPIODNLevel from detail failed");
 }
+
+int RegisterSenseController::readSerialModule(const ModuleConfigure &p_module,
+                                              ModuleParameterParser &p_detail,
+                                              std::string &p_strDevice,
+                                              std::string &p_strSettings) {
+    if (!p_detail.parse(p_module.getDetail())) {
+        ErrorPrintf("parse detail failed");
+        return 0;
+    }
+    std::string infrared, gpio;
+    if (!readKey(p_detail, "RS232", p_strDevice, "get RS232DeviceName from detail failed"))
+        return 0;
+    if (!readKey(p_detail, "isInfrared", infrared, "get isInfrared from detail failed")) return 0;
+    m_nIsInfrared = std::atoi(infrared.c_str());
+    if (!readKey(p_detail, "GPIO", gpio, "get GPIO from detail failed")) return 0;
+    ModuleParameterParser parameters;
+    if (!parameters.parse(p_module.getParameters())) {
+        ErrorPrintf("parse senseParameter failed");
+        return 0;
+    }
+    if (!readKey(parameters, "RS232", p_strSettings,
+                 "get RS232Parameter from senseParameter failed"))
+        return 0;
+    const int scanned = scanGPIO(gpio, m_GPIOParam);
+    if (scanned != 3) {
+        ErrorPrintf("parse GPIO param failed,nRet=%d", scanned);
+        return 0;
+    }
+    m_linesSet.filter = true;
+    return 1;
+}
