@@ -1,0 +1,99 @@
+#include "numeric.h"
+
+#include <cstdlib>
+
+namespace vfd {
+
+int64_t isqrt(int64_t x)
+{
+    if (x < 0) {
+        return -1;
+    }
+    // Bit by bit from the highest even power of two: exact over the full
+    // range and free of division.
+    uint64_t value = static_cast<uint64_t>(x);
+    uint64_t root = 0;
+    uint64_t bit = uint64_t{1} << 62;
+    while (bit > value) {
+        bit >>= 2;
+    }
+    while (bit != 0) {
+        if (value >= root + bit) {
+            value -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+        bit >>= 2;
+    }
+    return static_cast<int64_t>(root);
+}
+
+float getScale(int level)
+{
+    static const float fTbs[] = {1.2f, 1.2f, 1.15f, 1.18f, 1.2f, 1.25f};
+    return level >= 1 && level <= 5 ? fTbs[level] : fTbs[0];
+}
+
+int getStep(float ratio)
+{
+    if (ratio < 1.35f) {
+        return 2;
+    }
+    if (ratio < 1.5f) {
+        return 1;
+    }
+    return static_cast<int>(static_cast<double>(ratio) + 0.5);
+}
+
+namespace {
+
+constexpr int kMaxNumbers = 10;
+
+bool continuesList(char c) { return (c >= '0' && c <= '9') || c == '.' || c == ' ' || c == '\t'; }
+
+// Truncation toward zero that saturates instead of overflowing.
+int toInt(double v)
+{
+    if (!(v == v)) {
+        return 0;
+    }
+    if (v >= 2147483647.0) {
+        return 2147483647;
+    }
+    if (v <= -2147483648.0) {
+        return -2147483647 - 1;
+    }
+    return static_cast<int>(v);
+}
+
+float toNumber(double v, float *) { return static_cast<float>(v); }
+int toNumber(double v, int *) { return toInt(v); }
+
+template <typename T> int readNumbers(const char *text, T *values)
+{
+    if (text == nullptr || values == nullptr) {
+        return 0;
+    }
+    int count = 0;
+    const char *cursor = text;
+    do {
+        char *end = nullptr;
+        double v = std::strtod(cursor, &end);
+        values[count] = toNumber(v, values);
+        ++count;
+        if (end == cursor) {
+            break;
+        }
+        cursor = end;
+    } while (count < kMaxNumbers && continuesList(*cursor));
+    return count;
+}
+
+} // namespace
+
+int ctodec(const char *text, int *values) { return readNumbers(text, values); }
+
+int ctodec_float(const char *text, float *values) { return readNumbers(text, values); }
+
+} // namespace vfd
