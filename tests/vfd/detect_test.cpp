@@ -50,14 +50,13 @@ void expectFaceOf(const std::vector<Box> &faces, const Box &truth, int tolerance
 
 Picture astronaut()
 {
-    Picture crop = vfdtest::loadPgm(vfdtest::fixture("astronaut_face.pgm"));
-    EXPECT_EQ(crop.width, 160);
-    return crop;
+    return vfdtest::loadPgm(vfdtest::fixture("astronaut_face.pgm"));
 }
 
 TEST(Detection, FindsTheAstronautsFace)
 {
     const Picture crop = astronaut();
+    ASSERT_EQ(crop.width, 160);
     expectFaceOf(detect(crop, vfdtest::wholeFrame(160, 160), Frame(crop)), kAstronautFace, 6);
 }
 
@@ -84,7 +83,9 @@ Picture enlarged(const Picture &source, int k)
 TEST(Detection, FindsLargeFaces)
 {
     // Three times the size, scanning only windows above 181 pixels.
-    const Picture large = enlarged(astronaut(), 3);
+    const Picture crop = astronaut();
+    ASSERT_EQ(crop.width, 160);
+    const Picture large = enlarged(crop, 3);
     VXA_VFD_PARA_S para = vfdtest::wholeFrame(large.width, large.height);
     para.s32Sizemin = 182;
     const Box truth = {3 * kAstronautFace.x, 3 * kAstronautFace.y, 3 * kAstronautFace.side};
@@ -94,6 +95,7 @@ TEST(Detection, FindsLargeFaces)
 TEST(Detection, SkinPruningKeepsWindowsThatAreMostlySkin)
 {
     const Picture crop = astronaut();
+    ASSERT_EQ(crop.width, 160);
     VXA_VFD_PARA_S para = vfdtest::wholeFrame(160, 160);
     para.u32EnableColor = 1;
     const auto withSkin = [&](auto isSkin) {

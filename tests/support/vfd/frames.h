@@ -36,12 +36,8 @@ inline Picture loadPgm(const std::string &path)
     return in ? picture : Picture{};
 }
 
-// A fixture file of the source tree.
-inline std::string fixture(const std::string &name)
-{
-    const char *root = std::getenv("CAMSIDE_SOURCE_DIR");
-    return std::string(root != nullptr ? root : ".") + "/tests/vfd/fixtures/" + name;
-}
+// A fixture file of the source tree (VFD_FIXTURES names its folder).
+inline std::string fixture(const std::string &name) { return std::string(VFD_FIXTURES) + "/" + name; }
 
 inline Picture flatPicture(int width, int height, uint8_t grey)
 {
