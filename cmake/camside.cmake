@@ -20,6 +20,10 @@ elseif(CAMSIDE_SANITIZE STREQUAL "thread")
   add_link_options(-fsanitize=thread)
 endif()
 
+# Keeps the standard library's template instances out of every deliverable's
+# dynamic symbols (see the script for why).
+set(CAMSIDE_DELIVERABLE_MAP ${CMAKE_CURRENT_LIST_DIR}/deliverable.map)
+
 # camside_library(NAME SOURCES src... [LINKS deps...] [PRIVATE_LINKS deps...])
 #
 # Builds NAME_obj, an object library holding every source (tests link it to
@@ -37,6 +41,8 @@ function(camside_library name)
   add_library(${name} SHARED $<TARGET_OBJECTS:${name}_obj>)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include ${ARG_INCLUDES})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  target_link_options(${name} PRIVATE "-Wl,--version-script=${CAMSIDE_DELIVERABLE_MAP}")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CAMSIDE_DELIVERABLE_MAP})
   set_property(GLOBAL APPEND PROPERTY CAMSIDE_DELIVERABLES ${name})
 endfunction()
 
@@ -49,6 +55,34 @@ function(camside_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  set(_properties ENVIRONMENT "CAMSIDE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_LABELS)
+    list(APPEND _properties LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "CAMSIDE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ${_properties})
+endfunction()
+
+# camside_benchmark(NAME SOURCES src... LINKS deps...)
+#
+# A Google Benchmark program for native figures. Built where the benchmark
+# library is found (the host presets); skipped in the cross build.
+function(camside_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  if(NOT TARGET benchmark::benchmark_main)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark_main)
+endfunction()
+
+# camside_bench_program(NAME SOURCES src... LINKS deps...)
+#
+# A plain program that runs a fixed amount of work given on its command line
+# (a number of frames), for counting ARM instructions with
+# scripts/count-insns.sh. Built in every preset that builds benchmarks.
+function(camside_bench_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
 endfunction()
