@@ -5,8 +5,7 @@
 
 namespace {
 
-void BM_ProbeFrame(benchmark::State &state)
-{
+void BM_ProbeFrame(benchmark::State &state) {
     uint32_t digest = 1;
     for (auto _ : state) {
         digest = probe::runFrame(digest);

@@ -32,8 +32,7 @@ void qemu_plugin_register_vcpu_tb_trans_cb(qemu_plugin_id_t id, qemu_plugin_vcpu
 size_t qemu_plugin_tb_n_insns(const struct qemu_plugin_tb *tb);
 void qemu_plugin_register_vcpu_tb_exec_inline(struct qemu_plugin_tb *tb, enum qemu_plugin_op op,
                                               void *ptr, uint64_t imm);
-void qemu_plugin_register_atexit_cb(qemu_plugin_id_t id, qemu_plugin_udata_cb_t cb,
-                                    void *userdata);
+void qemu_plugin_register_atexit_cb(qemu_plugin_id_t id, qemu_plugin_udata_cb_t cb, void *userdata);
 
 /* The plugin interface version this file is written against. */
 PLUGIN_EXPORT int qemu_plugin_version = 1;
@@ -41,15 +40,13 @@ PLUGIN_EXPORT int qemu_plugin_version = 1;
 static uint64_t executed_insns;
 static char out_path[4096];
 
-static void on_translate(qemu_plugin_id_t id, struct qemu_plugin_tb *tb)
-{
+static void on_translate(qemu_plugin_id_t id, struct qemu_plugin_tb *tb) {
     (void)id;
     qemu_plugin_register_vcpu_tb_exec_inline(tb, QEMU_PLUGIN_INLINE_ADD_U64, &executed_insns,
                                              qemu_plugin_tb_n_insns(tb));
 }
 
-static void on_exit(qemu_plugin_id_t id, void *userdata)
-{
+static void on_exit(qemu_plugin_id_t id, void *userdata) {
     (void)id;
     (void)userdata;
     FILE *out = out_path[0] ? fopen(out_path, "w") : stderr;
@@ -58,13 +55,11 @@ static void on_exit(qemu_plugin_id_t id, void *userdata)
         return;
     }
     fprintf(out, "%" PRIu64 "\n", executed_insns);
-    if (out != stderr)
-        fclose(out);
+    if (out != stderr) fclose(out);
 }
 
 PLUGIN_EXPORT int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_t *info, int argc,
-                                      char **argv)
-{
+                                      char **argv) {
     (void)info;
     static const char kOutfile[] = "outfile=";
     for (int i = 0; i < argc; ++i) {

@@ -9,10 +9,8 @@ namespace probe {
 
 // A linear congruential step per "pixel": no branch depends on the data, so
 // every frame executes the same instructions.
-inline uint32_t runFrame(uint32_t state)
-{
-    for (int pixel = 0; pixel < 64; ++pixel)
-        state = state * 1103515245u + 12345u;
+inline uint32_t runFrame(uint32_t state) {
+    for (int pixel = 0; pixel < 64; ++pixel) state = state * 1103515245u + 12345u;
     return state;
 }
 

@@ -81,20 +81,20 @@ def matches(regexes, raw, demangled):
     return any(r.match(raw) or r.match(demangled) for r in regexes)
 
 
-def check_deliverable(tools, deliverable, stand_in_names, stand_in_sonames):
+def check_deliverable(config, deliverable, stand_in_names, stand_in_sonames):
     problems = []
     try:
         patterns = read_patterns(deliverable["exports"])
     except OSError as error:
         return [f"cannot read its interface: {error}"]
     allowed = [glob_to_regex(p) for p in patterns + TOOLCHAIN_PATTERNS]
-    for kind, raw, demangled in dynamic_symbols(tools["nm"], deliverable["file"]):
+    for kind, raw, demangled in dynamic_symbols(config["nm"], deliverable["file"]):
         shown = demangled if demangled == raw else f"{demangled}  [{raw}]"
         if raw in stand_in_names:
             problems.append(f"defines the stand-in's symbol {shown}")
         elif not matches(allowed, raw, demangled):
             problems.append(f"exports {shown} (type {kind}), which exports.txt does not list")
-    for needed in needed_libraries(tools["readelf"], deliverable["file"]):
+    for needed in needed_libraries(config["readelf"], deliverable["file"]):
         if needed in stand_in_sonames:
             problems.append(f"depends on the stand-in {needed}")
     return problems

@@ -9,8 +9,7 @@
 namespace {
 
 #if defined(__arm__)
-TEST(TargetFacts, ArmBuildIsArm926WithSoftFloat)
-{
+TEST(TargetFacts, ArmBuildIsArm926WithSoftFloat) {
     EXPECT_EQ(__ARM_ARCH, 5);
 #if !defined(__SOFTFP__)
     ADD_FAILURE() << "the ARM build must use soft float";
@@ -24,8 +23,7 @@ TEST(TargetFacts, ArmBuildIsArm926WithSoftFloat)
 }
 #endif
 
-TEST(TargetFacts, FixedWidthTypesHaveTheirWidth)
-{
+TEST(TargetFacts, FixedWidthTypesHaveTheirWidth) {
     // The records that hosts exchange with the libraries rely on these.
     static_assert(CHAR_BIT == 8);
     static_assert(sizeof(int) == 4);
@@ -34,8 +32,7 @@ TEST(TargetFacts, FixedWidthTypesHaveTheirWidth)
     EXPECT_EQ(sizeof(uintptr_t), sizeof(void *));
 }
 
-TEST(TargetFacts, MultiplyAndAddRoundTwice)
-{
+TEST(TargetFacts, MultiplyAndAddRoundTwice) {
     // Both targets must give the same float results, so a * b + c is never
     // contracted into one fused operation. With a = b = 1 + 2^-27 the exact
     // square is 1 + 2^-26 + 2^-54; rounding the product drops the 2^-54, so
@@ -46,8 +43,7 @@ TEST(TargetFacts, MultiplyAndAddRoundTwice)
     EXPECT_EQ(sum, 0x1p-26);
 }
 
-TEST(TargetFacts, SignedCharConversionsAreExplicit)
-{
+TEST(TargetFacts, SignedCharConversionsAreExplicit) {
     // uint8_t and int8_t mean the same on both targets, whatever char is.
     const uint8_t raw = 0xF0;
     EXPECT_EQ(static_cast<int>(static_cast<int8_t>(raw)), -16);
