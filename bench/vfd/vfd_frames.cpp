@@ -2,11 +2,11 @@
 // frames showing the astronaut's face, still for ten frames and then moving
 // left 2 pixels a frame.
 //
-//   vfd_frames detect|track FRAMES
+//   vfd_frames FRAMES [detect|track]
 //
 // "detect" runs a full detection pass on every frame; "track" runs tracking
 // mode, where frame 0 detects, frame 10 carries the identity and frames
-// 11..19 are tracked. Prints one line per frame with the faces found.
+// 11..19 are tracked (the default). Prints one line per frame with the faces found.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,12 +50,13 @@ void drawFrame(int n, const std::vector<unsigned char> &crop, std::vector<unsign
 
 int main(int argc, char **argv)
 {
-    if (argc != 3 || (std::strcmp(argv[1], "detect") != 0 && std::strcmp(argv[1], "track") != 0)) {
-        std::fprintf(stderr, "usage: vfd_frames detect|track FRAMES\n");
+    const char *mode = argc > 2 ? argv[2] : "track";
+    if (argc < 2 || argc > 3 || (std::strcmp(mode, "detect") != 0 && std::strcmp(mode, "track") != 0)) {
+        std::fprintf(stderr, "usage: vfd_frames FRAMES [detect|track]\n");
         return 2;
     }
-    const bool tracking = std::strcmp(argv[1], "track") == 0;
-    const int frames = std::atoi(argv[2]);
+    const bool tracking = std::strcmp(mode, "track") == 0;
+    const int frames = std::atoi(argv[1]);
     std::vector<unsigned char> crop;
     if (!loadCrop(crop)) {
         std::fprintf(stderr, "vfd_frames: cannot read the astronaut fixture\n");
