@@ -8,13 +8,29 @@ namespace vfd {
 
 namespace {
 
+// round(k * scale) for the lengths of the 20x20 window, worked out once per
+// scale with the same float product and double rounding as for one length.
+struct ScaledLengths {
+    float scale;
+    int32_t length[kCascadeWindow + 1];
+
+    explicit ScaledLengths(float s) : scale(s)
+    {
+        for (int k = 0; k <= kCascadeWindow; ++k) {
+            length[k] = roundHalfUp(k * s);
+        }
+    }
+
+    int32_t of(int32_t k) const { return k >= 0 && k <= kCascadeWindow ? length[k] : roundHalfUp(k * scale); }
+};
+
 // Scales one rectangle and returns its area; its corners go to corners.
-int32_t scaleRect(const VXA_INT4_S &rect, float scale, const int32_t *sumTb, VXA_UINT4_P_S &corners)
+int32_t scaleRect(const VXA_INT4_S &rect, const ScaledLengths &scaled, const int32_t *sumTb, VXA_UINT4_P_S &corners)
 {
-    const int x = roundHalfUp(rect.x * scale);
-    const int y = roundHalfUp(rect.y * scale);
-    const int w = roundHalfUp(rect.w * scale);
-    const int h = roundHalfUp(rect.h * scale);
+    const int x = scaled.of(rect.x);
+    const int y = scaled.of(rect.y);
+    const int w = scaled.of(rect.w);
+    const int h = scaled.of(rect.h);
     corners.p0 = x + sumTb[y];
     corners.p1 = corners.p0 + w;
     corners.p2 = corners.p0 + sumTb[h];
@@ -22,29 +38,64 @@ int32_t scaleRect(const VXA_INT4_S &rect, float scale, const int32_t *sumTb, VXA
     return w * h;
 }
 
-inline int32_t rectSum(const uint32_t *sum, const VXA_UINT4_P_S &r, int offset)
+void prepareNode(const ScaledLengths &scaled, VFD_ALGO_PARA_S &algo, int n)
 {
-    return cornerSum(sum, r.p0 + offset, r.p1 + offset, r.p2 + offset, r.p3 + offset);
+    CASBUFF_S &c = *algo.casBuff;
+    const int32_t *sumTb = algo.QTb.sumTb;
+    c.r2w1[n] = 0;
+    c.r0w1[n] = scaleRect(c.rect0[n], scaled, sumTb, c.rect_p0[n]);
+    c.r1w1[n] = scaleRect(c.rect1[n], scaled, sumTb, c.rect_p1[n]);
+    if (c.rect2[n].h != 0) {
+        c.r2w1[n] = scaleRect(c.rect2[n], scaled, sumTb, c.rect_p2[n]);
+    }
+    PREPARED_NODE_S &node = c.prepared[n];
+    node.corners[0] = c.rect_p0[n];
+    node.corners[1] = c.rect_p1[n];
+    node.corners[2] = c.rect_p2[n];
+    node.area0 = c.r0w1[n];
+    node.weight1 = c.rw1[n];
+    node.weight2 = c.rw2[n];
+    node.weightedArea = c.rw1[n] * c.r1w1[n] + c.rw2[n] * c.r2w1[n];
+    node.threshold = c.fFeatureThres[n];
+    node.left = c.fFeatureVal[n].x;
+    node.right = c.fFeatureVal[n].y;
+    node.hasThird = c.r2w1[n] != 0 ? 1 : 0;
+}
+
+// A rectangle's sum in the window whose integral cells start at window.
+inline int32_t rectSum(const uint32_t *window, const VXA_UINT4_P_S &r)
+{
+    return cornerSum(window, r.p0, r.p1, r.p2, r.p3);
+}
+
+// The node test. E = A0 (w1 S1 + w2 S2) - S0 (w1 A1 + w2 A2) is the feature
+// response scaled by A0 (rectangle 0 weighs -1, corrected so that flat
+// content answers 0; S2 = A2 = 0 without a third rectangle). It is compared
+// with T = thr A0 F / 65536, truncated after each of the two shifts.
+inline int32_t nodeValue(const PREPARED_NODE_S &node, const uint32_t *window, int64_t F)
+{
+    int64_t weighted = int64_t{node.weight1} * rectSum(window, node.corners[1]);
+    if (node.hasThird != 0) {
+        weighted += int64_t{node.weight2} * rectSum(window, node.corners[2]);
+    }
+    const int64_t A0 = node.area0;
+    const int64_t E = A0 * weighted - int64_t{rectSum(window, node.corners[0])} * node.weightedArea;
+    const int64_t T = (((A0 * F) >> 10) * node.threshold) >> 6;
+    return E < T ? node.left : node.right;
 }
 
 } // namespace
 
 void VXA_VFD_ConfigClassfierPara(float m_iScale, VFD_ALGO_PARA_S *m_hPara, int n)
 {
-    CASBUFF_S &c = *m_hPara->casBuff;
-    const int32_t *sumTb = m_hPara->QTb.sumTb;
-    c.r2w1[n] = 0;
-    c.r0w1[n] = scaleRect(c.rect0[n], m_iScale, sumTb, c.rect_p0[n]);
-    c.r1w1[n] = scaleRect(c.rect1[n], m_iScale, sumTb, c.rect_p1[n]);
-    if (c.rect2[n].h != 0) {
-        c.r2w1[n] = scaleRect(c.rect2[n], m_iScale, sumTb, c.rect_p2[n]);
-    }
+    prepareNode(ScaledLengths(m_iScale), *m_hPara, n);
 }
 
 void VXA_VFD_SetProto(float m_Scale, VFD_ALGO_PARA_S *m_hPara)
 {
+    const ScaledLengths scaled(m_Scale);
     for (int n = m_hPara->casBuff->iNumOfClassifier - 1; n >= 0; --n) {
-        VXA_VFD_ConfigClassfierPara(m_Scale, m_hPara, n);
+        prepareNode(scaled, *m_hPara, n);
     }
 }
 
@@ -59,39 +110,23 @@ int64_t varianceFactor(const VFD_ALGO_PARA_S &algo, int x, int y, int g)
 
 int32_t evaluateNode(const VFD_ALGO_PARA_S &algo, int a, int64_t F, int p_offset)
 {
-    const CASBUFF_S &c = *algo.casBuff;
-    const uint32_t *sum = algo.imgBuff->u32Sum;
-    const int64_t S0 = rectSum(sum, c.rect_p0[a], p_offset);
-    const int64_t S1 = rectSum(sum, c.rect_p1[a], p_offset);
-    const int64_t A0 = c.r0w1[a];
-    const int64_t A1 = c.r1w1[a];
-    const int64_t w1 = c.rw1[a];
-    int64_t E;
-    if (c.rect2[a].h != 0) {
-        const int64_t S2 = rectSum(sum, c.rect_p2[a], p_offset);
-        const int64_t A2 = c.r2w1[a];
-        const int64_t w2 = c.rw2[a];
-        E = A0 * (w1 * S1 + w2 * S2) - S0 * (w1 * A1 + w2 * A2);
-    } else {
-        E = w1 * (A0 * S1 - A1 * S0);
-    }
-    // thr * A0 * F / 65536, truncated after each of the two shifts.
-    const int64_t T = (((A0 * F) >> 10) * c.fFeatureThres[a]) >> 6;
-    return E < T ? c.fFeatureVal[a].x : c.fFeatureVal[a].y;
+    return nodeValue(algo.casBuff->prepared[a], algo.imgBuff->u32Sum + p_offset, F);
 }
 
 int VXA_VFD_RunHaarCascade(const VFD_ALGO_PARA_S *m_hPara, int64_t F, int p_offset)
 {
     const CASBUFF_S &c = *m_hPara->casBuff;
+    const uint32_t *window = m_hPara->imgBuff->u32Sum + p_offset;
+    const PREPARED_NODE_S *nodes = c.prepared;
     int tree = 0;
     for (int stage = 0; stage < c.iNumOfStages; ++stage) {
-        int32_t sum = 0;
+        int32_t stageSum = 0;
         for (; tree < c.fStageTreesNodes[stage]; ++tree) {
             const int first = 2 * tree;
-            const int32_t value = evaluateNode(*m_hPara, first, F, p_offset);
-            sum += value == kEvaluateSecondNode ? evaluateNode(*m_hPara, first + 1, F, p_offset) : value;
+            const int32_t value = nodeValue(nodes[first], window, F);
+            stageSum += value == kEvaluateSecondNode ? nodeValue(nodes[first + 1], window, F) : value;
         }
-        if (c.fStageThres[stage] > sum) {
+        if (c.fStageThres[stage] > stageSum) {
             return -stage;
         }
     }

@@ -11,12 +11,13 @@ int64_t isqrt(int64_t x)
     }
     // Bit by bit from the highest even power of two: exact over the full
     // range and free of division.
+    if (x == 0) {
+        return 0;
+    }
     uint64_t value = static_cast<uint64_t>(x);
     uint64_t root = 0;
-    uint64_t bit = uint64_t{1} << 62;
-    while (bit > value) {
-        bit >>= 2;
-    }
+    // The highest power of four not above x.
+    uint64_t bit = uint64_t{1} << ((63 - __builtin_clzll(value)) & ~1);
     while (bit != 0) {
         if (value >= root + bit) {
             value -= root + bit;

@@ -75,6 +75,19 @@ struct WINSET32F_S {
     int32_t iMaxGroups;
 };
 
+// One node at the current scale, packed for the window loop: corner
+// offsets of its rectangles, area of rectangle 0, weights, the weighted
+// area w1 * A1 + w2 * A2, threshold and values.
+struct PREPARED_NODE_S {
+    VXA_UINT4_P_S corners[3];
+    int32_t area0;
+    int32_t weight1, weight2;
+    int32_t weightedArea;
+    int32_t threshold;
+    int32_t left, right;
+    int32_t hasThird;
+};
+
 // The cascade, per node n < iNumOfClassifier: rectangles in window
 // coordinates, their corner offsets and areas at the current scale, weights,
 // threshold and values (16.16 fixed point); per stage its threshold and the
@@ -88,6 +101,7 @@ struct CASBUFF_S {
     int32_t *fStageThres;
     VXA_UINT2_S *fFeatureVal;
     int32_t *fStageTreesNodes;
+    PREPARED_NODE_S *prepared; // the nodes at the current scale, packed
     int32_t iNumOfClassifier;
     int32_t iNumOfStages;
     int32_t iCWsize;

@@ -52,6 +52,7 @@ void VXA_DestroyCasBuffer(CASBUFF_S *&cBuf)
         release(cBuf->rect_p2);
         release(cBuf->rw1);
         release(cBuf->rw2);
+        release(cBuf->prepared);
         release(cBuf->r0w1);
         release(cBuf->r1w1);
         release(cBuf->r2w1);

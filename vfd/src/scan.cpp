@@ -1,5 +1,6 @@
 #include "scan.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "cascade.h"
@@ -74,6 +75,22 @@ int stepAfter(int R, STORAGE_S &candidates, const VXA_INT4_S &window)
     return R >= 0 ? kCoarseStep : 1;
 }
 
+// The smallest x with (float)(x + c) + s > (float)W: from there on a window
+// is among the last of its row. The float test is monotonic in x, so it is
+// evaluated near the edge once per scale instead of once per window.
+int firstWindowReachingTheEdge(const ScaleGeometry &g, int width)
+{
+    const auto reaches = [&](int x) { return static_cast<float>(x + g.side) + g.scale > static_cast<float>(width); };
+    int x = std::max(0, width - g.side - static_cast<int>(g.scale) - 2);
+    while (x > 0 && reaches(x - 1)) {
+        --x;
+    }
+    while (!reaches(x)) {
+        ++x;
+    }
+    return x;
+}
+
 template <typename Pruning>
 void scanGroup(const WINSET_GROUP_S &group, VFD_ALGO_PARA_S &algo, Pruning &pruning, STORAGE_S &candidates)
 {
@@ -82,7 +99,7 @@ void scanGroup(const WINSET_GROUP_S &group, VFD_ALGO_PARA_S &algo, Pruning &prun
                                   roundHalfUp((kCascadeWindow - 2) * s)};
     VXA_VFD_SetProto(s, &algo);
     pruning.setScale(geometry);
-    const float width = static_cast<float>(algo.maxWidth);
+    const int lastWindowsFrom = firstWindowReachingTheEdge(geometry, algo.maxWidth);
     for (int k = 0; k < group.iNumOfWin;) {
         const VXA_INT4_S &window = group.currWinSets[k];
         if (pruning.rejects(algo, window.x, window.y)) {
@@ -93,7 +110,7 @@ void scanGroup(const WINSET_GROUP_S &group, VFD_ALGO_PARA_S &algo, Pruning &prun
         const int R = VXA_VFD_RunHaarCascade(&algo, F, window.x + algo.QTb.sumTb[window.y]);
         int step = stepAfter(R, candidates, window);
         // The last windows of a row are never jumped over into the next row.
-        if (static_cast<float>(window.x + geometry.side) + s > width) {
+        if (window.x >= lastWindowsFrom) {
             step = 1;
         }
         k += step;

@@ -61,7 +61,7 @@ bool VXA_FillCasBuff(CASBUFF_S *cBuf)
     const bool ok = allocate(cBuf->fStageThres, stages) && allocate(cBuf->fStageTreesNodes, stages) &&
                     allocate(cBuf->rect0, nodes) && allocate(cBuf->rect1, nodes) && allocate(cBuf->rect2, nodes) &&
                     allocate(cBuf->rect_p0, nodes) && allocate(cBuf->rect_p1, nodes) &&
-                    allocate(cBuf->rect_p2, nodes) && allocate(cBuf->rw1, nodes) && allocate(cBuf->rw2, nodes) &&
+                    allocate(cBuf->rect_p2, nodes) && allocate(cBuf->rw1, nodes) && allocate(cBuf->rw2, nodes) && allocate(cBuf->prepared, nodes) &&
                     allocate(cBuf->r0w1, nodes) && allocate(cBuf->r1w1, nodes) && allocate(cBuf->r2w1, nodes) &&
                     allocate(cBuf->fFeatureThres, nodes) && allocate(cBuf->fFeatureVal, nodes);
     if (!ok) {
