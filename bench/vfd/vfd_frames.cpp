@@ -20,38 +20,36 @@ constexpr int kWidth = 352;
 constexpr int kHeight = 288;
 constexpr int kCropSide = 160;
 
-bool loadCrop(std::vector<unsigned char> &crop)
-{
+bool loadCrop(std::vector<unsigned char> &crop) {
     FILE *file = std::fopen(VFD_FIXTURES "/astronaut_face.pgm", "rb");
     if (file == nullptr) {
         return false;
     }
     int w = 0, h = 0, maxValue = 0;
     crop.resize(kCropSide * kCropSide);
-    const bool ok = std::fscanf(file, "P5 %d %d %d", &w, &h, &maxValue) == 3 && std::fgetc(file) != EOF &&
-                    w == kCropSide && h == kCropSide &&
+    const bool ok = std::fscanf(file, "P5 %d %d %d", &w, &h, &maxValue) == 3 &&
+                    std::fgetc(file) != EOF && w == kCropSide && h == kCropSide &&
                     std::fread(crop.data(), 1, crop.size(), file) == crop.size();
     std::fclose(file);
     return ok;
 }
 
 // Frame n: grey background with the crop at (120 - shift, 50).
-void drawFrame(int n, const std::vector<unsigned char> &crop, std::vector<unsigned char> &luma)
-{
+void drawFrame(int n, const std::vector<unsigned char> &crop, std::vector<unsigned char> &luma) {
     const int shift = n > 10 ? 2 * (n - 10) : 0;
     std::memset(luma.data(), 90, luma.size());
     for (int y = 0; y < kCropSide; ++y) {
-        std::memcpy(&luma[static_cast<size_t>(50 + y) * kWidth + 120 - shift], &crop[static_cast<size_t>(y) * kCropSide],
-                    kCropSide);
+        std::memcpy(&luma[static_cast<size_t>(50 + y) * kWidth + 120 - shift],
+                    &crop[static_cast<size_t>(y) * kCropSide], kCropSide);
     }
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     const char *mode = argc > 2 ? argv[2] : "track";
-    if (argc < 2 || argc > 3 || (std::strcmp(mode, "detect") != 0 && std::strcmp(mode, "track") != 0)) {
+    if (argc < 2 || argc > 3 ||
+        (std::strcmp(mode, "detect") != 0 && std::strcmp(mode, "track") != 0)) {
         std::fprintf(stderr, "usage: vfd_frames FRAMES [detect|track]\n");
         return 2;
     }
@@ -91,8 +89,9 @@ int main(int argc, char **argv)
         }
         std::printf("%d:", n);
         for (int i = 0; i < result.s32Facenumber; ++i) {
-            std::printf(" %u@%d,%d/%d", result.stFace[i].u32FaceID, result.stFace[i].stPosition.s16X1,
-                        result.stFace[i].stPosition.s16Y1, result.stFace[i].s32Facesize);
+            std::printf(" %u@%d,%d/%d", result.stFace[i].u32FaceID,
+                        result.stFace[i].stPosition.s16X1, result.stFace[i].stPosition.s16Y1,
+                        result.stFace[i].s32Facesize);
         }
         std::printf("\n");
     }

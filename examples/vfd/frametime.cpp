@@ -12,14 +12,12 @@ namespace {
 
 constexpr size_t kBlockBytes = 2073600; // 1920 x 1080
 
-long microsecondsBetween(const timeval &start, const timeval &end)
-{
+long microsecondsBetween(const timeval &start, const timeval &end) {
     return (end.tv_sec - start.tv_sec) * 1000000L + (end.tv_usec - start.tv_usec);
 }
 
 // Reads and times every full block; returns the number of blocks.
-int timeBlocks(FILE *in, unsigned char *block, const unsigned char *work, long &total)
-{
+int timeBlocks(FILE *in, unsigned char *block, const unsigned char *work, long &total) {
     int frames = 0;
     while (std::fread(block, 1, kBlockBytes, in) == kBlockBytes) {
         timeval start, end;
@@ -39,8 +37,7 @@ int timeBlocks(FILE *in, unsigned char *block, const unsigned char *work, long &
 
 // Returns 0 once the whole file has been read, 1 on a usage, file or memory
 // failure.
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     if (argc != 2) {
         std::printf("usage: downsize <YUVfilename>\n");
         return 1;
@@ -64,7 +61,8 @@ int main(int argc, char **argv)
     } else {
         long total = 0;
         const int frames = timeBlocks(in, block, work, total);
-        std::printf("Total Frame(%d): AverageProcTime(%d)\n", frames, frames > 0 ? static_cast<int>(total / frames) : 0);
+        std::printf("Total Frame(%d): AverageProcTime(%d)\n", frames,
+                    frames > 0 ? static_cast<int>(total / frames) : 0);
         status = std::ferror(in) ? 1 : 0;
     }
     std::fclose(out);

@@ -16,8 +16,7 @@ int sideFrom(uint8_t byte) { return 1 + byte % 96; }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < kSizeBytes + sizeof(VXA_VFD_PARA_S)) {
         return 0;
     }
@@ -46,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         image.pu8D1 = frame.data();
         image.pu8D2 = frame.data() + pixels;
         image.pu8D3 = frame.data() + pixels + pixels / 2;
-        image.enFormat = (para.u32Reserved3 & 1) != 0 ? IMAGE_FORMAT_VXA_YUV422 : IMAGE_FORMAT_VXA_YUV420;
+        image.enFormat =
+            (para.u32Reserved3 & 1) != 0 ? IMAGE_FORMAT_VXA_YUV422 : IMAGE_FORMAT_VXA_YUV420;
         VFD_RESULT_S result;
         for (int n = 0; n < 3; ++n) {
             VXA_VFD_Process(h, &image);

@@ -17,27 +17,25 @@ struct Detector {
     VXA_HANDLE h;
     VXA_VFD_PARA_S para;
 
-    Detector(int w, int h_, VXA_VFD_PARA_S p) : h(VXA_VFD_Create(w, h_)), para(p)
-    {
+    Detector(int w, int h_, VXA_VFD_PARA_S p) : h(VXA_VFD_Create(w, h_)), para(p) {
         EXPECT_EQ(VXA_VFD_ConfigParameter(h, &para), 0);
     }
     Detector(int w, int h_) : Detector(w, h_, vfdtest::wholeFrame(w, h_)) {}
     ~Detector() { VXA_VFD_Release(&h); }
 
     // Puts faces (x, y, side) straight into the face list, as a pass would.
-    void storeFaces(std::initializer_list<VXA_INT4_S> faces)
-    {
+    void storeFaces(std::initializer_list<VXA_INT4_S> faces) {
         vfd::VFD_ALGO_PARA_S &algo = runtimeOf(h);
         algo.m_rtOut->total = 0;
         for (const VXA_INT4_S &f : faces) {
             algo.m_fiOut.rect[algo.m_rtOut->total] = f;
-            algo.m_fiOut.face_ID[algo.m_rtOut->total] = static_cast<VXA_U32>(algo.m_rtOut->total + 7);
+            algo.m_fiOut.face_ID[algo.m_rtOut->total] =
+                static_cast<VXA_U32>(algo.m_rtOut->total + 7);
             ++algo.m_rtOut->total;
         }
     }
 
-    VFD_RESULT_S result()
-    {
+    VFD_RESULT_S result() {
         VFD_RESULT_S r;
         std::memset(&r, 0xA5, sizeof r);
         EXPECT_EQ(VXA_VFD_GetResult(h, &r), 0);
@@ -47,15 +45,13 @@ struct Detector {
 
 VXA_INT4_S face(int x, int y, int side) { return vfd::VXA_INT4_S_INIT(x, y, side, side); }
 
-TEST(Api, CreateRefusesSizesThatAreNotPositive)
-{
+TEST(Api, CreateRefusesSizesThatAreNotPositive) {
     EXPECT_EQ(VXA_VFD_Create(0, 480), nullptr);
     EXPECT_EQ(VXA_VFD_Create(640, -1), nullptr);
     EXPECT_EQ(VXA_VFD_Create(1 << 20, 1 << 20), nullptr); // integral offsets would not fit 32 bits
 }
 
-TEST(Api, NullAndUnconfiguredHandlesAnswerMinusOne)
-{
+TEST(Api, NullAndUnconfiguredHandlesAnswerMinusOne) {
     VXA_VFD_PARA_S para = vfdtest::wholeFrame(64, 64);
     Frame frame(vfdtest::flatPicture(64, 64, 50));
     VFD_RESULT_S result;
@@ -74,8 +70,7 @@ TEST(Api, NullAndUnconfiguredHandlesAnswerMinusOne)
     EXPECT_EQ(VXA_VFD_Release(&h), -1);
 }
 
-TEST(Api, FramesOfAnotherSizeAreRefusedAndNotCounted)
-{
+TEST(Api, FramesOfAnotherSizeAreRefusedAndNotCounted) {
     Detector d(64, 48);
     Frame good(vfdtest::flatPicture(64, 48, 50));
     Frame small(vfdtest::flatPicture(32, 24, 50));
@@ -90,8 +85,7 @@ TEST(Api, FramesOfAnotherSizeAreRefusedAndNotCounted)
     EXPECT_EQ(runtimeOf(d.h).fr, first + 1);
 }
 
-TEST(Api, ResultsAreCappedAtFortyAndAtTheMaximumCount)
-{
+TEST(Api, ResultsAreCappedAtFortyAndAtTheMaximumCount) {
     VXA_VFD_PARA_S para = vfdtest::wholeFrame(640, 480);
     para.s32Numax = 100;
     Detector d(640, 480, para);
@@ -99,9 +93,7 @@ TEST(Api, ResultsAreCappedAtFortyAndAtTheMaximumCount)
     for (int i = 0; i < 50; ++i) {
         algo.m_fiOut.rect[i] = face(12 * i, (i % 2) * 200, 10);
     }
-    const struct {
-        int numax, reported;
-    } limits[] = {{100, 40}, {3, 3}, {0, 0}, {-5, 0}};
+    const struct { int numax, reported; } limits[] = {{100, 40}, {3, 3}, {0, 0}, {-5, 0}};
     for (const auto &limit : limits) {
         algo.m_rtOut->total = 50;
         static_cast<vfd::VFD_HANDLE_S *>(d.h)->para->s32Numax = limit.numax;
@@ -109,8 +101,7 @@ TEST(Api, ResultsAreCappedAtFortyAndAtTheMaximumCount)
     }
 }
 
-TEST(Api, ResultRecordsFacesAsSquares)
-{
+TEST(Api, ResultRecordsFacesAsSquares) {
     Detector d(200, 200);
     d.storeFaces({face(10, 20, 40), face(100, 120, 30)});
     const VFD_RESULT_S r = d.result();
@@ -127,8 +118,7 @@ TEST(Api, ResultRecordsFacesAsSquares)
     EXPECT_EQ(r.u32Reserved4, 0u);
 }
 
-TEST(Api, TheLaterOfTwoStronglyOverlappingFacesIsDropped)
-{
+TEST(Api, TheLaterOfTwoStronglyOverlappingFacesIsDropped) {
     const struct {
         const char *what;
         std::initializer_list<VXA_INT4_S> faces;
@@ -138,7 +128,9 @@ TEST(Api, TheLaterOfTwoStronglyOverlappingFacesIsDropped)
         {"the earlier inside the later", {face(12, 12, 40), face(10, 10, 40)}, {12}},
         {"0.25 keeps both", {face(10, 10, 40), face(30, 30, 40)}, {10, 30}},
         {"apart", {face(10, 10, 40), face(100, 10, 40)}, {10, 100}},
-        {"three nested: the later two go", {face(10, 10, 40), face(12, 12, 40), face(11, 11, 40)}, {10}},
+        {"three nested: the later two go",
+         {face(10, 10, 40), face(12, 12, 40), face(11, 11, 40)},
+         {10}},
     };
     for (const auto &c : cases) {
         Detector d(200, 200);
@@ -151,8 +143,7 @@ TEST(Api, TheLaterOfTwoStronglyOverlappingFacesIsDropped)
     }
 }
 
-TEST(Api, FlatFrameHasNoFace)
-{
+TEST(Api, FlatFrameHasNoFace) {
     Detector d(120, 100);
     Frame frame(vfdtest::flatPicture(120, 100, 128));
     ASSERT_EQ(VXA_VFD_Process(d.h, &frame.image), 0);
@@ -160,8 +151,7 @@ TEST(Api, FlatFrameHasNoFace)
     EXPECT_EQ(d.result().s32Facenumber, 0);
 }
 
-TEST(Api, ReconfigurationStartsAfresh)
-{
+TEST(Api, ReconfigurationStartsAfresh) {
     Detector d(200, 200);
     d.storeFaces({face(10, 20, 40)});
     runtimeOf(d.h).m_trace.total = 5;
@@ -172,8 +162,7 @@ TEST(Api, ReconfigurationStartsAfresh)
     EXPECT_EQ(runtimeOf(d.h).winset->groups[0].currWinSets[0].w, 41);
 }
 
-TEST(ImageHelpers, PlanesOfOneBlock)
-{
+TEST(ImageHelpers, PlanesOfOneBlock) {
     IMAGE3_S image;
     std::memset(&image, 0x5A, sizeof image);
     ASSERT_EQ(VXA_Image3Create(&image, 4, 2, IMAGE_FORMAT_VXA_YUV420, nullptr), 0);

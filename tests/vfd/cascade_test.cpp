@@ -15,8 +15,8 @@ struct Scene {
     VFD_ALGO_PARA_S algo{};
     VXA_VFD_PARA_S para;
 
-    explicit Scene(vfdtest::Picture picture) : para(vfdtest::wholeFrame(picture.width, picture.height))
-    {
+    explicit Scene(vfdtest::Picture picture)
+        : para(vfdtest::wholeFrame(picture.width, picture.height)) {
         algo.maxWidth = picture.width;
         algo.maxHeight = picture.height;
         EXPECT_TRUE(buildRuntime(&para, &algo));
@@ -26,8 +26,7 @@ struct Scene {
     ~Scene() { releaseRuntime(&algo); }
 };
 
-TEST(Integral, CellsSumTheRowsAndColumnsBefore)
-{
+TEST(Integral, CellsSumTheRowsAndColumnsBefore) {
     // 1 2 3 / 4 5 6: cell (r, c) is the sum over rows < r and columns < c.
     uint8_t pixels[] = {1, 2, 3, 4, 5, 6};
     const GRAY_IMAGE_S image = {3, 2, pixels};
@@ -43,8 +42,7 @@ TEST(Integral, CellsSumTheRowsAndColumnsBefore)
     }
 }
 
-TEST(Integral, VarianceOfLargeWindowsIsExact)
-{
+TEST(Integral, VarianceOfLargeWindowsIsExact) {
     // A 200x200 checkerboard of 0 and 255: its square sum (2.6e9) does not
     // fit 31 bits. The standard deviation is 127.5, so F = N * 127.5.
     vfdtest::Picture board = vfdtest::flatPicture(210, 210, 0);
@@ -60,8 +58,7 @@ TEST(Integral, VarianceOfLargeWindowsIsExact)
     EXPECT_EQ(varianceFactor(flat.algo, 2, 2, 200), 0);
 }
 
-TEST(Cascade, RectanglesScaleWithRounding)
-{
+TEST(Cascade, RectanglesScaleWithRounding) {
     Scene scene(vfdtest::flatPicture(60, 60, 100));
     VXA_VFD_SetProto(1.2f, &scene.algo);
     const CASBUFF_S &c = *scene.algo.casBuff;
@@ -78,8 +75,7 @@ TEST(Cascade, RectanglesScaleWithRounding)
     EXPECT_EQ(c.r2w1[30], 2 * 7);
 }
 
-TEST(Cascade, FlatWindowTakesEveryFirstNodesRightValue)
-{
+TEST(Cascade, FlatWindowTakesEveryFirstNodesRightValue) {
     Scene scene(vfdtest::flatPicture(60, 60, 77));
     VXA_VFD_SetProto(1.0f, &scene.algo);
     const CASBUFF_S &c = *scene.algo.casBuff;
@@ -94,8 +90,7 @@ TEST(Cascade, FlatWindowTakesEveryFirstNodesRightValue)
     EXPECT_GT(threeRectangleNodes, 0);
 }
 
-TEST(Cascade, RejectionReportsTheStage)
-{
+TEST(Cascade, RejectionReportsTheStage) {
     Scene scene(vfdtest::flatPicture(60, 60, 77));
     VXA_VFD_SetProto(1.0f, &scene.algo);
     CASBUFF_S &c = *scene.algo.casBuff;
@@ -112,8 +107,7 @@ TEST(Cascade, RejectionReportsTheStage)
     EXPECT_EQ(run(), 1);
 }
 
-TEST(Cascade, ThresholdScalesWithAreaAndContrast)
-{
+TEST(Cascade, ThresholdScalesWithAreaAndContrast) {
     // Node 0 on a window whose top half is dark and bottom half bright:
     // rectangle 0 = rows 7..10, rectangle 1 = rows 9..10 (weight 2).
     vfdtest::Picture picture = vfdtest::flatPicture(40, 40, 10);

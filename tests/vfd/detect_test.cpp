@@ -19,8 +19,7 @@ struct Box {
 };
 constexpr Box kAstronautFace = {29, 35, 99};
 
-std::vector<Box> detect(const Picture &picture, VXA_VFD_PARA_S para, const Frame &frame)
-{
+std::vector<Box> detect(const Picture &picture, VXA_VFD_PARA_S para, const Frame &frame) {
     VXA_HANDLE h = VXA_VFD_Create(picture.width, picture.height);
     EXPECT_EQ(VXA_VFD_ConfigParameter(h, &para), 0);
     IMAGE3_S image = frame.image;
@@ -38,31 +37,27 @@ std::vector<Box> detect(const Picture &picture, VXA_VFD_PARA_S para, const Frame
 
 // The detector reports the smallest window of a group, which covers the
 // eyes, nose and mouth: it lies inside the face's box, centred on it.
-void expectFaceOf(const std::vector<Box> &faces, const Box &truth, int tolerance)
-{
+void expectFaceOf(const std::vector<Box> &faces, const Box &truth, int tolerance) {
     ASSERT_EQ(faces.size(), 1u);
     const Box &found = faces[0];
-    EXPECT_LE(std::abs(found.centreX() - truth.centreX()), 2 * tolerance) << found.x << "," << found.y;
-    EXPECT_LE(std::abs(found.centreY() - truth.centreY()), 2 * tolerance) << found.x << "," << found.y;
+    EXPECT_LE(std::abs(found.centreX() - truth.centreX()), 2 * tolerance)
+        << found.x << "," << found.y;
+    EXPECT_LE(std::abs(found.centreY() - truth.centreY()), 2 * tolerance)
+        << found.x << "," << found.y;
     EXPECT_GE(found.side, truth.side * 6 / 10);
     EXPECT_LE(found.side, truth.side);
 }
 
-Picture astronaut()
-{
-    return vfdtest::loadPgm(vfdtest::fixture("astronaut_face.pgm"));
-}
+Picture astronaut() { return vfdtest::loadPgm(vfdtest::fixture("astronaut_face.pgm")); }
 
-TEST(Detection, FindsTheAstronautsFace)
-{
+TEST(Detection, FindsTheAstronautsFace) {
     const Picture crop = astronaut();
     ASSERT_EQ(crop.width, 160);
     expectFaceOf(detect(crop, vfdtest::wholeFrame(160, 160), Frame(crop)), kAstronautFace, 6);
 }
 
 // The picture enlarged k times by bilinear interpolation (16.16 steps).
-Picture enlarged(const Picture &source, int k)
-{
+Picture enlarged(const Picture &source, int k) {
     Picture out = vfdtest::flatPicture(source.width * k, source.height * k, 0);
     const auto p = [&](int x, int y) {
         return source.pixels[static_cast<size_t>(std::min(y, source.height - 1)) * source.width +
@@ -80,8 +75,7 @@ Picture enlarged(const Picture &source, int k)
     return out;
 }
 
-TEST(Detection, FindsLargeFaces)
-{
+TEST(Detection, FindsLargeFaces) {
     // Three times the size, scanning only windows above 181 pixels.
     const Picture crop = astronaut();
     ASSERT_EQ(crop.width, 160);
@@ -92,8 +86,7 @@ TEST(Detection, FindsLargeFaces)
     expectFaceOf(detect(large, para, Frame(large)), truth, 18);
 }
 
-TEST(Detection, SkinPruningKeepsWindowsThatAreMostlySkin)
-{
+TEST(Detection, SkinPruningKeepsWindowsThatAreMostlySkin) {
     const Picture crop = astronaut();
     ASSERT_EQ(crop.width, 160);
     VXA_VFD_PARA_S para = vfdtest::wholeFrame(160, 160);
@@ -103,7 +96,7 @@ TEST(Detection, SkinPruningKeepsWindowsThatAreMostlySkin)
         const size_t quarter = frame.chroma.size() / 2;
         for (int j = 0; j < 80; ++j) {
             for (int i = 0; i < 80; ++i) {
-                frame.chroma[j * 80 + i] = 100;                          // u
+                frame.chroma[j * 80 + i] = 100;                                        // u
                 frame.chroma[quarter + j * 80 + i] = isSkin(2 * i, 2 * j) ? 150 : 100; // v
             }
         }
@@ -113,7 +106,8 @@ TEST(Detection, SkinPruningKeepsWindowsThatAreMostlySkin)
     EXPECT_TRUE(withSkin([](int, int) { return true; }).empty());
     EXPECT_TRUE(withSkin([](int, int) { return false; }).empty());
     // Skin on the face but for its right quarter: found.
-    expectFaceOf(withSkin([](int x, int y) { return x >= 20 && x < 104 && y >= 30 && y < 140; }), kAstronautFace, 6);
+    expectFaceOf(withSkin([](int x, int y) { return x >= 20 && x < 104 && y >= 30 && y < 140; }),
+                 kAstronautFace, 6);
 }
 
 } // namespace

@@ -10,15 +10,13 @@
 namespace vfd {
 namespace {
 
-TEST(Smoothing, DividesByTheKernelSumExactly)
-{
+TEST(Smoothing, DividesByTheKernelSumExactly) {
     for (uint32_t n = 0; n <= 273 * 255; ++n) {
         ASSERT_EQ(divideByKernelSum(n), n / 273) << n;
     }
 }
 
-TEST(Smoothing, KernelWeightsAndBorders)
-{
+TEST(Smoothing, KernelWeightsAndBorders) {
     // A single bright pixel spreads the kernel's weights: 255 * 41 / 273 = 38
     // in the centre, 255 * 26 / 273 = 24 beside it, 255 * 16 / 273 = 14 on
     // the diagonal. The 2-pixel border keeps the source's pixels.
@@ -38,8 +36,7 @@ TEST(Smoothing, KernelWeightsAndBorders)
 }
 
 // The edge map of a picture through the detector's own buffers.
-std::vector<uint8_t> edgeMap(const vfdtest::Picture &picture)
-{
+std::vector<uint8_t> edgeMap(const vfdtest::Picture &picture) {
     VXA_CANNY_S canny{};
     const size_t n = picture.pixels.size();
     std::vector<int32_t> dx(n), dy(n);
@@ -55,14 +52,12 @@ std::vector<uint8_t> edgeMap(const vfdtest::Picture &picture)
     return out;
 }
 
-TEST(EdgeMap, FlatPictureHasNoEdges)
-{
+TEST(EdgeMap, FlatPictureHasNoEdges) {
     const std::vector<uint8_t> out = edgeMap(vfdtest::flatPicture(12, 10, 80));
     EXPECT_EQ(std::count(out.begin(), out.end(), 0), 120);
 }
 
-TEST(EdgeMap, StepBecomesOneStrongLine)
-{
+TEST(EdgeMap, StepBecomesOneStrongLine) {
     // Rows of 20 20 20 20 20 60 120 120 ...: dx is 160 at column 4, 400 at
     // column 5 and 240 at column 6, so only column 5 survives thinning.
     vfdtest::Picture picture = vfdtest::flatPicture(12, 8, 20);
@@ -81,8 +76,7 @@ TEST(EdgeMap, StepBecomesOneStrongLine)
     }
 }
 
-TEST(EdgeMap, WeakEdgesJoiningAStrongOneBecomeStrong)
-{
+TEST(EdgeMap, WeakEdgesJoiningAStrongOneBecomeStrong) {
     // A vertical line whose contrast fades: the bright rows are strong
     // (magnitude above 50), the faint rows weak; the faint rows touching the
     // bright ones are lifted to strong, a separate faint line stays 1.
@@ -100,8 +94,7 @@ TEST(EdgeMap, WeakEdgesJoiningAStrongOneBecomeStrong)
     }
 }
 
-TEST(Sobel, DerivativesInEitherDirection)
-{
+TEST(Sobel, DerivativesInEitherDirection) {
     vfdtest::Picture picture = vfdtest::flatPicture(5, 4, 0);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 5; ++x) {

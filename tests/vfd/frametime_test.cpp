@@ -16,15 +16,15 @@ struct ProgramRun {
 };
 
 // Runs the timing program in a fresh folder with the given arguments.
-ProgramRun runProgram(const std::string &arguments, const std::vector<char> &input = {})
-{
+ProgramRun runProgram(const std::string &arguments, const std::vector<char> &input = {}) {
     char folder[] = "/tmp/vfd_frametime_XXXXXX";
     EXPECT_NE(mkdtemp(folder), nullptr);
     if (!input.empty()) {
-        std::ofstream(std::string(folder) + "/input.yuv", std::ios::binary).write(input.data(),
-                                                                                   static_cast<std::streamsize>(input.size()));
+        std::ofstream(std::string(folder) + "/input.yuv", std::ios::binary)
+            .write(input.data(), static_cast<std::streamsize>(input.size()));
     }
-    const std::string command = std::string("cd ") + folder + " && " + VFD_FRAMETIME + " " + arguments;
+    const std::string command =
+        std::string("cd ") + folder + " && " + VFD_FRAMETIME + " " + arguments;
     ProgramRun run{-1, {}};
     FILE *pipe = popen(command.c_str(), "r");
     char buffer[256];
@@ -37,8 +37,7 @@ ProgramRun runProgram(const std::string &arguments, const std::vector<char> &inp
     return run;
 }
 
-TEST(FrameTime, UsageAndMissingFilesFail)
-{
+TEST(FrameTime, UsageAndMissingFilesFail) {
     const ProgramRun usage = runProgram("");
     EXPECT_EQ(usage.status, 1);
     EXPECT_EQ(usage.output, "usage: downsize <YUVfilename>\n");
@@ -47,8 +46,7 @@ TEST(FrameTime, UsageAndMissingFilesFail)
     EXPECT_EQ(missing.output, "Open YUV File absent.yuv error!\n");
 }
 
-TEST(FrameTime, TimesEveryFullBlock)
-{
+TEST(FrameTime, TimesEveryFullBlock) {
     // Two blocks of one 1920x1080 plane and a short tail.
     const ProgramRun run = runProgram("input.yuv", std::vector<char>(2 * 2073600 + 1000, 7));
     EXPECT_EQ(run.status, 0);

@@ -7,8 +7,7 @@
 namespace vfd {
 namespace {
 
-STORAGE_S listOf(std::initializer_list<VXA_INT4_S> rects)
-{
+STORAGE_S listOf(std::initializer_list<VXA_INT4_S> rects) {
     STORAGE_S list{};
     for (const VXA_INT4_S &r : rects) {
         VXA_VFD_StoreRect(&list, r);
@@ -18,19 +17,21 @@ STORAGE_S listOf(std::initializer_list<VXA_INT4_S> rects)
 
 VXA_INT4_S square(int x, int y, int side) { return VXA_INT4_S_INIT(x, y, side, side); }
 
-TEST(Grouping, GroupsNeedTwoMembersAndReportTheSmallest)
-{
+TEST(Grouping, GroupsNeedTwoMembersAndReportTheSmallest) {
     const struct {
         const char *what;
         STORAGE_S input;
         int faces;
         VXA_INT4_S face;
     } cases[] = {
-        {"edges within a quarter width, the later of equal widths", listOf({square(100, 100, 40), square(105, 102, 40)}),
-         1, square(105, 102, 40)},
-        {"the earlier small window inside the later large one", listOf({square(110, 110, 24), square(100, 100, 40)}),
-         1, square(110, 110, 24)},
-        {"the large window first: widths too far apart", listOf({square(100, 100, 40), square(110, 110, 24)}), 0, {}},
+        {"edges within a quarter width, the later of equal widths",
+         listOf({square(100, 100, 40), square(105, 102, 40)}), 1, square(105, 102, 40)},
+        {"the earlier small window inside the later large one",
+         listOf({square(110, 110, 24), square(100, 100, 40)}), 1, square(110, 110, 24)},
+        {"the large window first: widths too far apart",
+         listOf({square(100, 100, 40), square(110, 110, 24)}),
+         0,
+         {}},
         {"a single window", listOf({square(10, 10, 40)}), 0, {}},
         {"nothing", listOf({}), 0, {}},
     };
@@ -46,8 +47,7 @@ TEST(Grouping, GroupsNeedTwoMembersAndReportTheSmallest)
     }
 }
 
-TEST(Grouping, AMemberJoinsTheFirstMatchingGroupAfterItsMatch)
-{
+TEST(Grouping, AMemberJoinsTheFirstMatchingGroupAfterItsMatch) {
     // Two faces far apart, their windows interleaved; a third window of the
     // first face joins directly after the member it matches.
     const STORAGE_S input = listOf({square(10, 10, 40), square(200, 10, 40), square(12, 11, 40),
@@ -61,8 +61,7 @@ TEST(Grouping, AMemberJoinsTheFirstMatchingGroupAfterItsMatch)
     EXPECT_EQ(out.rect[1].h, 40);
 }
 
-TEST(Grouping, ListsHoldAtMost512)
-{
+TEST(Grouping, ListsHoldAtMost512) {
     STORAGE_S list{};
     for (int i = 0; i < 600; ++i) {
         VXA_VFD_StoreRect(&list, square(i, 0, 20));
@@ -71,33 +70,32 @@ TEST(Grouping, ListsHoldAtMost512)
     EXPECT_EQ(list.rect[511].x, 511);
 }
 
-TEST(Grouping, SimilarMeansWithinAQuarterWidth)
-{
+TEST(Grouping, SimilarMeansWithinAQuarterWidth) {
     const VXA_INT4_S face = square(100, 100, 40);
     const struct {
         VXA_INT4_S other;
         bool similar;
-    } cases[] = {{square(110, 90, 40), true},  {square(111, 100, 40), false}, {square(100, 100, 20), true},
-                 {square(100, 100, 19), false}, {square(100, 100, 60), true},  {square(100, 100, 61), false}};
+    } cases[] = {{square(110, 90, 40), true},  {square(111, 100, 40), false},
+                 {square(100, 100, 20), true}, {square(100, 100, 19), false},
+                 {square(100, 100, 60), true}, {square(100, 100, 61), false}};
     for (const auto &c : cases) {
-        EXPECT_EQ(VXA_VFD_IsRectSimilar(&face, &c.other) != 0, c.similar) << c.other.x << " " << c.other.w;
+        EXPECT_EQ(VXA_VFD_IsRectSimilar(&face, &c.other) != 0, c.similar)
+            << c.other.x << " " << c.other.w;
     }
 }
 
-TEST(Skin, ChromaBounds)
-{
+TEST(Skin, ChromaBounds) {
     const struct {
         VXA_U8 u, v;
         bool skin;
-    } cases[] = {{85, 133, true}, {84, 133, false}, {135, 177, true}, {136, 150, false},
-                 {100, 132, false}, {100, 178, false}};
+    } cases[] = {{85, 133, true},   {84, 133, false},  {135, 177, true},
+                 {136, 150, false}, {100, 132, false}, {100, 178, false}};
     for (const auto &c : cases) {
         EXPECT_EQ(VXA_VFD_IsSkinColor(c.u, c.v) != 0, c.skin) << int(c.u) << "," << int(c.v);
     }
 }
 
-TEST(Skin, EachChromaSampleDecidesThePixelsItCovers)
-{
+TEST(Skin, EachChromaSampleDecidesThePixelsItCovers) {
     // A 5x4 frame (odd width): chroma stride 2. In 4:2:0 sample (1, 0)
     // covers the 2x2 block at (2, 0); in 4:2:2 sample (1, 1) covers the
     // pair at (2, 1) alone. Column 4 has no chroma and stays 0.

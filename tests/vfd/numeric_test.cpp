@@ -5,24 +5,31 @@
 namespace vfd {
 namespace {
 
-TEST(Numeric, IsqrtIsTheFloorOfTheRoot)
-{
+TEST(Numeric, IsqrtIsTheFloorOfTheRoot) {
     const struct {
         int64_t x;
         int64_t root;
-    } cases[] = {{-5, -1}, {0, 0}, {1, 1}, {3, 1}, {4, 2}, {99, 9}, {100, 10},
-                 {int64_t{1} << 60, 1 << 30}, {(int64_t{1} << 62) - 1, (int64_t{1} << 31) - 1}, {INT64_MAX, 3037000499}};
+    } cases[] = {{-5, -1},
+                 {0, 0},
+                 {1, 1},
+                 {3, 1},
+                 {4, 2},
+                 {99, 9},
+                 {100, 10},
+                 {int64_t{1} << 60, 1 << 30},
+                 {(int64_t{1} << 62) - 1, (int64_t{1} << 31) - 1},
+                 {INT64_MAX, 3037000499}};
     for (const auto &c : cases) {
         EXPECT_EQ(isqrt(c.x), c.root) << c.x;
     }
 }
 
-TEST(Numeric, ScaleStepsByLevel)
-{
+TEST(Numeric, ScaleStepsByLevel) {
     const struct {
         int level;
         float scale;
-    } cases[] = {{0, 1.2f}, {1, 1.2f}, {2, 1.15f}, {3, 1.18f}, {4, 1.2f}, {5, 1.25f}, {6, 1.2f}, {-1, 1.2f}};
+    } cases[] = {{0, 1.2f}, {1, 1.2f},  {2, 1.15f}, {3, 1.18f},
+                 {4, 1.2f}, {5, 1.25f}, {6, 1.2f},  {-1, 1.2f}};
     for (const auto &c : cases) {
         EXPECT_EQ(getScale(c.level), c.scale) << c.level;
     }
@@ -31,8 +38,7 @@ TEST(Numeric, ScaleStepsByLevel)
     EXPECT_EQ(getStep(2.6f), 3);
 }
 
-TEST(Numeric, NumberListsStopAtOtherCharacters)
-{
+TEST(Numeric, NumberListsStopAtOtherCharacters) {
     int values[10] = {};
     ASSERT_EQ(ctodec("12 7.9 -3x5", values), 3);
     EXPECT_EQ(values[0], 12);

@@ -16,16 +16,14 @@ struct Runtime {
     VFD_ALGO_PARA_S algo{};
     VXA_VFD_PARA_S para;
 
-    Runtime(int w, int h, const VXA_VFD_PARA_S &p) : para(p)
-    {
+    Runtime(int w, int h, const VXA_VFD_PARA_S &p) : para(p) {
         algo.maxWidth = w;
         algo.maxHeight = h;
         EXPECT_TRUE(buildRuntime(&para, &algo));
     }
     ~Runtime() { releaseRuntime(&algo); }
 
-    std::vector<int> sides() const
-    {
+    std::vector<int> sides() const {
         std::vector<int> out;
         for (int g = 0; g < algo.winset->iNumOfGroups; ++g) {
             out.push_back(algo.winset->groups[g].currWinSets[0].w);
@@ -34,8 +32,7 @@ struct Runtime {
     }
 };
 
-TEST(ScanWindows, SidesGrowByTheScaleUntilTheWindowNoLongerFits)
-{
+TEST(ScanWindows, SidesGrowByTheScaleUntilTheWindowNoLongerFits) {
     Runtime rt(100, 100, vfdtest::wholeFrame(100, 100));
     EXPECT_EQ(rt.sides(), (std::vector<int>{20, 24, 29, 35, 41, 50, 60, 72, 86}));
     // At side 86 the step is 4.3: rows = cols = (int)(14 / 4.3 + 0.5) = 3.
@@ -48,8 +45,7 @@ TEST(ScanWindows, SidesGrowByTheScaleUntilTheWindowNoLongerFits)
     EXPECT_EQ(rt.algo.winset->groups[0].currWinSets[1].x, 2);
 }
 
-TEST(ScanWindows, SizeLimitsCutTheSeries)
-{
+TEST(ScanWindows, SizeLimitsCutTheSeries) {
     VXA_VFD_PARA_S para = vfdtest::wholeFrame(100, 100);
     para.s32Sizemin = 30;
     para.s32Sizemax = 60;
@@ -57,8 +53,7 @@ TEST(ScanWindows, SizeLimitsCutTheSeries)
     EXPECT_EQ(rt.sides(), (std::vector<int>{35, 41, 50, 60}));
 }
 
-TEST(ScanWindows, OnlyWindowsInARegionAreKept)
-{
+TEST(ScanWindows, OnlyWindowsInARegionAreKept) {
     VXA_VFD_PARA_S para = vfdtest::wholeFrame(100, 100);
     para.stROI[0].stRect = {0, 0, 10, 10};
     Runtime rt(100, 100, para);
@@ -78,8 +73,7 @@ TEST(ScanWindows, OnlyWindowsInARegionAreKept)
     }
 }
 
-TEST(ScanWindows, PolygonRegionsKeepWindowsWithAllCornersInside)
-{
+TEST(ScanWindows, PolygonRegionsKeepWindowsWithAllCornersInside) {
     VXA_VFD_PARA_S para = vfdtest::wholeFrame(100, 100);
     para.stROI[0].stRect = {-1, 0, 0, 0};
     // Region 1 alone: the square (50, 50)-(99, 99).
@@ -97,33 +91,35 @@ TEST(ScanWindows, PolygonRegionsKeepWindowsWithAllCornersInside)
     EXPECT_EQ(rt.algo.winset->groups[2].iNumOfWin, 121); // side 29: x, y in 50..70 step 2
 }
 
-TEST(Regions, PointInConvexPolygon)
-{
+TEST(Regions, PointInConvexPolygon) {
     const VXA_POLYGON_S triangle = {3, {{0, 0}, {10, 0}, {0, 10}}};
     const VXA_POLYGON_S none = {0, {}};
     const struct {
         VXA_POINT_S point;
         const VXA_POLYGON_S *polygon;
         VXA_U32 inside;
-    } cases[] = {{{2, 2}, &triangle, 1}, {{5, 5}, &triangle, 1}, {{6, 6}, &triangle, 0},
-                 {{-1, 0}, &triangle, 0}, {{300, -7}, &none, 1}};
+    } cases[] = {{{2, 2}, &triangle, 1},
+                 {{5, 5}, &triangle, 1},
+                 {{6, 6}, &triangle, 0},
+                 {{-1, 0}, &triangle, 0},
+                 {{300, -7}, &none, 1}};
     for (const auto &c : cases) {
-        EXPECT_EQ(VXA_VFD_IsPointInPolygon(&c.point, c.polygon), c.inside) << c.point.s16X << "," << c.point.s16Y;
+        EXPECT_EQ(VXA_VFD_IsPointInPolygon(&c.point, c.polygon), c.inside)
+            << c.point.s16X << "," << c.point.s16Y;
     }
 }
 
-TEST(Regions, VertexCountsAboveEightAreClamped)
-{
+TEST(Regions, VertexCountsAboveEightAreClamped) {
     // The count claims more vertices than the record holds; only the eight
     // stored ones (a square) are read.
-    VXA_POLYGON_S square = {1000, {{0, 0}, {5, 0}, {10, 0}, {10, 5}, {10, 10}, {5, 10}, {0, 10}, {0, 5}}};
+    VXA_POLYGON_S square = {1000,
+                            {{0, 0}, {5, 0}, {10, 0}, {10, 5}, {10, 10}, {5, 10}, {0, 10}, {0, 5}}};
     const VXA_POINT_S inside = {5, 5}, outside = {11, 5};
     EXPECT_EQ(VXA_VFD_IsPointInPolygon(&inside, &square), 1u);
     EXPECT_EQ(VXA_VFD_IsPointInPolygon(&outside, &square), 0u);
 }
 
-TEST(Cascade, TableHoldsTheTrainedRows)
-{
+TEST(Cascade, TableHoldsTheTrainedRows) {
     CASBUFF_S c{};
     ASSERT_TRUE(VXA_FillCasBuff(&c));
     EXPECT_EQ(c.iCWsize, 20);
@@ -158,7 +154,8 @@ TEST(Cascade, TableHoldsTheTrainedRows)
     EXPECT_EQ(c.fStageThres[1], 227552);
     EXPECT_EQ(c.fStageThres[2], 392199);
     EXPECT_EQ(c.fStageThres[19], 3522925);
-    const int trees[] = {3, 9, 14, 19, 19, 27, 31, 39, 45, 47, 53, 67, 63, 71, 75, 78, 91, 97, 90, 109};
+    const int trees[] = {3,  9,  14, 19, 19, 27, 31, 39, 45, 47,
+                         53, 67, 63, 71, 75, 78, 91, 97, 90, 109};
     int cumulative = 0;
     for (int stage = 0; stage < 20; ++stage) {
         cumulative += trees[stage];
@@ -172,8 +169,7 @@ TEST(Cascade, TableHoldsTheTrainedRows)
     EXPECT_EQ(algo.casBuff, nullptr);
 }
 
-TEST(Runtime, ReleaseFreesWhatAPartialSetUpBuilt)
-{
+TEST(Runtime, ReleaseFreesWhatAPartialSetUpBuilt) {
     // Only some buffers exist, as after a failed set-up: release frees those.
     VFD_ALGO_PARA_S algo{};
     algo.maxWidth = algo.maxHeight = 40;

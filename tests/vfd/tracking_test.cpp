@@ -18,8 +18,7 @@ struct Tracker {
     VFD_ALGO_PARA_S algo{};
     VXA_VFD_PARA_S para;
 
-    Tracker(int w, int h) : para(vfdtest::wholeFrame(w, h))
-    {
+    Tracker(int w, int h) : para(vfdtest::wholeFrame(w, h)) {
         para.u32EnableVideo = para.u32EnableTrack = 1;
         algo.maxWidth = w;
         algo.maxHeight = h;
@@ -27,16 +26,14 @@ struct Tracker {
     }
     ~Tracker() { releaseRuntime(&algo); }
 
-    void track(int frameNumber, const Picture &picture)
-    {
+    void track(int frameNumber, const Picture &picture) {
         Frame frame(picture);
         algo.fr = frameNumber;
         EXPECT_EQ(VXA_VFD_TrackingFace(&frame.image, &algo, &para, frameNumber), 0);
     }
 
     // Sets the previous frame and one tracked face at (x, y, side).
-    void trackFace(const Picture &previous, int x, int y, int side, VXA_U32 identity)
-    {
+    void trackFace(const Picture &previous, int x, int y, int side, VXA_U32 identity) {
         std::copy(previous.pixels.begin(), previous.pixels.end(), algo.preFrame->pu8Data);
         algo.m_fiOut.total = algo.m_lastRect.total = 1;
         algo.m_fiOut.rect[0] = algo.m_lastRect.rect[0].rect = VXA_INT4_S_INIT(x, y, side, side);
@@ -46,25 +43,24 @@ struct Tracker {
     }
 };
 
-Picture astronautAt(int width, int height, int x, int y)
-{
-    return vfdtest::placed(vfdtest::loadPgm(vfdtest::fixture("astronaut_face.pgm")), width, height, x, y, 90);
+Picture astronautAt(int width, int height, int x, int y) {
+    return vfdtest::placed(vfdtest::loadPgm(vfdtest::fixture("astronaut_face.pgm")), width, height,
+                           x, y, 90);
 }
 
 // A bright cone, so that block-matching costs fall steadily toward its top.
-Picture cone(int width, int height, int cx, int cy)
-{
+Picture cone(int width, int height, int cx, int cy) {
     Picture picture = vfdtest::flatPicture(width, height, 0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            picture.at(x, y) = static_cast<uint8_t>(std::max(0, 250 - 3 * (std::abs(x - cx) + std::abs(y - cy))));
+            picture.at(x, y) =
+                static_cast<uint8_t>(std::max(0, 250 - 3 * (std::abs(x - cx) + std::abs(y - cy))));
         }
     }
     return picture;
 }
 
-TEST(Tracking, FacesKeepTheirIdentityWhileTheyMove)
-{
+TEST(Tracking, FacesKeepTheirIdentityWhileTheyMove) {
     Tracker t(240, 200);
     // Frame 1: motion against the empty previous frame, the first identity.
     t.track(1, astronautAt(240, 200, 60, 20));
@@ -102,8 +98,7 @@ TEST(Tracking, FacesKeepTheirIdentityWhileTheyMove)
     EXPECT_EQ(t.algo.m_trace.total, 1);
 }
 
-TEST(Tracking, SearchStopsSixteenPixelsAwayAndJudgesTheCost)
-{
+TEST(Tracking, SearchStopsSixteenPixelsAwayAndJudgesTheCost) {
     Tracker t(200, 120);
     t.trackFace(cone(200, 120, 60, 60), 40, 40, 40, 5);
     // The face jumped 30 pixels right: found 16 away, too costly, lost.
@@ -116,8 +111,7 @@ TEST(Tracking, SearchStopsSixteenPixelsAwayAndJudgesTheCost)
     EXPECT_EQ(t.algo.m_IDState[5].s16Y, 3);
 }
 
-TEST(Tracking, SmallMovesAreFollowedAndKept)
-{
+TEST(Tracking, SmallMovesAreFollowedAndKept) {
     Tracker t(200, 120);
     t.trackFace(cone(200, 120, 60, 60), 40, 40, 40, 21);
     t.track(3, cone(200, 120, 67, 57));
@@ -130,8 +124,7 @@ TEST(Tracking, SmallMovesAreFollowedAndKept)
     EXPECT_EQ(t.algo.m_IDState[5].s16X, 1);
 }
 
-TEST(Tracking, FaceReachingTheBorderIsLost)
-{
+TEST(Tracking, FaceReachingTheBorderIsLost) {
     Tracker t(200, 120);
     t.trackFace(cone(200, 120, 22, 60), 2, 40, 40, 0);
     t.track(5, cone(200, 120, 20, 60));
@@ -140,8 +133,7 @@ TEST(Tracking, FaceReachingTheBorderIsLost)
     EXPECT_EQ(t.algo.m_trace.trace_point[0].s16X, -1);
 }
 
-TEST(Identities, RememberedCentresGiveOldIdentitiesBack)
-{
+TEST(Identities, RememberedCentresGiveOldIdentitiesBack) {
     const struct {
         const char *what;
         int lastSeen, now, handedOut, centreX;
@@ -170,8 +162,7 @@ TEST(Identities, RememberedCentresGiveOldIdentitiesBack)
     }
 }
 
-TEST(Identities, DetectionsCarryIdentitiesOfSimilarFaces)
-{
+TEST(Identities, DetectionsCarryIdentitiesOfSimilarFaces) {
     Tracker t(300, 200);
     t.algo.m_fiOut.total = 2;
     t.algo.m_fiOut.rect[0] = VXA_INT4_S_INIT(10, 10, 40, 40);
@@ -203,8 +194,7 @@ TEST(Identities, DetectionsCarryIdentitiesOfSimilarFaces)
     EXPECT_EQ(t.algo.isEnableTrack, VXA_TRUE);
 }
 
-TEST(VideoMode, PassesRunOnMotionOrOnEvenFrames)
-{
+TEST(VideoMode, PassesRunOnMotionOrOnEvenFrames) {
     Tracker t(64, 48);
     t.para.u32EnableTrack = 0;
     const Picture still = vfdtest::flatPicture(64, 48, 100);
@@ -225,8 +215,7 @@ TEST(VideoMode, PassesRunOnMotionOrOnEvenFrames)
     EXPECT_TRUE(passRan(7)); // motion
 }
 
-TEST(Motion, BrighterPixelsAboveOneSixtyFourth)
-{
+TEST(Motion, BrighterPixelsAboveOneSixtyFourth) {
     // 64 x 64 pixels: more than 64 must be brighter by more than 5.
     std::vector<uint8_t> pre(4096, 100), cur(4096, 100);
     std::fill(cur.begin(), cur.begin() + 64, 106);
@@ -239,8 +228,7 @@ TEST(Motion, BrighterPixelsAboveOneSixtyFourth)
     EXPECT_EQ(VXA_VFD_IsMotionAll(nullptr, pre.data(), 64, 64), 0);
 }
 
-TEST(Motion, RectangleWidenedByAQuarter)
-{
+TEST(Motion, RectangleWidenedByAQuarter) {
     std::vector<uint8_t> pre(100 * 100, 50), cur(100 * 100, 50);
     const VXA_INT4_S rect = VXA_INT4_S_INIT(40, 40, 20, 20);
     cur[40 * 100 + 35] = 66; // 5 left of the rectangle: inside the widened one
@@ -254,14 +242,15 @@ TEST(Motion, RectangleWidenedByAQuarter)
     EXPECT_EQ(VXA_VFD_IsMotion(cur.data(), pre.data(), 100, 100, corner), 1);
 }
 
-TEST(BlockMatching, CheapestCostedEntryFirstOnTies)
-{
+TEST(BlockMatching, CheapestCostedEntryFirstOnTies) {
     const struct {
         std::vector<int> costs;
         VXA_U32 index;
-    } cases[] = {{{5, -1, 3, 3}, 2}, {{5, 6, 7}, 0}, {{5, -1, -1}, 0}, {{9, 4, 4, 2, -1}, 3}, {{0}, 0}};
+    } cases[] = {
+        {{5, -1, 3, 3}, 2}, {{5, 6, 7}, 0}, {{5, -1, -1}, 0}, {{9, 4, 4, 2, -1}, 3}, {{0}, 0}};
     for (const auto &c : cases) {
-        EXPECT_EQ(VXA_VFD_GetMinSADIndex(c.costs.data(), static_cast<int>(c.costs.size())), c.index);
+        EXPECT_EQ(VXA_VFD_GetMinSADIndex(c.costs.data(), static_cast<int>(c.costs.size())),
+                  c.index);
     }
     const uint8_t a[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     const uint8_t b[] = {9, 9, 9, 1, 1, 1, 3, 3, 3};

@@ -123,8 +123,8 @@ VXA_API VXA_S32 VXA_VFD_Release(VXA_HANDLE *phModule);
  * size and format; Clear zeroes them. pMmgr is not used. -1 for a NULL image,
  * a size that is not positive, or no memory; Clone and Clear do nothing for
  * a format without planes. */
-VXA_API VXA_S32 VXA_Image3Create(IMAGE3_S *pstImg, VXA_S32 s32W, VXA_S32 s32H, IMAGE_FORMAT_E enFormat,
-                                 void *pMmgr);
+VXA_API VXA_S32 VXA_Image3Create(IMAGE3_S *pstImg, VXA_S32 s32W, VXA_S32 s32H,
+                                 IMAGE_FORMAT_E enFormat, void *pMmgr);
 VXA_API VXA_S32 VXA_Image3Destroy(IMAGE3_S *pstImg, void *pMmgr);
 VXA_API VXA_S32 VXA_Image3Clone(IMAGE3_S *pstSrc, IMAGE3_S *pstDst);
 VXA_API VXA_S32 VXA_Image3Clear(IMAGE3_S *pstImg);
@@ -137,14 +137,15 @@ VXA_API clock_t GetTime(clock_t d);
 /* 3x3 Sobel derivative of the interior of an 8-bit image into a 16-bit one
  * (border 0): in x for (1, 0), in y for (0, 1). Returns 0, or -1 for a NULL
  * image or another order pair (then pDst is left as it was). */
-VXA_API VXA_S32 VXA_VFD_sobel(const VXA_U8 *pSrc, VXA_S16 *pDst, VXA_S32 wd, VXA_S32 ht, VXA_S32 x_order,
-                              VXA_S32 y_order);
+VXA_API VXA_S32 VXA_VFD_sobel(const VXA_U8 *pSrc, VXA_S16 *pDst, VXA_S32 wd, VXA_S32 ht,
+                              VXA_S32 x_order, VXA_S32 y_order);
 
 /* Motion helpers: 1 when some pixel of rect, widened by a quarter of its
  * size on every side and clipped to the image, is brighter in cur than in pre
  * by more than 15; IsMotionRect asks it for every face of the last detection.
  * 0 for a NULL image or handle. */
-VXA_API VXA_S32 VXA_VFD_IsMotion(const VXA_U8 *cur, const VXA_U8 *pre, VXA_S32 w, VXA_S32 h, VXA_INT4_S rect);
+VXA_API VXA_S32 VXA_VFD_IsMotion(const VXA_U8 *cur, const VXA_U8 *pre, VXA_S32 w, VXA_S32 h,
+                                 VXA_INT4_S rect);
 VXA_API VXA_S32 VXA_VFD_IsMotionRect(const VXA_U8 *cur, const VXA_U8 *pre, VXA_HANDLE hModule);
 
 #ifdef __cplusplus

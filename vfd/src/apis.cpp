@@ -8,9 +8,11 @@
 #include "setup.h"
 #include "tracking.h"
 
-static_assert(sizeof(VXA_POLYGON_S) == 36 && sizeof(VFD_ROI_S) == 52 && sizeof(VXA_VFD_PARA_S) == 148,
+static_assert(sizeof(VXA_POLYGON_S) == 36 && sizeof(VFD_ROI_S) == 52 &&
+                  sizeof(VXA_VFD_PARA_S) == 148,
               "parameter layout shared with hosts");
-static_assert(sizeof(VFD_FACE_PROP_S) == 20 && sizeof(VFD_RESULT_S) == 820, "result layout shared with hosts");
+static_assert(sizeof(VFD_FACE_PROP_S) == 20 && sizeof(VFD_RESULT_S) == 820,
+              "result layout shared with hosts");
 static_assert(sizeof(VXA_INT4_S) == 16, "rectangle layout shared with hosts");
 #if UINTPTR_MAX == 0xFFFFFFFF
 static_assert(sizeof(IMAGE3_S) == 32, "image layout shared with hosts");
@@ -35,8 +37,7 @@ bool configured(const VFD_HANDLE_S *h) { return h != nullptr && h->algo->m_rtOut
 
 // Overlap of face a with the earlier face b as a share of a's area, or 0
 // when neither's top-left corner lies in the other.
-float overlapShare(const VXA_RECT_S &a, const VXA_RECT_S &b)
-{
+float overlapShare(const VXA_RECT_S &a, const VXA_RECT_S &b) {
     int32_t covered;
     if (b.s16X1 <= a.s16X1 && a.s16X1 < b.s16X2 && b.s16Y1 <= a.s16Y1 && a.s16Y1 < b.s16Y2) {
         covered = (b.s16X2 - a.s16X1) * (b.s16Y2 - a.s16Y1);
@@ -50,14 +51,14 @@ float overlapShare(const VXA_RECT_S &a, const VXA_RECT_S &b)
 }
 
 // Removes every face that mostly overlaps an earlier one; the earlier stays.
-void removeOverlaps(VFD_RESULT_S &result)
-{
+void removeOverlaps(VFD_RESULT_S &result) {
     VFD_FACE_PROP_S *faces = result.stFace;
     for (int i = result.s32Facenumber - 1; i >= 1; --i) {
         for (int j = i - 1; j >= 0 && i < result.s32Facenumber; --j) {
             if (overlapShare(faces[i].stPosition, faces[j].stPosition) > kOverlapLimit) {
-                std::memmove(&faces[i], &faces[i + 1],
-                             static_cast<size_t>(result.s32Facenumber - i - 1) * sizeof(VFD_FACE_PROP_S));
+                std::memmove(
+                    &faces[i], &faces[i + 1],
+                    static_cast<size_t>(result.s32Facenumber - i - 1) * sizeof(VFD_FACE_PROP_S));
                 --result.s32Facenumber;
             }
         }
@@ -66,9 +67,9 @@ void removeOverlaps(VFD_RESULT_S &result)
 
 } // namespace
 
-VXA_HANDLE VXA_VFD_Create(VXA_S32 s32Width, VXA_S32 s32Height)
-{
-    if (s32Width <= 0 || s32Height <= 0 || (int64_t{s32Width} + 1) * (int64_t{s32Height} + 1) > kMaxIntegralCells) {
+VXA_HANDLE VXA_VFD_Create(VXA_S32 s32Width, VXA_S32 s32Height) {
+    if (s32Width <= 0 || s32Height <= 0 ||
+        (int64_t{s32Width} + 1) * (int64_t{s32Height} + 1) > kMaxIntegralCells) {
         return nullptr;
     }
     VFD_HANDLE_S *h = static_cast<VFD_HANDLE_S *>(std::calloc(1, sizeof(VFD_HANDLE_S)));
@@ -88,8 +89,7 @@ VXA_HANDLE VXA_VFD_Create(VXA_S32 s32Width, VXA_S32 s32Height)
     return h;
 }
 
-VXA_S32 VXA_VFD_ConfigParameter(VXA_HANDLE hModule, VXA_VFD_PARA_S *pstVFDParaSrc)
-{
+VXA_S32 VXA_VFD_ConfigParameter(VXA_HANDLE hModule, VXA_VFD_PARA_S *pstVFDParaSrc) {
     VFD_HANDLE_S *h = handleOf(hModule);
     if (h == nullptr || pstVFDParaSrc == nullptr) {
         return -1;
@@ -99,11 +99,10 @@ VXA_S32 VXA_VFD_ConfigParameter(VXA_HANDLE hModule, VXA_VFD_PARA_S *pstVFDParaSr
     return buildRuntime(h->para, h->algo) ? 0 : -1;
 }
 
-VXA_S32 VXA_VFD_Process(VXA_HANDLE hModule, IMAGE3_S *pstImage)
-{
+VXA_S32 VXA_VFD_Process(VXA_HANDLE hModule, IMAGE3_S *pstImage) {
     VFD_HANDLE_S *h = handleOf(hModule);
-    if (!configured(h) || pstImage == nullptr || pstImage->pu8D1 == nullptr || pstImage->s32W != h->algo->maxWidth ||
-        pstImage->s32H != h->algo->maxHeight) {
+    if (!configured(h) || pstImage == nullptr || pstImage->pu8D1 == nullptr ||
+        pstImage->s32W != h->algo->maxWidth || pstImage->s32H != h->algo->maxHeight) {
         return -1;
     }
     VFD_ALGO_PARA_S *algo = h->algo;
@@ -117,8 +116,7 @@ VXA_S32 VXA_VFD_Process(VXA_HANDLE hModule, IMAGE3_S *pstImage)
     return 0;
 }
 
-VXA_S32 VXA_VFD_GetResult(VXA_HANDLE hModule, VFD_RESULT_S *pstVFDResult)
-{
+VXA_S32 VXA_VFD_GetResult(VXA_HANDLE hModule, VFD_RESULT_S *pstVFDResult) {
     VFD_HANDLE_S *h = handleOf(hModule);
     if (!configured(h) || pstVFDResult == nullptr) {
         return -1;
@@ -130,8 +128,8 @@ VXA_S32 VXA_VFD_GetResult(VXA_HANDLE hModule, VFD_RESULT_S *pstVFDResult)
     for (int i = 0; i < n; ++i) {
         const VXA_INT4_S &r = algo.m_fiOut.rect[i];
         VFD_FACE_PROP_S &face = pstVFDResult->stFace[i];
-        face.stPosition = {static_cast<VXA_S16>(r.x), static_cast<VXA_S16>(r.y), static_cast<VXA_S16>(r.x + r.w),
-                           static_cast<VXA_S16>(r.y + r.w)};
+        face.stPosition = {static_cast<VXA_S16>(r.x), static_cast<VXA_S16>(r.y),
+                           static_cast<VXA_S16>(r.x + r.w), static_cast<VXA_S16>(r.y + r.w)};
         face.s32Facesize = r.w;
         face.u32FaceID = algo.m_fiOut.face_ID[i];
     }
@@ -140,8 +138,7 @@ VXA_S32 VXA_VFD_GetResult(VXA_HANDLE hModule, VFD_RESULT_S *pstVFDResult)
     return 0;
 }
 
-VXA_S32 VXA_VFD_Release(VXA_HANDLE *phModule)
-{
+VXA_S32 VXA_VFD_Release(VXA_HANDLE *phModule) {
     if (phModule == nullptr || *phModule == nullptr) {
         return -1;
     }

@@ -27,33 +27,30 @@ struct Search {
     int x, y;    // the current centre of the search
     int minimum; // its cost
 
-    bool insideFrame(int cx, int cy) const
-    {
-        return cx >= 0 && cy >= 0 && cx + reference.w <= current.s32W && cy + reference.h <= current.s32H;
+    bool insideFrame(int cx, int cy) const {
+        return cx >= 0 && cy >= 0 && cx + reference.w <= current.s32W &&
+               cy + reference.h <= current.s32H;
     }
 
-    bool inRange(int cx, int cy) const
-    {
-        return std::abs(cx - reference.x) <= kSearchRange && std::abs(cy - reference.y) <= kSearchRange;
+    bool inRange(int cx, int cy) const {
+        return std::abs(cx - reference.x) <= kSearchRange &&
+               std::abs(cy - reference.y) <= kSearchRange;
     }
 
-    int cost(int cx, int cy) const
-    {
+    int cost(int cx, int cy) const {
         const VXA_INT4_S candidate = VXA_INT4_S_INIT(cx, cy, reference.w, reference.h);
         return static_cast<int>(VXA_VFD_CalSAD(previous, &current, &candidate, &reference));
     }
 
     // Cost of the centre moved by o, or kNotCosted when that leaves the frame
     // (or, with bounded, the search range).
-    int costAt(Offset o, bool bounded) const
-    {
+    int costAt(Offset o, bool bounded) const {
         const int cx = x + o.dx;
         const int cy = y + o.dy;
         return insideFrame(cx, cy) && (!bounded || inRange(cx, cy)) ? cost(cx, cy) : kNotCosted;
     }
 
-    void moveBy(Offset o, int newCost)
-    {
+    void moveBy(Offset o, int newCost) {
         x += o.dx;
         y += o.dy;
         minimum = newCost;
@@ -64,8 +61,7 @@ int cyclic(int index) { return (index + kHexagonSides - 1) % kHexagonSides + 1; 
 
 // Follows the hexagon in the direction of the last move while that lowers
 // the cost: the three points ahead of the last move are tried.
-void followHexagon(Search &search, int lastMove)
-{
+void followHexagon(Search &search, int lastMove) {
     while (lastMove != 0) {
         int best = 0;
         int bestCost = search.minimum;
@@ -85,8 +81,8 @@ void followHexagon(Search &search, int lastMove)
 
 // Costs the points of a pattern around the centre (entry 0 is the centre's
 // own cost) and moves to the cheapest. Returns the index moved along.
-template <int kPoints> int stepToCheapest(Search &search, const Offset (&pattern)[kPoints], bool bounded)
-{
+template <int kPoints>
+int stepToCheapest(Search &search, const Offset (&pattern)[kPoints], bool bounded) {
     int costs[kPoints];
     costs[0] = search.minimum;
     for (int k = 1; k < kPoints; ++k) {
@@ -100,8 +96,7 @@ template <int kPoints> int stepToCheapest(Search &search, const Offset (&pattern
 // The search, ending in the best position found and its cost: one large
 // hexagon step anywhere in the frame, then within the search range further
 // hexagon steps while they help and one small diamond step.
-void hexagonSearch(Search &search)
-{
+void hexagonSearch(Search &search) {
     followHexagon(search, stepToCheapest(search, kHexagon, false));
     stepToCheapest(search, kDiamond, true);
 }
@@ -109,8 +104,7 @@ void hexagonSearch(Search &search)
 } // namespace
 
 VXA_U32 VXA_VFD_CalSAD(const VXA_U8 *refData, const GRAY_IMAGE_S *cur, const VXA_INT4_S *curRect,
-                       const VXA_INT4_S *refRect)
-{
+                       const VXA_INT4_S *refRect) {
     const int stride = cur->s32W;
     const VXA_U8 *c = cur->pu8Data + static_cast<size_t>(curRect->y) * stride + curRect->x;
     const VXA_U8 *r = refData + static_cast<size_t>(refRect->y) * stride + refRect->x;
@@ -123,8 +117,7 @@ VXA_U32 VXA_VFD_CalSAD(const VXA_U8 *refData, const GRAY_IMAGE_S *cur, const VXA
     return sad;
 }
 
-VXA_U32 VXA_VFD_GetMinSADIndex(const int *data, int num)
-{
+VXA_U32 VXA_VFD_GetMinSADIndex(const int *data, int num) {
     VXA_U32 best = 0;
     for (int k = 1; k < num; ++k) {
         if (data[k] != kNotCosted && data[k] < data[best]) {
@@ -134,8 +127,8 @@ VXA_U32 VXA_VFD_GetMinSADIndex(const int *data, int num)
     return best;
 }
 
-int VXA_VFD_BlockMatching(VXA_INT4_S *refRect, const GRAY_IMAGE_S *pCurFrame, VFD_ALGO_PARA_S *m_hPara, int r_idx)
-{
+int VXA_VFD_BlockMatching(VXA_INT4_S *refRect, const GRAY_IMAGE_S *pCurFrame,
+                          VFD_ALGO_PARA_S *m_hPara, int r_idx) {
     VFD_ALGO_PARA_S &algo = *m_hPara;
     ++algo.m_rtOut->total;
     Search search{algo.preFrame->pu8Data, *pCurFrame, *refRect, refRect->x, refRect->y, 0};
@@ -152,8 +145,9 @@ int VXA_VFD_BlockMatching(VXA_INT4_S *refRect, const GRAY_IMAGE_S *pCurFrame, VF
     refRect->y = found.y;
     const int slot = static_cast<int>(algo.m_fiOut.face_ID[r_idx] & (kIdentitySlots - 1));
     algo.m_IDState[slot].s16Y = static_cast<VXA_S16>(algo.fr);
-    const bool kept = search.minimum <= 16 * area && found.x > 0 && found.x + found.w < pCurFrame->s32W &&
-                      found.y > 0 && found.y + found.h < pCurFrame->s32H;
+    const bool kept = search.minimum <= 16 * area && found.x > 0 &&
+                      found.x + found.w < pCurFrame->s32W && found.y > 0 &&
+                      found.y + found.h < pCurFrame->s32H;
     if (kept) {
         algo.m_trace.trace_point[slot] = {static_cast<VXA_S16>(found.x + (found.w >> 1)),
                                           static_cast<VXA_S16>(found.y + (found.h >> 1))};
@@ -166,8 +160,7 @@ int VXA_VFD_BlockMatching(VXA_INT4_S *refRect, const GRAY_IMAGE_S *pCurFrame, VF
     return 0;
 }
 
-int VXA_VFD_TrackingImageFace(const IMAGE3_S *pSrc, VFD_ALGO_PARA_S *m_hPara)
-{
+int VXA_VFD_TrackingImageFace(const IMAGE3_S *pSrc, VFD_ALGO_PARA_S *m_hPara) {
     VFD_ALGO_PARA_S &algo = *m_hPara;
     algo.m_rtOut->total = 0;
     if (algo.m_lastRect.total <= 0) {

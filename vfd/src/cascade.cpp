@@ -14,19 +14,20 @@ struct ScaledLengths {
     float scale;
     int32_t length[kCascadeWindow + 1];
 
-    explicit ScaledLengths(float s) : scale(s)
-    {
+    explicit ScaledLengths(float s) : scale(s) {
         for (int k = 0; k <= kCascadeWindow; ++k) {
             length[k] = roundHalfUp(k * s);
         }
     }
 
-    int32_t of(int32_t k) const { return k >= 0 && k <= kCascadeWindow ? length[k] : roundHalfUp(k * scale); }
+    int32_t of(int32_t k) const {
+        return k >= 0 && k <= kCascadeWindow ? length[k] : roundHalfUp(k * scale);
+    }
 };
 
 // Scales one rectangle and returns its area; its corners go to corners.
-int32_t scaleRect(const VXA_INT4_S &rect, const ScaledLengths &scaled, const int32_t *sumTb, VXA_UINT4_P_S &corners)
-{
+int32_t scaleRect(const VXA_INT4_S &rect, const ScaledLengths &scaled, const int32_t *sumTb,
+                  VXA_UINT4_P_S &corners) {
     const int x = scaled.of(rect.x);
     const int y = scaled.of(rect.y);
     const int w = scaled.of(rect.w);
@@ -38,8 +39,7 @@ int32_t scaleRect(const VXA_INT4_S &rect, const ScaledLengths &scaled, const int
     return w * h;
 }
 
-void prepareNode(const ScaledLengths &scaled, VFD_ALGO_PARA_S &algo, int n)
-{
+void prepareNode(const ScaledLengths &scaled, VFD_ALGO_PARA_S &algo, int n) {
     CASBUFF_S &c = *algo.casBuff;
     const int32_t *sumTb = algo.QTb.sumTb;
     c.r2w1[n] = 0;
@@ -63,8 +63,7 @@ void prepareNode(const ScaledLengths &scaled, VFD_ALGO_PARA_S &algo, int n)
 }
 
 // A rectangle's sum in the window whose integral cells start at window.
-inline int32_t rectSum(const uint32_t *window, const VXA_UINT4_P_S &r)
-{
+inline int32_t rectSum(const uint32_t *window, const VXA_UINT4_P_S &r) {
     return cornerSum(window, r.p0, r.p1, r.p2, r.p3);
 }
 
@@ -72,8 +71,7 @@ inline int32_t rectSum(const uint32_t *window, const VXA_UINT4_P_S &r)
 // response scaled by A0 (rectangle 0 weighs -1, corrected so that flat
 // content answers 0; S2 = A2 = 0 without a third rectangle). It is compared
 // with T = thr A0 F / 65536, truncated after each of the two shifts.
-inline int32_t nodeValue(const PREPARED_NODE_S &node, const uint32_t *window, int64_t F)
-{
+inline int32_t nodeValue(const PREPARED_NODE_S &node, const uint32_t *window, int64_t F) {
     int64_t weighted = int64_t{node.weight1} * rectSum(window, node.corners[1]);
     if (node.hasThird != 0) {
         weighted += int64_t{node.weight2} * rectSum(window, node.corners[2]);
@@ -86,21 +84,18 @@ inline int32_t nodeValue(const PREPARED_NODE_S &node, const uint32_t *window, in
 
 } // namespace
 
-void VXA_VFD_ConfigClassfierPara(float m_iScale, VFD_ALGO_PARA_S *m_hPara, int n)
-{
+void VXA_VFD_ConfigClassfierPara(float m_iScale, VFD_ALGO_PARA_S *m_hPara, int n) {
     prepareNode(ScaledLengths(m_iScale), *m_hPara, n);
 }
 
-void VXA_VFD_SetProto(float m_Scale, VFD_ALGO_PARA_S *m_hPara)
-{
+void VXA_VFD_SetProto(float m_Scale, VFD_ALGO_PARA_S *m_hPara) {
     const ScaledLengths scaled(m_Scale);
     for (int n = m_hPara->casBuff->iNumOfClassifier - 1; n >= 0; --n) {
         prepareNode(scaled, *m_hPara, n);
     }
 }
 
-int64_t varianceFactor(const VFD_ALGO_PARA_S &algo, int x, int y, int g)
-{
+int64_t varianceFactor(const VFD_ALGO_PARA_S &algo, int x, int y, int g) {
     const int32_t *sumTb = algo.QTb.sumTb;
     const int64_t D = boxSum(algo.imgBuff->u32Sum, sumTb, x, y, g, g);
     const int64_t C = boxSum(algo.imgBuff->u32SqSum, sumTb, x, y, g, g);
@@ -108,13 +103,11 @@ int64_t varianceFactor(const VFD_ALGO_PARA_S &algo, int x, int y, int g)
     return isqrt(N * C - D * D);
 }
 
-int32_t evaluateNode(const VFD_ALGO_PARA_S &algo, int a, int64_t F, int p_offset)
-{
+int32_t evaluateNode(const VFD_ALGO_PARA_S &algo, int a, int64_t F, int p_offset) {
     return nodeValue(algo.casBuff->prepared[a], algo.imgBuff->u32Sum + p_offset, F);
 }
 
-int VXA_VFD_RunHaarCascade(const VFD_ALGO_PARA_S *m_hPara, int64_t F, int p_offset)
-{
+int VXA_VFD_RunHaarCascade(const VFD_ALGO_PARA_S *m_hPara, int64_t F, int p_offset) {
     const CASBUFF_S &c = *m_hPara->casBuff;
     const uint32_t *window = m_hPara->imgBuff->u32Sum + p_offset;
     const PREPARED_NODE_S *nodes = c.prepared;
@@ -124,7 +117,8 @@ int VXA_VFD_RunHaarCascade(const VFD_ALGO_PARA_S *m_hPara, int64_t F, int p_offs
         for (; tree < c.fStageTreesNodes[stage]; ++tree) {
             const int first = 2 * tree;
             const int32_t value = nodeValue(nodes[first], window, F);
-            stageSum += value == kEvaluateSecondNode ? nodeValue(nodes[first + 1], window, F) : value;
+            stageSum +=
+                value == kEvaluateSecondNode ? nodeValue(nodes[first + 1], window, F) : value;
         }
         if (c.fStageThres[stage] > stageSum) {
             return -stage;

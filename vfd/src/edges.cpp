@@ -15,8 +15,7 @@ constexpr uint8_t kWeakEdge = 1;
 // Sum of the 5x5 kernel 1 4 7 4 1 / 4 16 26 16 4 / 7 26 41 26 7 / ... around p.
 // The kernel is symmetric, so rows and columns at equal distance are added
 // before weighting.
-uint32_t kernelSum(const uint8_t *p, int stride)
-{
+uint32_t kernelSum(const uint8_t *p, int stride) {
     const uint8_t *n1 = p - stride, *s1 = p + stride;
     const uint8_t *n2 = p - 2 * stride, *s2 = p + 2 * stride;
     const uint32_t centre = p[0];
@@ -25,15 +24,15 @@ uint32_t kernelSum(const uint8_t *p, int stride)
     const uint32_t ring2Edges = p[-2] + p[2] + n2[0] + s2[0];
     const uint32_t ring2Knights = n2[-1] + n2[1] + s2[-1] + s2[1] + n1[-2] + n1[2] + s1[-2] + s1[2];
     const uint32_t ring2Corners = n2[-2] + n2[2] + s2[-2] + s2[2];
-    return 41 * centre + 26 * ring1Edges + 16 * ring1Corners + 7 * ring2Edges + 4 * ring2Knights + ring2Corners;
+    return 41 * centre + 26 * ring1Edges + 16 * ring1Corners + 7 * ring2Edges + 4 * ring2Knights +
+           ring2Corners;
 }
 
-void copyBorder(const uint8_t *src, uint8_t *dst, int width, int height)
-{
+void copyBorder(const uint8_t *src, uint8_t *dst, int width, int height) {
     const size_t twoRows = 2 * static_cast<size_t>(width);
     std::memcpy(dst, src, twoRows);
-    std::memcpy(dst + (height - 2) * static_cast<size_t>(width), src + (height - 2) * static_cast<size_t>(width),
-                twoRows);
+    std::memcpy(dst + (height - 2) * static_cast<size_t>(width),
+                src + (height - 2) * static_cast<size_t>(width), twoRows);
     for (int y = 2; y < height - 2; ++y) {
         const size_t row = static_cast<size_t>(y) * width;
         std::memcpy(dst + row, src + row, 2);
@@ -42,8 +41,7 @@ void copyBorder(const uint8_t *src, uint8_t *dst, int width, int height)
 }
 
 // Gradients and magnitudes of the interior pixels; border cells stay 0.
-void gradients(const uint8_t *src, VXA_CANNY_S &c)
-{
+void gradients(const uint8_t *src, VXA_CANNY_S &c) {
     const int w = static_cast<int>(c.u32Width);
     const int h = static_cast<int>(c.u32Height);
     for (int y = 1; y < h - 1; ++y) {
@@ -61,8 +59,7 @@ void gradients(const uint8_t *src, VXA_CANNY_S &c)
 // The offset of the neighbour across the edge: along the gradient's
 // direction, quantised to vertical, one of the diagonals or horizontal
 // (tan 22.5 ~ 53/128, tan 67.5 ~ 309/128).
-int acrossEdge(int32_t gx, int32_t gy, int stride)
-{
+int acrossEdge(int32_t gx, int32_t gy, int stride) {
     const int32_t X = std::abs(gx);
     const int32_t Y = std::abs(gy);
     if (X < ((Y * 53) >> 7)) {
@@ -76,8 +73,7 @@ int acrossEdge(int32_t gx, int32_t gy, int stride)
 
 // Keeps the pixels whose magnitude exceeds both neighbours across the edge;
 // those above high are strong and pushed on the stack. Returns the stack size.
-size_t thin(const VXA_CANNY_S &c, uint32_t low, uint32_t high, uint8_t *dst)
-{
+size_t thin(const VXA_CANNY_S &c, uint32_t low, uint32_t high, uint8_t *dst) {
     const int w = static_cast<int>(c.u32Width);
     const int h = static_cast<int>(c.u32Height);
     size_t pushed = 0;
@@ -104,8 +100,7 @@ size_t thin(const VXA_CANNY_S &c, uint32_t low, uint32_t high, uint8_t *dst)
 
 // Weak pixels touching a strong one become strong, transitively. Only
 // interior pixels are ever pushed, so the 8 neighbours are inside.
-void spread(const VXA_CANNY_S &c, size_t pushed, uint8_t *dst)
-{
+void spread(const VXA_CANNY_S &c, size_t pushed, uint8_t *dst) {
     const int w = static_cast<int>(c.u32Width);
     const int neighbours[8] = {-w - 1, -w, -w + 1, -1, 1, w - 1, w, w + 1};
     while (pushed > 0) {
@@ -122,8 +117,7 @@ void spread(const VXA_CANNY_S &c, size_t pushed, uint8_t *dst)
 
 } // namespace
 
-void VXA_VFD_mSmooth(const uint8_t *SrcImageData, uint8_t *DstImageData, int width, int height)
-{
+void VXA_VFD_mSmooth(const uint8_t *SrcImageData, uint8_t *DstImageData, int width, int height) {
     if (height <= 4 || width < 5) {
         std::memcpy(DstImageData, SrcImageData, static_cast<size_t>(width) * height);
         return;
@@ -132,14 +126,14 @@ void VXA_VFD_mSmooth(const uint8_t *SrcImageData, uint8_t *DstImageData, int wid
     for (int y = 2; y < height - 2; ++y) {
         const size_t row = static_cast<size_t>(y) * width;
         for (int x = 2; x < width - 2; ++x) {
-            DstImageData[row + x] = static_cast<uint8_t>(divideByKernelSum(kernelSum(SrcImageData + row + x, width)));
+            DstImageData[row + x] =
+                static_cast<uint8_t>(divideByKernelSum(kernelSum(SrcImageData + row + x, width)));
         }
     }
 }
 
-void VXA_VFD_PCanny(const uint8_t *pSrc, uint32_t u32ThreshLow, uint32_t u32ThreshHigh, VXA_CANNY_S *hCanny,
-                    uint8_t *pDst)
-{
+void VXA_VFD_PCanny(const uint8_t *pSrc, uint32_t u32ThreshLow, uint32_t u32ThreshHigh,
+                    VXA_CANNY_S *hCanny, uint8_t *pDst) {
     std::memset(pDst, 0, static_cast<size_t>(hCanny->u32Width) * hCanny->u32Height);
     if (hCanny->u32Width < 3 || hCanny->u32Height < 3) {
         return;
@@ -148,8 +142,7 @@ void VXA_VFD_PCanny(const uint8_t *pSrc, uint32_t u32ThreshLow, uint32_t u32Thre
     spread(*hCanny, thin(*hCanny, u32ThreshLow, u32ThreshHigh, pDst), pDst);
 }
 
-void VXA_VFD_Canny(const uint8_t *m_pIn, uint8_t *m_pOut, VFD_ALGO_PARA_S *m_hPara)
-{
+void VXA_VFD_Canny(const uint8_t *m_pIn, uint8_t *m_pOut, VFD_ALGO_PARA_S *m_hPara) {
     VXA_CANNY_S *canny = m_hPara->hCanny;
     VXA_VFD_mSmooth(m_pIn, canny->smooth, m_hPara->maxWidth, m_hPara->maxHeight);
     VXA_VFD_PCanny(canny->smooth, 0, 50, canny, m_pOut);

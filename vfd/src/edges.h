@@ -15,11 +15,13 @@ void VXA_VFD_Canny(const uint8_t *m_pIn, uint8_t *m_pOut, VFD_ALGO_PARA_S *m_hPa
 void VXA_VFD_mSmooth(const uint8_t *SrcImageData, uint8_t *DstImageData, int width, int height);
 
 // Edge map of an already smoothed image with the two magnitude thresholds.
-void VXA_VFD_PCanny(const uint8_t *pSrc, uint32_t u32ThreshLow, uint32_t u32ThreshHigh, VXA_CANNY_S *hCanny,
-                    uint8_t *pDst);
+void VXA_VFD_PCanny(const uint8_t *pSrc, uint32_t u32ThreshLow, uint32_t u32ThreshHigh,
+                    VXA_CANNY_S *hCanny, uint8_t *pDst);
 
 // n / 273 for every n up to 273 * 255, by a multiply and a shift.
-inline uint32_t divideByKernelSum(uint32_t n) { return static_cast<uint32_t>((uint64_t{n} * 122911u) >> 25); }
+inline uint32_t divideByKernelSum(uint32_t n) {
+    return static_cast<uint32_t>((uint64_t{n} * 122911u) >> 25);
+}
 
 } // namespace vfd
 

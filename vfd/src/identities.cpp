@@ -9,21 +9,21 @@ namespace vfd {
 namespace {
 
 constexpr int kSlotMask = kIdentitySlots - 1;
-constexpr int kTraceMaxAge = 10;   // frames a remembered centre is kept
-constexpr int kTraceRadius = 40;   // pixels, growing by one every 8 frames of age
+constexpr int kTraceMaxAge = 10; // frames a remembered centre is kept
+constexpr int kTraceRadius = 40; // pixels, growing by one every 8 frames of age
 constexpr VXA_S16 kClearedTrace = -1;
 
-VXA_POINT_S centreOf(const VXA_INT4_S &r)
-{
+VXA_POINT_S centreOf(const VXA_INT4_S &r) {
     return {static_cast<VXA_S16>(r.x + (r.w >> 1)), static_cast<VXA_S16>(r.y + (r.h >> 1))};
 }
 
-int detectedCount(const VFD_ALGO_PARA_S &algo) { return std::min(algo.m_rtOut->total, kMaxFaceList); }
+int detectedCount(const VFD_ALGO_PARA_S &algo) {
+    return std::min(algo.m_rtOut->total, kMaxFaceList);
+}
 
 // The face sizes that the next passes expect: from half the smallest face
 // to the largest plus half the smallest. Nothing reads them yet.
-void updateFaceSizes(VFD_ALGO_PARA_S &algo, int count)
-{
+void updateFaceSizes(VFD_ALGO_PARA_S &algo, int count) {
     int smallest = algo.m_fiOut.rect[0].w;
     int largest = smallest;
     for (int i = 1; i < count; ++i) {
@@ -35,19 +35,19 @@ void updateFaceSizes(VFD_ALGO_PARA_S &algo, int count)
 }
 
 // Marks the identity's slot as seen in this frame at the face's centre.
-void markSeen(VFD_ALGO_PARA_S &algo, VXA_U32 identity, const VXA_INT4_S &face)
-{
+void markSeen(VFD_ALGO_PARA_S &algo, VXA_U32 identity, const VXA_INT4_S &face) {
     const int slot = static_cast<int>(identity & kSlotMask);
     algo.m_trace.trace_point[slot] = centreOf(face);
     algo.m_IDState[slot].s16X = 1;
     algo.m_IDState[slot].s16Y = static_cast<VXA_S16>(algo.fr);
 }
 
-bool slotInUse(const VFD_ALGO_PARA_S &algo, VXA_U32 identity) { return algo.m_IDState[identity & kSlotMask].s16X != 0; }
+bool slotInUse(const VFD_ALGO_PARA_S &algo, VXA_U32 identity) {
+    return algo.m_IDState[identity & kSlotMask].s16X != 0;
+}
 
 // The most recent identity handed out for slot k.
-VXA_U32 latestIdentityOfSlot(const VFD_ALGO_PARA_S &algo, int k)
-{
+VXA_U32 latestIdentityOfSlot(const VFD_ALGO_PARA_S &algo, int k) {
     const int32_t last = algo.m_trace.total - 1;
     if (last <= kSlotMask) {
         return static_cast<VXA_U32>(k);
@@ -57,8 +57,7 @@ VXA_U32 latestIdentityOfSlot(const VFD_ALGO_PARA_S &algo, int k)
 
 } // namespace
 
-int VXA_VFD_SetDetectResult(VFD_ALGO_PARA_S *m_hPara)
-{
+int VXA_VFD_SetDetectResult(VFD_ALGO_PARA_S *m_hPara) {
     if (m_hPara->m_rtOut->total <= 0) {
         return 0;
     }
@@ -72,8 +71,7 @@ int VXA_VFD_SetDetectResult(VFD_ALGO_PARA_S *m_hPara)
     return 0;
 }
 
-int VXA_VFD_InitDetectResult(VFD_ALGO_PARA_S *m_hPara)
-{
+int VXA_VFD_InitDetectResult(VFD_ALGO_PARA_S *m_hPara) {
     if (m_hPara->m_rtOut->total <= 0) {
         return 1;
     }
@@ -87,16 +85,14 @@ int VXA_VFD_InitDetectResult(VFD_ALGO_PARA_S *m_hPara)
     return 1;
 }
 
-int VXA_VFD_ResetIDState(ID_STATE_S *point)
-{
+int VXA_VFD_ResetIDState(ID_STATE_S *point) {
     for (int k = 0; k < kIdentitySlots; ++k) {
         point[k].s16X = 0;
     }
     return 0;
 }
 
-VXA_U32 VXA_VFD_GetIDFromTrace(const VXA_INT4_S *rect, VFD_ALGO_PARA_S *m_hPara, int rect_idx)
-{
+VXA_U32 VXA_VFD_GetIDFromTrace(const VXA_INT4_S *rect, VFD_ALGO_PARA_S *m_hPara, int rect_idx) {
     VFD_ALGO_PARA_S &algo = *m_hPara;
     const VXA_POINT_S centre = centreOf(*rect);
     for (int k = 0; k < kIdentitySlots; ++k) {
@@ -113,7 +109,8 @@ VXA_U32 VXA_VFD_GetIDFromTrace(const VXA_INT4_S *rect, VFD_ALGO_PARA_S *m_hPara,
             continue;
         }
         const int radius = kTraceRadius + (age >> 3);
-        if (std::abs(centre.s16X - trace.s16X) <= radius && std::abs(centre.s16Y - trace.s16Y) <= radius) {
+        if (std::abs(centre.s16X - trace.s16X) <= radius &&
+            std::abs(centre.s16Y - trace.s16Y) <= radius) {
             algo.m_lastRect.rect[rect_idx].isTrack = VXA_TRUE;
             return latestIdentityOfSlot(algo, k);
         }
@@ -121,8 +118,7 @@ VXA_U32 VXA_VFD_GetIDFromTrace(const VXA_INT4_S *rect, VFD_ALGO_PARA_S *m_hPara,
     return static_cast<VXA_U32>(algo.m_trace.total++);
 }
 
-int VXA_VFD_SetTrackResult(VFD_ALGO_PARA_S *m_hPara)
-{
+int VXA_VFD_SetTrackResult(VFD_ALGO_PARA_S *m_hPara) {
     VFD_ALGO_PARA_S &algo = *m_hPara;
     algo.isEnableTrack = VXA_FALSE;
     if (algo.m_rtOut->total <= 0) {
@@ -141,7 +137,8 @@ int VXA_VFD_SetTrackResult(VFD_ALGO_PARA_S *m_hPara)
         bool carried = false;
         VXA_U32 identity = 0;
         for (int j = 0; j < algo.m_fiOut.total && !carried; ++j) {
-            if (VXA_VFD_IsRectSimilar(&face, &algo.m_fiOut.rect[j]) && !slotInUse(algo, algo.m_fiOut.face_ID[j])) {
+            if (VXA_VFD_IsRectSimilar(&face, &algo.m_fiOut.rect[j]) &&
+                !slotInUse(algo, algo.m_fiOut.face_ID[j])) {
                 identity = algo.m_fiOut.face_ID[j];
                 algo.m_lastRect.rect[i].isTrack = VXA_TRUE;
                 carried = true;

@@ -13,8 +13,7 @@ struct PlaneSizes {
     size_t luma = 0, chroma = 0;
 };
 
-bool planeSizes(VXA_S32 w, VXA_S32 h, IMAGE_FORMAT_E format, PlaneSizes &sizes)
-{
+bool planeSizes(VXA_S32 w, VXA_S32 h, IMAGE_FORMAT_E format, PlaneSizes &sizes) {
     sizes.luma = static_cast<size_t>(w) * static_cast<size_t>(h);
     if (format == IMAGE_FORMAT_VXA_YUV422) {
         sizes.chroma = sizes.luma / 2;
@@ -27,9 +26,9 @@ bool planeSizes(VXA_S32 w, VXA_S32 h, IMAGE_FORMAT_E format, PlaneSizes &sizes)
     return false;
 }
 
-bool hasPlanes(const IMAGE3_S &image, PlaneSizes &sizes)
-{
-    return image.s32W > 0 && image.s32H > 0 && planeSizes(image.s32W, image.s32H, image.enFormat, sizes);
+bool hasPlanes(const IMAGE3_S &image, PlaneSizes &sizes) {
+    return image.s32W > 0 && image.s32H > 0 &&
+           planeSizes(image.s32W, image.s32H, image.enFormat, sizes);
 }
 
 // Frames whose planes would not fit in a 32-bit address space are refused.
@@ -37,9 +36,10 @@ constexpr uint64_t kMaxImageBytes = UINT64_C(1) << 31;
 
 } // namespace
 
-VXA_S32 VXA_Image3Create(IMAGE3_S *pstImg, VXA_S32 s32W, VXA_S32 s32H, IMAGE_FORMAT_E enFormat, void *)
-{
-    if (pstImg == nullptr || s32W <= 0 || s32H <= 0 || 2 * uint64_t{static_cast<uint32_t>(s32W)} * s32H > kMaxImageBytes) {
+VXA_S32 VXA_Image3Create(IMAGE3_S *pstImg, VXA_S32 s32W, VXA_S32 s32H, IMAGE_FORMAT_E enFormat,
+                         void *) {
+    if (pstImg == nullptr || s32W <= 0 || s32H <= 0 ||
+        2 * uint64_t{static_cast<uint32_t>(s32W)} * s32H > kMaxImageBytes) {
         return -1;
     }
     pstImg->s32W = s32W;
@@ -59,20 +59,19 @@ VXA_S32 VXA_Image3Create(IMAGE3_S *pstImg, VXA_S32 s32W, VXA_S32 s32H, IMAGE_FOR
     return 0;
 }
 
-VXA_S32 VXA_Image3Destroy(IMAGE3_S *pstImg, void *)
-{
+VXA_S32 VXA_Image3Destroy(IMAGE3_S *pstImg, void *) {
     if (pstImg == nullptr) {
         return -1;
     }
-    if (pstImg->enFormat == IMAGE_FORMAT_VXA_YUV422 || pstImg->enFormat == IMAGE_FORMAT_VXA_YUV420) {
+    if (pstImg->enFormat == IMAGE_FORMAT_VXA_YUV422 ||
+        pstImg->enFormat == IMAGE_FORMAT_VXA_YUV420) {
         std::free(pstImg->pu8D1);
     }
     std::memset(pstImg, 0, sizeof *pstImg);
     return 0;
 }
 
-VXA_S32 VXA_Image3Clone(IMAGE3_S *pstSrc, IMAGE3_S *pstDst)
-{
+VXA_S32 VXA_Image3Clone(IMAGE3_S *pstSrc, IMAGE3_S *pstDst) {
     if (pstSrc == nullptr || pstDst == nullptr) {
         return -1;
     }
@@ -85,8 +84,7 @@ VXA_S32 VXA_Image3Clone(IMAGE3_S *pstSrc, IMAGE3_S *pstDst)
     return 0;
 }
 
-VXA_S32 VXA_Image3Clear(IMAGE3_S *pstImg)
-{
+VXA_S32 VXA_Image3Clear(IMAGE3_S *pstImg) {
     if (pstImg == nullptr) {
         return -1;
     }

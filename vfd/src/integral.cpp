@@ -4,15 +4,16 @@ namespace vfd {
 
 namespace {
 
-template <bool kSquares> void integrate(const GRAY_IMAGE_S &src, SAT_BUFF_S &dst)
-{
+template <bool kSquares>
+void integrate(const GRAY_IMAGE_S &src, SAT_BUFF_S &dst) {
     const int width = src.s32W;
     const int stride = width + 1;
     for (int r = 0; r < src.s32H; ++r) {
         const uint8_t *pixel = src.pu8Data + static_cast<size_t>(r) * width;
         const uint32_t *above = dst.u32Sum + static_cast<size_t>(r) * stride;
         uint32_t *sum = dst.u32Sum + static_cast<size_t>(r + 1) * stride;
-        const uint64_t *aboveSq = kSquares ? dst.u32SqSum + static_cast<size_t>(r) * stride : nullptr;
+        const uint64_t *aboveSq =
+            kSquares ? dst.u32SqSum + static_cast<size_t>(r) * stride : nullptr;
         uint64_t *sumSq = kSquares ? dst.u32SqSum + static_cast<size_t>(r + 1) * stride : nullptr;
         uint32_t row = 0;
         uint64_t rowSq = 0;
@@ -34,8 +35,7 @@ template <bool kSquares> void integrate(const GRAY_IMAGE_S &src, SAT_BUFF_S &dst
 
 } // namespace
 
-void VXA_VFD_Integral(const GRAY_IMAGE_S *m_pSrc, SAT_BUFF_S *m_sDst, VXA_BOOL store_sq)
-{
+void VXA_VFD_Integral(const GRAY_IMAGE_S *m_pSrc, SAT_BUFF_S *m_sDst, VXA_BOOL store_sq) {
     if (store_sq != VXA_FALSE && m_sDst->u32SqSum != nullptr) {
         integrate<true>(*m_pSrc, *m_sDst);
     } else {

@@ -5,8 +5,7 @@
 
 namespace vfd {
 
-int VXA_VFD_IsMotionAll(const VXA_U8 *cur, const VXA_U8 *pre, int w, int h)
-{
+int VXA_VFD_IsMotionAll(const VXA_U8 *cur, const VXA_U8 *pre, int w, int h) {
     if (cur == nullptr || pre == nullptr) {
         return 0;
     }
@@ -25,8 +24,8 @@ int VXA_VFD_IsMotionAll(const VXA_U8 *cur, const VXA_U8 *pre, int w, int h)
 
 using namespace vfd;
 
-VXA_S32 VXA_VFD_IsMotion(const VXA_U8 *cur, const VXA_U8 *pre, VXA_S32 w, VXA_S32 h, VXA_INT4_S rect)
-{
+VXA_S32 VXA_VFD_IsMotion(const VXA_U8 *cur, const VXA_U8 *pre, VXA_S32 w, VXA_S32 h,
+                         VXA_INT4_S rect) {
     if (cur == nullptr || pre == nullptr) {
         return 0;
     }
@@ -45,15 +44,15 @@ VXA_S32 VXA_VFD_IsMotion(const VXA_U8 *cur, const VXA_U8 *pre, VXA_S32 w, VXA_S3
     return 0;
 }
 
-VXA_S32 VXA_VFD_IsMotionRect(const VXA_U8 *cur, const VXA_U8 *pre, VXA_HANDLE hModule)
-{
+VXA_S32 VXA_VFD_IsMotionRect(const VXA_U8 *cur, const VXA_U8 *pre, VXA_HANDLE hModule) {
     const VFD_HANDLE_S *handle = static_cast<const VFD_HANDLE_S *>(hModule);
     if (handle == nullptr || handle->algo == nullptr || handle->algo->m_rtOut == nullptr) {
         return 0;
     }
     const VFD_ALGO_PARA_S &algo = *handle->algo;
     for (int i = 0; i < algo.m_lastRect.total; ++i) {
-        if (VXA_VFD_IsMotion(cur, pre, algo.maxWidth, algo.maxHeight, algo.m_lastRect.rect[i].rect) != 0) {
+        if (VXA_VFD_IsMotion(cur, pre, algo.maxWidth, algo.maxHeight,
+                             algo.m_lastRect.rect[i].rect) != 0) {
             return 1;
         }
     }

@@ -4,8 +4,7 @@
 
 namespace vfd {
 
-int64_t isqrt(int64_t x)
-{
+int64_t isqrt(int64_t x) {
     if (x < 0) {
         return -1;
     }
@@ -30,14 +29,12 @@ int64_t isqrt(int64_t x)
     return static_cast<int64_t>(root);
 }
 
-float getScale(int level)
-{
+float getScale(int level) {
     static const float fTbs[] = {1.2f, 1.2f, 1.15f, 1.18f, 1.2f, 1.25f};
     return level >= 1 && level <= 5 ? fTbs[level] : fTbs[0];
 }
 
-int getStep(float ratio)
-{
+int getStep(float ratio) {
     if (ratio < 1.35f) {
         return 2;
     }
@@ -54,8 +51,7 @@ constexpr int kMaxNumbers = 10;
 bool continuesList(char c) { return (c >= '0' && c <= '9') || c == '.' || c == ' ' || c == '\t'; }
 
 // Truncation toward zero that saturates instead of overflowing.
-int toInt(double v)
-{
+int toInt(double v) {
     if (!(v == v)) {
         return 0;
     }
@@ -71,8 +67,8 @@ int toInt(double v)
 float toNumber(double v, float *) { return static_cast<float>(v); }
 int toNumber(double v, int *) { return toInt(v); }
 
-template <typename T> int readNumbers(const char *text, T *values)
-{
+template <typename T>
+int readNumbers(const char *text, T *values) {
     if (text == nullptr || values == nullptr) {
         return 0;
     }

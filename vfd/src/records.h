@@ -108,7 +108,7 @@ struct CASBUFF_S {
 };
 
 struct QUICKTABLE_S {
-    int32_t *sumTb; // sumTb[y] = y * (W + 1), the offset of row y in an integral
+    int32_t *sumTb;  // sumTb[y] = y * (W + 1), the offset of row y in an integral
     int32_t *quiMul; // always NULL
 };
 
@@ -146,8 +146,7 @@ struct VFD_HANDLE_S {
     VXA_VFD_PARA_S *para;
 };
 
-inline VXA_INT4_S VXA_INT4_S_INIT(int32_t a, int32_t b, int32_t c, int32_t d)
-{
+inline VXA_INT4_S VXA_INT4_S_INIT(int32_t a, int32_t b, int32_t c, int32_t d) {
     VXA_INT4_S r;
     r.x = a;
     r.y = b;

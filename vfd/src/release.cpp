@@ -7,14 +7,13 @@ namespace vfd {
 
 namespace {
 
-template <typename T> void release(T *&p)
-{
+template <typename T>
+void release(T *&p) {
     std::free(p);
     p = nullptr;
 }
 
-void VXA_DestroyCanny(VXA_CANNY_S *&canny)
-{
+void VXA_DestroyCanny(VXA_CANNY_S *&canny) {
     if (canny != nullptr) {
         release(canny->smooth);
         release(canny->flag_stack);
@@ -25,22 +24,19 @@ void VXA_DestroyCanny(VXA_CANNY_S *&canny)
     release(canny);
 }
 
-void VXA_DestroyQtbs(QUICKTABLE_S &qtb)
-{
+void VXA_DestroyQtbs(QUICKTABLE_S &qtb) {
     release(qtb.sumTb);
     release(qtb.quiMul);
 }
 
-void destroyImage(GRAY_IMAGE_S *&image)
-{
+void destroyImage(GRAY_IMAGE_S *&image) {
     if (image != nullptr) {
         release(image->pu8Data);
     }
     release(image);
 }
 
-void VXA_DestroyCasBuffer(CASBUFF_S *&cBuf)
-{
+void VXA_DestroyCasBuffer(CASBUFF_S *&cBuf) {
     if (cBuf != nullptr) {
         release(cBuf->fStageThres);
         release(cBuf->fStageTreesNodes);
@@ -62,8 +58,7 @@ void VXA_DestroyCasBuffer(CASBUFF_S *&cBuf)
     release(cBuf);
 }
 
-void VXA_DestroyImgBuffer(SAT_BUFF_S *&buffer)
-{
+void VXA_DestroyImgBuffer(SAT_BUFF_S *&buffer) {
     if (buffer != nullptr) {
         release(buffer->u32Sum);
         release(buffer->u32SqSum);
@@ -71,8 +66,7 @@ void VXA_DestroyImgBuffer(SAT_BUFF_S *&buffer)
     release(buffer);
 }
 
-void destroyWinset(WINSET32F_S *&winset)
-{
+void destroyWinset(WINSET32F_S *&winset) {
     if (winset != nullptr) {
         VXA_DestroyWinSetBuffer(winset);
     }
@@ -81,8 +75,7 @@ void destroyWinset(WINSET32F_S *&winset)
 
 } // namespace
 
-void releaseRuntime(VFD_ALGO_PARA_S *pAlgoPara)
-{
+void releaseRuntime(VFD_ALGO_PARA_S *pAlgoPara) {
     VFD_ALGO_PARA_S &algo = *pAlgoPara;
     VXA_DestroyCanny(algo.hCanny);
     VXA_DestroyQtbs(algo.QTb);
@@ -97,8 +90,7 @@ void releaseRuntime(VFD_ALGO_PARA_S *pAlgoPara)
     destroyImage(algo.roi_mask2);
 }
 
-void VXA_DestroyRtEnv(VFD_ALGO_PARA_S *pAlgoPara)
-{
+void VXA_DestroyRtEnv(VFD_ALGO_PARA_S *pAlgoPara) {
     if (pAlgoPara != nullptr) {
         releaseRuntime(pAlgoPara);
         std::free(pAlgoPara);

@@ -5,8 +5,7 @@
 
 namespace vfd {
 
-VXA_U32 VXA_VFD_IsPointInPolygon(const VXA_POINT_S *pPoint, const VXA_POLYGON_S *pStPoly)
-{
+VXA_U32 VXA_VFD_IsPointInPolygon(const VXA_POINT_S *pPoint, const VXA_POLYGON_S *pStPoly) {
     const int count = std::min(static_cast<int32_t>(pStPoly->u32VertexNum), VXA_VFD_MAX_VERTICES);
     if (count <= 0) {
         return 1;
@@ -24,8 +23,7 @@ VXA_U32 VXA_VFD_IsPointInPolygon(const VXA_POINT_S *pPoint, const VXA_POLYGON_S 
     return !anyNegative || !anyPositive ? 1 : 0;
 }
 
-int VXA_SetRoiMask(GRAY_IMAGE_S *mask, const VXA_POLYGON_S *pStPoly)
-{
+int VXA_SetRoiMask(GRAY_IMAGE_S *mask, const VXA_POLYGON_S *pStPoly) {
     if (mask == nullptr) {
         return -1;
     }
@@ -41,8 +39,7 @@ int VXA_SetRoiMask(GRAY_IMAGE_S *mask, const VXA_POLYGON_S *pStPoly)
     return 0;
 }
 
-int VXA_VFD_OrRoiMask(GRAY_IMAGE_S *pMask1, const GRAY_IMAGE_S *pMask2)
-{
+int VXA_VFD_OrRoiMask(GRAY_IMAGE_S *pMask1, const GRAY_IMAGE_S *pMask2) {
     if (pMask1 == nullptr || pMask2 == nullptr) {
         return -1;
     }
@@ -53,8 +50,7 @@ int VXA_VFD_OrRoiMask(GRAY_IMAGE_S *pMask1, const GRAY_IMAGE_S *pMask2)
     return 0;
 }
 
-int VXA_SetAllRoiMask(const VXA_VFD_PARA_S *pPara, VFD_ALGO_PARA_S *pAlgoPara)
-{
+int VXA_SetAllRoiMask(const VXA_VFD_PARA_S *pPara, VFD_ALGO_PARA_S *pAlgoPara) {
     if (polygonEnabled(pPara->stROI[0]) && pAlgoPara->roi_mask1 != nullptr) {
         VXA_SetRoiMask(pAlgoPara->roi_mask1, &pPara->stROI[0].stPolygon);
     }
@@ -67,23 +63,23 @@ int VXA_SetAllRoiMask(const VXA_VFD_PARA_S *pPara, VFD_ALGO_PARA_S *pAlgoPara)
     return 0;
 }
 
-VXA_BOOL VXA_VFD_IsRectInPolyROI(int x, int y, int size, const GRAY_IMAGE_S *mask)
-{
+VXA_BOOL VXA_VFD_IsRectInPolyROI(int x, int y, int size, const GRAY_IMAGE_S *mask) {
     if (mask == nullptr) {
         return VXA_FALSE;
     }
     const uint8_t *top = mask->pu8Data + static_cast<size_t>(y) * mask->s32W;
     const uint8_t *bottom = top + static_cast<size_t>(size - 1) * mask->s32W;
     const int right = x + size - 1;
-    return top[x] != 0 && top[right] != 0 && bottom[x] != 0 && bottom[right] != 0 ? VXA_TRUE : VXA_FALSE;
+    return top[x] != 0 && top[right] != 0 && bottom[x] != 0 && bottom[right] != 0 ? VXA_TRUE
+                                                                                  : VXA_FALSE;
 }
 
-VXA_BOOL VXA_VFD_IsRectInRectROI(int x, int y, const VXA_RECT_S *rect)
-{
+VXA_BOOL VXA_VFD_IsRectInRectROI(int x, int y, const VXA_RECT_S *rect) {
     if (rect->s16X1 < 0) {
         return VXA_FALSE;
     }
-    return rect->s16X1 <= x && x <= rect->s16X2 && rect->s16Y1 <= y && y <= rect->s16Y2 ? VXA_TRUE : VXA_FALSE;
+    return rect->s16X1 <= x && x <= rect->s16X2 && rect->s16Y1 <= y && y <= rect->s16Y2 ? VXA_TRUE
+                                                                                        : VXA_FALSE;
 }
 
 } // namespace vfd

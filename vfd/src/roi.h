@@ -7,7 +7,9 @@
 namespace vfd {
 
 // A region's polygon takes part when it is enabled and has vertices.
-inline bool polygonEnabled(const VFD_ROI_S &roi) { return roi.s32Enable != 0 && roi.stPolygon.u32VertexNum != 0; }
+inline bool polygonEnabled(const VFD_ROI_S &roi) {
+    return roi.s32Enable != 0 && roi.stPolygon.u32VertexNum != 0;
+}
 
 // 1 inside or on an edge of a convex polygon; 1 for a polygon without
 // vertices. At most VXA_VFD_MAX_VERTICES vertices are read.

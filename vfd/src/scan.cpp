@@ -32,17 +32,16 @@ struct ScaleGeometry {
 struct EdgeDensity {
     int e = 0, b = 0, low = 0, high = 0;
 
-    void setScale(const ScaleGeometry &g)
-    {
+    void setScale(const ScaleGeometry &g) {
         e = static_cast<int>(0.15 * g.side + 0.5);
         b = static_cast<int>(0.7 * g.side + 0.5);
         low = 3 * g.side;
         high = 8 * g.side;
     }
 
-    bool rejects(const VFD_ALGO_PARA_S &algo, int x, int y) const
-    {
-        const int32_t count = boxSum(algo.pruningBuff->u32Sum, algo.QTb.sumTb, x + e, y + e, b, b) >> 8;
+    bool rejects(const VFD_ALGO_PARA_S &algo, int x, int y) const {
+        const int32_t count =
+            boxSum(algo.pruningBuff->u32Sum, algo.QTb.sumTb, x + e, y + e, b, b) >> 8;
         return count < low || count > high;
     }
 };
@@ -52,23 +51,20 @@ struct EdgeDensity {
 struct SkinShare {
     int o = 0, g = 0, n = 0;
 
-    void setScale(const ScaleGeometry &geometry)
-    {
+    void setScale(const ScaleGeometry &geometry) {
         o = geometry.offset;
         g = geometry.inner;
         n = g * g;
     }
 
-    bool rejects(const VFD_ALGO_PARA_S &algo, int x, int y) const
-    {
+    bool rejects(const VFD_ALGO_PARA_S &algo, int x, int y) const {
         const int32_t t = boxSum(algo.pruningBuff->u32Sum, algo.QTb.sumTb, x + o, y + o, g, g);
         return t == n || t + (t >> 1) < n;
     }
 };
 
 // The step to the next window after the cascade has answered R.
-int stepAfter(int R, STORAGE_S &candidates, const VXA_INT4_S &window)
-{
+int stepAfter(int R, STORAGE_S &candidates, const VXA_INT4_S &window) {
     if (R == 1) {
         VXA_VFD_StoreRect(&candidates, window);
     }
@@ -78,9 +74,10 @@ int stepAfter(int R, STORAGE_S &candidates, const VXA_INT4_S &window)
 // The smallest x with (float)(x + c) + s > (float)W: from there on a window
 // is among the last of its row. The float test is monotonic in x, so it is
 // evaluated near the edge once per scale instead of once per window.
-int firstWindowReachingTheEdge(const ScaleGeometry &g, int width)
-{
-    const auto reaches = [&](int x) { return static_cast<float>(x + g.side) + g.scale > static_cast<float>(width); };
+int firstWindowReachingTheEdge(const ScaleGeometry &g, int width) {
+    const auto reaches = [&](int x) {
+        return static_cast<float>(x + g.side) + g.scale > static_cast<float>(width);
+    };
     int x = std::max(0, width - g.side - static_cast<int>(g.scale) - 2);
     while (x > 0 && reaches(x - 1)) {
         --x;
@@ -92,11 +89,11 @@ int firstWindowReachingTheEdge(const ScaleGeometry &g, int width)
 }
 
 template <typename Pruning>
-void scanGroup(const WINSET_GROUP_S &group, VFD_ALGO_PARA_S &algo, Pruning &pruning, STORAGE_S &candidates)
-{
+void scanGroup(const WINSET_GROUP_S &group, VFD_ALGO_PARA_S &algo, Pruning &pruning,
+               STORAGE_S &candidates) {
     const float s = group.currRatio;
     const ScaleGeometry geometry{s, roundHalfUp(kCascadeWindow * s), roundHalfUp(s),
-                                  roundHalfUp((kCascadeWindow - 2) * s)};
+                                 roundHalfUp((kCascadeWindow - 2) * s)};
     VXA_VFD_SetProto(s, &algo);
     pruning.setScale(geometry);
     const int lastWindowsFrom = firstWindowReachingTheEdge(geometry, algo.maxWidth);
@@ -106,7 +103,8 @@ void scanGroup(const WINSET_GROUP_S &group, VFD_ALGO_PARA_S &algo, Pruning &prun
             k += kPrunedStep;
             continue;
         }
-        const int64_t F = varianceFactor(algo, window.x + geometry.offset, window.y + geometry.offset, geometry.inner);
+        const int64_t F = varianceFactor(algo, window.x + geometry.offset,
+                                         window.y + geometry.offset, geometry.inner);
         const int R = VXA_VFD_RunHaarCascade(&algo, F, window.x + algo.QTb.sumTb[window.y]);
         int step = stepAfter(R, candidates, window);
         // The last windows of a row are never jumped over into the next row.
@@ -117,8 +115,8 @@ void scanGroup(const WINSET_GROUP_S &group, VFD_ALGO_PARA_S &algo, Pruning &prun
     }
 }
 
-template <typename Pruning> void scan(const GRAY_IMAGE_S &frame, VFD_ALGO_PARA_S &algo)
-{
+template <typename Pruning>
+void scan(const GRAY_IMAGE_S &frame, VFD_ALGO_PARA_S &algo) {
     STORAGE_S *candidates = static_cast<STORAGE_S *>(std::calloc(1, sizeof(STORAGE_S)));
     if (candidates == nullptr) {
         return;
@@ -136,18 +134,18 @@ template <typename Pruning> void scan(const GRAY_IMAGE_S &frame, VFD_ALGO_PARA_S
 
 } // namespace
 
-void VXA_VFD_ScanGray(const GRAY_IMAGE_S *m_PSrc, VFD_ALGO_PARA_S *m_hPara, const VXA_VFD_PARA_S *)
-{
+void VXA_VFD_ScanGray(const GRAY_IMAGE_S *m_PSrc, VFD_ALGO_PARA_S *m_hPara,
+                      const VXA_VFD_PARA_S *) {
     scan<EdgeDensity>(*m_PSrc, *m_hPara);
 }
 
-void VXA_VFD_ScanWithColor(const GRAY_IMAGE_S *m_PSrc, VFD_ALGO_PARA_S *m_hPara, const VXA_VFD_PARA_S *)
-{
+void VXA_VFD_ScanWithColor(const GRAY_IMAGE_S *m_PSrc, VFD_ALGO_PARA_S *m_hPara,
+                           const VXA_VFD_PARA_S *) {
     scan<SkinShare>(*m_PSrc, *m_hPara);
 }
 
-int VXA_VFD_DetectImageFace(const IMAGE3_S *pSrc, VFD_ALGO_PARA_S *m_hPara, const VXA_VFD_PARA_S *m_Para)
-{
+int VXA_VFD_DetectImageFace(const IMAGE3_S *pSrc, VFD_ALGO_PARA_S *m_hPara,
+                            const VXA_VFD_PARA_S *m_Para) {
     m_hPara->m_rtOut->total = 0;
     m_hPara->imgBuff->s32W = pSrc->s32W;
     m_hPara->imgBuff->s32H = pSrc->s32H;
@@ -163,8 +161,8 @@ int VXA_VFD_DetectImageFace(const IMAGE3_S *pSrc, VFD_ALGO_PARA_S *m_hPara, cons
     return 0;
 }
 
-int VXA_VFD_DetectFace(const IMAGE3_S *pSrc, VFD_ALGO_PARA_S *m_hPara, const VXA_VFD_PARA_S *m_Para, int fr)
-{
+int VXA_VFD_DetectFace(const IMAGE3_S *pSrc, VFD_ALGO_PARA_S *m_hPara, const VXA_VFD_PARA_S *m_Para,
+                       int fr) {
     if (m_Para->u32EnableVideo == 1) {
         VXA_VFD_VideoDetect(pSrc, m_hPara, m_Para, fr);
     } else {

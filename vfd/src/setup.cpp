@@ -11,29 +11,29 @@ namespace vfd {
 
 namespace {
 
-template <typename T> bool allocate(T *&p, size_t count)
-{
+template <typename T>
+bool allocate(T *&p, size_t count) {
     p = static_cast<T *>(std::calloc(count > 0 ? count : 1, sizeof(T)));
     return p != nullptr;
 }
 
-size_t pixels(const VFD_ALGO_PARA_S &algo) { return static_cast<size_t>(algo.maxWidth) * algo.maxHeight; }
+size_t pixels(const VFD_ALGO_PARA_S &algo) {
+    return static_cast<size_t>(algo.maxWidth) * algo.maxHeight;
+}
 
 // A zeroed image of the frame's size.
-bool createImage(GRAY_IMAGE_S *&image, const VFD_ALGO_PARA_S &algo)
-{
+bool createImage(GRAY_IMAGE_S *&image, const VFD_ALGO_PARA_S &algo) {
     return allocate(image, 1) && VXA_CreatePruningMask(image, algo.maxWidth, algo.maxHeight);
 }
 
-template <typename T> void copySection(T *dst, int offset, int count)
-{
+template <typename T>
+void copySection(T *dst, int offset, int count) {
     std::memcpy(dst, Tcascade + offset, static_cast<size_t>(count) * sizeof(int32_t));
 }
 
 } // namespace
 
-bool VXA_CreateImgBuffer(SAT_BUFF_S *dst, int iW, int iH, VXA_BOOL isSqSum)
-{
+bool VXA_CreateImgBuffer(SAT_BUFF_S *dst, int iW, int iH, VXA_BOOL isSqSum) {
     dst->s32W = dst->s32P = iW;
     dst->s32H = iH;
     dst->s32SP = iW + 1;
@@ -42,28 +42,30 @@ bool VXA_CreateImgBuffer(SAT_BUFF_S *dst, int iW, int iH, VXA_BOOL isSqSum)
     return allocate(dst->u32Sum, cells) && (isSqSum == VXA_FALSE || allocate(dst->u32SqSum, cells));
 }
 
-bool VXA_CreatePruningMask(GRAY_IMAGE_S *dst, int iW, int iH)
-{
+bool VXA_CreatePruningMask(GRAY_IMAGE_S *dst, int iW, int iH) {
     dst->s32W = iW;
     dst->s32H = iH;
     return allocate(dst->pu8Data, static_cast<size_t>(iW) * iH);
 }
 
-bool VXA_FillCasBuff(CASBUFF_S *cBuf)
-{
-    static_assert(sizeof(VXA_INT4_S) == 4 * sizeof(int32_t) && sizeof(VXA_UINT2_S) == 2 * sizeof(int32_t),
-                  "table rows are copied as plain words");
+bool VXA_FillCasBuff(CASBUFF_S *cBuf) {
+    static_assert(
+        sizeof(VXA_INT4_S) == 4 * sizeof(int32_t) && sizeof(VXA_UINT2_S) == 2 * sizeof(int32_t),
+        "table rows are copied as plain words");
     cBuf->iCWsize = Tcascade[0];
     cBuf->iNumOfClassifier = Tcascade[1];
     cBuf->iNumOfStages = Tcascade[2];
     const int nodes = kCascadeNodes;
     const int stages = kCascadeStages;
-    const bool ok = allocate(cBuf->fStageThres, stages) && allocate(cBuf->fStageTreesNodes, stages) &&
-                    allocate(cBuf->rect0, nodes) && allocate(cBuf->rect1, nodes) && allocate(cBuf->rect2, nodes) &&
+    const bool ok = allocate(cBuf->fStageThres, stages) &&
+                    allocate(cBuf->fStageTreesNodes, stages) && allocate(cBuf->rect0, nodes) &&
+                    allocate(cBuf->rect1, nodes) && allocate(cBuf->rect2, nodes) &&
                     allocate(cBuf->rect_p0, nodes) && allocate(cBuf->rect_p1, nodes) &&
-                    allocate(cBuf->rect_p2, nodes) && allocate(cBuf->rw1, nodes) && allocate(cBuf->rw2, nodes) && allocate(cBuf->prepared, nodes) &&
-                    allocate(cBuf->r0w1, nodes) && allocate(cBuf->r1w1, nodes) && allocate(cBuf->r2w1, nodes) &&
-                    allocate(cBuf->fFeatureThres, nodes) && allocate(cBuf->fFeatureVal, nodes);
+                    allocate(cBuf->rect_p2, nodes) && allocate(cBuf->rw1, nodes) &&
+                    allocate(cBuf->rw2, nodes) && allocate(cBuf->prepared, nodes) &&
+                    allocate(cBuf->r0w1, nodes) && allocate(cBuf->r1w1, nodes) &&
+                    allocate(cBuf->r2w1, nodes) && allocate(cBuf->fFeatureThres, nodes) &&
+                    allocate(cBuf->fFeatureVal, nodes);
     if (!ok) {
         return false;
     }
@@ -79,8 +81,7 @@ bool VXA_FillCasBuff(CASBUFF_S *cBuf)
     return true;
 }
 
-bool VXA_CreateRtEnv(const VXA_VFD_PARA_S *pPara, VFD_ALGO_PARA_S *pAlgoPara)
-{
+bool VXA_CreateRtEnv(const VXA_VFD_PARA_S *pPara, VFD_ALGO_PARA_S *pAlgoPara) {
     VFD_ALGO_PARA_S &algo = *pAlgoPara;
     algo.fr = 0;
     algo.m_uMinFaceSize = static_cast<VXA_U32>(pPara->s32Sizemin);
@@ -92,7 +93,8 @@ bool VXA_CreateRtEnv(const VXA_VFD_PARA_S *pPara, VFD_ALGO_PARA_S *pAlgoPara)
     std::memset(&algo.m_lastRect, 0, sizeof algo.m_lastRect);
 
     if (!allocate(algo.m_rtOut, 1) || !allocate(algo.casBuff, 1) || !allocate(algo.imgBuff, 1) ||
-        !allocate(algo.pruningBuff, 1) || !allocate(algo.winset, 1) || !createImage(algo.pruningMask, algo)) {
+        !allocate(algo.pruningBuff, 1) || !allocate(algo.winset, 1) ||
+        !createImage(algo.pruningMask, algo)) {
         return false;
     }
     if (polygonEnabled(pPara->stROI[0]) && !createImage(algo.roi_mask1, algo)) {
@@ -110,8 +112,7 @@ bool VXA_CreateRtEnv(const VXA_VFD_PARA_S *pPara, VFD_ALGO_PARA_S *pAlgoPara)
            VXA_CreateWinsetBuffer(pPara, pAlgoPara);
 }
 
-bool VXA_CreateQtbs(VFD_ALGO_PARA_S *pAlgoPara)
-{
+bool VXA_CreateQtbs(VFD_ALGO_PARA_S *pAlgoPara) {
     QUICKTABLE_S &qtb = pAlgoPara->QTb;
     qtb.quiMul = nullptr;
     if (!allocate(qtb.sumTb, static_cast<size_t>(pAlgoPara->maxHeight) + 1)) {
@@ -124,8 +125,7 @@ bool VXA_CreateQtbs(VFD_ALGO_PARA_S *pAlgoPara)
     return true;
 }
 
-bool VXA_CreateCanny(VFD_ALGO_PARA_S *pAlgoPara)
-{
+bool VXA_CreateCanny(VFD_ALGO_PARA_S *pAlgoPara) {
     VXA_CANNY_S *&canny = pAlgoPara->hCanny;
     const size_t n = pixels(*pAlgoPara);
     if (!allocate(canny, 1)) {
@@ -137,8 +137,7 @@ bool VXA_CreateCanny(VFD_ALGO_PARA_S *pAlgoPara)
            allocate(canny->flag_stack, n) && allocate(canny->smooth, n);
 }
 
-bool buildRuntime(const VXA_VFD_PARA_S *pPara, VFD_ALGO_PARA_S *pAlgoPara)
-{
+bool buildRuntime(const VXA_VFD_PARA_S *pPara, VFD_ALGO_PARA_S *pAlgoPara) {
     if (!VXA_CreateRtEnv(pPara, pAlgoPara)) {
         releaseRuntime(pAlgoPara);
         return false;

@@ -4,13 +4,11 @@
 
 namespace vfd {
 
-VXA_BOOL VXA_VFD_IsSkinColor(VXA_U8 u, VXA_U8 v)
-{
+VXA_BOOL VXA_VFD_IsSkinColor(VXA_U8 u, VXA_U8 v) {
     return u >= 85 && u <= 135 && v > 132 && v <= 177 ? VXA_TRUE : VXA_FALSE;
 }
 
-void VXA_VFD_ColorSegmentation(GRAY_IMAGE_S *skin_img, const IMAGE3_S *src_frame)
-{
+void VXA_VFD_ColorSegmentation(GRAY_IMAGE_S *skin_img, const IMAGE3_S *src_frame) {
     const int width = skin_img->s32W;
     const int height = skin_img->s32H;
     std::memset(skin_img->pu8Data, 0, static_cast<size_t>(width) * height);
@@ -29,7 +27,8 @@ void VXA_VFD_ColorSegmentation(GRAY_IMAGE_S *skin_img, const IMAGE3_S *src_frame
             if (VXA_VFD_IsSkinColor(u[i], v[i]) == VXA_FALSE) {
                 continue;
             }
-            uint8_t *pixel = skin_img->pu8Data + static_cast<size_t>(j) * rowsPerSample * width + 2 * i;
+            uint8_t *pixel =
+                skin_img->pu8Data + static_cast<size_t>(j) * rowsPerSample * width + 2 * i;
             for (int r = 0; r < rowsPerSample; ++r, pixel += width) {
                 pixel[0] = pixel[1] = 1;
             }

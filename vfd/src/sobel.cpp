@@ -5,8 +5,8 @@
 #include "sobel.h"
 #include "vxa_vfd.h"
 
-VXA_S32 VXA_VFD_sobel(const VXA_U8 *pSrc, VXA_S16 *pDst, VXA_S32 wd, VXA_S32 ht, VXA_S32 x_order, VXA_S32 y_order)
-{
+VXA_S32 VXA_VFD_sobel(const VXA_U8 *pSrc, VXA_S16 *pDst, VXA_S32 wd, VXA_S32 ht, VXA_S32 x_order,
+                      VXA_S32 y_order) {
     const bool inX = x_order == 1 && y_order == 0;
     const bool inY = x_order == 0 && y_order == 1;
     if (!inX && !inY) {

@@ -10,8 +10,10 @@ namespace vfd {
 // known, else on even frames. Tracking mode runs a pass every tenth frame,
 // tracks in between once every face carries its identity, and otherwise runs
 // a pass on motion. Both keep the frame as the previous one.
-int VXA_VFD_VideoDetect(const IMAGE3_S *pSrc, VFD_ALGO_PARA_S *m_hPara, const VXA_VFD_PARA_S *m_Para, int frame);
-int VXA_VFD_TrackingFace(const IMAGE3_S *pSrc, VFD_ALGO_PARA_S *m_hPara, const VXA_VFD_PARA_S *m_Para, int frame);
+int VXA_VFD_VideoDetect(const IMAGE3_S *pSrc, VFD_ALGO_PARA_S *m_hPara,
+                        const VXA_VFD_PARA_S *m_Para, int frame);
+int VXA_VFD_TrackingFace(const IMAGE3_S *pSrc, VFD_ALGO_PARA_S *m_hPara,
+                         const VXA_VFD_PARA_S *m_Para, int frame);
 
 // The face list from a pass: without identities (plain modes), with the
 // first identities 0..n-1, or carrying identities over from the last faces
@@ -28,7 +30,8 @@ int VXA_VFD_ResetIDState(ID_STATE_S *point);
 
 // A tracking frame: every carried face is followed by block matching.
 int VXA_VFD_TrackingImageFace(const IMAGE3_S *pSrc, VFD_ALGO_PARA_S *m_hPara);
-int VXA_VFD_BlockMatching(VXA_INT4_S *refRect, const GRAY_IMAGE_S *pCurFrame, VFD_ALGO_PARA_S *m_hPara, int r_idx);
+int VXA_VFD_BlockMatching(VXA_INT4_S *refRect, const GRAY_IMAGE_S *pCurFrame,
+                          VFD_ALGO_PARA_S *m_hPara, int r_idx);
 
 // Sum of absolute differences of the curRect patch of cur and the refRect
 // patch of ref (both with cur's stride).

@@ -9,14 +9,14 @@ namespace {
 
 constexpr uint32_t kDetectionInterval = 10; // frames between passes while tracking
 
-bool motion(const IMAGE3_S &frame, const VFD_ALGO_PARA_S &algo)
-{
-    return VXA_VFD_IsMotionAll(frame.pu8D1, algo.preFrame->pu8Data, algo.maxWidth, algo.maxHeight) != 0;
+bool motion(const IMAGE3_S &frame, const VFD_ALGO_PARA_S &algo) {
+    return VXA_VFD_IsMotionAll(frame.pu8D1, algo.preFrame->pu8Data, algo.maxWidth,
+                               algo.maxHeight) != 0;
 }
 
-void keepAsPrevious(const IMAGE3_S &frame, VFD_ALGO_PARA_S &algo)
-{
-    std::memcpy(algo.preFrame->pu8Data, frame.pu8D1, static_cast<size_t>(algo.maxWidth) * algo.maxHeight);
+void keepAsPrevious(const IMAGE3_S &frame, VFD_ALGO_PARA_S &algo) {
+    std::memcpy(algo.preFrame->pu8Data, frame.pu8D1,
+                static_cast<size_t>(algo.maxWidth) * algo.maxHeight);
 }
 
 // Frame numbers are counted as unsigned, so the rules stay regular across
@@ -25,8 +25,8 @@ uint32_t frameNumber(int frame) { return static_cast<uint32_t>(frame); }
 
 } // namespace
 
-int VXA_VFD_VideoDetect(const IMAGE3_S *pSrc, VFD_ALGO_PARA_S *m_hPara, const VXA_VFD_PARA_S *m_Para, int frame)
-{
+int VXA_VFD_VideoDetect(const IMAGE3_S *pSrc, VFD_ALGO_PARA_S *m_hPara,
+                        const VXA_VFD_PARA_S *m_Para, int frame) {
     const bool facesKnown = m_hPara->m_lastRect.total != 0;
     if (facesKnown ? (frameNumber(frame) & 1) == 0 : motion(*pSrc, *m_hPara)) {
         VXA_VFD_DetectImageFace(pSrc, m_hPara, m_Para);
@@ -35,8 +35,8 @@ int VXA_VFD_VideoDetect(const IMAGE3_S *pSrc, VFD_ALGO_PARA_S *m_hPara, const VX
     return 0;
 }
 
-int VXA_VFD_TrackingFace(const IMAGE3_S *pSrc, VFD_ALGO_PARA_S *m_hPara, const VXA_VFD_PARA_S *m_Para, int frame)
-{
+int VXA_VFD_TrackingFace(const IMAGE3_S *pSrc, VFD_ALGO_PARA_S *m_hPara,
+                         const VXA_VFD_PARA_S *m_Para, int frame) {
     if (pSrc == nullptr) {
         return -1;
     }

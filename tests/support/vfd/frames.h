@@ -21,26 +21,28 @@ struct Picture {
 };
 
 // Reads a binary 8-bit PGM; an empty picture when the file is unreadable.
-inline Picture loadPgm(const std::string &path)
-{
+inline Picture loadPgm(const std::string &path) {
     Picture picture;
     std::ifstream in(path, std::ios::binary);
     std::string magic;
     int maxValue = 0;
-    if (!(in >> magic >> picture.width >> picture.height >> maxValue) || magic != "P5" || maxValue != 255) {
+    if (!(in >> magic >> picture.width >> picture.height >> maxValue) || magic != "P5" ||
+        maxValue != 255) {
         return Picture{};
     }
     in.get();
     picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
-    in.read(reinterpret_cast<char *>(picture.pixels.data()), static_cast<std::streamsize>(picture.pixels.size()));
+    in.read(reinterpret_cast<char *>(picture.pixels.data()),
+            static_cast<std::streamsize>(picture.pixels.size()));
     return in ? picture : Picture{};
 }
 
 // A fixture file of the source tree (VFD_FIXTURES names its folder).
-inline std::string fixture(const std::string &name) { return std::string(VFD_FIXTURES) + "/" + name; }
+inline std::string fixture(const std::string &name) {
+    return std::string(VFD_FIXTURES) + "/" + name;
+}
 
-inline Picture flatPicture(int width, int height, uint8_t grey)
-{
+inline Picture flatPicture(int width, int height, uint8_t grey) {
     Picture picture;
     picture.width = width;
     picture.height = height;
@@ -49,8 +51,8 @@ inline Picture flatPicture(int width, int height, uint8_t grey)
 }
 
 // The picture placed at (x, y) on a flat background of the given size.
-inline Picture placed(const Picture &content, int width, int height, int x, int y, uint8_t background)
-{
+inline Picture placed(const Picture &content, int width, int height, int x, int y,
+                      uint8_t background) {
     Picture out = flatPicture(width, height, background);
     for (int r = 0; r < content.height; ++r) {
         for (int c = 0; c < content.width; ++c) {
@@ -69,8 +71,8 @@ struct Frame {
     IMAGE3_S image{};
 
     explicit Frame(const Picture &picture)
-        : luma(picture.pixels), chroma(static_cast<size_t>(picture.width / 2) * (picture.height / 2) * 2, 128)
-    {
+        : luma(picture.pixels),
+          chroma(static_cast<size_t>(picture.width / 2) * (picture.height / 2) * 2, 128) {
         image.s32W = picture.width;
         image.s32H = picture.height;
         image.pu8D1 = luma.data();
@@ -81,10 +83,10 @@ struct Frame {
 };
 
 // Parameters that scan the whole frame for faces of any size.
-inline VXA_VFD_PARA_S wholeFrame(int width, int height)
-{
+inline VXA_VFD_PARA_S wholeFrame(int width, int height) {
     VXA_VFD_PARA_S para{};
-    para.stROI[0].stRect = {0, 0, static_cast<VXA_S16>(width - 1), static_cast<VXA_S16>(height - 1)};
+    para.stROI[0].stRect = {0, 0, static_cast<VXA_S16>(width - 1),
+                            static_cast<VXA_S16>(height - 1)};
     para.stROI[1].stRect = {-1, -1, -1, -1};
     para.s32Sizemin = 0;
     para.s32Sizemax = 10000;
