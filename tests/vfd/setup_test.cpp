@@ -88,7 +88,7 @@ TEST(ScanWindows, PolygonRegionsKeepWindowsWithAllCornersInside) {
         EXPECT_GE(smallest.currWinSets[k].x, 50);
         EXPECT_LE(smallest.currWinSets[k].x + 20, 100);
     }
-    EXPECT_EQ(rt.algo.winset->groups[2].iNumOfWin, 121); // side 29: x, y in 50..70 step 2
+    EXPECT_EQ(rt.algo.winset->groups[2].iNumOfWin, 121); // side 29: x and y from 50 to 70 by 2
 }
 
 TEST(Regions, PointInConvexPolygon) {

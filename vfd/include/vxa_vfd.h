@@ -57,7 +57,8 @@ typedef struct {
     VXA_U32 u32EnableColor; /* nonzero: prune windows by skin share, else by edges */
     VXA_U32 u32EnableVideo; /* 1: detect only on motion or on even frames */
     VXA_U32 u32EnableTrack; /* with u32EnableVideo: track faces between detections */
-    VXA_S32 s32Level;       /* scale step 1..5: 1.2, 1.15, 1.18, 1.2, 1.25 (else 1.2) */
+    VXA_S32
+        s32Level; /* window growth per scale by level 1 to 5: 20%, 15%, 18%, 20%, 25% (else 20%) */
     VXA_S32 s32Reserved1;
     VXA_S32 s32Reserved2;
     VXA_U32 u32Reserved3;

@@ -17,6 +17,8 @@ constexpr Offset kDiamond[5] = {{0, 0}, {0, -1}, {-1, 0}, {0, 1}, {1, 0}};
 constexpr int kHexagonSides = 6;
 constexpr int kSearchRange = 16; // pixels from the last position, on both axes
 constexpr int kNotCosted = -1;
+// A face is kept while its patch differs by at most this much per pixel.
+constexpr int kMaxMeanDifference = 16;
 
 // The search for one face: the previous frame's patch at the reference
 // position against the current frame at candidate positions.
@@ -145,7 +147,7 @@ int VXA_VFD_BlockMatching(VXA_INT4_S *refRect, const GRAY_IMAGE_S *pCurFrame,
     refRect->y = found.y;
     const int slot = static_cast<int>(algo.m_fiOut.face_ID[r_idx] & (kIdentitySlots - 1));
     algo.m_IDState[slot].s16Y = static_cast<VXA_S16>(algo.fr);
-    const bool kept = search.minimum <= 16 * area && found.x > 0 &&
+    const bool kept = search.minimum <= kMaxMeanDifference * area && found.x > 0 &&
                       found.x + found.w < pCurFrame->s32W && found.y > 0 &&
                       found.y + found.h < pCurFrame->s32H;
     if (kept) {

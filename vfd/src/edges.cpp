@@ -11,6 +11,10 @@ namespace {
 
 constexpr uint8_t kStrongEdge = 255;
 constexpr uint8_t kWeakEdge = 1;
+// Gradient magnitudes (|dx| + |dy| of the smoothed frame): every local
+// maximum above kLowMagnitude is an edge pixel, strong above kHighMagnitude.
+constexpr uint32_t kLowMagnitude = 0;
+constexpr uint32_t kHighMagnitude = 50;
 
 // Sum of the 5x5 kernel 1 4 7 4 1 / 4 16 26 16 4 / 7 26 41 26 7 / ... around p.
 // The kernel is symmetric, so rows and columns at equal distance are added
@@ -145,7 +149,7 @@ void VXA_VFD_PCanny(const uint8_t *pSrc, uint32_t u32ThreshLow, uint32_t u32Thre
 void VXA_VFD_Canny(const uint8_t *m_pIn, uint8_t *m_pOut, VFD_ALGO_PARA_S *m_hPara) {
     VXA_CANNY_S *canny = m_hPara->hCanny;
     VXA_VFD_mSmooth(m_pIn, canny->smooth, m_hPara->maxWidth, m_hPara->maxHeight);
-    VXA_VFD_PCanny(canny->smooth, 0, 50, canny, m_pOut);
+    VXA_VFD_PCanny(canny->smooth, kLowMagnitude, kHighMagnitude, canny, m_pOut);
 }
 
 } // namespace vfd

@@ -5,6 +5,15 @@
 
 namespace vfd {
 
+namespace {
+
+// Grey levels by which a pixel must brighten to count as motion: over the
+// whole frame, and around a face.
+constexpr int kFrameMotion = 5;
+constexpr int kFaceMotion = 15;
+
+} // namespace
+
 int VXA_VFD_IsMotionAll(const VXA_U8 *cur, const VXA_U8 *pre, int w, int h) {
     if (cur == nullptr || pre == nullptr) {
         return 0;
@@ -13,7 +22,7 @@ int VXA_VFD_IsMotionAll(const VXA_U8 *cur, const VXA_U8 *pre, int w, int h) {
     const size_t enough = pixels >> 6;
     size_t brighter = 0;
     for (size_t i = 0; i < pixels; ++i) {
-        if (cur[i] - pre[i] > 5 && ++brighter > enough) {
+        if (cur[i] - pre[i] > kFrameMotion && ++brighter > enough) {
             return 1;
         }
     }
@@ -36,7 +45,7 @@ VXA_S32 VXA_VFD_IsMotion(const VXA_U8 *cur, const VXA_U8 *pre, VXA_S32 w, VXA_S3
     for (int y = top; y < bottom; ++y) {
         const size_t row = static_cast<size_t>(y) * w;
         for (int x = left; x < right; ++x) {
-            if (cur[row + x] - pre[row + x] > 15) {
+            if (cur[row + x] - pre[row + x] > kFaceMotion) {
                 return 1;
             }
         }
