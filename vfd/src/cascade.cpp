@@ -1,5 +1,9 @@
 #include "cascade.h"
 
+#include <algorithm>
+#include <climits>
+#include <type_traits>
+
 #include "cascade_table.h"
 #include "integral.h"
 #include "numeric.h"
@@ -71,21 +75,64 @@ inline int32_t rectSum(const uint32_t *window, const VXA_UINT4_P_S &r) {
 // response scaled by A0 (rectangle 0 weighs -1, corrected so that flat
 // content answers 0; S2 = A2 = 0 without a third rectangle). It is compared
 // with T = thr A0 F / 65536, truncated after each of the two shifts.
+//
+// kNarrow: the weighted sums and (A0 F) >> 10 are known to fit 32 bits, so
+// the products are single 32 x 32 -> 64 multiplies; the results are the same.
+template <bool kNarrow>
 inline int32_t nodeValue(const PREPARED_NODE_S &node, const uint32_t *window, int64_t F) {
-    int64_t weighted = int64_t{node.weight1} * rectSum(window, node.corners[1]);
+    using Sum = std::conditional_t<kNarrow, int32_t, int64_t>;
+    Sum weighted = Sum{node.weight1} * rectSum(window, node.corners[1]);
     if (node.hasThird != 0) {
-        weighted += int64_t{node.weight2} * rectSum(window, node.corners[2]);
+        weighted += Sum{node.weight2} * rectSum(window, node.corners[2]);
     }
     const int64_t A0 = node.area0;
     const int64_t E = A0 * weighted - int64_t{rectSum(window, node.corners[0])} * node.weightedArea;
-    const int64_t T = (((A0 * F) >> 10) * node.threshold) >> 6;
+    const Sum scaledArea = static_cast<Sum>((A0 * static_cast<Sum>(F)) >> 10);
+    const int64_t T = (int64_t{scaledArea} * node.threshold) >> 6;
     return E < T ? node.left : node.right;
+}
+
+template <bool kNarrow>
+int runStages(const CASBUFF_S &c, const uint32_t *window, int64_t F) {
+    const PREPARED_NODE_S *nodes = c.prepared;
+    int tree = 0;
+    for (int stage = 0; stage < c.iNumOfStages; ++stage) {
+        int32_t stageSum = 0;
+        for (; tree < c.fStageTreesNodes[stage]; ++tree) {
+            const int first = 2 * tree;
+            const int32_t value = nodeValue<kNarrow>(nodes[first], window, F);
+            stageSum += value == kEvaluateSecondNode
+                            ? nodeValue<kNarrow>(nodes[first + 1], window, F)
+                            : value;
+        }
+        if (c.fStageThres[stage] > stageSum) {
+            return -stage;
+        }
+    }
+    return 1;
+}
+
+// The largest |F| for which the narrow node test is exact at this scale, or
+// -1 when rectangle sums could leave 32 bits: |w1 S1 + w2 S2| <= 5 * 255 *
+// the largest area, and |A0 F| must stay below 2^41.
+int64_t narrowLimit(const CASBUFF_S &c) {
+    int64_t largestArea = 1;
+    int64_t largestArea0 = 1;
+    for (int n = 0; n < c.iNumOfClassifier; ++n) {
+        largestArea = std::max<int64_t>({largestArea, c.r0w1[n], c.r1w1[n], c.r2w1[n]});
+        largestArea0 = std::max<int64_t>(largestArea0, c.r0w1[n]);
+    }
+    if (5 * 255 * largestArea > INT32_MAX) {
+        return -1;
+    }
+    return std::min<int64_t>(INT32_MAX, ((int64_t{1} << 41) - 1) / largestArea0);
 }
 
 } // namespace
 
 void VXA_VFD_ConfigClassfierPara(float m_iScale, VFD_ALGO_PARA_S *m_hPara, int n) {
     prepareNode(ScaledLengths(m_iScale), *m_hPara, n);
+    m_hPara->casBuff->narrowLimit = -1; // until SetProto has seen every node
 }
 
 void VXA_VFD_SetProto(float m_Scale, VFD_ALGO_PARA_S *m_hPara) {
@@ -93,6 +140,7 @@ void VXA_VFD_SetProto(float m_Scale, VFD_ALGO_PARA_S *m_hPara) {
     for (int n = m_hPara->casBuff->iNumOfClassifier - 1; n >= 0; --n) {
         prepareNode(scaled, *m_hPara, n);
     }
+    m_hPara->casBuff->narrowLimit = narrowLimit(*m_hPara->casBuff);
 }
 
 int64_t varianceFactor(const VFD_ALGO_PARA_S &algo, int x, int y, int g) {
@@ -104,27 +152,14 @@ int64_t varianceFactor(const VFD_ALGO_PARA_S &algo, int x, int y, int g) {
 }
 
 int32_t evaluateNode(const VFD_ALGO_PARA_S &algo, int a, int64_t F, int p_offset) {
-    return nodeValue(algo.casBuff->prepared[a], algo.imgBuff->u32Sum + p_offset, F);
+    return nodeValue<false>(algo.casBuff->prepared[a], algo.imgBuff->u32Sum + p_offset, F);
 }
 
 int VXA_VFD_RunHaarCascade(const VFD_ALGO_PARA_S *m_hPara, int64_t F, int p_offset) {
     const CASBUFF_S &c = *m_hPara->casBuff;
     const uint32_t *window = m_hPara->imgBuff->u32Sum + p_offset;
-    const PREPARED_NODE_S *nodes = c.prepared;
-    int tree = 0;
-    for (int stage = 0; stage < c.iNumOfStages; ++stage) {
-        int32_t stageSum = 0;
-        for (; tree < c.fStageTreesNodes[stage]; ++tree) {
-            const int first = 2 * tree;
-            const int32_t value = nodeValue(nodes[first], window, F);
-            stageSum +=
-                value == kEvaluateSecondNode ? nodeValue(nodes[first + 1], window, F) : value;
-        }
-        if (c.fStageThres[stage] > stageSum) {
-            return -stage;
-        }
-    }
-    return 1;
+    const bool narrow = F >= -c.narrowLimit && F <= c.narrowLimit;
+    return narrow ? runStages<true>(c, window, F) : runStages<false>(c, window, F);
 }
 
 } // namespace vfd

@@ -102,6 +102,7 @@ struct CASBUFF_S {
     VXA_UINT2_S *fFeatureVal;
     int32_t *fStageTreesNodes;
     PREPARED_NODE_S *prepared; // the nodes at the current scale, packed
+    int64_t narrowLimit;       // |F| up to which 32-bit products are exact; -1: never
     int32_t iNumOfClassifier;
     int32_t iNumOfStages;
     int32_t iCWsize;
