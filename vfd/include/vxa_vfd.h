@@ -57,8 +57,7 @@ typedef struct {
     VXA_U32 u32EnableColor; /* nonzero: prune windows by skin share, else by edges */
     VXA_U32 u32EnableVideo; /* 1: detect only on motion or on even frames */
     VXA_U32 u32EnableTrack; /* with u32EnableVideo: track faces between detections */
-    VXA_S32
-        s32Level; /* window growth per scale by level 1 to 5: 20%, 15%, 18%, 20%, 25% (else 20%) */
+    VXA_S32 s32Level;       /* scale step: growth 20/15/18/20/25% for levels 1-5, else 20% */
     VXA_S32 s32Reserved1;
     VXA_S32 s32Reserved2;
     VXA_U32 u32Reserved3;
@@ -94,7 +93,9 @@ typedef union {
 } VXA_INT4_S;
 
 /* A detector for frames of s32Width x s32Height pixels; NULL when a size is
- * not positive or memory ran out. Release it with VXA_VFD_Release. */
+ * not positive, the frame is too large for 32-bit buffer offsets
+ * ((W + 1) * (H + 1) above 2^28) or memory ran out. Release it with
+ * VXA_VFD_Release. */
 VXA_API VXA_HANDLE VXA_VFD_Create(VXA_S32 s32Width, VXA_S32 s32Height);
 
 /* Copies the parameters into the handle and builds the scan windows, masks
