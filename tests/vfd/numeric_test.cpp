@@ -17,10 +17,30 @@ TEST(Numeric, IsqrtIsTheFloorOfTheRoot) {
                  {99, 9},
                  {100, 10},
                  {int64_t{1} << 60, 1 << 30},
+                 {UINT32_MAX, 65535},
+                 {int64_t{1} << 32, 65536},
+                 {(int64_t{65536} * 65536) + 131072, 65536},
+                 {int64_t{65537} * 65537 - 1, 65536},
                  {(int64_t{1} << 62) - 1, (int64_t{1} << 31) - 1},
                  {INT64_MAX, 3037000499}};
     for (const auto &c : cases) {
         EXPECT_EQ(isqrt(c.x), c.root) << c.x;
+    }
+}
+
+TEST(Numeric, IsqrtIsExactAroundEveryPowerOfTwoAndSquare) {
+    const auto isFloorRoot = [](int64_t x, int64_t r) {
+        return r >= 0 && r * r <= x && (r + 1) * (r + 1) > x;
+    };
+    for (int k = 1; k < 63; ++k) {
+        const int64_t power = int64_t{1} << k;
+        for (int64_t x : {power - 1, power, power + 1}) {
+            EXPECT_TRUE(isFloorRoot(x, isqrt(x))) << x;
+        }
+    }
+    for (int64_t r = 1; r < 3037000499; r = r * 3 + 1) {
+        EXPECT_EQ(isqrt(r * r), r);
+        EXPECT_EQ(isqrt(r * r - 1), r - 1);
     }
 }
 

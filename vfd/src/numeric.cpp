@@ -4,19 +4,15 @@
 
 namespace vfd {
 
-int64_t isqrt(int64_t x) {
-    if (x < 0) {
-        return -1;
-    }
-    // Bit by bit from the highest even power of two: exact over the full
-    // range and free of division.
-    if (x == 0) {
-        return 0;
-    }
-    uint64_t value = static_cast<uint64_t>(x);
-    uint64_t root = 0;
-    // The highest power of four not above x.
-    uint64_t bit = uint64_t{1} << ((63 - __builtin_clzll(value)) & ~1);
+namespace {
+
+// floor(sqrt(value)) bit by bit from the highest power of four not above
+// value (value > 0): exact and free of division. Word is 32 bits where the
+// value fits, which halves the work on a 32-bit processor.
+template <typename Word>
+Word bitwiseRoot(Word value, int highestBit) {
+    Word root = 0;
+    Word bit = Word{1} << (highestBit & ~1);
     while (bit != 0) {
         if (value >= root + bit) {
             value -= root + bit;
@@ -26,7 +22,21 @@ int64_t isqrt(int64_t x) {
         }
         bit >>= 2;
     }
-    return static_cast<int64_t>(root);
+    return root;
+}
+
+} // namespace
+
+int64_t isqrt(int64_t x) {
+    if (x <= 0) {
+        return x == 0 ? 0 : -1;
+    }
+    const uint64_t value = static_cast<uint64_t>(x);
+    if (value <= UINT32_MAX) {
+        const uint32_t narrow = static_cast<uint32_t>(value);
+        return bitwiseRoot<uint32_t>(narrow, 31 - __builtin_clz(narrow));
+    }
+    return static_cast<int64_t>(bitwiseRoot<uint64_t>(value, 63 - __builtin_clzll(value)));
 }
 
 float getScale(int level) {
