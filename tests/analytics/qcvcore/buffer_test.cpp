@@ -1,10 +1,7 @@
 // Buffers and their files, CRC, sort, square root and the blank skipper.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -103,15 +100,11 @@ TEST(DataBuffer, AFailedWriteLeavesTheOldFile)
     QDATBUF_alloc(&b, 4096, nullptr);
     std::memset(b.data, 'x', 4096);
     b.length = 4096;
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto* old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const int32_t result = write_filedata(&b, path.c_str());
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, old_handler);
+    int32_t result;
+    {
+        qcvtest::FileSizeLimit full(100);
+        result = write_filedata(&b, path.c_str());
+    }
     EXPECT_EQ(result, 0);
     EXPECT_EQ(read_bytes(path), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_EQ(dir.entries(), 1u);

@@ -1,9 +1,6 @@
 // Colour conversions, bitmap files and drawing.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -179,15 +176,11 @@ TEST(BitmapFile, AFailedWriteLeavesTheOldFile)
 
     // A device that fills up halfway: the write fails and the old file stays.
     std::vector<uint8_t> big(64 * 64 * 3, 9);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto* old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const int32_t result = SaveBmpForRGB(64, 64, big.data(), path.c_str());
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, old_handler);
+    int32_t result;
+    {
+        qcvtest::FileSizeLimit full(100);
+        result = SaveBmpForRGB(64, 64, big.data(), path.c_str());
+    }
     EXPECT_EQ(result, 0);
     EXPECT_EQ(read_bytes(path), before);
     EXPECT_EQ(dir.entries(), 1u) << "no temporary file is left";
