@@ -48,6 +48,19 @@ bool hsv_of(Bgr c, HSVPIXEL* out)
     return true;
 }
 
+// What one U, V pair adds to the luminance of its 2 x 2 block. The shifts
+// are arithmetic: negative terms round toward minus infinity.
+struct Chroma {
+    int32_t b, g, r;
+};
+
+Chroma chroma_offsets(int32_t U, int32_t V)
+{
+    const int32_t u = U - 128;
+    const int32_t v = V - 128;
+    return Chroma{(1814 * u) >> 10, (731 * v + 352 * u) >> 10, (1436 * V - 183808) >> 10};
+}
+
 uint8_t clamp255(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 
 // The source plane 0 as a pixel header, when the source converts at all.
@@ -136,20 +149,19 @@ QCV_API void QCV_YV12ToRGB24(const uint8_t* yv12, uint8_t* bgr, int32_t width, i
     const uint8_t* vplane = yv12 + luma_size;
     const uint8_t* uplane = yv12 + luma_size * 5 / 4;
     const int32_t half_w = width / 2;
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            const size_t c = static_cast<size_t>(y / 2) * half_w + x / 2;
-            const int32_t u = uplane[c] - 128;
-            const int32_t v = vplane[c] - 128;
-            // Arithmetic shifts: negative terms round toward minus infinity.
-            const int32_t db = (1814 * u) >> 10;
-            const int32_t dg = (731 * v + 352 * u) >> 10;
-            const int32_t dr = (1436 * vplane[c] - 183808) >> 10;
-            const int32_t luma_v = yv12[static_cast<size_t>(y) * width + x];
-            uint8_t* out = bgr + (static_cast<size_t>(y) * width + x) * 3;
-            out[0] = clamp255(luma_v + db);
-            out[1] = clamp255(luma_v - dg);
-            out[2] = clamp255(luma_v + dr);
+    for (int32_t by = 0; by < height / 2; ++by) {
+        for (int32_t bx = 0; bx < half_w; ++bx) {
+            const size_t c = static_cast<size_t>(by) * half_w + bx;
+            const Chroma d = chroma_offsets(uplane[c], vplane[c]);
+            for (int32_t y = 2 * by; y < 2 * by + 2; ++y)
+                for (int32_t x = 2 * bx; x < 2 * bx + 2; ++x) {
+                    const size_t i = static_cast<size_t>(y) * width + x;
+                    const int32_t luma_v = yv12[i];
+                    uint8_t* out = bgr + i * 3;
+                    out[0] = clamp255(luma_v + d.b);
+                    out[1] = clamp255(luma_v - d.g);
+                    out[2] = clamp255(luma_v + d.r);
+                }
         }
     }
 }

@@ -82,15 +82,23 @@ TEST(ColourConversion, QcvImageWrappersNeedAValidBgrImage)
 
 TEST(ColourConversion, Yv12ToBgr)
 {
-    // A 2 x 2 frame: four Y samples, then V, then U.
-    const uint8_t frame[] = {16, 16, 16, 16, 200, 60};
-    uint8_t out[12];
-    QCV_YV12ToRGB24(frame, out, 2, 2);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(out[3 * i + 0], 0);
-        EXPECT_EQ(out[3 * i + 1], 0);
-        EXPECT_EQ(out[3 * i + 2], 116);
-    }
+    // A 4 x 4 frame: 16 Y samples, then V and U of 2 x 2 each. Only the
+    // lower right block carries colour (U 60, V 200).
+    uint8_t frame[16 + 4 + 4];
+    std::memset(frame, 16, 16);
+    std::memset(frame + 16, 128, 8);
+    frame[16 + 3] = 200; // V
+    frame[20 + 3] = 60;  // U
+    uint8_t out[16 * 3];
+    QCV_YV12ToRGB24(frame, out, 4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const uint8_t* px = out + (y * 4 + x) * 3;
+            const bool coloured = x >= 2 && y >= 2;
+            EXPECT_EQ(px[0], coloured ? 0 : 16) << x << "," << y;
+            EXPECT_EQ(px[1], coloured ? 0 : 16) << x << "," << y;
+            EXPECT_EQ(px[2], coloured ? 116 : 16) << x << "," << y;
+        }
 }
 
 TEST(ColourConversion, PixelRows)
