@@ -111,7 +111,9 @@ QCV_API void MM_Initialize(MM_MANAGER *mgr, const MM_MGRREQ *req, const IVA_MEMR
 /* A zero-filled best-fit block of at least size bytes (rounded up to 64;
  * 0 takes one unit) from the pool of that row, or null with a line on
  * standard output when no descriptor or no block is left or size is
- * negative. A null manager takes the block from the plain heap. */
+ * negative. A null manager takes the block from the plain heap. Under the
+ * address sanitizer the bytes past size and every free byte of a pool are
+ * poisoned, so an overrun inside the pool is reported. */
 QCV_API void *MM_Alloc(MM_MANAGER *mgr, int32_t row, int32_t size);
 
 /* Returns the block that starts at ptr to its pool and merges free
