@@ -1,6 +1,6 @@
 /*
  * 16-bit geometry records of the scene configurations, their rescaling
- * between frame sizes, rectangle and point helpers, and the scan-line
+ * between frame sizes, rectangle and point operations, and the scan-line
  * polygon fill that paints zone maps and rule masks.
  */
 #ifndef QCV_GEOMETRY_H

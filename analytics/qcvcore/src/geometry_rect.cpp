@@ -1,4 +1,4 @@
-// Rectangle and point helpers of the trackers and detectors.
+// Rectangle and point operations of the trackers and detectors.
 #include <algorithm>
 
 #include "qcv_geometry.h"

@@ -1,4 +1,4 @@
-// Small helpers over Mini-XML trees shared by the element services and the
+// Small functions over Mini-XML trees shared by the element services and the
 // scene envelope.
 #ifndef HOSTVA_XML_TREE_H
 #define HOSTVA_XML_TREE_H

@@ -1,4 +1,4 @@
-// Rescaling, rectangle helpers and the polygon fill.
+// Rescaling, rectangle operations and the polygon fill.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,7 +52,7 @@ TEST(XformZoom, RecordsInPlace) {
     EXPECT_EQ(two.point[1].y, 287);
 }
 
-TEST(Rectangles, Helpers) {
+TEST(Rectangles, Operations) {
     const QRECT a{0, 0, 10, 10}, b{5, -2, 20, 8};
     QRECT out;
     QRECT_and(&a, &b, &out);
