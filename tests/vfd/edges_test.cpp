@@ -25,7 +25,8 @@ TEST(Smoothing, KernelWeightsAndBorders) {
     picture.at(0, 0) = 99;
     picture.at(8, 7) = 98;
     std::vector<uint8_t> out(81, 7);
-    VXA_VFD_mSmooth(picture.pixels.data(), out.data(), 9, 9);
+    std::vector<uint32_t> scratch(27);
+    VXA_VFD_mSmooth(picture.pixels.data(), out.data(), 9, 9, scratch.data());
     EXPECT_EQ(out[4 * 9 + 4], 38);
     EXPECT_EQ(out[4 * 9 + 5], 24);
     EXPECT_EQ(out[3 * 9 + 3], 14);
@@ -33,6 +34,34 @@ TEST(Smoothing, KernelWeightsAndBorders) {
     EXPECT_EQ(out[0], 99);
     EXPECT_EQ(out[7 * 9 + 8], 98);
     EXPECT_EQ(out[1 * 9 + 4], 0);
+}
+
+TEST(Smoothing, MatchesTheKernelOnEveryInteriorPixel) {
+    const int kernel[5][5] = {{1, 4, 7, 4, 1},
+                              {4, 16, 26, 16, 4},
+                              {7, 26, 41, 26, 7},
+                              {4, 16, 26, 16, 4},
+                              {1, 4, 7, 4, 1}};
+    vfdtest::Picture picture = vfdtest::flatPicture(23, 11, 0);
+    uint32_t noise = 12345;
+    for (uint8_t &p : picture.pixels) {
+        noise = noise * 1103515245u + 12345u;
+        p = static_cast<uint8_t>(noise >> 24);
+    }
+    std::vector<uint8_t> out(picture.pixels.size());
+    std::vector<uint32_t> scratch(3 * 23);
+    VXA_VFD_mSmooth(picture.pixels.data(), out.data(), 23, 11, scratch.data());
+    for (int y = 2; y < 9; ++y) {
+        for (int x = 2; x < 21; ++x) {
+            int sum = 0;
+            for (int j = -2; j <= 2; ++j) {
+                for (int i = -2; i <= 2; ++i) {
+                    sum += kernel[j + 2][i + 2] * picture.at(x + i, y + j);
+                }
+            }
+            ASSERT_EQ(out[y * 23 + x], sum / 273) << x << "," << y;
+        }
+    }
 }
 
 // The edge map of a picture through the detector's own buffers.

@@ -16,20 +16,26 @@ constexpr uint8_t kWeakEdge = 1;
 constexpr uint32_t kLowMagnitude = 0;
 constexpr uint32_t kHighMagnitude = 50;
 
-// Sum of the 5x5 kernel 1 4 7 4 1 / 4 16 26 16 4 / 7 26 41 26 7 / ... around p.
-// The kernel is symmetric, so rows and columns at equal distance are added
-// before weighting.
-uint32_t kernelSum(const uint8_t *p, int stride) {
-    const uint8_t *n1 = p - stride, *s1 = p + stride;
-    const uint8_t *n2 = p - 2 * stride, *s2 = p + 2 * stride;
-    const uint32_t centre = p[0];
-    const uint32_t ring1Edges = p[-1] + p[1] + n1[0] + s1[0];
-    const uint32_t ring1Corners = n1[-1] + n1[1] + s1[-1] + s1[1];
-    const uint32_t ring2Edges = p[-2] + p[2] + n2[0] + s2[0];
-    const uint32_t ring2Knights = n2[-1] + n2[1] + s2[-1] + s2[1] + n1[-2] + n1[2] + s1[-2] + s1[2];
-    const uint32_t ring2Corners = n2[-2] + n2[2] + s2[-2] + s2[2];
-    return 41 * centre + 26 * ring1Edges + 16 * ring1Corners + 7 * ring2Edges + 4 * ring2Knights +
-           ring2Corners;
+// The 5x5 kernel 1 4 7 4 1 / 4 16 26 16 4 / 7 26 41 26 7 / ... is symmetric,
+// so each column's rows at equal distance from the centre are added first
+// (c0 the centre row, c1 the rows 1 away, c2 the rows 2 away) and weighted
+// for the column's distance from the centre: centre column 41 26 7, columns
+// 1 away 26 16 4, columns 2 away 7 4 1.
+struct ColumnWeights {
+    uint32_t *centre, *near, *far;
+};
+
+void weighColumns(const uint8_t *p, int width, const ColumnWeights &columns) {
+    const uint8_t *n1 = p - width, *s1 = p + width;
+    const uint8_t *n2 = p - 2 * width, *s2 = p + 2 * width;
+    for (int x = 0; x < width; ++x) {
+        const uint32_t c0 = p[x];
+        const uint32_t c1 = n1[x] + s1[x];
+        const uint32_t c2 = n2[x] + s2[x];
+        columns.centre[x] = 41 * c0 + 26 * c1 + 7 * c2;
+        columns.near[x] = 26 * c0 + 16 * c1 + 4 * c2;
+        columns.far[x] = 7 * c0 + 4 * c1 + c2;
+    }
 }
 
 void copyBorder(const uint8_t *src, uint8_t *dst, int width, int height) {
@@ -121,17 +127,21 @@ void spread(const VXA_CANNY_S &c, size_t pushed, uint8_t *dst) {
 
 } // namespace
 
-void VXA_VFD_mSmooth(const uint8_t *SrcImageData, uint8_t *DstImageData, int width, int height) {
+void VXA_VFD_mSmooth(const uint8_t *SrcImageData, uint8_t *DstImageData, int width, int height,
+                     uint32_t *columnSums) {
     if (height <= 4 || width < 5) {
         std::memcpy(DstImageData, SrcImageData, static_cast<size_t>(width) * height);
         return;
     }
     copyBorder(SrcImageData, DstImageData, width, height);
+    const ColumnWeights columns = {columnSums, columnSums + width, columnSums + 2 * width};
     for (int y = 2; y < height - 2; ++y) {
         const size_t row = static_cast<size_t>(y) * width;
+        weighColumns(SrcImageData + row, width, columns);
         for (int x = 2; x < width - 2; ++x) {
-            DstImageData[row + x] =
-                static_cast<uint8_t>(divideByKernelSum(kernelSum(SrcImageData + row + x, width)));
+            const uint32_t sum = columns.centre[x] + columns.near[x - 1] + columns.near[x + 1] +
+                                 columns.far[x - 2] + columns.far[x + 2];
+            DstImageData[row + x] = static_cast<uint8_t>(divideByKernelSum(sum));
         }
     }
 }
@@ -148,7 +158,7 @@ void VXA_VFD_PCanny(const uint8_t *pSrc, uint32_t u32ThreshLow, uint32_t u32Thre
 
 void VXA_VFD_Canny(const uint8_t *m_pIn, uint8_t *m_pOut, VFD_ALGO_PARA_S *m_hPara) {
     VXA_CANNY_S *canny = m_hPara->hCanny;
-    VXA_VFD_mSmooth(m_pIn, canny->smooth, m_hPara->maxWidth, m_hPara->maxHeight);
+    VXA_VFD_mSmooth(m_pIn, canny->smooth, m_hPara->maxWidth, m_hPara->maxHeight, canny->columnSums);
     VXA_VFD_PCanny(canny->smooth, kLowMagnitude, kHighMagnitude, canny, m_pOut);
 }
 

@@ -12,7 +12,9 @@ void VXA_VFD_Canny(const uint8_t *m_pIn, uint8_t *m_pOut, VFD_ALGO_PARA_S *m_hPa
 
 // 5x5 smoothing (weights summing to 273, result truncated) of the pixels at
 // least 2 from every border; the border pixels are copied unchanged.
-void VXA_VFD_mSmooth(const uint8_t *SrcImageData, uint8_t *DstImageData, int width, int height);
+// columnSums is scratch for 3 * width values.
+void VXA_VFD_mSmooth(const uint8_t *SrcImageData, uint8_t *DstImageData, int width, int height,
+                     uint32_t *columnSums);
 
 // Edge map of an already smoothed image with the two magnitude thresholds.
 void VXA_VFD_PCanny(const uint8_t *pSrc, uint32_t u32ThreshLow, uint32_t u32ThreshHigh,

@@ -119,6 +119,7 @@ struct VXA_CANNY_S {
     uint32_t *mag;
     uint32_t *flag_stack; // pixel indices of strong edges still to spread
     uint8_t *smooth;      // the smoothed frame
+    uint32_t *columnSums; // smoothing scratch: 3 rows of width
 };
 
 struct VFD_ALGO_PARA_S {

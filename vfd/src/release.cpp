@@ -15,6 +15,7 @@ void release(T *&p) {
 
 void VXA_DestroyCanny(VXA_CANNY_S *&canny) {
     if (canny != nullptr) {
+        release(canny->columnSums);
         release(canny->smooth);
         release(canny->flag_stack);
         release(canny->mag);

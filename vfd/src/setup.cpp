@@ -134,7 +134,8 @@ bool VXA_CreateCanny(VFD_ALGO_PARA_S *pAlgoPara) {
     canny->u32Width = static_cast<uint32_t>(pAlgoPara->maxWidth);
     canny->u32Height = static_cast<uint32_t>(pAlgoPara->maxHeight);
     return allocate(canny->dx, n) && allocate(canny->dy, n) && allocate(canny->mag, n) &&
-           allocate(canny->flag_stack, n) && allocate(canny->smooth, n);
+           allocate(canny->flag_stack, n) && allocate(canny->smooth, n) &&
+           allocate(canny->columnSums, 3 * static_cast<size_t>(pAlgoPara->maxWidth));
 }
 
 bool buildRuntime(const VXA_VFD_PARA_S *pPara, VFD_ALGO_PARA_S *pAlgoPara) {
