@@ -98,39 +98,33 @@ TEST(Tracking, FacesKeepTheirIdentityWhileTheyMove) {
     EXPECT_EQ(t.algo.m_trace.total, 1);
 }
 
-TEST(Tracking, SearchStopsSixteenPixelsAwayAndJudgesTheCost) {
-    Tracker t(200, 120);
-    t.trackFace(cone(200, 120, 60, 60), 40, 40, 40, 5);
-    // The face jumped 30 pixels right: found 16 away, too costly, lost.
-    t.track(3, cone(200, 120, 90, 60));
-    EXPECT_EQ(t.algo.m_fiOut.rect[0].x, 56);
-    EXPECT_EQ(t.algo.m_fiOut.rect[0].y, 40);
-    EXPECT_EQ(t.algo.isEnableTrack, VXA_FALSE);
-    EXPECT_EQ(t.algo.m_trace.trace_point[5].s16X, -1);
-    EXPECT_EQ(t.algo.m_IDState[5].s16X, 0);
-    EXPECT_EQ(t.algo.m_IDState[5].s16Y, 3);
-}
-
-TEST(Tracking, SmallMovesAreFollowedAndKept) {
-    Tracker t(200, 120);
-    t.trackFace(cone(200, 120, 60, 60), 40, 40, 40, 21);
-    t.track(3, cone(200, 120, 67, 57));
-    EXPECT_EQ(t.algo.m_fiOut.rect[0].x, 47);
-    EXPECT_EQ(t.algo.m_fiOut.rect[0].y, 37);
-    EXPECT_EQ(t.algo.m_lastRect.rect[0].rect.x, 47);
-    EXPECT_EQ(t.algo.isEnableTrack, VXA_TRUE);
-    EXPECT_EQ(t.algo.m_trace.trace_point[5].s16X, 67); // slot 21 & 15
-    EXPECT_EQ(t.algo.m_trace.trace_point[5].s16Y, 57);
-    EXPECT_EQ(t.algo.m_IDState[5].s16X, 1);
-}
-
-TEST(Tracking, FaceReachingTheBorderIsLost) {
-    Tracker t(200, 120);
-    t.trackFace(cone(200, 120, 22, 60), 2, 40, 40, 0);
-    t.track(5, cone(200, 120, 20, 60));
-    EXPECT_EQ(t.algo.m_fiOut.rect[0].x, 0);
-    EXPECT_EQ(t.algo.isEnableTrack, VXA_FALSE);
-    EXPECT_EQ(t.algo.m_trace.trace_point[0].s16X, -1);
+TEST(Tracking, BlockMatchingFollowsOrLosesAFace) {
+    const struct {
+        const char *what;
+        int fromX, coneFromX, coneToX, coneToY; // face at (fromX, 40), side 40
+        VXA_U32 identity;
+        int foundX, foundY;
+        bool kept;
+    } cases[] = {
+        {"a small move is followed", 40, 60, 67, 57, 21, 47, 37, true},
+        {"a jump of 30 is searched 16 far, then judged too costly", 40, 60, 90, 60, 5, 56, 40,
+         false},
+        {"a face reaching the border is lost", 2, 22, 20, 60, 0, 0, 40, false},
+    };
+    for (const auto &c : cases) {
+        Tracker t(200, 120);
+        t.trackFace(cone(200, 120, c.coneFromX, 60), c.fromX, 40, 40, c.identity);
+        t.track(3, cone(200, 120, c.coneToX, c.coneToY));
+        const int slot = static_cast<int>(c.identity & 15);
+        EXPECT_EQ(t.algo.m_fiOut.rect[0].x, c.foundX) << c.what;
+        EXPECT_EQ(t.algo.m_fiOut.rect[0].y, c.foundY) << c.what;
+        EXPECT_EQ(t.algo.m_lastRect.rect[0].rect.x, c.foundX) << c.what;
+        EXPECT_EQ(t.algo.isEnableTrack != VXA_FALSE, c.kept) << c.what;
+        EXPECT_EQ(t.algo.m_IDState[slot].s16X, c.kept ? 1 : 0) << c.what;
+        EXPECT_EQ(t.algo.m_IDState[slot].s16Y, 3) << c.what;
+        EXPECT_EQ(t.algo.m_trace.trace_point[slot].s16X, c.kept ? c.foundX + 20 : -1) << c.what;
+        EXPECT_EQ(t.algo.m_trace.trace_point[slot].s16Y, c.kept ? c.foundY + 20 : -1) << c.what;
+    }
 }
 
 TEST(Identities, RememberedCentresGiveOldIdentitiesBack) {
