@@ -34,10 +34,7 @@ struct Module {
 // The parts of the record that Clone and Clear work on, as byte ranges:
 // name; the rule slots; tgttype to the end. The header words, the default
 // blocks, the rule count and the mask's header stay.
-struct Range {
-    size_t from, to;
-};
-constexpr Range kContent[] = {
+constexpr vana::Range kContent[] = {
     {offsetof(DTCAVANA_PARAM, name), offsetof(DTCAVANA_PARAM, defparam)},
     {offsetof(DTCAVANA_PARAM, rule), offsetof(DTCAVANA_PARAM, rule_mask)},
     {offsetof(DTCAVANA_PARAM, tgttype), sizeof(DTCAVANA_PARAM)},
@@ -55,36 +52,22 @@ VANA_MODULE_FUNCTIONS(DTCAVANA, DTCAVANA_PARAM, Module, ivana_obj_dtca)
 uint32_t DTCAVANA_GetVersion(void) { return DTCAVANA_VERSION; }
 
 DTCAVANA_PARAM* DTCAVANA_Alloc(int32_t width, int32_t height, MM_MANAGER* mgr) {
-    auto* p = static_cast<DTCAVANA_PARAM*>(QCV_malloc(sizeof(DTCAVANA_PARAM), mgr));
-    if (p && width > 0 && height > 0 && !GRAYIMAGE4U_create(&p->rule_mask, width, height, mgr)) {
-        QCV_mfree(p, mgr);
-        return nullptr;
-    }
-    return p;
+    return vana::allocWithMask<DTCAVANA_PARAM>(width, height, mgr);
 }
 
-void DTCAVANA_Free(DTCAVANA_PARAM* p, MM_MANAGER* mgr) {
-    if (!p)
-        return;
-    if (p->rule_mask.data)
-        GRAYIMAGE4U_destroy(&p->rule_mask, mgr);
-    std::memset(p, 0, sizeof *p);
-    QCV_mfree(p, mgr);
-}
+void DTCAVANA_Free(DTCAVANA_PARAM* p, MM_MANAGER* mgr) { vana::freeWithMask(p, mgr); }
 
 void DTCAVANA_Clone(const DTCAVANA_PARAM* src, DTCAVANA_PARAM* dst) {
     if (!src || !dst || src == dst)
         return;
-    for (const Range& r : kContent)
-        vana::copyRange(src, dst, r.from, r.to);
+    vana::copyRanges(src, dst, kContent);
     vana::copyPixels(src->rule_mask, dst->rule_mask);
 }
 
 void DTCAVANA_Clear(DTCAVANA_PARAM* p) {
     if (!p)
         return;
-    for (const Range& r : kContent)
-        vana::zeroRange(p, r.from, r.to);
+    vana::zeroRanges(p, kContent);
     vana::zeroPixels(p->rule_mask);
 }
 

@@ -152,6 +152,44 @@ inline void zeroRange(void* record, size_t from, size_t to) {
     std::memset(static_cast<uint8_t*>(record) + from, 0, to - from);
 }
 
+// Byte ranges of a record whose members are not contiguous.
+struct Range {
+    size_t from, to;
+};
+template <size_t N>
+void copyRanges(const void* src, void* dst, const Range (&ranges)[N]) {
+    for (const Range& r : ranges)
+        copyRange(src, dst, r.from, r.to);
+}
+template <size_t N>
+void zeroRanges(void* record, const Range (&ranges)[N]) {
+    for (const Range& r : ranges)
+        zeroRange(record, r.from, r.to);
+}
+
+// A zero-filled rule record with its rule mask of width x height (none for
+// a size of 0 or below); null when the manager refuses either.
+template <class Record>
+Record* allocWithMask(int32_t width, int32_t height, MM_MANAGER* mgr) {
+    auto* p = static_cast<Record*>(QCV_malloc(sizeof(Record), mgr));
+    if (p && width > 0 && height > 0 && !GRAYIMAGE4U_create(&p->rule_mask, width, height, mgr)) {
+        QCV_mfree(p, mgr);
+        return nullptr;
+    }
+    return p;
+}
+
+// Destroys the rule mask, zeroes and frees the record.
+template <class Record>
+void freeWithMask(Record* p, MM_MANAGER* mgr) {
+    if (!p)
+        return;
+    if (p->rule_mask.data)
+        GRAYIMAGE4U_destroy(&p->rule_mask, mgr);
+    std::memset(p, 0, sizeof *p);
+    QCV_mfree(p, mgr);
+}
+
 // Copies the pixels of a map into another of possibly different size: as
 // many bytes as the smaller of the two holds.
 template <class Image>
