@@ -59,11 +59,26 @@ bool version_fits(mxml_node_t* elem, uint32_t version)
     return end != text && *end == '\0' && v == version;
 }
 
-// The root element: the loaded node itself, or a child or sibling of the
-// XML declaration that heads the text.
-mxml_node_t* root_of(mxml_node_t* top)
+// Parses text under a container node that owns every top-level node of it,
+// so that deleting the tree frees them all. Empty when the text is not XML.
+// The container's name holds a blank, so that no close tag of the text can
+// close it and leave later nodes without a parent.
+XmlTree load_document(const char* text)
 {
-    for (mxml_node_t* n = top; n != nullptr; n = mxmlGetNextSibling(n)) {
+    mxml_node_t* top = mxmlNewElement(MXML_NO_PARENT, "scene document");
+    if (top != nullptr && text != nullptr && mxmlLoadString(top, text, MXML_OPAQUE_CALLBACK) == nullptr) {
+        mxmlDelete(top);
+        top = nullptr;
+    }
+    return XmlTree(top);
+}
+
+// The root element: a top-level node of the document, or a child of the XML
+// declaration that heads it.
+mxml_node_t* root_of(const XmlTree& doc)
+{
+    if (doc.get() == nullptr) return nullptr;
+    for (mxml_node_t* n = mxmlGetFirstChild(doc.get()); n != nullptr; n = mxmlGetNextSibling(n)) {
         if (mxmlGetType(n) != MXML_ELEMENT) continue;
         if (std::strcmp(mxmlGetElement(n), VAVANA_ROOT) == 0) return n;
         if (mxml_node_t* r = child_element(n, VAVANA_ROOT)) return r;
@@ -81,8 +96,8 @@ mxml_node_t* module_element(mxml_node_t* root, const Module& m)
 int32_t read_modules(const char* text, const Module* mods, int n)
 {
     if (n == 0 || text == nullptr) return 0;
-    XmlTree tree(mxmlLoadString(nullptr, text, MXML_OPAQUE_CALLBACK));
-    mxml_node_t* root = root_of(tree.get());
+    const XmlTree doc = load_document(text);
+    mxml_node_t* root = root_of(doc);
     mxml_node_t* elems[kMaxModules];
     for (int i = 0; i < n; ++i) {
         elems[i] = module_element(root, mods[i]);
@@ -198,8 +213,8 @@ VA_HOST_API int32_t VAVANA_CheckValid(const char* module, uint32_t version, cons
 {
     if (module == nullptr) return 0;
     const std::string xml = text_of(static_cast<const QDATBUF*>(text));
-    XmlTree tree(mxmlLoadString(nullptr, xml.c_str(), MXML_OPAQUE_CALLBACK));
-    return module_element(root_of(tree.get()), Module{module, version, nullptr, nullptr, nullptr}) != nullptr ? 1 : 0;
+    const XmlTree doc = load_document(xml.c_str());
+    return module_element(root_of(doc), Module{module, version, nullptr, nullptr, nullptr}) != nullptr ? 1 : 0;
 }
 
 } // extern "C"

@@ -106,6 +106,7 @@ TEST(SceneEnvelope, RefusedTexts)
         {"another root", "<Scene><Module-QVABGFG/></Scene>"},
         {"not XML", "Module-QVABGFG"},
         {"empty", ""},
+        {"a close tag above the root", "</><VANA-Parameters><Module-QVABGFG/></VANA-Parameters>"},
     };
     for (const auto& c : cases) {
         Scene s{5, "kept"};
