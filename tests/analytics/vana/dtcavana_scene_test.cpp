@@ -9,7 +9,7 @@ using vanatest::dtcaDefaults;
 using vanatest::dtcaPacket;
 using vanatest::dtcaParse;
 
-std::string sceneWithFuncs(const std::string& funcs) {
+std::string sceneWithFuncs(const std::string &funcs) {
     return "<VANA-Parameters><Module-QVADTCA><Application><functions><funcs>" + funcs +
            "</funcs></functions></Application></Module-QVADTCA><Module-QVABGFG/></VANA-Parameters>";
 }
@@ -22,7 +22,7 @@ TEST(DtcavanaDefaults, FillTheBuiltInScene) {
     EXPECT_EQ(p->tgttype.human_size_max, 60000);
     EXPECT_EQ(p->tgttype.vehicle_size_max, 160000);
     EXPECT_EQ(p->tgtout.max_static_time, 60000);
-    const DTCAVANA_DEFPARAM& d = p->defparam;
+    const DTCAVANA_DEFPARAM &d = p->defparam;
     EXPECT_EQ(d.perimeter.region.count, 4);
     EXPECT_EQ(d.perimeter.size_max, 100000);
     EXPECT_EQ(d.perimeter.velocity_range.maximum, -1);
@@ -47,7 +47,7 @@ TEST(DtcavanaDefaults, FillTheBuiltInScene) {
     EXPECT_EQ(p->rule[0].level, 3u);
     EXPECT_EQ(p->rule[0].type, DTCAVANA_TYPE_PERIMETER);
     EXPECT_EQ(p->rule[0].param.perimeter.mode, 1);
-    const DTCAVANA_ADVANCE& a = p->advance;
+    const DTCAVANA_ADVANCE &a = p->advance;
     EXPECT_EQ(a.proc_interval, 120);
     EXPECT_FLOAT_EQ(a.tracker.min_match_coef_low, 0.6f);
     EXPECT_FLOAT_EQ(a.tracker.min_match_coef_high, 0.8f);
@@ -82,7 +82,8 @@ TEST(DtcavanaText, EveryRuleTypeComesBack) {
     for (int i = 0; i < 8; ++i) {
         p->rule[i] = p->rule[0];
         p->rule[i].type = types[i];
-        std::memcpy(&p->rule[i].param, &p->defparam, sizeof p->rule[i].param); // a block's worth of values
+        std::memcpy(&p->rule[i].param, &p->defparam,
+                    sizeof p->rule[i].param); // a block's worth of values
     }
     p->rule[1].param.tripwire = p->defparam.tripwire;
     p->rule[1].param.tripwire.Twline[5] = {1, 1, 45, {1, 2, 3, 4}};
@@ -93,8 +94,7 @@ TEST(DtcavanaText, EveryRuleTypeComesBack) {
     Dtca q = vanatest::dtcaAlloc();
     ASSERT_TRUE(dtcaParse(first, q.get()));
     ASSERT_EQ(q->rule_count, 8);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(q->rule[i].type, types[i]);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(q->rule[i].type, types[i]);
     EXPECT_EQ(q->rule[1].param.tripwire.Twline[5].angle, 45);
     EXPECT_EQ(q->rule[1].param.tripwire.Twline[5].line.ye, 4);
     EXPECT_EQ(q->rule[2].param.mtripwire.Twline[3].line2.xe, 7);
@@ -119,11 +119,12 @@ TEST(DtcavanaText, FuncsWithoutATypeDoNotCountAndTheThirtyThirdIsNotRead) {
 TEST(DtcavanaText, TwlinesBeyondThoseGivenKeepTheirContent) {
     Dtca p = dtcaDefaults();
     p->defparam.tripwire.Twline[3].angle = 33;
-    const std::string text = "<VANA-Parameters><Module-QVADTCA><Application><functions><defparam><tripwire>"
-                             "<Twlines><Twline><angle value=\"10\"/></Twline><Twline><angle value=\"20\"/></Twline>"
-                             "</Twlines></tripwire></defparam></functions></Application><Advance><camera>"
-                             "<cam_height value=\"300\"/></camera></Advance></Module-QVADTCA><Module-QVABGFG/>"
-                             "</VANA-Parameters>";
+    const std::string text =
+        "<VANA-Parameters><Module-QVADTCA><Application><functions><defparam><tripwire>"
+        "<Twlines><Twline><angle value=\"10\"/></Twline><Twline><angle value=\"20\"/></Twline>"
+        "</Twlines></tripwire></defparam></functions></Application><Advance><camera>"
+        "<cam_height value=\"300\"/></camera></Advance></Module-QVADTCA><Module-QVABGFG/>"
+        "</VANA-Parameters>";
     ASSERT_TRUE(dtcaParse(text, p.get()));
     EXPECT_EQ(p->defparam.tripwire.Twline[0].angle, 10);
     EXPECT_EQ(p->defparam.tripwire.Twline[1].angle, 20);
@@ -142,8 +143,9 @@ TEST(DtcavanaText, MalformedTextsFailAndLeaveTheRecord) {
     const std::string good = dtcaPacket(p.get());
     const std::string withoutDetector =
         good.substr(0, good.find("<Module-QVABGFG")) + "</VANA-Parameters>";
-    for (const std::string& text : {good.substr(0, good.size() / 3), withoutDetector,
-                                    vanatest::replaced(good, "version=\"0x1000\"", "version=\"4096x\"")}) {
+    for (const std::string &text :
+         {good.substr(0, good.size() / 3), withoutDetector,
+          vanatest::replaced(good, "version=\"0x1000\"", "version=\"4096x\"")}) {
         Dtca before = dtcaDefaults();
         EXPECT_FALSE(dtcaParse(text, p.get()));
         EXPECT_EQ(std::memcmp(p->rule, before->rule, sizeof p->rule), 0);

@@ -17,19 +17,19 @@ Hcnt defaults(int32_t w = 352, int32_t h = 288) {
     return p;
 }
 
-std::string packet(HCNTVANA_PARAM* p) {
+std::string packet(HCNTVANA_PARAM *p) {
     TextSlot text;
     EXPECT_NE(HCNTVANA_PacketString(p, text.get(), nullptr), 0);
     return text.str();
 }
 
-bool parse(const std::string& text, HCNTVANA_PARAM* p) {
+bool parse(const std::string &text, HCNTVANA_PARAM *p) {
     TextSlot slot(text);
     return HCNTVANA_ParseString(slot.get(), p, nullptr) != 0;
 }
 
-HCNTVANA_RULE& addRule(HCNTVANA_PARAM& p, int32_t type, bool enabled) {
-    HCNTVANA_RULE& r = p.rule[p.rule_count++];
+HCNTVANA_RULE &addRule(HCNTVANA_PARAM &p, int32_t type, bool enabled) {
+    HCNTVANA_RULE &r = p.rule[p.rule_count++];
     r = HCNTVANA_RULE{};
     r.type = type;
     r.enable = enabled ? 1 : 0;
@@ -42,11 +42,13 @@ Hcnt fourRules(int32_t w, int32_t h) {
     Hcnt p = alloc(w, h);
     p->dim_w = 352;
     p->dim_h = 288;
-    addRule(*p, HCNTVANA_TYPE_PERIMETER, true).param.perimeter.region = {4, {{0, 0}, {99, 0}, {99, 99}, {0, 99}}};
-    HCNTVANA_TRIPWIRE& t = addRule(*p, HCNTVANA_TYPE_TRIPWIRE, true).param.tripwire;
+    addRule(*p, HCNTVANA_TYPE_PERIMETER, true).param.perimeter.region = {
+        4, {{0, 0}, {99, 0}, {99, 99}, {0, 99}}};
+    HCNTVANA_TRIPWIRE &t = addRule(*p, HCNTVANA_TYPE_TRIPWIRE, true).param.tripwire;
     t.twline[0] = {1, 0, 90, {100, 200, 300, 250}};
     t.twline[1] = {0, 0, 90, {100, 200, 300, 250}};
-    addRule(*p, HCNTVANA_TYPE_PERIMETER, false).param.perimeter.region = {4, {{200, 200}, {299, 200}, {299, 279}, {200, 279}}};
+    addRule(*p, HCNTVANA_TYPE_PERIMETER, false).param.perimeter.region = {
+        4, {{200, 200}, {299, 200}, {299, 279}, {200, 279}}};
     addRule(*p, 8, true);
     return p;
 }
@@ -57,7 +59,7 @@ TEST(HcntvanaDefaults, FillTheBuiltInScene) {
     EXPECT_EQ(p->dim_h, 288);
     EXPECT_STREQ(p->name, "vana01");
     EXPECT_EQ(p->defparam.perimeter.region.count, 4);
-    const HCNTVANA_TWLINE& first = p->defparam.tripwire.twline[0];
+    const HCNTVANA_TWLINE &first = p->defparam.tripwire.twline[0];
     EXPECT_EQ(first.valid, 1);
     EXPECT_EQ(first.angle, 90);
     EXPECT_EQ(first.line.xe, 351);
@@ -67,7 +69,7 @@ TEST(HcntvanaDefaults, FillTheBuiltInScene) {
     ASSERT_EQ(p->rule_count, 1);
     EXPECT_EQ(p->rule[0].type, HCNTVANA_TYPE_PERIMETER);
     EXPECT_EQ(p->rule[0].param.perimeter.region.point[1].x, 351);
-    const HCNTVANA_ADVANCE& a = p->advance;
+    const HCNTVANA_ADVANCE &a = p->advance;
     EXPECT_EQ(a.enable, 0);
     EXPECT_EQ(a.proc_interval, 100);
     EXPECT_FLOAT_EQ(a.detector.head_radevi, 0.3f);
@@ -87,19 +89,20 @@ TEST(HcntvanaCalculate, EnacodeMaskAndRescaledLines) {
     for (int pass = 0; pass < 2; ++pass) {
         EXPECT_EQ(HCNTVANA_Calculate(p.get(), 0), 0);
         EXPECT_EQ(p->enacode, 0xDu);
-        const QCV_LINE& l = p->rule[1].param.tripwire.twline[0].line;
+        const QCV_LINE &l = p->rule[1].param.tripwire.twline[0].line;
         EXPECT_EQ(l.xs, 50);
         EXPECT_EQ(l.ys, 100);
         EXPECT_EQ(l.xe, 150);
         EXPECT_EQ(l.ye, 125);
         EXPECT_EQ(p->rule[1].param.tripwire.twline[1].line.xs, 100); // not valid: as drawn
     }
-    const uint32_t* mask = p->rule_mask.data;
-    EXPECT_EQ(mask[20 * 176 + 20], 1u);      // rule 0, enabled
-    EXPECT_EQ(mask[120 * 176 + 120], 4u);    // rule 2, disabled, still painted
+    const uint32_t *mask = p->rule_mask.data;
+    EXPECT_EQ(mask[20 * 176 + 20], 1u);   // rule 0, enabled
+    EXPECT_EQ(mask[120 * 176 + 120], 4u); // rule 2, disabled, still painted
     EXPECT_EQ(mask[20 * 176 + 120], 0u);
     // The scene text keeps the line as drawn.
-    EXPECT_NE(packet(p.get()).find("xs=\"100\" ys=\"200\" xe=\"300\" ye=\"250\""), std::string::npos);
+    EXPECT_NE(packet(p.get()).find("xs=\"100\" ys=\"200\" xe=\"300\" ye=\"250\""),
+              std::string::npos);
 }
 
 TEST(HcntvanaCalculate, ModeOneAndOtherModesLeaveMaskAndLines) {
@@ -134,8 +137,9 @@ TEST(HcntvanaText, RulesAndTheDefaultTripwireAreReadAsWritten) {
     EXPECT_EQ(q->rule[2].enable, 0u);
     // Without "tripwire" in defparam the four default lines are zeroed.
     q->defparam.tripwire.twline[2].angle = 5;
-    const std::string noTripwire = "<VANA-Parameters><Module-QVAHCNT><Application><functions><defparam>"
-                                   "</defparam></functions></Application></Module-QVAHCNT></VANA-Parameters>";
+    const std::string noTripwire =
+        "<VANA-Parameters><Module-QVAHCNT><Application><functions><defparam>"
+        "</defparam></functions></Application></Module-QVAHCNT></VANA-Parameters>";
     ASSERT_TRUE(parse(noTripwire, q.get()));
     EXPECT_EQ(q->defparam.tripwire.twline[0].valid, 0);
     EXPECT_EQ(q->defparam.tripwire.twline[2].angle, 0);
@@ -144,11 +148,12 @@ TEST(HcntvanaText, RulesAndTheDefaultTripwireAreReadAsWritten) {
 
 TEST(HcntvanaText, PresentAdvancedGroupsMarkWhatTheyLeaveOut) {
     Hcnt p = defaults();
-    const std::string text = "<VANA-Parameters><Module-QVAHCNT><Advance><enable value=\"1\"/><detector>"
-                             "<head_radius value=\"12\"/><hogmdl_path value=\"x.txt\"/></detector></Advance>"
-                             "</Module-QVAHCNT></VANA-Parameters>";
+    const std::string text =
+        "<VANA-Parameters><Module-QVAHCNT><Advance><enable value=\"1\"/><detector>"
+        "<head_radius value=\"12\"/><hogmdl_path value=\"x.txt\"/></detector></Advance>"
+        "</Module-QVAHCNT></VANA-Parameters>";
     ASSERT_TRUE(parse(text, p.get()));
-    const HCNTVANA_DETECTOR& d = p->advance.detector;
+    const HCNTVANA_DETECTOR &d = p->advance.detector;
     EXPECT_EQ(p->advance.enable, 1);
     EXPECT_EQ(d.head_radius, 12);
     EXPECT_STREQ(d.hogmdl_path, "x.txt");
@@ -162,18 +167,21 @@ TEST(HcntvanaText, PresentAdvancedGroupsMarkWhatTheyLeaveOut) {
 TEST(HcntvanaText, MalformedTextsFailAndLeaveTheRecord) {
     Hcnt p = defaults();
     const std::string good = packet(p.get());
-    for (const std::string& text : {good.substr(0, good.size() - 20), vanatest::replaced(good, "QVAHCNT", "QVABGFG"),
-                                    vanatest::replaced(good, "0x1000", "0x0100")}) {
+    for (const std::string &text :
+         {good.substr(0, good.size() - 20), vanatest::replaced(good, "QVAHCNT", "QVABGFG"),
+          vanatest::replaced(good, "0x1000", "0x0100")}) {
         Hcnt before = defaults();
         EXPECT_FALSE(parse(text, p.get()));
         EXPECT_EQ(std::memcmp(p->rule, before->rule, sizeof p->rule), 0);
         EXPECT_EQ(std::memcmp(&p->advance, &before->advance, sizeof p->advance), 0);
     }
     const std::string path(400, 'p');
-    ASSERT_TRUE(parse("<VANA-Parameters><Module-QVAHCNT><Advance><detector><c4mdl_path_ziz value=\"" + path +
-                          "\"/></detector></Advance></Module-QVAHCNT></VANA-Parameters>",
-                      p.get()));
-    EXPECT_EQ(std::string(p->advance.detector.c4mdl_path_ziz), path.substr(0, HCNTVANA_PATH_SIZE - 1));
+    ASSERT_TRUE(
+        parse("<VANA-Parameters><Module-QVAHCNT><Advance><detector><c4mdl_path_ziz value=\"" +
+                  path + "\"/></detector></Advance></Module-QVAHCNT></VANA-Parameters>",
+              p.get()));
+    EXPECT_EQ(std::string(p->advance.detector.c4mdl_path_ziz),
+              path.substr(0, HCNTVANA_PATH_SIZE - 1));
     EXPECT_EQ(p->advance.detector.c4mdl_use_ziz, HCNTVANA_NOT_GIVEN);
 }
 
@@ -186,7 +194,7 @@ TEST(HcntvanaRecord, CloneAndClearKeepHeaderDefaultsAndCount) {
     EXPECT_EQ(dst->rule_count, 1);
     EXPECT_EQ(dst->defparam.tripwire.twline[0].angle, 90);
     EXPECT_EQ(dst->rule[1].type, HCNTVANA_TYPE_TRIPWIRE);
-    EXPECT_EQ(dst->rule_mask.data[20 * 176 + 20], 1u);   // the smaller mask's pixels, as they lie
+    EXPECT_EQ(dst->rule_mask.data[20 * 176 + 20], 1u); // the smaller mask's pixels, as they lie
     EXPECT_EQ(dst->rule_mask.data[176 * 144], 0u);
     HCNTVANA_Clear(src.get());
     EXPECT_EQ(src->rule_count, 4);
