@@ -18,9 +18,8 @@ void storeField(void *record, const Field &f, T v) {
 
 void copyText(char *dest, size_t capacity, const char *text) {
     if (capacity == 0) return;
-    const size_t n = text ? std::min(std::strlen(text), capacity - 1) : 0;
-    std::memcpy(dest, text, n);
-    std::memset(dest + n, 0, capacity - n);
+    std::memset(dest, 0, capacity);
+    if (text) std::strncpy(dest, text, capacity - 1); // the last byte stays the terminator
 }
 
 void setDefaults(const FieldTable &table, void *record) {

@@ -97,6 +97,7 @@ constexpr Field listField(const char *name, const char *item, size_t offset, siz
 }
 
 // Rows named after the record field they describe.
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are a type and a member name
 #define VANA_INT(Record, field, def) ::vana::intField(#field, offsetof(Record, field), def)
 #define VANA_UINT(Record, field, def) ::vana::uintField(#field, offsetof(Record, field), def)
 #define VANA_FLOAT(Record, field, def) ::vana::floatField(#field, offsetof(Record, field), def)
@@ -106,6 +107,7 @@ constexpr Field listField(const char *name, const char *item, size_t offset, siz
 #define VANA_LINE(Record, field, def) ::vana::lineField(#field, offsetof(Record, field), def)
 #define VANA_POLYGON(Record, field, def) ::vana::polygonField(#field, offsetof(Record, field), def)
 #define VANA_GROUP(Record, field, table) ::vana::groupField(#field, offsetof(Record, field), table)
+// NOLINTEND(bugprone-macro-parentheses)
 
 // Every value of the table := its default (texts copied and terminated,
 // lines and polygons without a default zeroed).

@@ -94,6 +94,7 @@ const char *defaultText(Build build) noexcept {
 
 // The exported envelope calls, inner reader and writer, default text and
 // module object of a module, under its prefix.
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are a prefix, types and names
 #define VANA_MODULE_FUNCTIONS(PREFIX, Record, M, object)                                           \
     int32_t PREFIX##_CheckValid(const void *text, const void *second) {                            \
         return vana::Envelope<M>::checkValid(text, second);                                        \
@@ -150,6 +151,7 @@ const char *defaultText(Build build) noexcept {
         PREFIX##_ParseStringInner,                                                                 \
     };                                                                                             \
     const ivana_obj *PREFIX##_GetInstObject(void) { return &object; }
+// NOLINTEND(bugprone-macro-parentheses)
 
 // Copies or zeroes the bytes of a record from one member to another (the
 // content that Clone and Clear work on).
