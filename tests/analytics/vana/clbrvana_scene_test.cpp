@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "qcvcore/temp_dir.h"
 #include "vana/clbr_records.h"
 
 namespace {
@@ -89,6 +90,20 @@ TEST(ClbrvanaText, DefaultsSurviveWritingAndReading) {
     ASSERT_TRUE(parse(first, q.get()));
     EXPECT_EQ(std::memcmp(q->zone, p->zone, sizeof p->zone), 0);
     EXPECT_EQ(packet(q.get()), first);
+}
+
+TEST(ClbrvanaText, FilesHoldTheSameText) {
+    qcvtest::TempDir dir;
+    Clbr p = defaults();
+    p->zone[0].fdcoef.cx = 0.25f;
+    const std::string path = dir.path("clbr.xml");
+    ASSERT_NE(CLBRVANA_PacketFile(p.get(), path.c_str(), nullptr), 0);
+    Clbr q = clbrAlloc();
+    ASSERT_NE(CLBRVANA_ParseFile(path.c_str(), q.get(), nullptr), 0);
+    EXPECT_EQ(q->zone[0].fdcoef.cx, 0.25f);
+    EXPECT_EQ(packet(q.get()), packet(p.get()));
+    EXPECT_EQ(CLBRVANA_ParseFile(dir.path("missing.xml").c_str(), q.get(), nullptr), 0);
+    EXPECT_EQ(CLBRVANA_PacketFile(p.get(), dir.path("no/such/folder.xml").c_str(), nullptr), 0);
 }
 
 TEST(ClbrvanaText, EveryZoneTypeComesBack) {
