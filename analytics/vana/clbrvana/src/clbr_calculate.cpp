@@ -17,18 +17,27 @@ void paintZoneMap(CLBRVANA_PARAM &p, int32_t count) {
     }
 }
 
+// A zone whose field depth has no x term (cx of 0, every type-0 zone) has
+// one resolution per row: each run of its pixels in a row is computed once.
 void paintResolution(CLBRVANA_PARAM &p, int32_t count) {
     GRAYIMAGE &map = p.res_map;
     if (!map.data || map.width <= 0 || map.height <= 0) return;
     for (int32_t y = 0; y < map.height; ++y) {
         uint8_t *row = map.data + int64_t{y} * map.width;
         const auto sceneY = static_cast<int32_t>(int64_t{y} * p.dim_h / map.height);
+        int64_t rowZone = -1; // the zone of the byte below, when it has no x term
+        uint8_t r = 0;
         for (int32_t x = 0; x < map.width; x += 2) {
-            const auto sceneX = static_cast<int32_t>(int64_t{x} * p.dim_w / map.width);
             const int64_t k = zoneAt(p, x, y);
-            const uint8_t r = k >= 0 && k < count
-                                  ? pointResolution(p, static_cast<int32_t>(k), sceneX, sceneY)
-                                  : 0;
+            if (k < 0 || k >= count) {
+                r = 0;
+                rowZone = -1;
+            } else if (k != rowZone) {
+                const auto zone = static_cast<int32_t>(k);
+                const auto sceneX = static_cast<int32_t>(int64_t{x} * p.dim_w / map.width);
+                r = pointResolution(p, zone, sceneX, sceneY);
+                rowZone = fieldDepth(p, zone).cx == 0 ? k : -1;
+            }
             row[x] = r;
             if (x + 1 < map.width) // an odd row ends in half a pair
                 row[x + 1] = r;

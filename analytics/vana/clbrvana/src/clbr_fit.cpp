@@ -138,10 +138,14 @@ int32_t fitZone(CLBR_ZONE &zone) {
     }
 }
 
-uint8_t pointResolution(const CLBRVANA_PARAM &p, int32_t k, int32_t x, int32_t y) {
+const CLBR_FDCOEF &fieldDepth(const CLBRVANA_PARAM &p, int32_t k) {
     const CLBR_ZONE &zone = p.zone[k];
     // Zones measured by camera model borrow the first zone's field depth.
-    const CLBR_FDCOEF &c = zone.type == 2 || zone.type == 3 ? p.zone[0].fdcoef : zone.fdcoef;
+    return zone.type == 2 || zone.type == 3 ? p.zone[0].fdcoef : zone.fdcoef;
+}
+
+uint8_t pointResolution(const CLBRVANA_PARAM &p, int32_t k, int32_t x, int32_t y) {
+    const CLBR_FDCOEF &c = fieldDepth(p, k);
     const float d = (static_cast<float>(x) * c.cx + static_cast<float>(y) * c.cy) + c.cf;
     if (!(d > 0)) return 0;
     const double units = 10.0 / d; // tenths of a unit per pixel

@@ -21,6 +21,9 @@ constexpr uint8_t kMaxResolution = 254;
 // b_vanish. CLBR_OK or a CLBR_ERR_ code.
 int32_t fitZone(CLBR_ZONE &zone);
 
+// The coefficients that give zone k its resolution.
+const CLBR_FDCOEF &fieldDepth(const CLBRVANA_PARAM &p, int32_t k);
+
 // Resolution byte of zone k at (x, y) in the zone coordinates.
 uint8_t pointResolution(const CLBRVANA_PARAM &p, int32_t k, int32_t x, int32_t y);
 
