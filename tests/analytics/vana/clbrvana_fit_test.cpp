@@ -135,6 +135,12 @@ TEST(ClbrFit, TheTypeOnePlaneGoesThroughThreeSamples) {
     EXPECT_NEAR(c.cx * 100 + c.cy * 120 + c.cf, 0.2, 1e-5);
     EXPECT_NEAR(c.cx * 200 + c.cy * 220 + c.cf, 0.4, 1e-5);
     EXPECT_NEAR(c.cx * 25 + c.cy * 50 + c.cf, 0.5, 1e-5);
+    // d = -0.088 x + 0.09 y - 1.8: along row 150 the resolution changes.
+    ASSERT_EQ(CLBR_Calculate(p.get(), 0), 0);
+    EXPECT_EQ(resolutionByte(*p, 0, 150), 1);    // d 11.7: under a tenth, at least 1
+    EXPECT_EQ(resolutionByte(*p, 100, 150), 3);  // d 2.9
+    EXPECT_EQ(resolutionByte(*p, 130, 150), 38); // d 0.26
+    EXPECT_EQ(resolutionByte(*p, 200, 150), 0);  // d below 0
 }
 
 TEST(ClbrFit, ModesAndMissingZones) {
