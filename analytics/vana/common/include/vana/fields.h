@@ -32,6 +32,8 @@ enum class Kind : uint8_t {
     Polygon, // QCV_POLYGON, "point" children with "x", "y"
     Group,   // an element holding the rows of `table`
     List,    // an element holding up to `size` `item` elements, each of `table`
+    Legacy,  // an integer element of the built-in text only, with its default;
+             // nothing reads it and a scene written back leaves it out
 };
 
 struct FieldTable;
@@ -65,6 +67,9 @@ constexpr Field uintField(const char *name, size_t offset, uint32_t def) {
     return {name,   Kind::UInt, static_cast<uint16_t>(offset), 0,
             0,      nullptr,    static_cast<int32_t>(def),     0.0f,
             nullptr};
+}
+constexpr Field legacyField(const char *name, int32_t value) {
+    return {name, Kind::Legacy, 0, 0, 0, nullptr, value, 0.0f, nullptr};
 }
 constexpr Field floatField(const char *name, size_t offset, float def) {
     return {name, Kind::Float, static_cast<uint16_t>(offset), 0, 0, nullptr, 0, def, nullptr};
