@@ -10,12 +10,11 @@
 namespace {
 
 // Reads every child of m with every reader, and descends a few levels.
-void read_all(mxml_node_t* m, int depth)
-{
+void read_all(mxml_node_t *m, int depth) {
     if (m == nullptr || depth > 4) return;
-    for (mxml_node_t* c = mxmlGetFirstChild(m); c != nullptr; c = mxmlGetNextSibling(c)) {
+    for (mxml_node_t *c = mxmlGetFirstChild(m); c != nullptr; c = mxmlGetNextSibling(c)) {
         if (mxmlGetType(c) != MXML_ELEMENT) continue;
-        const char* name = mxmlGetElement(c);
+        const char *name = mxmlGetElement(c);
         int32_t i = 0;
         uint32_t u = 0;
         float f = 0;
@@ -37,14 +36,12 @@ void read_all(mxml_node_t* m, int depth)
     }
 }
 
-int32_t reader(mxml_node_t* m, void* /*record*/)
-{
+int32_t reader(mxml_node_t *m, void * /*record*/) {
     read_all(m, 0);
     return 1;
 }
 
-int32_t writer(void* /*record*/, mxml_node_t* m)
-{
+int32_t writer(void * /*record*/, mxml_node_t *m) {
     QCV_POLYGON poly{40, {}};
     AppendElementPolygon(m, "region", &poly);
     return 1;
@@ -57,8 +54,7 @@ const ivana_obj kSub = {"QVABGFG", version, nullptr, nullptr, nullptr, nullptr, 
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // Exactly the input, with no terminator after it.
     std::vector<uint8_t> slot(data, data + size);
     const QDATBUF text{static_cast<int32_t>(size), static_cast<int32_t>(size), 0, slot.data()};
