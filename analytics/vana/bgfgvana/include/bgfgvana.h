@@ -93,7 +93,7 @@ typedef struct BGFGVANA_PARAM {
     BGFGVANA_SWITCH image_stable;
     BGFGVANA_SWITCH video_except;
     BGFGVANA_ADVANCE advance;
-    uint8_t reserved[BGFGVANA_RECORD_SIZE - 416];
+    uint8_t reserved[BGFGVANA_RECORD_SIZE - 416]; /* the fields above take 416 bytes */
 } BGFGVANA_PARAM;
 
 QCV_STATIC_ASSERT(sizeof(BGFGVANA_DETECTOR) == 82 * 4, "82 detector values");
