@@ -87,8 +87,8 @@ typedef struct BGFGVANA_PARAM {
     uint32_t enacode;
     int32_t dim_w; /* size the scene's coordinates refer to */
     int32_t dim_h;
-    char name[BGFGVANA_NAME_SIZE];
     /* Clone and Clear work from here to the end of the record. */
+    char name[BGFGVANA_NAME_SIZE];
     BGFGVANA_WORKMODE work_mode;
     BGFGVANA_SWITCH image_stable;
     BGFGVANA_SWITCH video_except;
