@@ -83,6 +83,7 @@ TEST(OqeClbrText, RefusesTextsItCannotReadAndChangesNothing) {
         "",
         "not xml",
         "<Module-OQECLBR><Application><dim_w value=\"1\" /></Module-OQECLBR>",
+        "<Module-OQECLBR><Application><dim_w value=\"1\" /></Application>", // cut short
         "<?xml version=\"1.0\"?><Module-OQEDTCA><Application /></Module-OQEDTCA>",
         nullptr,
     };

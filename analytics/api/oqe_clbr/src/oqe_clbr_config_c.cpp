@@ -41,10 +41,6 @@ constexpr oqexml::Field kCoefficients[] = {
 
 constexpr oqexml::Field kFdcoef[] = {group("fdcoef", 0, fields(kCoefficients))};
 
-int32_t clamped_line_count(int32_t count) {
-    return count < 0 ? 0 : count > OQE_CLBR_MAX_LINES ? OQE_CLBR_MAX_LINES : count;
-}
-
 bool parse(const char *text, OQE_CLBR_PARAM &p) {
     oqexml::Document doc;
     mxml_node_t *root = oqexml::load_root(doc, text, kRoot);
@@ -66,7 +62,7 @@ bool packet(const OQE_CLBR_PARAM &p, char *buffer, int32_t size) {
     mxml_node_t *app = oqexml::append(oqexml::new_root(doc, kRoot), "Application");
     oqexml::write_fields(app, fields(kFrame), &p);
     mxml_node_t *lines = oqexml::append(app, "fdlines");
-    for (int32_t i = 0; i < clamped_line_count(p.line_count); ++i)
+    for (int32_t i = 0; i < oqexml::clamped(p.line_count, OQE_CLBR_MAX_LINES); ++i)
         oqexml::write_fields(oqexml::append(lines, "line"), fields(kLine), &p.lines[i]);
     oqexml::write_fields(app, fields(kFdcoef), &p);
     return oqexml::save(doc, buffer, size);

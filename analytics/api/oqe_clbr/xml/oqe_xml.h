@@ -25,7 +25,9 @@ enum class FieldKind : uint8_t {
     AttrInt,   // the same into an i32
     AttrFloat, // the same into a float
     Region,    // child <name> holding <point x y/> elements, into a QCV_POLYGON
-    Group,     // child <name> whose own fields follow in `children`
+    Group,     // child <name> whose own fields follow in `children`; a
+               // missing child leaves all of them as they were
+    Inline,    // `children` read and written in place, at `offset` (name unused)
 };
 
 struct Field;
@@ -67,9 +69,18 @@ inline constexpr Field kLineAttrs[] = {
 };
 // clang-format on
 
+constexpr Field inline_fields(size_t offset, FieldList children) {
+    return Field{"", FieldKind::Inline, offset, 0, children};
+}
+
 // A QCV_LINE at `offset`: an element with the attributes xs, ys, xe, ye.
 constexpr Field line(const char *name, size_t offset) {
     return group(name, offset, fields(kLineAttrs));
+}
+
+// A count from the caller brought into 0..capacity.
+inline int32_t clamped(int32_t count, int32_t capacity) {
+    return count < 0 ? 0 : count > capacity ? capacity : count;
 }
 
 // Reads every field that the text holds into the block; a missing element

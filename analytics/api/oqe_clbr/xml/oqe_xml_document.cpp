@@ -96,13 +96,15 @@ mxml_node_t *append(mxml_node_t *parent, const char *name) {
 }
 
 mxml_node_t *load_root(Document &doc, const char *text, const char *root_name) {
-    mxml_node_t *top = text == nullptr ? nullptr : mxmlLoadString(nullptr, text, MXML_NO_CALLBACK);
-    if (top == nullptr) {
+    // Loaded under a holder element of its own, Mini-XML also refuses a text
+    // whose top element is never closed (a text cut short).
+    mxml_node_t *holder = mxmlNewElement(MXML_NO_PARENT, "document");
+    doc.reset(holder);
+    if (text == nullptr || mxmlLoadString(holder, text, MXML_NO_CALLBACK) == nullptr) {
         std::printf("Failed to load document.\n");
         return nullptr;
     }
-    doc.reset(top);
-    mxml_node_t *root = named(top, root_name) ? top : child(top, root_name);
+    mxml_node_t *root = child(holder, root_name);
     if (root == nullptr) std::printf("Failed to load document,\n");
     return root;
 }

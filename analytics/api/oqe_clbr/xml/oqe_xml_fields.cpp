@@ -57,8 +57,9 @@ template <class T>
 void store_integer(const char *text, void *field) {
     int64_t v = 0;
     // u32 fields take negative i32 texts in two's complement (-1 is all bits).
-    constexpr int64_t lo = std::numeric_limits<T>::is_signed ? std::numeric_limits<T>::min()
-                                                             : std::numeric_limits<int32_t>::min();
+    constexpr int64_t lo = std::numeric_limits<T>::is_signed
+                               ? static_cast<int64_t>(std::numeric_limits<T>::min())
+                               : static_cast<int64_t>(std::numeric_limits<int32_t>::min());
     if (!parse_number(text, v) || v < lo || v > std::numeric_limits<T>::max()) return;
     const T stored = static_cast<T>(v);
     std::memcpy(field, &stored, sizeof stored);
@@ -150,6 +151,10 @@ void read_field(mxml_node_t *parent, const Field &f, uint8_t *block) {
         if (parent != nullptr) store(f.kind, mxmlElementGetAttr(parent, f.name), at, f.size);
         return;
     }
+    if (f.kind == FieldKind::Inline) {
+        read_fields(parent, f.children, at);
+        return;
+    }
     mxml_node_t *element = child(parent, f.name);
     if (f.kind == FieldKind::Region) {
         QCV_POLYGON poly;
@@ -157,7 +162,7 @@ void read_field(mxml_node_t *parent, const Field &f, uint8_t *block) {
         read_region(element, poly);
         std::memcpy(at, &poly, sizeof poly);
     } else if (f.kind == FieldKind::Group) {
-        read_fields(element, f.children, at);
+        if (element != nullptr) read_fields(element, f.children, at);
     } else if (element != nullptr) {
         store(f.kind, mxmlElementGetAttr(element, "value"), at, f.size);
     }
@@ -167,6 +172,10 @@ void write_field(mxml_node_t *parent, const Field &f, const uint8_t *block) {
     const uint8_t *at = block + f.offset;
     if (is_attribute(f.kind)) {
         mxmlElementSetAttr(parent, f.name, text_of(f.kind, at).text);
+        return;
+    }
+    if (f.kind == FieldKind::Inline) {
+        write_fields(parent, f.children, at);
         return;
     }
     mxml_node_t *element = append(parent, f.name);
