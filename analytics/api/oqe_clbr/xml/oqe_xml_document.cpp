@@ -56,6 +56,14 @@ const char *whitespace(mxml_node_t *node, int where) {
     }
 }
 
+// A whole XML text ends, blanks aside, with the '>' of its last tag.
+bool ends_with_a_tag(const char *text) {
+    if (text == nullptr) return false;
+    size_t n = std::strlen(text);
+    while (n > 0 && std::strchr(" \t\r\n", text[n - 1]) != nullptr) --n;
+    return n > 0 && text[n - 1] == '>';
+}
+
 struct File {
     std::FILE *f;
     ~File() {
@@ -97,10 +105,11 @@ mxml_node_t *append(mxml_node_t *parent, const char *name) {
 
 mxml_node_t *load_root(Document &doc, const char *text, const char *root_name) {
     // Loaded under a holder element of its own, Mini-XML also refuses a text
-    // whose top element is never closed (a text cut short).
+    // whose top element is never closed; one cut inside a tag is refused
+    // here.
     mxml_node_t *holder = mxmlNewElement(MXML_NO_PARENT, "document");
     doc.reset(holder);
-    if (text == nullptr || mxmlLoadString(holder, text, MXML_NO_CALLBACK) == nullptr) {
+    if (!ends_with_a_tag(text) || mxmlLoadString(holder, text, MXML_NO_CALLBACK) == nullptr) {
         std::printf("Failed to load document.\n");
         return nullptr;
     }
