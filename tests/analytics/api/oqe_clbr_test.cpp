@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "api/param_text.h"
 #include "oqe_clbr.h"
 #include "qcvcore/temp_dir.h"
 
@@ -87,12 +88,7 @@ TEST(OqeClbrText, RefusesTextsItCannotReadAndChangesNothing) {
         "<?xml version=\"1.0\"?><Module-OQEDTCA><Application /></Module-OQEDTCA>",
         nullptr,
     };
-    for (const char *text : texts) {
-        OQE_CLBR_PARAM p = filled(0x33);
-        const OQE_CLBR_PARAM before = p;
-        EXPECT_EQ(OQE_CLBR_ParseParamString(text, &p), 0) << (text ? text : "(null)");
-        EXPECT_EQ(std::memcmp(&p, &before, sizeof p), 0);
-    }
+    for (const char *text : texts) oqetest::expect_refused(OQE_CLBR_ParseParamString, text);
     EXPECT_EQ(OQE_CLBR_ParseParamString(OQE_CLBR_GetParamString(), nullptr), 0);
 }
 

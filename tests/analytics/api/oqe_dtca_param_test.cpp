@@ -5,48 +5,29 @@
 #include <memory>
 #include <string>
 
+#include "api/param_text.h"
 #include "oqe_dtca_param.h"
 #include "qcvcore/temp_dir.h"
 
 namespace {
 
-// Records are large: kept on the heap, zeroed so that unread slots compare.
-std::unique_ptr<OQE_DTCA_PARAM> zeroed() {
-    auto p = std::make_unique<OQE_DTCA_PARAM>();
-    std::memset(p.get(), 0, sizeof *p);
-    return p;
-}
+using oqetest::expect_full_frame;
+using oqetest::expect_line;
+using oqetest::func;
 
-std::unique_ptr<OQE_DTCA_PARAM> parsed(const std::string &text) {
-    auto p = zeroed();
-    EXPECT_EQ(OQE_DTCA_ParseParamString(text.c_str(), p.get()), 1) << text;
-    return p;
+auto zeroed() { return oqetest::zeroed<OQE_DTCA_PARAM>(); }
+
+std::unique_ptr<OQE_DTCA_PARAM> parsed(const std::string &text,
+                                       const OQE_DTCA_PARAM *start = nullptr) {
+    return oqetest::parsed(OQE_DTCA_ParseParamString, text, start);
 }
 
 std::string packed(const OQE_DTCA_PARAM &p) {
-    std::string text(0x40000, '\0');
-    EXPECT_EQ(OQE_DTCA_PacketParamString(&p, text.data(), static_cast<int32_t>(text.size())), 1);
-    text.resize(std::strlen(text.c_str()));
-    return text;
+    return oqetest::packed(OQE_DTCA_PacketParamString, p);
 }
 
 std::string with_funcs(const std::string &funcs) {
-    return "<Module-OQEDTCA><Application><functions><funcs>" + funcs +
-           "</funcs></functions></Application></Module-OQEDTCA>";
-}
-
-std::string func(const std::string &name, const std::string &rules) {
-    return "<func><name value=\"" + name + "\" /><enable value=\"1\" /><level value=\"2\" />" +
-           rules + "</func>";
-}
-
-void expect_full_frame(const QCV_POLYGON &region) {
-    ASSERT_EQ(region.count, 4);
-    const QPOINT corners[] = {{0, 0}, {351, 0}, {351, 287}, {0, 287}};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(region.point[i].x, corners[i].x);
-        EXPECT_EQ(region.point[i].y, corners[i].y);
-    }
+    return oqetest::with_funcs("Module-OQEDTCA", funcs);
 }
 
 // type_constrain 1, type_mode 0, size_constrain 0, sizes 1000..100000.
@@ -57,13 +38,6 @@ void expect_usual_constraints(const Block &b) {
     EXPECT_EQ(b.size_constrain, 0);
     EXPECT_EQ(b.size_min, 1000);
     EXPECT_EQ(b.size_max, 100000);
-}
-
-void expect_line(const QCV_LINE &l, int16_t xs, int16_t ys, int16_t xe, int16_t ye) {
-    EXPECT_EQ(l.xs, xs);
-    EXPECT_EQ(l.ys, ys);
-    EXPECT_EQ(l.xe, xe);
-    EXPECT_EQ(l.ye, ye);
 }
 
 TEST(OqeDtcaText, DefaultText) {
@@ -254,14 +228,7 @@ TEST(OqeDtcaText, NamesStayWithinTheirField) {
 TEST(OqeDtcaText, RefusesTextsItCannotReadAndChangesNothing) {
     const char *texts[] = {"", "<Module-OQEDTCA>", "<Module-OQEHCNT />",
                            "<Module-OQEDTCA><Application></Module-OQEDTCA>"};
-    for (const char *text : texts) {
-        auto p = zeroed();
-        std::memset(p.get(), 0x42, sizeof *p);
-        auto before = zeroed();
-        std::memcpy(before.get(), p.get(), sizeof *p);
-        EXPECT_EQ(OQE_DTCA_ParseParamString(text, p.get()), 0) << text;
-        EXPECT_EQ(std::memcmp(p.get(), before.get(), sizeof *p), 0) << text;
-    }
+    for (const char *text : texts) oqetest::expect_refused(OQE_DTCA_ParseParamString, text);
 }
 
 TEST(OqeDtcaText, ValuesThatAreNoNumbersLeaveTheirFields) {

@@ -5,56 +5,32 @@
 #include <memory>
 #include <string>
 
+#include "api/param_text.h"
 #include "oqe_hcnt_param.h"
 #include "qcvcore/temp_dir.h"
 
 namespace {
 
-std::unique_ptr<OQE_HCNT_PARAM> zeroed() {
-    auto p = std::make_unique<OQE_HCNT_PARAM>();
-    std::memset(p.get(), 0, sizeof *p);
-    return p;
-}
+using oqetest::expect_full_frame;
+using oqetest::expect_line;
+using oqetest::func;
 
-std::unique_ptr<OQE_HCNT_PARAM> parsed(const std::string &text, OQE_HCNT_PARAM *start = nullptr) {
-    auto p = zeroed();
-    if (start != nullptr) *p = *start;
-    EXPECT_EQ(OQE_HCNT_ParseParamString(text.c_str(), p.get()), 1) << text;
-    return p;
+auto zeroed() { return oqetest::zeroed<OQE_HCNT_PARAM>(); }
+
+std::unique_ptr<OQE_HCNT_PARAM> parsed(const std::string &text,
+                                       const OQE_HCNT_PARAM *start = nullptr) {
+    return oqetest::parsed(OQE_HCNT_ParseParamString, text, start);
 }
 
 std::string packed(const OQE_HCNT_PARAM &p) {
-    std::string text(0x40000, '\0');
-    EXPECT_EQ(OQE_HCNT_PacketParamString(&p, text.data(), static_cast<int32_t>(text.size())), 1);
-    text.resize(std::strlen(text.c_str()));
-    return text;
+    return oqetest::packed(OQE_HCNT_PacketParamString, p);
 }
 
 std::string with_funcs(const std::string &funcs) {
-    return "<Module-OQEHCNT><Application><functions><funcs>" + funcs +
-           "</funcs></functions></Application></Module-OQEHCNT>";
+    return oqetest::with_funcs("Module-OQEHCNT", funcs);
 }
 
-std::string func(const std::string &name, const std::string &rules) {
-    return "<func><name value=\"" + name + "\" /><enable value=\"1\" /><level value=\"0\" />" +
-           rules + "</func>";
-}
-
-void expect_full_frame(const QCV_POLYGON &region) {
-    ASSERT_EQ(region.count, 4);
-    const QPOINT corners[] = {{0, 0}, {351, 0}, {351, 287}, {0, 287}};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(region.point[i].x, corners[i].x);
-        EXPECT_EQ(region.point[i].y, corners[i].y);
-    }
-}
-
-void expect_middle_row(const QCV_LINE &l) {
-    EXPECT_EQ(l.xs, 0);
-    EXPECT_EQ(l.ys, 144);
-    EXPECT_EQ(l.xe, 351);
-    EXPECT_EQ(l.ye, 144);
-}
+void expect_middle_row(const QCV_LINE &l) { expect_line(l, 0, 144, 351, 144); }
 
 TEST(OqeHcntText, DefaultTextRulesAndFrame) {
     const char *text = OQE_HCNT_GetParamString();
@@ -116,14 +92,9 @@ TEST(OqeHcntText, DefaultTextTuningValues) {
         {&OQE_HCNT_ADVANCE::sensi_mtrend, 0},    {&OQE_HCNT_ADVANCE::only_one_time, 0},
     };
     // clang-format on
-    OQE_HCNT_ADVANCE marked;
-    std::memset(&marked, 0x7F, sizeof marked);
-    const auto from_marked = parsed(OQE_HCNT_GetParamString(), [&] {
-        static OQE_HCNT_PARAM start;
-        std::memset(&start, 0, sizeof start);
-        start.advance = marked;
-        return &start;
-    }());
+    auto start = zeroed();
+    std::memset(&start->advance, 0x7F, sizeof start->advance);
+    const auto from_marked = parsed(OQE_HCNT_GetParamString(), start.get());
     for (const Value &v : values) {
         EXPECT_EQ(a.*v.field, v.expected) << v.expected;
         EXPECT_EQ(from_marked->advance.*v.field, v.expected); // each one read from the text
@@ -218,14 +189,7 @@ TEST(OqeHcntText, CountsFromTheCallerAreClampedWhenWritten) {
 TEST(OqeHcntText, RefusesTextsItCannotReadAndChangesNothing) {
     const char *texts[] = {"", "<Module-OQEHCNT><Advance></Module-OQEHCNT>",
                            "<?xml version=\"1.0\"?><Module-OQEDTCA />", "<Module-OQEHCNT"};
-    for (const char *text : texts) {
-        auto p = zeroed();
-        std::memset(p.get(), 0x42, sizeof *p);
-        auto before = zeroed();
-        std::memcpy(before.get(), p.get(), sizeof *p);
-        EXPECT_EQ(OQE_HCNT_ParseParamString(text, p.get()), 0) << text;
-        EXPECT_EQ(std::memcmp(p.get(), before.get(), sizeof *p), 0) << text;
-    }
+    for (const char *text : texts) oqetest::expect_refused(OQE_HCNT_ParseParamString, text);
 }
 
 TEST(OqeHcntText, ATextThatDoesNotFitIsRefused) {

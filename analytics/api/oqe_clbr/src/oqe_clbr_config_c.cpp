@@ -69,25 +69,28 @@ bool packet(const OQE_CLBR_PARAM &p, char *buffer, int32_t size) {
 }
 
 } // namespace
+
+using Entries = oqexml::TextEntries<OQE_CLBR_PARAM, parse, packet>;
+
 } // namespace oqeclbr
 
 extern "C" {
 
 OQE_CLBR_API int32_t OQE_CLBR_ParseParamString(const char *text, OQE_CLBR_PARAM *param) {
-    return oqexml::parse_into(param, [text](OQE_CLBR_PARAM &p) { return oqeclbr::parse(text, p); });
+    return oqeclbr::Entries::parse_string(text, param);
 }
 
 OQE_CLBR_API int32_t OQE_CLBR_ParseParamFile(const char *path, OQE_CLBR_PARAM *param) {
-    return oqexml::parse_file(path, param, OQE_CLBR_ParseParamString);
+    return oqeclbr::Entries::parse_file(path, param);
 }
 
 OQE_CLBR_API int32_t OQE_CLBR_PacketParamString(const OQE_CLBR_PARAM *param, char *buffer,
                                                 int32_t size) {
-    return param != nullptr && oqeclbr::packet(*param, buffer, size) ? 1 : 0;
+    return oqeclbr::Entries::packet_string(param, buffer, size);
 }
 
 OQE_CLBR_API int32_t OQE_CLBR_PacketParamFile(const OQE_CLBR_PARAM *param, const char *path) {
-    return oqexml::packet_file(path, param, OQE_CLBR_PacketParamString);
+    return oqeclbr::Entries::packet_file(param, path);
 }
 
 } // extern "C"

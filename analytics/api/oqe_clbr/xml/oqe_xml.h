@@ -177,6 +177,25 @@ int32_t parse_into(Record *record, Parse parse) {
     return ok ? 1 : 0;
 }
 
+// The four entry points of a parameter text over a record's parser and
+// writer (which see a valid record).
+template <class Record, bool (*Parse)(const char *, Record &),
+          bool (*Packet)(const Record &, char *, int32_t)>
+struct TextEntries {
+    static int32_t parse_string(const char *text, Record *record) {
+        return parse_into(record, [text](Record &r) { return Parse(text, r); });
+    }
+    static int32_t parse_file(const char *path, Record *record) {
+        return oqexml::parse_file(path, record, parse_string);
+    }
+    static int32_t packet_string(const Record *record, char *buffer, int32_t size) {
+        return record != nullptr && Packet(*record, buffer, size) ? 1 : 0;
+    }
+    static int32_t packet_file(const Record *record, const char *path) {
+        return oqexml::packet_file(path, record, packet_string);
+    }
+};
+
 } // namespace oqexml
 
 #endif

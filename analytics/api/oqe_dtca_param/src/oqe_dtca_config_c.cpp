@@ -140,6 +140,9 @@ bool packet(const OQE_DTCA_PARAM &p, char *buffer, int32_t size) {
 }
 
 } // namespace
+
+using Entries = oqexml::TextEntries<OQE_DTCA_PARAM, parse, packet>;
+
 } // namespace oqedtca
 
 extern "C" {
@@ -149,20 +152,20 @@ OQE_DTCA_PARAM_API int32_t OQE_DTCA_GetSceneVersion(char *buffer) {
 }
 
 OQE_DTCA_PARAM_API int32_t OQE_DTCA_ParseParamString(const char *text, OQE_DTCA_PARAM *param) {
-    return oqexml::parse_into(param, [text](OQE_DTCA_PARAM &p) { return oqedtca::parse(text, p); });
+    return oqedtca::Entries::parse_string(text, param);
 }
 
 OQE_DTCA_PARAM_API int32_t OQE_DTCA_ParseParamFile(const char *path, OQE_DTCA_PARAM *param) {
-    return oqexml::parse_file(path, param, OQE_DTCA_ParseParamString);
+    return oqedtca::Entries::parse_file(path, param);
 }
 
 OQE_DTCA_PARAM_API int32_t OQE_DTCA_PacketParamString(const OQE_DTCA_PARAM *param, char *buffer,
                                                       int32_t size) {
-    return param != nullptr && oqedtca::packet(*param, buffer, size) ? 1 : 0;
+    return oqedtca::Entries::packet_string(param, buffer, size);
 }
 
 OQE_DTCA_PARAM_API int32_t OQE_DTCA_PacketParamFile(const OQE_DTCA_PARAM *param, const char *path) {
-    return oqexml::packet_file(path, param, OQE_DTCA_PacketParamString);
+    return oqedtca::Entries::packet_file(param, path);
 }
 
 } // extern "C"

@@ -139,6 +139,9 @@ bool packet(const OQE_HCNT_PARAM &p, char *buffer, int32_t size) {
 }
 
 } // namespace
+
+using Entries = oqexml::TextEntries<OQE_HCNT_PARAM, parse, packet>;
+
 } // namespace oqehcnt
 
 extern "C" {
@@ -148,20 +151,20 @@ OQE_HCNT_PARAM_API int32_t OQE_HCNT_GetSceneVersion(char *buffer) {
 }
 
 OQE_HCNT_PARAM_API int32_t OQE_HCNT_ParseParamString(const char *text, OQE_HCNT_PARAM *param) {
-    return oqexml::parse_into(param, [text](OQE_HCNT_PARAM &p) { return oqehcnt::parse(text, p); });
+    return oqehcnt::Entries::parse_string(text, param);
 }
 
 OQE_HCNT_PARAM_API int32_t OQE_HCNT_ParseParamFile(const char *path, OQE_HCNT_PARAM *param) {
-    return oqexml::parse_file(path, param, OQE_HCNT_ParseParamString);
+    return oqehcnt::Entries::parse_file(path, param);
 }
 
 OQE_HCNT_PARAM_API int32_t OQE_HCNT_PacketParamString(const OQE_HCNT_PARAM *param, char *buffer,
                                                       int32_t size) {
-    return param != nullptr && oqehcnt::packet(*param, buffer, size) ? 1 : 0;
+    return oqehcnt::Entries::packet_string(param, buffer, size);
 }
 
 OQE_HCNT_PARAM_API int32_t OQE_HCNT_PacketParamFile(const OQE_HCNT_PARAM *param, const char *path) {
-    return oqexml::packet_file(path, param, OQE_HCNT_PacketParamString);
+    return oqehcnt::Entries::packet_file(param, path);
 }
 
 } // extern "C"
