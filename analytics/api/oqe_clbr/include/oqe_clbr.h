@@ -8,7 +8,7 @@
  * real unit spans cx * x + cy * y + cf pixels.
  *
  * Its XML text has the root element "Module-OQECLBR". Functions return 1 on
- * success and 0 on failure. The caller owns every record and buffer; the
+ * success and 0 on failure (also for a null argument). The caller owns every record and buffer; the
  * library keeps nothing between calls. A failed parse leaves the record as
  * it was; elements missing from a text leave their fields as they were.
  * Texts are read and written the same way whatever the C locale.
@@ -63,8 +63,9 @@ QCV_STATIC_ASSERT(sizeof(OQE_CLBR_LINE) == 16, "a measuring line is 16 bytes");
 QCV_STATIC_ASSERT(sizeof(OQE_CLBR_PARAM) == 12 + 8 * 16 + 12, "calibration record layout");
 
 /* Writes "V<major>.<minor>.<patch>" of a version word (major in bits 12-15,
- * minor 7-11, patch 0-6) into buffer, which holds at least 12 bytes; returns
- * the number of characters written. 0x1000 gives "V1.0.0". */
+ * minor 7-11, patch 0-6) into buffer, which holds at least 11 bytes; returns
+ * the number of characters written (0 for a null buffer). 0x1000 gives
+ * "V1.0.0". */
 OQE_CLBR_API int32_t OQECORE_FormatVersion(uint32_t version, char *buffer);
 
 /* Write the version text of OQE_SCENE_VERSION, "V1.1.0"; return 1. */

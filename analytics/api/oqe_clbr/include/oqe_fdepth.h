@@ -5,7 +5,8 @@
  *
  * The model is linear over the image rows: at row y one real unit spans
  * cy * y + cf pixels. A resolution is in real units per pixel, a multiple of
- * 0.1 from 0.1 to 25.4, or 0.0 where the depth is not positive.
+ * 0.1 from 0.1 to 25.4, or 0.0 where the depth is not positive. Every call
+ * returns 0 for a null argument.
  */
 #ifndef OQE_FDEPTH_H
 #define OQE_FDEPTH_H

@@ -7,7 +7,8 @@
  * angles and directions degrees. type_mode: 0 humans and vehicles, 1 humans
  * only, 2 vehicles only.
  *
- * Functions return 1 on success and 0 on failure. The caller owns every
+ * Functions return 1 on success and 0 on failure (also for a null
+ * argument). The caller owns every
  * record and buffer; the library keeps nothing between calls. A failed parse
  * leaves the record as it was; elements missing from a text leave their
  * fields as they were. Values are not range-checked. Texts are read and

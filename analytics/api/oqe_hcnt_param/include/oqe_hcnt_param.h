@@ -9,7 +9,8 @@
  * selects a tracker preset (0, 1 or 2) and only_one_time counts a target on
  * a line only once.
  *
- * Functions return 1 on success and 0 on failure. The caller owns every
+ * Functions return 1 on success and 0 on failure (also for a null
+ * argument). The caller owns every
  * record and buffer; the library keeps nothing between calls. A failed parse
  * leaves the record as it was; elements missing from a text leave their
  * fields as they were. Values are not range-checked. Texts are read and
