@@ -8,9 +8,10 @@
  * real unit spans cx * x + cy * y + cf pixels.
  *
  * Its XML text has the root element "Module-OQECLBR". Functions return 1 on
- * success and 0 on failure (also for a null argument). The caller owns every record and buffer; the
- * library keeps nothing between calls. A failed parse leaves the record as
- * it was; elements missing from a text leave their fields as they were.
+ * success and 0 on failure (also for a null argument). The caller owns
+ * every record and buffer; the library keeps nothing between calls. A
+ * failed parse leaves the record as it was; elements missing from a text
+ * leave their fields as they were.
  * Texts are read and written the same way whatever the C locale.
  */
 #ifndef OQE_CLBR_H

@@ -28,7 +28,10 @@ constexpr Field kConstraints[] = {
 };
 
 template <class Block>
-constexpr Field constraints() { return inline_fields(offsetof(Block, type_constrain), fields(kConstraints)); }
+constexpr Field constraints()
+{
+    return inline_fields(offsetof(Block, type_constrain), fields(kConstraints));
+}
 
 constexpr Field kPerimeter[] = {
     value("region", FieldKind::Region, offsetof(OQE_DTCA_PERIMETER_PARAM, region)),

@@ -16,6 +16,11 @@ using oqexml::value;
 
 constexpr char kRoot[] = "Module-OQEHCNT";
 
+// A model file path, read and written as text.
+constexpr Field path(const char *name, size_t offset) {
+    return value(name, FieldKind::String, offset, OQE_HCNT_PATH_SIZE);
+}
+
 // clang-format off
 // A zone and a counting line, each from the start of its block.
 constexpr Field kZone[] = {value("region", FieldKind::Region, 0)};
@@ -80,12 +85,12 @@ constexpr Field kDetector[] = {
     value("c4det_pyrlevel",  FieldKind::Int,   offsetof(OQE_HCNT_ADVANCE, c4det_pyrlevel)),
     value("c4mdl_extratio",  FieldKind::Int,   offsetof(OQE_HCNT_ADVANCE, c4mdl_extratio)),
     value("c4mdl_use_file",  FieldKind::Int,   offsetof(OQE_HCNT_ADVANCE, c4mdl_use_file)),
-    value("c4mdl_path_lin",  FieldKind::String, offsetof(OQE_HCNT_ADVANCE, c4mdl_path_lin), sizeof(OQE_HCNT_ADVANCE::c4mdl_path_lin)),
-    value("c4mdl_path_ziz",  FieldKind::String, offsetof(OQE_HCNT_ADVANCE, c4mdl_path_ziz), sizeof(OQE_HCNT_ADVANCE::c4mdl_path_ziz)),
+    path("c4mdl_path_lin",  offsetof(OQE_HCNT_ADVANCE, c4mdl_path_lin)),
+    path("c4mdl_path_ziz",  offsetof(OQE_HCNT_ADVANCE, c4mdl_path_ziz)),
     value("c4mdl_use_ziz",   FieldKind::Int,   offsetof(OQE_HCNT_ADVANCE, c4mdl_use_ziz)),
     value("c4mdl_th_lin",    FieldKind::Float, offsetof(OQE_HCNT_ADVANCE, c4mdl_th_lin)),
     value("c4mdl_th_ziz",    FieldKind::Float, offsetof(OQE_HCNT_ADVANCE, c4mdl_th_ziz)),
-    value("hogmdl_path",     FieldKind::String, offsetof(OQE_HCNT_ADVANCE, hogmdl_path), sizeof(OQE_HCNT_ADVANCE::hogmdl_path)),
+    path("hogmdl_path",     offsetof(OQE_HCNT_ADVANCE, hogmdl_path)),
     value("hogmdl_thres",    FieldKind::Float, offsetof(OQE_HCNT_ADVANCE, hogmdl_thres)),
 };
 
