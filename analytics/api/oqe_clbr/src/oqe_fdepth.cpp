@@ -1,5 +1,6 @@
 // Field depth: the least-squares fit of the depth coefficients and the real
 // measures computed from them.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -41,6 +42,19 @@ Sample sample_of(const OQE_CLBR_LINE &m) {
     return {static_cast<double>((l.ys + l.ye) >> 1), pixel_length(l) / m.length};
 }
 
+// Sums of the least-squares fit of pixels per unit over rows. A line
+// without real length (0) has no sample.
+struct Sums {
+    double n = 0, sy = 0, syy = 0, sg = 0, syg = 0;
+    void add(const Sample &s) {
+        n += 1;
+        sy += s.row;
+        syy += s.row * s.row;
+        sg += s.pixels_per_unit;
+        syg += s.row * s.pixels_per_unit;
+    }
+};
+
 // Tenths of a real unit per pixel at the point: 1..254, or 0 where the
 // depth is not positive (or not a number).
 int32_t resolution_tenths(const OQE_CLBR_PARAM &p, int32_t x, int32_t y) {
@@ -66,24 +80,14 @@ extern "C" {
 OQE_CLBR_API int32_t OQE_FDEPTH_Calculate(OQE_CLBR_PARAM *param) {
     if (param == nullptr) return 0;
     param->cx = param->cy = param->cf = 0.0f;
-    const int32_t count = param->line_count < 0                    ? 0
-                          : param->line_count > OQE_CLBR_MAX_LINES ? OQE_CLBR_MAX_LINES
-                                                                   : param->line_count;
-    double n = 0, sy = 0, syy = 0, sg = 0, syg = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (param->lines[i].length == 0) continue; // no real length: nothing to fit
-        const oqeclbr::Sample s = oqeclbr::sample_of(param->lines[i]);
-        n += 1;
-        sy += s.row;
-        syy += s.row * s.row;
-        sg += s.pixels_per_unit;
-        syg += s.row * s.pixels_per_unit;
-    }
+    oqeclbr::Sums sums;
+    for (int32_t i = 0; i < std::clamp(param->line_count, 0, OQE_CLBR_MAX_LINES); ++i)
+        if (param->lines[i].length != 0) sums.add(oqeclbr::sample_of(param->lines[i]));
     // The sums of rows are whole numbers, so a singular system is exactly 0.
-    const double d = sy * sy - syy * n;
+    const double d = sums.sy * sums.sy - sums.syy * sums.n;
     if (d == 0.0) return 0;
-    param->cy = static_cast<float>((sy * sg - syg * n) / d);
-    param->cf = static_cast<float>((sy * syg - syy * sg) / d);
+    param->cy = static_cast<float>((sums.sy * sums.sg - sums.syg * sums.n) / d);
+    param->cf = static_cast<float>((sums.sy * sums.syg - sums.syy * sums.sg) / d);
     return 1;
 }
 

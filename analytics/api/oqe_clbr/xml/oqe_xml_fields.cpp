@@ -21,7 +21,7 @@ bool parse_number(const char *text, T &out) {
     if (text == nullptr) return false;
     const char *begin = skip_blanks(text);
     const char *end = begin + std::strlen(begin);
-    if (*begin == '+') ++begin;
+    if (*begin == '+' && *++begin == '-') return false;
     T v{};
     const auto [stop, error] = std::from_chars(begin, end, v);
     if (error != std::errc() || stop == begin || *skip_blanks(stop) != '\0') return false;
@@ -135,10 +135,7 @@ void read_region(mxml_node_t *element, QCV_POLYGON &poly) {
 }
 
 void write_region(mxml_node_t *element, const QCV_POLYGON &poly) {
-    const int32_t count = poly.count < 0                        ? 0
-                          : poly.count > QCV_POLYGON_MAX_POINTS ? QCV_POLYGON_MAX_POINTS
-                                                                : poly.count;
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0; i < clamped(poly.count, QCV_POLYGON_MAX_POINTS); ++i) {
         mxml_node_t *p = append(element, "point");
         mxmlElementSetAttr(p, "x", print(poly.point[i].x).text);
         mxmlElementSetAttr(p, "y", print(poly.point[i].y).text);
