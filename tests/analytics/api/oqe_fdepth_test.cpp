@@ -147,6 +147,9 @@ TEST(OqeFdepthQuery, RectangleOfARealArea) {
     ASSERT_EQ(OQE_FDEPTH_GetRectDimension(&p, 0, &at, 10000, 0, &w, &h), 1);
     EXPECT_EQ(w, 400);
     EXPECT_EQ(h, 1);
+    ASSERT_EQ(OQE_FDEPTH_GetRectDimension(&p, 0, &at, 10000, -1, &w, &h), 1);
+    EXPECT_EQ(w, 400); // no root of a negative: taken as height 1
+    EXPECT_EQ(h, 1);
     ASSERT_EQ(OQE_FDEPTH_GetRectDimension(&p, 0, &at, 1, 1, &w, &h), 1);
     EXPECT_EQ(w, 1);
     EXPECT_EQ(h, 1);

@@ -108,7 +108,7 @@ OQE_CLBR_API int32_t OQE_FDEPTH_GetRectDimension(const OQE_CLBR_PARAM *param, in
     const double pixels = area / (r * r);
     double side = std::sqrt(pixels * ratio);
     int32_t h = 1;
-    if (side < 1.0)
+    if (!(side >= 1.0)) // also a negative area or ratio, whose root is no number
         side = 1.0;
     else
         h = oqeclbr::to_int(side + 0.5);
