@@ -1,4 +1,4 @@
-// Helpers of the public parameter-text tests: records on the heap, texts
+// Shared pieces of the public parameter-text tests: records on the heap, texts
 // read and written through a library's entry points, and small fixtures.
 #ifndef TESTS_SUPPORT_API_PARAM_TEXT_H
 #define TESTS_SUPPORT_API_PARAM_TEXT_H
