@@ -22,6 +22,10 @@ constexpr Sensor kSensors[] = {
 };
 // clang-format on
 
+constexpr double kFormatTolerance = 0.001; // inches
+constexpr float kSixteenByNine = 1.7777778f;
+constexpr float kAspectTolerance = 0.001f;
+
 struct Size {
     int32_t width, height;
 };
@@ -56,7 +60,7 @@ double half_angle_tangent(const OQE_RESOLUTION_PARAM &p) {
         return 0.0;
     }
     for (const Sensor &s : kSensors) {
-        if (std::fabs(p.format - s.format) >= 0.001) continue;
+        if (std::fabs(p.format - s.format) >= kFormatTolerance) continue;
         const float slope = s.width / (p.focal + p.focal);
         const float angle = static_cast<float>(2.0 * std::atan(static_cast<double>(slope)));
         return std::tan(0.5 * angle);
@@ -73,7 +77,7 @@ bool strictly_between(const Size &c, const Size &small, const Size &large) {
 Size snapped(const Size &c, const Size &source) {
     const float ratio =
         (static_cast<float>(c.width) + 0.0001f) / (static_cast<float>(c.height) + 0.000001f);
-    if (std::fabs(ratio - 1.7777778f) < 0.001f) {
+    if (std::fabs(ratio - kSixteenByNine) < kAspectTolerance) {
         for (int i = 0; i + 1 < kLadderSteps; ++i)
             if (strictly_between(c, kLadder[i + 1], kLadder[i])) return kLadder[i];
     }
