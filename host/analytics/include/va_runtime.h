@@ -21,10 +21,10 @@ VA_HOST_API void ADVPARA_clone(QDATBUF* src, QDATBUF* dst, int32_t n, int32_t ca
 /* Returns the n buffers and zeroes the slots. */
 VA_HOST_API void ADVPARA_free(QDATBUF* first, int32_t n, MM_MANAGER* mgr);
 
-/* A zeroed carrier with mask -1, frame duration 40 and function mask -1,
- * its two scene texts of the given capacities and n_adv (at most 32) empty
- * advanced texts; everything from the manager (null: heap). Null when the
- * carrier itself cannot be had; the caller owns it until VAPARA_free. */
+/* A zeroed carrier (mask 0: it carries nothing until filled) with its two
+ * scene texts of the given capacities and n_adv (at most 32) empty advanced
+ * texts, all from the manager (null: heap). Null when the carrier itself
+ * cannot be had; the caller owns it until VAPARA_free. */
 VA_HOST_API VAPARA* VAPARA_alloc(int32_t clbr_capacity, int32_t module_capacity, int32_t n_adv, int32_t adv_capacity,
                                  MM_MANAGER* mgr);
 /* Returns the texts and the carrier; a null carrier does nothing. */
