@@ -20,6 +20,9 @@ namespace vana {
 constexpr int32_t kNotGiven = -1000000;
 constexpr float kNotGivenFloat = -1000000.0f;
 
+// The whole frame of the default scene size, 352 x 288.
+constexpr QCV_POLYGON kDefaultFrame = {4, {{0, 0}, {351, 0}, {351, 287}, {0, 287}}};
+
 enum class Kind : uint8_t {
     Int,     // i32, attribute "value"
     UInt,    // u32, attribute "value"
