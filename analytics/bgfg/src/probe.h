@@ -1,6 +1,5 @@
-// Timing probe around a stage, labelled with the stage's function name. It
-// never changes a result; the label is what the base library's time
-// statistics report.
+// Timing probe around a stage: brackets its work with the base library's
+// time statistics under the stage's function name. It never changes a result.
 #ifndef BGFG_PROBE_H
 #define BGFG_PROBE_H
 
@@ -10,13 +9,14 @@ namespace bgfg {
 
 class Probe {
 public:
-    explicit Probe(const char* label) : label_(label) {}
+    explicit Probe(const char* label) : label_(label), begin_(TimeStatTimeBegin(label)) {}
+    ~Probe() { TimeStatTimeEnd(label_, begin_); }
     Probe(const Probe&) = delete;
     Probe& operator=(const Probe&) = delete;
-    const char* label() const { return label_; }
 
 private:
     const char* label_;
+    int64_t begin_;
 };
 
 } // namespace bgfg
