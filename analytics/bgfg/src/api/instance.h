@@ -16,6 +16,9 @@ inline ObjRecg* layer_of(BGFG_INSTANCE* inst) { return static_cast<ObjRecg*>(ins
 constexpr int32_t kMinFrameWidth = 48;
 constexpr int32_t kMinFrameHeight = 48;
 
+// Appends the regions that OUTPUT_DREGION asks for as result targets.
+void output_targets(const SystemParams* sys, BGFG_RESULT* r);
+
 } // namespace bgfg
 
 #endif

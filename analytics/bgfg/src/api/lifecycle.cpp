@@ -16,7 +16,7 @@ constexpr uint32_t kWorkPoolSmall = 0x580000;   // above 176 x 144
 constexpr uint32_t kWorkPoolTiny = 0x180000;
 
 // Bytes per pixel of the model, the work images and the stage images, with
-// room for the pools' rounding; frames beyond the largest class get this.
+// room for the pools' rounding: the largest class grows with the frame.
 constexpr uint64_t kBytesPerPixel = 48;
 constexpr uint64_t kFixedPart = 0x100000;
 
@@ -33,7 +33,8 @@ uint32_t class_pool_size(int32_t size_class) {
 
 uint32_t work_pool_size(int32_t size_class, int32_t width, int32_t height) {
     const uint64_t need = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * kBytesPerPixel + kFixedPart;
-    const uint64_t size = need > class_pool_size(size_class) ? need : class_pool_size(size_class);
+    const uint64_t fixed = class_pool_size(size_class);
+    const uint64_t size = (size_class == 1 && need > fixed) ? need : fixed;
     return size > 0x7FFFFFC0u ? 0 : static_cast<uint32_t>(size);
 }
 

@@ -62,7 +62,9 @@ bool wanted(uint32_t type, int32_t mode) {
     }
 }
 
-void output_targets(const SystemParams* sys, BGFG_RESULT* r) {
+} // namespace
+
+void bgfg::output_targets(const SystemParams* sys, BGFG_RESULT* r) {
     const int32_t mode = sys->output_dregion;
     if (mode == 0 || (mode & kOutputNone) != 0) {
         return;
@@ -87,6 +89,8 @@ void output_targets(const SystemParams* sys, BGFG_RESULT* r) {
     }
     targets.count = k;
 }
+
+namespace {
 
 void restart_if_asked(BGFG_INSTANCE* inst) {
     BGFG_RESULT* r = inst->result;
