@@ -36,24 +36,7 @@ void start_change(VideoException* v) {
 }
 
 void test_luminance(VideoException* v) {
-    const VideoExceptionParams& p = v->params;
-    const int32_t l = v->mas->bgm->mean_background;
-    VeEventFlag& dark = v->quality.dark;
-    if (dark.active != 0 && l >= p.lumi_black + p.lumi_devia) {
-        dark.active = 0;
-        dark.value = kFullValue;
-    } else if (dark.active == 0 && l < p.lumi_black) {
-        dark.active = 1;
-        dark.value = kFullValue;
-    }
-    VeEventFlag& bright = v->quality.bright;
-    if (bright.active != 0 && l <= p.lumi_white - p.lumi_devia) {
-        bright.active = 0;
-        bright.value = kFullValue;
-    } else if (bright.active == 0 && l > p.lumi_white) {
-        bright.active = 1;
-        bright.value = kFullValue;
-    }
+    judge_luminance(&v->quality, v->mas->bgm->mean_background, v->params);
 }
 
 void test_blur(VideoException* v) {
@@ -68,18 +51,7 @@ void test_blur(VideoException* v) {
         smooth = &bgm->raw_luminance;
     }
     BGFG_calc_image_sharpness(raw, smooth, &bgm->sharpness_work, bgm->sharpness_result, 4, 1);
-    const int32_t g = bgm->sharpness_result[0];
-    const int32_t s = bgm->sharpness_result[1];
-    const int32_t value = (1000 - s) / 10;
-    const bool edges = g >= v->params.grad_ratio;
-    VeEventFlag& blur = v->quality.blurred;
-    if (blur.active == 0 && s < v->params.sharp_conf - kBlurHysteresis && edges) {
-        blur.active = 1;
-        blur.value = value;
-    } else if (blur.active != 0 && (s >= v->params.sharp_conf || !edges)) {
-        blur.active = 0;
-        blur.value = value;
-    }
+    judge_blur(&v->quality.blurred, bgm->sharpness_result[0], bgm->sharpness_result[1], v->params);
 }
 
 // How many of the last h recorded results are nonzero.
@@ -92,6 +64,37 @@ int32_t recent_nonzero(const SceneChange& c, int32_t h) {
 }
 
 } // namespace
+
+void judge_luminance(ImageQuality* q, int32_t l, const VideoExceptionParams& p) {
+    VeEventFlag& dark = q->dark;
+    if (dark.active != 0 && l >= p.lumi_black + p.lumi_devia) {
+        dark.active = 0;
+        dark.value = kFullValue;
+    } else if (dark.active == 0 && l < p.lumi_black) {
+        dark.active = 1;
+        dark.value = kFullValue;
+    }
+    VeEventFlag& bright = q->bright;
+    if (bright.active != 0 && l <= p.lumi_white - p.lumi_devia) {
+        bright.active = 0;
+        bright.value = kFullValue;
+    } else if (bright.active == 0 && l > p.lumi_white) {
+        bright.active = 1;
+        bright.value = kFullValue;
+    }
+}
+
+void judge_blur(VeEventFlag* blur, int32_t ratio, int32_t sharpness, const VideoExceptionParams& p) {
+    const int32_t value = (1000 - sharpness) / 10;
+    const bool edges = ratio >= p.grad_ratio;
+    if (blur->active == 0 && sharpness < p.sharp_conf - kBlurHysteresis && edges) {
+        blur->active = 1;
+        blur->value = value;
+    } else if (blur->active != 0 && (sharpness >= p.sharp_conf || !edges)) {
+        blur->active = 0;
+        blur->value = value;
+    }
+}
 
 void VEEVTFLAG_Clear(VeEventFlag* flag, int32_t kind) {
     flag->active = 0;

@@ -58,6 +58,12 @@ void BGFG_terminate_bgm_vexcept(VideoException* v);
 int32_t BGFG_process_bgm_vexcept(VideoException* v);
 void BGFG_postprocess_bgm_vexcept(VideoException* v);
 
+// The image-quality verdicts: mean background luminance against the dark
+// and bright limits with their hysteresis; gradient ratio and sharpness
+// against the blur limits.
+void judge_luminance(ImageQuality* q, int32_t luminance, const VideoExceptionParams& p);
+void judge_blur(VeEventFlag* blur, int32_t ratio, int32_t sharpness, const VideoExceptionParams& p);
+
 void BGFG_process_bgm_veimgqua(VideoException* v);
 void BGFG_process_bgm_vescnchg(VideoException* v);
 // The grid comparison of the scene-change test: 0 unchanged, 1 moved,
