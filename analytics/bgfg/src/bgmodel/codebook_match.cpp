@@ -70,7 +70,9 @@ void match_background_model_i(CodebookState* s) {
     const MatchParams& m = s->params;
     const int32_t w = static_cast<int16_t>(r->luminance->width);
     const int32_t h = static_cast<int16_t>(r->luminance->height);
-    const MatchConstants k{(2 * m.theta_crl_gray) & 0xFFFF, sext16(m.theta_i_min * 512), sext16(m.theta_i_max * 8),
+    const MatchConstants k{static_cast<int32_t>((2u * static_cast<uint32_t>(m.theta_crl_gray)) & 0xFFFFu),
+                           sext16(static_cast<int32_t>(static_cast<uint32_t>(m.theta_i_min) * 512u & 0xFFFFu)),
+                           sext16(static_cast<int32_t>(static_cast<uint32_t>(m.theta_i_max) * 8u & 0xFFFFu)),
                            m.learn_rate_h & 0xFF, m.t_cdg_delta, frame_step(r), static_cast<uint16_t>(r->stamp)};
     const uint8_t* lum = r->luminance->data;
     uint8_t* fdiff = r->frame_difference->data;

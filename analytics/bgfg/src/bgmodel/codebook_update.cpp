@@ -77,7 +77,7 @@ void update_background_model_i(CodebookState* s, uint32_t stamp, uint32_t check_
         uint8_t mark = state[i];
         age_candidate(px, (mark & kStateWorking) != 0, k);
         if ((px.main & kWordValid) != 0 && elapsed != 0) {
-            if (px.main_time * 100 >= k.work_ratio * elapsed) {
+            if (px.main_time * 100 >= static_cast<int64_t>(k.work_ratio) * elapsed) {
                 mark |= kStateWorking;
             }
             px.main_time = 0;

@@ -12,6 +12,8 @@ namespace {
 constexpr int32_t kQuarter = kGridMax / 2;
 const QPOINT kNeighbours[3] = {{1, 0}, {0, 1}, {1, 1}};
 
+int64_t clamp_to_int(int64_t v) { return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : v); }
+
 int32_t luminance_count(const GRAYIMAGE* a, const GRAYIMAGE* b, const QRECT& r, QPOINT d, int32_t threshold) {
     const int32_t w = a->width;
     int32_t n = 0;
@@ -48,11 +50,13 @@ void measure_cell(Stabiliser* s, MasCell& cell, const QRECT& r, int32_t cw, int3
     }
     cell.rect = r;
     const int32_t perimeter = cw + ch;
-    cell.valid = (big <= cw * ch * p.rgn_valid_ratio_t / 100 && small >= perimeter * p.rgn_valid_ratio_b / 100) ? 1 : 0;
-    const int32_t floor = perimeter * p.rgnmat_ratio_l / 100;
-    const int32_t match = big * p.rgnmat_ratio_h / 100;
-    cell.match_threshold = match > floor ? match : floor;
-    cell.accept_threshold = floor;
+    const int64_t busy = static_cast<int64_t>(cw) * ch * p.rgn_valid_ratio_t / 100;
+    const int64_t flat = static_cast<int64_t>(perimeter) * p.rgn_valid_ratio_b / 100;
+    cell.valid = (big <= busy && small >= flat) ? 1 : 0;
+    const int64_t floor = static_cast<int64_t>(perimeter) * p.rgnmat_ratio_l / 100;
+    const int64_t match = static_cast<int64_t>(big) * p.rgnmat_ratio_h / 100;
+    cell.match_threshold = static_cast<int32_t>(clamp_to_int(match > floor ? match : floor));
+    cell.accept_threshold = static_cast<int32_t>(clamp_to_int(floor));
     cell.smallest_count = small;
     cell.measured = 1;
 }

@@ -1,5 +1,6 @@
 #include "params/detector_params.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "bgfgvana.h"
@@ -16,6 +17,8 @@ void scan_over_default(const char* defaults, const uint8_t* text, int32_t length
 }
 
 int32_t max32(int32_t a, int32_t b) { return a > b ? a : b; }
+int32_t saturate(int64_t v) { return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v)); }
+int32_t sat_add(int32_t a, int32_t b) { return saturate(static_cast<int64_t>(a) + b); }
 int32_t clamp32(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // Bits 1 and 2 of a feedback setting: bit 2 implies bit 1.
@@ -57,7 +60,7 @@ void check_static_detection(DetectorParams* p) {
 
 void check_times(MatchParams* m) {
     // The static promotion time follows the scene's static limits.
-    int32_t x = m->tstatic_max_s == 0 ? m->t_work_add : max32(m->t_work_add, m->tstatic_max_s + m->t_static_inc);
+    int32_t x = m->tstatic_max_s == 0 ? m->t_work_add : max32(m->t_work_add, sat_add(m->tstatic_max_s, m->t_static_inc));
     m->t_static_add = max32(m->tstatic_max_m, x);
     m->t_change_add = clamp32(m->t_change_add, 1000, 8000);
     if (m->t_work_add < 1000) {
@@ -159,7 +162,7 @@ void check_detector_params(DetectorParams* p) {
     check_times(&bg.match);
     check_static_detection(p);
     HeadParams& h = p->head;
-    h.angle_vote = h.angle_step * h.angle_count;
+    h.angle_vote = saturate(static_cast<int64_t>(h.angle_step) * h.angle_count);
     int32_t mode = bg.match.edge_learn_mode;
     r.edge_learn_refresh = (mode >= 4 && mode <= 15) ? 1 : 0;
 }

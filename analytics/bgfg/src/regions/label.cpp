@@ -72,7 +72,7 @@ struct Labeller {
             }
         }
         while (BGFG_DETECTED_REGION_SET_is_empty(set) && record->min_size_step != 0 &&
-               min_pixels + record->min_size_step <= record->min_size_max) {
+               static_cast<int64_t>(min_pixels) + record->min_size_step <= record->min_size_max) {
             min_pixels += record->min_size_step;
             for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
                 if (used(s) && state_of(region(s)) == kClosed && region(s).pixels < min_pixels) {

@@ -60,11 +60,12 @@ struct Merger {
         int32_t dx = centre(b.x0, b.x1) - centre(a.x0, a.x1);
         int32_t gap_y = (dy < 0 ? -dy : dy) - ((ha + hb) >> 1);
         int32_t gap_x = (dx < 0 ? -dx : dx) - ((wa + wb) >> 1);
-        int32_t lim_y = ratio * (ha < hb ? ha : hb);
-        int32_t lim_x = ratio * (wa < wb ? wa : wb);
-        if (lim_y < 100 * dist) lim_y = 100 * dist;
-        if (lim_x < 100 * dist) lim_x = 100 * dist;
-        return 100 * gap_y <= lim_y && 100 * gap_x <= lim_x;
+        int64_t lim_y = static_cast<int64_t>(ratio) * (ha < hb ? ha : hb);
+        int64_t lim_x = static_cast<int64_t>(ratio) * (wa < wb ? wa : wb);
+        const int64_t floor = 100 * static_cast<int64_t>(dist);
+        if (lim_y < floor) lim_y = floor;
+        if (lim_x < floor) lim_x = floor;
+        return 100 * static_cast<int64_t>(gap_y) <= lim_y && 100 * static_cast<int64_t>(gap_x) <= lim_x;
     }
 
     void neighbours(int32_t ratio, int32_t dist) {
