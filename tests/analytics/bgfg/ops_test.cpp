@@ -228,3 +228,15 @@ TEST(ImageUtils, CountsAndMasks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ImageUtils, BinariseMaskEveryByteAndTail) {
+    std::vector<uint8_t> src = {0, 1, 0x80, 0x7F, 0, 0, 0, 255, 3};
+    std::vector<uint8_t> dst(9, 7);
+    GRAYIMAGE s{9, 1, src.data()}, d{9, 1, dst.data()};
+    bgfg::binarise_mask(&s, &d);
+    EXPECT_EQ(dst, (std::vector<uint8_t>{0, 255, 255, 255, 0, 0, 0, 255, 255}));
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ops/image_utils.h"
 #include "ops/morphology.h"
 #include "probe.h"
 
@@ -34,7 +35,7 @@ void BGFG_process_bgm_morph(const MorphParams* params, BGFG_RESULT* result) {
     switch (params->morph_motion) {
     case 1: BGFG_morph_close_image(result->foreground_difference, result->labels, result->scratch); break;
     case 2: BGFG_morph_open_image2(result->foreground_difference, result->labels, result->scratch); break;
-    default: GRAYIMAGE_cloneb(result->foreground_difference, result->labels); break;
+    default: binarise_mask(result->foreground_difference, result->labels); break;
     }
 }
 

@@ -63,6 +63,78 @@ bool track_candidate(BgModelPixel& px, int32_t p, int32_t t, int32_t changed, co
     return true;
 }
 
+// A pixel that did not match its main codeword: its candidate follows the
+// value, and it is foreground when its model is working.
+__attribute__((noinline)) int32_t unmatched_pixel(BgModelPixel& px, int32_t p, int32_t t, int32_t changed,
+                                                  int32_t dm, uint8_t mark, uint8_t* fg, uint8_t* state,
+                                                  const MatchConstants& k) {
+    const bool had_run = (px.candidate & (kWordValid | kWordMatchedLastFrame)) == (kWordValid | kWordMatchedLastFrame);
+    const bool created = track_candidate(px, p, t, changed, k);
+    if ((mark & kStateWorking) != 0 && had_run && (mark & kStateMovingMark) != 0 && !created) {
+        px.candidate_static = static_cast<uint16_t>(px.candidate_static + k.dt);
+    }
+    const int32_t b = dm >> 9;
+    if ((mark & kStateWorking) == 0 || b == 0) {
+        *fg = 0;
+        *state = static_cast<uint8_t>(mark & kStateKeepOnMatch);
+        return 0;
+    }
+    *fg = static_cast<uint8_t>(b);
+    *state = static_cast<uint8_t>((mark & kStateKeepOnMatch) | kStateForeground);
+    return 1;
+}
+
+// The match over n pixels; Gray: the threshold grows with the brightness.
+template <bool Gray>
+int32_t match_pixels(BgModelPixel* model, const uint8_t* lum, uint8_t* fdiff, uint8_t* fg, uint8_t* state, int32_t n,
+                     const MatchConstants& k, int64_t* luminance_sum) {
+    int32_t foreground = 0;
+    uint32_t sum = 0;
+    uint64_t total = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        // The 32-bit sum is folded every 2^16 pixels, before it could wrap.
+        if ((i & 0xFFFF) == 0) {
+            total += sum;
+            sum = 0;
+        }
+        BgModelPixel& px = model[i];
+        const int32_t p = lum[i];
+        const int32_t dev64 = px.deviation * 64;
+        const int32_t floor = dev64 > k.t_min ? dev64 : k.t_min;
+        // Without the brightness part the sum already fits 16 bits.
+        const int32_t t = Gray ? sext16(p * k.gray_factor + floor) : floor;
+        const int32_t fd = (p - px.last) * 256;
+        const int32_t changed = abs32(fd) >= t ? static_cast<uint8_t>(fd >> 9) : 0;
+        fdiff[i] = static_cast<uint8_t>(changed);
+        px.last = static_cast<uint8_t>(p);
+        sum += static_cast<uint32_t>(p);
+        const uint16_t main = px.main;
+        const int32_t dm = p * 256 - (main & kWordValueMask);
+        const int32_t adm = abs32(dm);
+        const uint8_t mark = state[i];
+        if ((main & kWordValid) == 0 || adm >= t) {
+            foreground += unmatched_pixel(px, p, t, changed, dm, mark, fg + i, state + i, k);
+            continue;
+        }
+        px.main = learn(main, dm, k.rate);
+        // 8 x |difference| in grey levels is |dm| >> 5 (|dm| < 2^16).
+        int32_t dev = px.deviation + (((adm >> 5) - px.deviation) >> k.rate);
+        px.deviation = static_cast<uint8_t>(dev > k.dev_max ? k.dev_max : dev);
+        px.main_time = static_cast<uint16_t>(px.main_time + k.dt);
+        const uint16_t candidate = px.candidate;
+        if ((mark & (kStateWorking | kStateMovingMark)) == (kStateWorking | kStateMovingMark) &&
+            (candidate & (kWordValid | kWordMatchedLastFrame)) == (kWordValid | kWordMatchedLastFrame)) {
+            px.candidate_static = static_cast<uint16_t>(px.candidate_static + k.dt);
+        }
+        px.candidate = static_cast<uint16_t>(candidate & ~kWordMatchedLastFrame);
+        px.stable_miss = 0;
+        fg[i] = 0;
+        state[i] = static_cast<uint8_t>(mark & kStateKeepOnMatch);
+    }
+    *luminance_sum = static_cast<int64_t>(total + sum);
+    return foreground;
+}
+
 } // namespace
 
 void match_background_model_i(CodebookState* s) {
@@ -74,57 +146,14 @@ void match_background_model_i(CodebookState* s) {
                            sext16(static_cast<int32_t>(static_cast<uint32_t>(m.theta_i_min) * 512u & 0xFFFFu)),
                            sext16(static_cast<int32_t>(static_cast<uint32_t>(m.theta_i_max) * 8u & 0xFFFFu)),
                            m.learn_rate_h & 0xFF, m.t_cdg_delta, frame_step(r), static_cast<uint16_t>(r->stamp)};
-    const uint8_t* lum = r->luminance->data;
-    uint8_t* fdiff = r->frame_difference->data;
-    uint8_t* fg = r->foreground_difference->data;
-    uint8_t* state = r->pixel_state->data;
-    BgModelPixel* model = s->model.pixels;
-    int32_t foreground = 0;
-    int64_t sum = 0;
     const int32_t n = w * h;
-    for (int32_t i = 0; i < n; ++i) {
-        BgModelPixel& px = model[i];
-        const int32_t p = lum[i];
-        const int32_t dev64 = px.deviation * 64;
-        const int32_t t = sext16(p * k.gray_factor + (dev64 > k.t_min ? dev64 : k.t_min));
-        const int32_t fd = (p - px.last) * 256;
-        const int32_t changed = abs32(fd) >= t ? static_cast<uint8_t>(fd >> 9) : 0;
-        fdiff[i] = static_cast<uint8_t>(changed);
-        px.last = static_cast<uint8_t>(p);
-        sum += p;
-        const int32_t dm = p * 256 - (px.main & kWordValueMask);
-        const bool had_run = (px.candidate & (kWordValid | kWordMatchedLastFrame)) ==
-                             (kWordValid | kWordMatchedLastFrame);
-        const uint8_t mark = state[i];
-        bool background = false;
-        bool created = false;
-        if ((px.main & kWordValid) != 0 && abs32(dm) < t) {
-            px.main = learn(px.main, dm, k.rate);
-            int32_t dev = px.deviation + (((((abs32(dm)) << 11) >> 16) - px.deviation) >> k.rate);
-            if (dev > k.dev_max) {
-                dev = k.dev_max;
-            }
-            px.deviation = static_cast<uint8_t>(dev);
-            px.main_time = static_cast<uint16_t>(px.main_time + k.dt);
-            px.candidate &= static_cast<uint16_t>(~kWordMatchedLastFrame);
-            px.stable_miss = 0;
-            background = true;
-        } else {
-            created = track_candidate(px, p, t, changed, k);
-        }
-        const int32_t b = dm >> 9;
-        if (background || (mark & kStateWorking) == 0 || b == 0) {
-            fg[i] = 0;
-            state[i] = static_cast<uint8_t>(mark & kStateKeepOnMatch);
-        } else {
-            fg[i] = static_cast<uint8_t>(b);
-            state[i] = static_cast<uint8_t>((mark & kStateKeepOnMatch) | kStateForeground);
-            ++foreground;
-        }
-        if ((mark & kStateWorking) != 0 && had_run && (mark & kStateMovingMark) != 0 && !created) {
-            px.candidate_static = static_cast<uint16_t>(px.candidate_static + k.dt);
-        }
-    }
+    int64_t sum = 0;
+    const int32_t foreground =
+        k.gray_factor != 0
+            ? match_pixels<true>(s->model.pixels, r->luminance->data, r->frame_difference->data,
+                                 r->foreground_difference->data, r->pixel_state->data, n, k, &sum)
+            : match_pixels<false>(s->model.pixels, r->luminance->data, r->frame_difference->data,
+                                  r->foreground_difference->data, r->pixel_state->data, n, k, &sum);
     s->bgm->detdata->foreground_pixels = foreground;
     s->bgm->detdata->foreground_percent = static_cast<int32_t>((static_cast<int64_t>(foreground) * 100) / n);
     s->mean_luminance = static_cast<int32_t>(sum / n);

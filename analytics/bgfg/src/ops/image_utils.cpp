@@ -1,5 +1,7 @@
 #include "ops/image_utils.h"
 
+#include <cstring>
+
 #include "imaging/gradient.h"
 #include "imaging/smoothing.h"
 #include "ops/quotient_table.h"
@@ -146,6 +148,22 @@ void BGFG_binary_images_onbit0(const GRAYIMAGE* a, GRAYIMAGE* b) {
     const int32_t n = pixel_count(b);
     for (int32_t i = 0; i < n; ++i) {
         b->data[i] = (a->data[i] & 1) != 0 ? 255 : 0;
+    }
+}
+
+void binarise_mask(const GRAYIMAGE* src, GRAYIMAGE* dst) {
+    const int32_t n = dst->width * dst->height;
+    int32_t i = 0;
+    if (word_aligned(src->data) && word_aligned(dst->data)) {
+        for (; i + 4 <= n; i += 4) {
+            const uint32_t v = load_word(src->data + i);
+            // High bit of each byte := the byte is nonzero; then spread it.
+            const uint32_t nonzero = (v | ((v & 0x7F7F7F7Fu) + 0x7F7F7F7Fu)) & 0x80808080u;
+            store_word(dst->data + i, (nonzero >> 7) * 0xFFu);
+        }
+    }
+    for (; i < n; ++i) {
+        dst->data[i] = src->data[i] != 0 ? 255 : 0;
     }
 }
 

@@ -7,6 +7,8 @@
 #ifndef BGFG_OPS_IMAGE_UTILS_H
 #define BGFG_OPS_IMAGE_UTILS_H
 
+#include <cstring>
+
 #include "qcvcore.h"
 
 namespace bgfg {
@@ -35,6 +37,20 @@ int32_t BGFG_GRAYIMAGE_compare(const GRAYIMAGE* a, const GRAYIMAGE* b); // over 
 void BGFG_GRAYIMAGE_subtractb(const GRAYIMAGE* a, const GRAYIMAGE* b, GRAYIMAGE* out);
 void BGFG_and_images_onbit0(const GRAYIMAGE* a, GRAYIMAGE* b);
 void BGFG_binary_images_onbit0(const GRAYIMAGE* a, GRAYIMAGE* b);
+// dst := 255 where src is nonzero, else 0, over dst's pixels; four pixels a
+// step where both buffers are word-aligned.
+void binarise_mask(const GRAYIMAGE* src, GRAYIMAGE* dst);
+
+// A word from a 4-byte-aligned address: one load on the target, which has
+// no unaligned loads.
+inline uint32_t load_word(const uint8_t* p) {
+    uint32_t v;
+    memcpy(&v, __builtin_assume_aligned(p, 4), sizeof v);
+    return v;
+}
+inline void store_word(uint8_t* p, uint32_t v) { memcpy(__builtin_assume_aligned(p, 4), &v, sizeof v); }
+inline bool word_aligned(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 3u) == 0; }
+
 // 1 when every pixel is 0 or 255, else 0.
 int32_t BGFG_check_binary(const GRAYIMAGE* img);
 

@@ -2,6 +2,7 @@
 // the 62 slots of the region set.
 #include <cstring>
 
+#include "ops/image_utils.h"
 #include "regions/region_set_ops.h"
 
 namespace bgfg {
@@ -173,6 +174,12 @@ struct Labeller {
             while (x <= rect.right) {
                 if (row[x] != kUnlabelled) {
                     ++x;
+                    // Background comes in long runs: skip it four bytes a step.
+                    if (word_aligned(row + x)) {
+                        while (x + 3 <= rect.right && load_word(row + x) == 0) {
+                            x += 4;
+                        }
+                    }
                     continue;
                 }
                 const int32_t xs = x;
