@@ -240,3 +240,17 @@ TEST(ImageUtils, BinariseMaskEveryByteAndTail) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Sharpness, TooSmallForTheRegionMeasuresMinusOne) {
+    std::vector<uint8_t> p(4, 9), q(4, 0), m(4, 7);
+    GRAYIMAGE pi{2, 2, p.data()}, qi{2, 2, q.data()}, mi{2, 2, m.data()};
+    int32_t out[2] = {5, 5};
+    bgfg::BGFG_calc_image_sharpness(&pi, &qi, &mi, out, 0, 1);
+    EXPECT_EQ(out[0], -1);
+    EXPECT_EQ(out[1], -1);
+    EXPECT_EQ(m, std::vector<uint8_t>(4, 7));
+}
+
+} // namespace

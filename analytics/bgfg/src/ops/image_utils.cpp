@@ -37,6 +37,13 @@ void BGFG_calc_image_sharpness(const GRAYIMAGE* p, const GRAYIMAGE* q, GRAYIMAGE
     int32_t y1 = h - h / 8 - 1 > h - 2 ? h - 2 : h - h / 8 - 1;
     int32_t x0 = w / 8 < 1 ? 1 : w / 8;
     int32_t x1 = w - w / 8 - 1 > w - 2 ? w - 2 : w - w / 8 - 1;
+    if (y0 > y1 || x0 > x1) {
+        // No pixel to measure: no verdict can rest on it.
+        if (out != nullptr) {
+            out[0] = out[1] = -1;
+        }
+        return;
+    }
     int64_t sum = 0;
     int32_t k = 1;
     int32_t count = 1;

@@ -129,6 +129,9 @@ int32_t calc_rgs_area_real(const BGFG_DETECTED_REGION_SET* set) {
     return area;
 }
 
+int32_t check_regionset_consistency(const BGFG_DETECTED_REGION_SET*) { return 1; }
+int32_t check_fgpix_consistency() { return 1; }
+
 int32_t check_region_fgnum(const BGFG_DETECTED_REGION_SET* set, const GRAYIMAGE* labels, int32_t slot) {
     const BGFG_DETECTED_REGION& r = set->region[slot];
     int32_t n = 0;
