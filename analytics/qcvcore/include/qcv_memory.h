@@ -19,7 +19,7 @@ QCV_EXTERN_C_BEGIN
 typedef struct IVA_MEMBLK {
     uint32_t size;      /* bytes */
     uint32_t attribute; /* 0 pool 0, 1 work memory */
-    void* ptr;          /* set by the caller's allocator */
+    void *ptr;          /* set by the caller's allocator */
     uint32_t reserved;
 } IVA_MEMBLK;
 
@@ -36,7 +36,7 @@ typedef struct IVA_MEMREQ {
     IVA_MEMBLK block[IVA_MEMREQ_MAX_BLOCKS];
     /* Instance of a detector that the tracking engine is to use instead of
      * making its own; null makes its own. Only the tracking engine reads it. */
-    void* external_detector;
+    void *external_detector;
 } IVA_MEMREQ;
 
 #if QCV_POINTERS_32
@@ -60,10 +60,10 @@ QCV_STATIC_ASSERT(sizeof(NODE_T) == 20, "a descriptor takes 20 bytes of the tabl
 
 /* One pool. The blocks of the list tile [base, base + size) in address order. */
 typedef struct mem_mgr {
-    uint8_t* base;
+    uint8_t *base;
     int32_t size;
-    NODE_T* nodes;
-    int32_t* free_stack;     /* indices of the descriptors not in use */
+    NODE_T *nodes;
+    int32_t *free_stack; /* indices of the descriptors not in use */
     int32_t node_count;
     int32_t free_nodes;      /* height of the free stack */
     int32_t lowest_free;     /* low-water mark of free_nodes after an allocation */
@@ -92,7 +92,7 @@ typedef struct MM_MGRREQ {
     int32_t nodes0;      /* descriptors of pool 0 (engines: 16) */
     int32_t nodes1;      /* descriptors of pool 1 (engines: 128) */
     uint32_t table_size; /* set by MM_GetMgrReq: (nodes0 + nodes1) * 24 + 256 */
-    void* table;         /* cleared by MM_GetMgrReq; the caller sets it to block 2 */
+    void *table;         /* cleared by MM_GetMgrReq; the caller sets it to block 2 */
 } MM_MGRREQ;
 
 #define MM_ENGINE_NODES0 16
@@ -100,47 +100,49 @@ typedef struct MM_MGRREQ {
 #define MM_ENGINE_TABLE_SIZE 3712u /* MM_GetMgrReq(16, 128) */
 
 /* Sets the table size and clears the table pointer; returns req. */
-QCV_API MM_MGRREQ* MM_GetMgrReq(MM_MGRREQ* req);
+QCV_API MM_MGRREQ *MM_GetMgrReq(MM_MGRREQ *req);
 
 /* Builds pool 0 on block 0 and pool 1 on block 1 of mem, with their
  * descriptors in req->table (req->table_size bytes). Zeroes both pools'
  * memory and forgets every earlier allocation. Descriptor counts must be at
  * least 1. */
-QCV_API void MM_Initialize(MM_MANAGER* mgr, const MM_MGRREQ* req, const IVA_MEMREQ* mem);
+QCV_API void MM_Initialize(MM_MANAGER *mgr, const MM_MGRREQ *req, const IVA_MEMREQ *mem);
 
 /* A zero-filled best-fit block of at least size bytes (rounded up to 64;
  * 0 takes one unit) from the pool of that row, or null with a line on
  * standard output when no descriptor or no block is left or size is
- * negative. A null manager takes the block from the plain heap. */
-QCV_API void* MM_Alloc(MM_MANAGER* mgr, int32_t row, int32_t size);
+ * negative. A null manager takes the block from the plain heap. Under the
+ * address sanitizer the bytes past size and every free byte of a pool are
+ * poisoned, so an overrun inside the pool is reported. */
+QCV_API void *MM_Alloc(MM_MANAGER *mgr, int32_t row, int32_t size);
 
 /* Returns the block that starts at ptr to its pool and merges free
  * neighbours. A pointer that starts no used block of the pool changes
  * nothing and prints "free general memory failed!". A null manager frees
  * to the plain heap. */
-QCV_API void MM_Free(MM_MANAGER* mgr, int32_t row, void* ptr);
+QCV_API void MM_Free(MM_MANAGER *mgr, int32_t row, void *ptr);
 
 /* Reports leaks (one "%x!" line per block still used) and the peak use of
  * both pools on standard output, then zeroes the pool records. Frees
  * nothing: the blocks belong to the caller. */
-QCV_API void MM_Terminate(MM_MANAGER* mgr);
+QCV_API void MM_Terminate(MM_MANAGER *mgr);
 
 /* MM_Alloc and MM_Free on pool 1. */
-QCV_API void* QCV_malloc(int32_t size, MM_MANAGER* mgr);
-QCV_API void QCV_mfree(void* ptr, MM_MANAGER* mgr);
+QCV_API void *QCV_malloc(int32_t size, MM_MANAGER *mgr);
+QCV_API void QCV_mfree(void *ptr, MM_MANAGER *mgr);
 
 /* Gives each of the request's blocks a zero-filled heap block of its size;
  * a block the heap refuses keeps a null pointer (the caller checks). */
-QCV_API void QCVMEMS_alloc(IVA_MEMREQ* mem);
+QCV_API void QCVMEMS_alloc(IVA_MEMREQ *mem);
 /* Frees each block's heap memory; the pointers are left as they were. */
-QCV_API void QCVMEMS_free(IVA_MEMREQ* mem);
+QCV_API void QCVMEMS_free(IVA_MEMREQ *mem);
 /* The same two operations under the names the tracking API calls. */
-QCV_API void QCV_SYS_MEMS_alloc(IVA_MEMREQ* mem);
-QCV_API void QCV_SYS_MEMS_free(IVA_MEMREQ* mem);
+QCV_API void QCV_SYS_MEMS_alloc(IVA_MEMREQ *mem);
+QCV_API void QCV_SYS_MEMS_free(IVA_MEMREQ *mem);
 
 /* 0 when the first length bytes are equal (also for length 0 or less),
  * -1 at the first difference. */
-QCV_API int32_t QCV_MemCompare(const uint8_t* a, const uint8_t* b, int32_t length);
+QCV_API int32_t QCV_MemCompare(const uint8_t *a, const uint8_t *b, int32_t length);
 
 QCV_EXTERN_C_END
 

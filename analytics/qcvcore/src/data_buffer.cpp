@@ -9,7 +9,7 @@
 namespace qcv {
 namespace {
 
-size_t capacity(const QDATBUF& b) { return b.data == nullptr ? 0 : held(b.capacity); }
+size_t capacity(const QDATBUF &b) { return b.data == nullptr ? 0 : held(b.capacity); }
 
 } // namespace
 } // namespace qcv
@@ -18,30 +18,26 @@ using namespace qcv;
 
 extern "C" {
 
-QCV_API uint8_t* QDATBUF_alloc(QDATBUF* buf, int32_t cap, MM_MANAGER* mgr)
-{
+QCV_API uint8_t *QDATBUF_alloc(QDATBUF *buf, int32_t cap, MM_MANAGER *mgr) {
     buf->length = 0;
     buf->position = 0;
-    buf->data = static_cast<uint8_t*>(QCV_malloc(cap, mgr));
+    buf->data = static_cast<uint8_t *>(QCV_malloc(cap, mgr));
     buf->capacity = buf->data != nullptr ? cap : 0; // nothing is written through a refused buffer
     return buf->data;
 }
 
-QCV_API void QDATBUF_free(QDATBUF* buf, MM_MANAGER* mgr)
-{
+QCV_API void QDATBUF_free(QDATBUF *buf, MM_MANAGER *mgr) {
     QCV_mfree(buf->data, mgr);
     std::memset(buf, 0, sizeof(*buf));
 }
 
-QCV_API void QDATBUF_clear(QDATBUF* buf)
-{
+QCV_API void QDATBUF_clear(QDATBUF *buf) {
     buf->length = 0;
     buf->position = 0;
     if (buf->data != nullptr) std::memset(buf->data, 0, capacity(*buf));
 }
 
-QCV_API void QDATBUF_clone(QDATBUF* src, QDATBUF* dst)
-{
+QCV_API void QDATBUF_clone(QDATBUF *src, QDATBUF *dst) {
     const size_t n = std::min(capacity(*src), capacity(*dst));
     if (n != 0) std::memcpy(dst->data, src->data, n);
     dst->length = static_cast<int32_t>(std::min(held(src->length), capacity(*dst)));
@@ -49,9 +45,8 @@ QCV_API void QDATBUF_clone(QDATBUF* src, QDATBUF* dst)
     dst->position = 0;
 }
 
-QCV_API int32_t read_filedata(const char* path, QDATBUF* buf)
-{
-    std::FILE* f = path != nullptr ? std::fopen(path, "rb") : nullptr;
+QCV_API int32_t read_filedata(const char *path, QDATBUF *buf) {
+    std::FILE *f = path != nullptr ? std::fopen(path, "rb") : nullptr;
     if (f == nullptr) return 0;
     const size_t cap = capacity(*buf);
     buf->length = cap != 0 ? static_cast<int32_t>(std::fread(buf->data, 1, cap, f)) : 0;
@@ -59,8 +54,7 @@ QCV_API int32_t read_filedata(const char* path, QDATBUF* buf)
     return 1;
 }
 
-QCV_API int32_t read_stringdata(const char* text, QDATBUF* buf)
-{
+QCV_API int32_t read_stringdata(const char *text, QDATBUF *buf) {
     const size_t used = held(buf->length);
     const size_t cap = capacity(*buf);
     if (text == nullptr || used >= cap) return 1;
@@ -70,8 +64,7 @@ QCV_API int32_t read_stringdata(const char* text, QDATBUF* buf)
     return 1;
 }
 
-QCV_API int32_t write_filedata(const QDATBUF* buf, const char* path)
-{
+QCV_API int32_t write_filedata(const QDATBUF *buf, const char *path) {
     const size_t n = std::min(held(buf->length), capacity(*buf));
     return replace_file(path, buf->data, n) ? 1 : 0;
 }

@@ -8,19 +8,19 @@ namespace {
 
 constexpr size_t kPixel = 3;
 
-void dib_to_image(const uint8_t* dib, int32_t src_width, int32_t step, QCVIMAGE* dst, bool bottom_up)
-{
+void dib_to_image(const uint8_t *dib, int32_t src_width, int32_t step, QCVIMAGE *dst,
+                  bool bottom_up) {
     const int32_t w = dst->width;
     const int32_t h = dst->height;
     for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* row = dib + static_cast<size_t>(y) * step * src_width * kPixel;
-        uint8_t* out = dst->plane[0] + static_cast<size_t>(bottom_up ? h - 1 - y : y) * w * kPixel;
-        for (int32_t x = 0; x < w; ++x) std::memcpy(out + x * kPixel, row + static_cast<size_t>(x) * step * kPixel, kPixel);
+        const uint8_t *row = dib + static_cast<size_t>(y) * step * src_width * kPixel;
+        uint8_t *out = dst->plane[0] + static_cast<size_t>(bottom_up ? h - 1 - y : y) * w * kPixel;
+        for (int32_t x = 0; x < w; ++x)
+            std::memcpy(out + x * kPixel, row + static_cast<size_t>(x) * step * kPixel, kPixel);
     }
 }
 
-void image_to_dib(const QCVIMAGE* src, uint8_t* dib, bool bottom_up)
-{
+void image_to_dib(const QCVIMAGE *src, uint8_t *dib, bool bottom_up) {
     const size_t row_bytes = static_cast<size_t>(src->width) * kPixel;
     for (int32_t y = 0; y < src->height; ++y) {
         const int32_t to = bottom_up ? src->height - 1 - y : y;
@@ -33,18 +33,22 @@ void image_to_dib(const QCVIMAGE* src, uint8_t* dib, bool bottom_up)
 
 extern "C" {
 
-QCV_API void convert_dib_to_image(const uint8_t* dib, int32_t src_width, int32_t step, QCVIMAGE* dst)
-{
+QCV_API void convert_dib_to_image(const uint8_t *dib, int32_t src_width, int32_t step,
+                                  QCVIMAGE *dst) {
     qcv::dib_to_image(dib, src_width, step, dst, false);
 }
 
-QCV_API void convert_dib_to_image_neg(const uint8_t* dib, int32_t src_width, int32_t step, QCVIMAGE* dst)
-{
+QCV_API void convert_dib_to_image_neg(const uint8_t *dib, int32_t src_width, int32_t step,
+                                      QCVIMAGE *dst) {
     qcv::dib_to_image(dib, src_width, step, dst, true);
 }
 
-QCV_API void convert_image_to_dib(const QCVIMAGE* src, uint8_t* dib) { qcv::image_to_dib(src, dib, false); }
+QCV_API void convert_image_to_dib(const QCVIMAGE *src, uint8_t *dib) {
+    qcv::image_to_dib(src, dib, false);
+}
 
-QCV_API void convert_image_to_dib_neg(const QCVIMAGE* src, uint8_t* dib) { qcv::image_to_dib(src, dib, true); }
+QCV_API void convert_image_to_dib_neg(const QCVIMAGE *src, uint8_t *dib) {
+    qcv::image_to_dib(src, dib, true);
+}
 
 } // extern "C"

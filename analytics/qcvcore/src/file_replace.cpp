@@ -12,14 +12,12 @@
 namespace qcv {
 namespace {
 
-std::string temporary_name(const char* path)
-{
+std::string temporary_name(const char *path) {
     static std::atomic<unsigned> counter{0};
     return std::string(path) + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
 }
 
-bool write_all(int fd, const uint8_t* data, size_t n)
-{
+bool write_all(int fd, const uint8_t *data, size_t n) {
     while (n > 0) {
         const ssize_t done = write(fd, data, n);
         if (done < 0 && errno == EINTR) continue;
@@ -32,8 +30,7 @@ bool write_all(int fd, const uint8_t* data, size_t n)
 
 } // namespace
 
-bool replace_file(const char* path, const uint8_t* data, size_t n)
-{
+bool replace_file(const char *path, const uint8_t *data, size_t n) {
     if (path == nullptr || *path == '\0' || (data == nullptr && n != 0)) return false;
     const std::string tmp = temporary_name(path);
     const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -11,7 +11,7 @@ namespace qcv {
 // Writes n bytes to a temporary file in the target's folder, flushes it to
 // the device and renames it over path. False, with the target unchanged and
 // no temporary left, when any step fails.
-bool replace_file(const char* path, const uint8_t* data, size_t n);
+bool replace_file(const char *path, const uint8_t *data, size_t n);
 
 } // namespace qcv
 

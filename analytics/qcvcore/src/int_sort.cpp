@@ -6,8 +6,7 @@ namespace {
 
 // Partitions a[first..last] around a[first] by the hole method and returns
 // the pivot's final index.
-int32_t partition(int32_t* a, int32_t first, int32_t last)
-{
+int32_t partition(int32_t *a, int32_t first, int32_t last) {
     const int32_t pivot = a[first];
     int32_t lo = first, hi = last;
     while (lo < hi) {
@@ -21,8 +20,7 @@ int32_t partition(int32_t* a, int32_t first, int32_t last)
 }
 
 // Recursing into the smaller side bounds the depth by log2 of the count.
-void quicksort(int32_t* a, int32_t first, int32_t last)
-{
+void quicksort(int32_t *a, int32_t first, int32_t last) {
     while (first < last) {
         const int32_t m = partition(a, first, last);
         if (m - first < last - m) {
@@ -40,13 +38,11 @@ void quicksort(int32_t* a, int32_t first, int32_t last)
 
 extern "C" {
 
-QCV_API void QCV_quicksort(int32_t* a, int32_t first, int32_t last)
-{
+QCV_API void QCV_quicksort(int32_t *a, int32_t first, int32_t last) {
     if (a != nullptr) qcv::quicksort(a, first, last);
 }
 
-QCV_API uint32_t sqrt_int(uint32_t n)
-{
+QCV_API uint32_t sqrt_int(uint32_t n) {
     // Digit by digit, two bits of n per step from the top.
     uint32_t rest = n, root = 0, bit = 1u << 30;
     for (int step = 0; step < 16; ++step) {

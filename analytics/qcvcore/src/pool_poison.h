@@ -12,8 +12,7 @@
 
 namespace qcv {
 
-inline void poison(const void* p, size_t n)
-{
+inline void poison(const void *p, size_t n) {
 #if defined(CAMSIDE_ASAN)
     if (p != nullptr && n != 0) ASAN_POISON_MEMORY_REGION(p, n);
 #else
@@ -22,8 +21,7 @@ inline void poison(const void* p, size_t n)
 #endif
 }
 
-inline void unpoison(const void* p, size_t n)
-{
+inline void unpoison(const void *p, size_t n) {
 #if defined(CAMSIDE_ASAN)
     if (p != nullptr && n != 0) ASAN_UNPOISON_MEMORY_REGION(p, n);
 #else

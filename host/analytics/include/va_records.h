@@ -39,7 +39,7 @@ typedef struct VATARGET {
     int32_t accel;
     int32_t actual_accel;
     int32_t direction;
-    int32_t traject_count; /* 0..40 */
+    int32_t traject_count;                /* 0..40 */
     QPOINT traject[VATARGET_MAX_TRAJECT]; /* newest first */
     uint8_t reserved[32];
 } VATARGET;
@@ -148,9 +148,9 @@ typedef struct VAPARA_SCENE {
 } VAPARA_SCENE;
 
 /* Mask bits of a carrier. */
-#define VAPARA_MASK_FRAME 0x1u    /* frame duration and function mask */
-#define VAPARA_MASK_SCENE 0x2u    /* the scene XML */
-#define VAPARA_MASK_ADVANCE 0x4u  /* the advanced texts */
+#define VAPARA_MASK_FRAME 0x1u   /* frame duration and function mask */
+#define VAPARA_MASK_SCENE 0x2u   /* the scene XML */
+#define VAPARA_MASK_ADVANCE 0x4u /* the advanced texts */
 #define VAPARA_MASK_ALL 0xFFFFFFFFu
 
 /* The parameter carrier of ConfigParameter (556 bytes on the target). */
@@ -171,7 +171,7 @@ QCV_STATIC_ASSERT(offsetof(VAPARA, adv) == 44, "advanced texts at byte 44");
 typedef struct IVA_FRAME {
     int32_t width;
     int32_t height;
-    uint8_t* plane[3]; /* luminance first */
+    uint8_t *plane[3]; /* luminance first */
     uint32_t time;     /* frame stamp: a frame number */
     int32_t reserved;
 } IVA_FRAME;
@@ -179,7 +179,7 @@ typedef struct IVA_FRAME {
 /* Argument of an engine's DoSpecial. */
 typedef struct IVA_SPECIAL_CMD {
     int32_t code;
-    void* out;
+    void *out;
 } IVA_SPECIAL_CMD;
 
 /* Argument of an engine's CheckScene: a selector and two texts. */
@@ -202,25 +202,25 @@ QCV_STATIC_ASSERT(offsetof(IVA_SCENE_CHECK, text[1]) == 20, "second text at byte
 /* An engine's algorithm object: name, version word, then 17 operations in
  * this fixed order. Every operation takes the engine instance first. */
 typedef struct IVA_OBJ {
-    const char* name;
+    const char *name;
     uint32_t version;
-    int32_t (*GetVersion)(void* inst, uint32_t* out);
-    int32_t (*GetFuncode)(void* inst, uint32_t* out);
-    int32_t (*GetMemReq)(void* inst, IVA_MEMREQ* req);
-    int32_t (*GetDmaReq)(void* inst, uint32_t* out);
-    int32_t (*CheckScene)(void* inst, void* scene);
-    int32_t (*Initialize)(void* inst, IVA_MEMREQ* req);
-    int32_t (*Terminate)(void* inst);
-    int32_t (*InitIdmaChs)(void* inst, uint32_t* channels);
-    int32_t (*ConfigParameter)(void* inst, VAPARA* para);
-    int32_t (*GetParameter)(void* inst, void** out);
-    int32_t (*GetEnacode)(void* inst, uint32_t* out);
-    int32_t (*Start)(void* inst);
-    int32_t (*Stop)(void* inst, VARESULT* out);
-    int32_t (*ProcessImage)(void* inst, IVA_FRAME* frame);
-    int32_t (*GetResults)(void* inst, VARESULT* out);
-    int32_t (*GetDebugInfo)(void* inst, char* buffer);
-    int32_t (*DoSpecial)(void* inst, IVA_SPECIAL_CMD* cmd);
+    int32_t (*GetVersion)(void *inst, uint32_t *out);
+    int32_t (*GetFuncode)(void *inst, uint32_t *out);
+    int32_t (*GetMemReq)(void *inst, IVA_MEMREQ *req);
+    int32_t (*GetDmaReq)(void *inst, uint32_t *out);
+    int32_t (*CheckScene)(void *inst, void *scene);
+    int32_t (*Initialize)(void *inst, IVA_MEMREQ *req);
+    int32_t (*Terminate)(void *inst);
+    int32_t (*InitIdmaChs)(void *inst, uint32_t *channels);
+    int32_t (*ConfigParameter)(void *inst, VAPARA *para);
+    int32_t (*GetParameter)(void *inst, void **out);
+    int32_t (*GetEnacode)(void *inst, uint32_t *out);
+    int32_t (*Start)(void *inst);
+    int32_t (*Stop)(void *inst, VARESULT *out);
+    int32_t (*ProcessImage)(void *inst, IVA_FRAME *frame);
+    int32_t (*GetResults)(void *inst, VARESULT *out);
+    int32_t (*GetDebugInfo)(void *inst, char *buffer);
+    int32_t (*DoSpecial)(void *inst, IVA_SPECIAL_CMD *cmd);
 } IVA_OBJ;
 
 #if QCV_POINTERS_32

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "qcv_buffer.h"
 #include "qcvcore/pool_fixture.h"
 #include "qcvcore/temp_dir.h"
-#include "qcv_buffer.h"
 
 using qcvtest::Pools;
 using qcvtest::read_bytes;
@@ -18,12 +18,13 @@ using qcvtest::TempDir;
 
 namespace {
 
-std::string text_of(const QDATBUF& b) { return std::string(reinterpret_cast<const char*>(b.data), b.length); }
+std::string text_of(const QDATBUF &b) {
+    return std::string(reinterpret_cast<const char *>(b.data), b.length);
+}
 
 } // namespace
 
-TEST(DataBuffer, StringsAppendWithinCapacity)
-{
+TEST(DataBuffer, StringsAppendWithinCapacity) {
     Pools p(4096);
     QDATBUF b{};
     ASSERT_NE(QDATBUF_alloc(&b, 8, p.mgr()), nullptr);
@@ -41,8 +42,7 @@ TEST(DataBuffer, StringsAppendWithinCapacity)
     EXPECT_EQ(p.work().bytes_used, 0);
 }
 
-TEST(DataBuffer, CloneIntoASmallerBuffer)
-{
+TEST(DataBuffer, CloneIntoASmallerBuffer) {
     QDATBUF big{}, small{};
     QDATBUF_alloc(&big, 16, nullptr);
     QDATBUF_alloc(&small, 8, nullptr);
@@ -58,8 +58,7 @@ TEST(DataBuffer, CloneIntoASmallerBuffer)
     QDATBUF_free(&small, nullptr);
 }
 
-TEST(DataBuffer, RefusedAllocationHoldsNothing)
-{
+TEST(DataBuffer, RefusedAllocationHoldsNothing) {
     Pools p(128);
     QDATBUF b{};
     testing::internal::CaptureStdout();
@@ -70,8 +69,7 @@ TEST(DataBuffer, RefusedAllocationHoldsNothing)
     EXPECT_EQ(b.length, 0);
 }
 
-TEST(DataBuffer, Files)
-{
+TEST(DataBuffer, Files) {
     TempDir dir;
     QDATBUF b{};
     QDATBUF_alloc(&b, 6, nullptr);
@@ -91,8 +89,7 @@ TEST(DataBuffer, Files)
     QDATBUF_free(&b, nullptr);
 }
 
-TEST(DataBuffer, AFailedWriteLeavesTheOldFile)
-{
+TEST(DataBuffer, AFailedWriteLeavesTheOldFile) {
     TempDir dir;
     const std::string path = dir.path("scene.xml");
     std::ofstream(path) << "old";
@@ -111,8 +108,7 @@ TEST(DataBuffer, AFailedWriteLeavesTheOldFile)
     QDATBUF_free(&b, nullptr);
 }
 
-TEST(Crc, AbcAndItsCheck)
-{
+TEST(Crc, AbcAndItsCheck) {
     uint8_t buf[7] = {'a', 'b', 'c'};
     EXPECT_EQ(QCV_GenerateCRC(buf, 3), 0xCA6598D0u);
     EXPECT_EQ(buf[3], 0xD0);
@@ -131,8 +127,7 @@ TEST(Crc, AbcAndItsCheck)
     EXPECT_EQ(QCV_GenerateCRC(nullptr, 3), 0u);
 }
 
-TEST(QuickSort, SortsInPlace)
-{
+TEST(QuickSort, SortsInPlace) {
     int32_t one[] = {5, 1};
     QCV_quicksort(one, 0, 0);
     EXPECT_EQ(one[0], 5) << "first = last changes nothing";
@@ -143,7 +138,7 @@ TEST(QuickSort, SortsInPlace)
     std::mt19937 rng(7);
     for (int n : {2, 3, 17, 1000}) {
         std::vector<int32_t> v(n);
-        for (int32_t& x : v) x = static_cast<int32_t>(rng() % 11) - 5; // duplicates and negatives
+        for (int32_t &x : v) x = static_cast<int32_t>(rng() % 11) - 5; // duplicates and negatives
         v[0] = INT32_MIN;
         std::vector<int32_t> expect = v;
         std::sort(expect.begin(), expect.end());
@@ -152,24 +147,24 @@ TEST(QuickSort, SortsInPlace)
     }
     std::vector<int32_t> sorted(100000);
     for (int i = 0; i < 100000; ++i) sorted[i] = i;
-    QCV_quicksort(sorted.data(), 0, 99999); // the worst case for a first-element pivot, in bounded depth
+    QCV_quicksort(sorted.data(), 0,
+                  99999); // the worst case for a first-element pivot, in bounded depth
     EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
 }
 
-TEST(SqrtInt, FloorOfTheRoot)
-{
+TEST(SqrtInt, FloorOfTheRoot) {
     const struct {
         uint32_t n, r;
-    } cases[] = {{0, 0}, {3, 1}, {4, 2}, {0x40000000, 32768}, {0x7FFFFFFF, 46340}, {0xFFFFFFFF, 65535}};
-    for (const auto& c : cases) EXPECT_EQ(sqrt_int(c.n), c.r) << c.n;
+    } cases[] = {
+        {0, 0}, {3, 1}, {4, 2}, {0x40000000, 32768}, {0x7FFFFFFF, 46340}, {0xFFFFFFFF, 65535}};
+    for (const auto &c : cases) EXPECT_EQ(sqrt_int(c.n), c.r) << c.n;
     for (uint32_t n = 0; n < 70000; n += 7) {
         const uint32_t r = sqrt_int(n);
         ASSERT_TRUE(r * r <= n && (r + 1) * (r + 1) > n) << n;
     }
 }
 
-TEST(SkipSpace, BlanksAndTabs)
-{
+TEST(SkipSpace, BlanksAndTabs) {
     const char text[] = "  \t x";
     EXPECT_EQ(skip_spacechar(text, 4), nullptr);
     EXPECT_EQ(skip_spacechar(text, 5), text + 4);
@@ -177,8 +172,7 @@ TEST(SkipSpace, BlanksAndTabs)
     EXPECT_EQ(skip_spacechar(text, -1), nullptr);
 }
 
-TEST(SmallUtilities, VersionAndProbes)
-{
+TEST(SmallUtilities, VersionAndProbes) {
     EXPECT_EQ(QCVCORE_GetVersion(), 0x1000u);
     EXPECT_EQ(TimeStatTimeBegin("stage"), 0);
     EXPECT_EQ(TimeStatTimeEnd("stage", 0), -1.0);

@@ -5,19 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "qcvcore/temp_dir.h"
 #include "qcv_color.h"
+#include "qcvcore/temp_dir.h"
 
 using qcvtest::read_bytes;
 using qcvtest::TempDir;
 
-TEST(ColourConversion, BgrToYuv)
-{
+TEST(ColourConversion, BgrToYuv) {
     // B, G, R of four pixels and the expected Y, U, V.
     const struct {
         uint8_t b, g, r, y, u, v;
-    } cases[] = {{0, 0, 255, 81, 90, 239}, {255, 255, 255, 235, 128, 128}, {0, 0, 0, 16, 128, 128}, {0, 255, 0, 144, 53, 34}};
-    for (const auto& c : cases) {
+    } cases[] = {{0, 0, 255, 81, 90, 239},
+                 {255, 255, 255, 235, 128, 128},
+                 {0, 0, 0, 16, 128, 128},
+                 {0, 255, 0, 144, 53, 34}};
+    for (const auto &c : cases) {
         uint8_t px[6] = {c.b, c.g, c.r, c.b, c.g, c.r};
         const RGBIMAGE src{2, 1, px, {0, 0, 0}};
         uint8_t y[2], u[1], v[1];
@@ -29,20 +31,19 @@ TEST(ColourConversion, BgrToYuv)
     }
 }
 
-TEST(ColourConversion, OddWidthStopsAtTheChromaPlanes)
-{
+TEST(ColourConversion, OddWidthStopsAtTheChromaPlanes) {
     // 3 x 2: even columns give 2 + 2 chroma samples, the planes hold 3.
     uint8_t px[18] = {};
     const RGBIMAGE src{3, 2, px, {0, 0, 0}};
     YUVIMAGE422 dst{};
-    ASSERT_NE(YUVIMAGE422_create(&dst, 3, 2, nullptr), nullptr); // exact heap blocks: an overrun is caught
+    ASSERT_NE(YUVIMAGE422_create(&dst, 3, 2, nullptr),
+              nullptr); // exact heap blocks: an overrun is caught
     convert_image_rgb2yuv(&src, 1, 1, &dst);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(dst.u[i], 128) << i;
     YUVIMAGE422_destroy(&dst, nullptr);
 }
 
-TEST(ColourConversion, BgrToHsv)
-{
+TEST(ColourConversion, BgrToHsv) {
     uint8_t px[] = {0, 0, 255, 10, 20, 30, 128, 128, 128, 255, 0, 0};
     const RGBIMAGE src{4, 1, px, {0, 0, 0}};
     HSVPIXEL out[4];
@@ -59,8 +60,7 @@ TEST(ColourConversion, BgrToHsv)
     EXPECT_EQ(out[3].hue, 240) << "the next pixel goes to the next entry";
 }
 
-TEST(ColourConversion, QcvImageWrappersNeedAValidBgrImage)
-{
+TEST(ColourConversion, QcvImageWrappersNeedAValidBgrImage) {
     QCVIMAGE img{};
     ASSERT_NE(QCVIMAGE_create(&img, QCVIMAGE_KIND_BGR, 4, 2, nullptr), nullptr);
     std::memset(img.plane[0], 255, 4 * 2 * 3);
@@ -80,21 +80,27 @@ TEST(ColourConversion, QcvImageWrappersNeedAValidBgrImage)
     QCVIMAGE_destroy(&img, nullptr);
 }
 
-TEST(ColourConversion, Yv12ToBgr)
-{
-    // A 2 x 2 frame: four Y samples, then V, then U.
-    const uint8_t frame[] = {16, 16, 16, 16, 200, 60};
-    uint8_t out[12];
-    QCV_YV12ToRGB24(frame, out, 2, 2);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(out[3 * i + 0], 0);
-        EXPECT_EQ(out[3 * i + 1], 0);
-        EXPECT_EQ(out[3 * i + 2], 116);
-    }
+TEST(ColourConversion, Yv12ToBgr) {
+    // A 4 x 4 frame: 16 Y samples, then V and U of 2 x 2 each. Only the
+    // lower right block carries colour (U 60, V 200).
+    uint8_t frame[16 + 4 + 4];
+    std::memset(frame, 16, 16);
+    std::memset(frame + 16, 128, 8);
+    frame[16 + 3] = 200; // V
+    frame[20 + 3] = 60;  // U
+    uint8_t out[16 * 3];
+    QCV_YV12ToRGB24(frame, out, 4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const uint8_t *px = out + (y * 4 + x) * 3;
+            const bool coloured = x >= 2 && y >= 2;
+            EXPECT_EQ(px[0], coloured ? 0 : 16) << x << "," << y;
+            EXPECT_EQ(px[1], coloured ? 0 : 16) << x << "," << y;
+            EXPECT_EQ(px[2], coloured ? 116 : 16) << x << "," << y;
+        }
 }
 
-TEST(ColourConversion, PixelRows)
-{
+TEST(ColourConversion, PixelRows) {
     const uint8_t dib[] = {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8};
     QCVIMAGE img{};
     QCVIMAGE_create(&img, 0, 2, 2, nullptr);
@@ -113,7 +119,7 @@ TEST(ColourConversion, PixelRows)
     EXPECT_EQ(one.plane[0][0], 1);
     QCVIMAGE_destroy(&one, nullptr);
 
-    RGBIMAGE src{4, 2, const_cast<uint8_t*>(dib), {0, 0, 0}};
+    RGBIMAGE src{4, 2, const_cast<uint8_t *>(dib), {0, 0, 0}};
     uint8_t small_px[6];
     RGBIMAGE small{2, 1, small_px, {0, 0, 0}};
     RGBIMAGE_downsample(&src, 2, 2, &small);
@@ -123,15 +129,13 @@ TEST(ColourConversion, PixelRows)
 
 namespace {
 
-uint32_t le32(const std::vector<uint8_t>& f, size_t at)
-{
+uint32_t le32(const std::vector<uint8_t> &f, size_t at) {
     return f[at] | f[at + 1] << 8 | f[at + 2] << 16 | uint32_t(f[at + 3]) << 24;
 }
 
 } // namespace
 
-TEST(BitmapFile, LayoutOfAFiveWidePicture)
-{
+TEST(BitmapFile, LayoutOfAFiveWidePicture) {
     TempDir dir;
     const std::string path = dir.path("five.bmp");
     std::vector<uint8_t> bgr(5 * 2 * 3);
@@ -163,8 +167,7 @@ TEST(BitmapFile, LayoutOfAFiveWidePicture)
     EXPECT_EQ(dir.entries(), 1u);
 }
 
-TEST(BitmapFile, AFailedWriteLeavesTheOldFile)
-{
+TEST(BitmapFile, AFailedWriteLeavesTheOldFile) {
     TempDir dir;
     const std::string path = dir.path("kept.bmp");
     const uint8_t px[3] = {1, 2, 3};
@@ -192,8 +195,7 @@ struct Gray {
     int32_t w, h;
     std::vector<uint8_t> px;
     Gray(int32_t width, int32_t height) : w(width), h(height), px(size_t(width) * height, 0) {}
-    std::vector<std::pair<int, int>> painted() const
-    {
+    std::vector<std::pair<int, int>> painted() const {
         std::vector<std::pair<int, int>> out;
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x)
@@ -204,8 +206,7 @@ struct Gray {
 
 } // namespace
 
-TEST(Drawing, CircleOutlineOfRadiusThree)
-{
+TEST(Drawing, CircleOutlineOfRadiusThree) {
     Gray g(9, 9);
     const uint8_t on = 1;
     QCV_CircleImage(g.px.data(), 9, 9, 9, 4, 4, 3, &on, 1, 0);
@@ -213,20 +214,23 @@ TEST(Drawing, CircleOutlineOfRadiusThree)
     for (int dy = -3; dy <= 3; ++dy)
         for (int dx = -3; dx <= 3; ++dx) {
             const int ax = std::abs(dx), ay = std::abs(dy);
-            const bool on_circle = (ax == 0 && ay == 3) || (ax == 3 && ay == 0) || (ax == 1 && ay == 2) ||
-                                   (ax == 2 && ay == 1) || (ax == 2 && ay == 2);
+            const bool on_circle = (ax == 0 && ay == 3) || (ax == 3 && ay == 0) ||
+                                   (ax == 1 && ay == 2) || (ax == 2 && ay == 1) ||
+                                   (ax == 2 && ay == 2);
             if (on_circle) expect.emplace_back(4 + dx, 4 + dy);
         }
-    std::sort(expect.begin(), expect.end(), [](auto a, auto b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
+    std::sort(expect.begin(), expect.end(), [](auto a, auto b) {
+        return a.second != b.second ? a.second < b.second : a.first < b.first;
+    });
     EXPECT_EQ(g.painted(), expect);
 }
 
-TEST(Drawing, CircleEdgesAndDiscs)
-{
+TEST(Drawing, CircleEdgesAndDiscs) {
     const uint8_t on = 1;
     Gray dot(5, 5);
     QCV_CircleImage(dot.px.data(), 5, 5, 5, 2, 2, 0, &on, 1, 0);
-    EXPECT_EQ(dot.painted(), (std::vector<std::pair<int, int>>{{2, 2}})) << "radius 0: the centre only";
+    EXPECT_EQ(dot.painted(), (std::vector<std::pair<int, int>>{{2, 2}}))
+        << "radius 0: the centre only";
     Gray none(5, 5);
     QCV_CircleImage(none.px.data(), 5, 5, 5, 2, 2, -1, &on, 1, 1);
     EXPECT_TRUE(none.painted().empty());
@@ -241,13 +245,13 @@ TEST(Drawing, CircleEdgesAndDiscs)
     EXPECT_EQ(disc.painted().size(), 13u) << "rows of 1, 3, 5, 3, 1";
 }
 
-TEST(Drawing, Rectangles)
-{
+TEST(Drawing, Rectangles) {
     const uint8_t on = 1;
     Gray box(5, 4);
     const QRECT r{1, 1, 3, 2};
     QCV_RectImage(box.px.data(), 0, 0, 5, &r, &on, 1, 0);
-    EXPECT_EQ(box.painted(), (std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}}));
+    EXPECT_EQ(box.painted(),
+              (std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}}));
     Gray hollow(5, 5);
     const QRECT big{0, 0, 4, 4};
     QCV_RectImage(hollow.px.data(), 0, 0, 5, &big, &on, 1, 0);
@@ -257,7 +261,7 @@ TEST(Drawing, Rectangles)
     const uint16_t word = 0xBEEF;
     uint16_t wide[3 * 2] = {};
     const QRECT all{0, 0, 2, 1};
-    QCV_RectImage(reinterpret_cast<uint8_t*>(wide), 3, 2, 6, &all, &word, 2, 1);
+    QCV_RectImage(reinterpret_cast<uint8_t *>(wide), 3, 2, 6, &all, &word, 2, 1);
     for (uint16_t w : wide) EXPECT_EQ(w, 0xBEEF);
 
     uint8_t rgb[3 * 3 * 3] = {};

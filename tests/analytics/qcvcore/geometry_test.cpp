@@ -1,4 +1,4 @@
-// Rescaling, rectangle helpers and the polygon fill.
+// Rescaling, rectangle operations and the polygon fill.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,23 +6,29 @@
 
 #include "qcv_geometry.h"
 
-TEST(XformZoom, WorkedValues)
-{
+TEST(XformZoom, WorkedValues) {
     const struct {
         int32_t v, from, to, expect;
     } cases[] = {
-        {100, 704, 352, 50}, {0, 704, 352, 0},   {10, 10, 10, 9},     {-5, 10, 10, 0},
-        {1, 3, 2, 1},        {703, 704, 352, 351}, {351, 352, 704, 702},
+        {100, 704, 352, 50},
+        {0, 704, 352, 0},
+        {10, 10, 10, 9},
+        {-5, 10, 10, 0},
+        {1, 3, 2, 1},
+        {703, 704, 352, 351},
+        {351, 352, 704, 702},
         // No source range: a clamp instead of a division by zero.
-        {5, 0, 10, 5},       {20, -1, 10, 9},     {-3, 0, 10, 0},
+        {5, 0, 10, 5},
+        {20, -1, 10, 9},
+        {-3, 0, 10, 0},
         // Clamped while wide: nothing wraps through 16 bits.
         {30000, 1, 100000, 99999},
     };
-    for (const auto& c : cases) EXPECT_EQ(XformZoom(c.v, c.from, c.to), c.expect) << c.v << " " << c.from << " " << c.to;
+    for (const auto &c : cases)
+        EXPECT_EQ(XformZoom(c.v, c.from, c.to), c.expect) << c.v << " " << c.from << " " << c.to;
 }
 
-TEST(XformZoom, RecordsInPlace)
-{
+TEST(XformZoom, RecordsInPlace) {
     QCV_LINE line{703, 575, 0, 288};
     QCV_LINE_XformZoom(&line, 704, 576, 352, 288);
     EXPECT_EQ(line.xs, 351);
@@ -46,14 +52,15 @@ TEST(XformZoom, RecordsInPlace)
     EXPECT_EQ(two.point[1].y, 287);
 }
 
-TEST(Rectangles, Helpers)
-{
+TEST(Rectangles, Operations) {
     const QRECT a{0, 0, 10, 10}, b{5, -2, 20, 8};
     QRECT out;
     QRECT_and(&a, &b, &out);
-    EXPECT_EQ((std::vector<int>{out.left, out.top, out.right, out.bottom}), (std::vector<int>{5, 0, 10, 8}));
+    EXPECT_EQ((std::vector<int>{out.left, out.top, out.right, out.bottom}),
+              (std::vector<int>{5, 0, 10, 8}));
     QRECT_or(&a, &b, &out);
-    EXPECT_EQ((std::vector<int>{out.left, out.top, out.right, out.bottom}), (std::vector<int>{0, -2, 20, 10}));
+    EXPECT_EQ((std::vector<int>{out.left, out.top, out.right, out.bottom}),
+              (std::vector<int>{0, -2, 20, 10}));
     const QRECT disjoint{30, 30, 40, 40};
     QRECT_and(&a, &disjoint, &out);
     EXPECT_LT(out.right, out.left) << "an empty intersection is not flagged";
@@ -61,7 +68,8 @@ TEST(Rectangles, Helpers)
     QRECT r{-5, 3, 800, 600};
     const QRECT frame{0, 0, 703, 575};
     QRECT_limit(&r, &frame);
-    EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}), (std::vector<int>{0, 3, 703, 575}));
+    EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}),
+              (std::vector<int>{0, 3, 703, 575}));
 
     EXPECT_EQ(QRECT_point(&a, 10, 10), 1) << "corners are inside";
     EXPECT_EQ(QRECT_point(&a, 0, 0), 1);
@@ -84,20 +92,18 @@ struct Map {
     int32_t w, h;
     std::vector<uint32_t> px;
     GRAYIMAGE4U img;
-    Map(int32_t width, int32_t height, uint32_t fill = 0) : w(width), h(height), px(size_t(width) * height, fill)
-    {
+    Map(int32_t width, int32_t height, uint32_t fill = 0)
+        : w(width), h(height), px(size_t(width) * height, fill) {
         img = GRAYIMAGE4U{w, h, px.data()};
     }
-    std::string row(int32_t y) const
-    {
+    std::string row(int32_t y) const {
         std::string s;
         for (int32_t x = 0; x < w; ++x) s += px[size_t(y) * w + x] != 0 ? '#' : '.';
         return s;
     }
 };
 
-QCV_POLYGON polygon(std::initializer_list<QPOINT> pts)
-{
+QCV_POLYGON polygon(std::initializer_list<QPOINT> pts) {
     QCV_POLYGON p{};
     for (QPOINT q : pts) p.point[p.count++] = q;
     return p;
@@ -105,20 +111,19 @@ QCV_POLYGON polygon(std::initializer_list<QPOINT> pts)
 
 } // namespace
 
-TEST(FillRegion, RectangleIncludesItsCornerRows)
-{
+TEST(FillRegion, RectangleIncludesItsCornerRows) {
     Map m(12, 10);
     const QCV_POLYGON rect = polygon({{2, 2}, {8, 2}, {8, 6}, {2, 6}});
     FillRegionWithValue(&m.img, &rect, 1, QCV_FILL_SET);
-    for (int32_t y = 0; y < 10; ++y) EXPECT_EQ(m.row(y), y >= 2 && y <= 6 ? "..#######..." : "............") << y;
+    for (int32_t y = 0; y < 10; ++y)
+        EXPECT_EQ(m.row(y), y >= 2 && y <= 6 ? "..#######..." : "............") << y;
 }
 
-TEST(FillRegion, DiamondRows)
-{
+TEST(FillRegion, DiamondRows) {
     Map m(16, 12);
     const QCV_POLYGON diamond = polygon({{7, 1}, {13, 5}, {7, 10}, {1, 5}});
     FillRegionWithValue(&m.img, &diamond, 1, QCV_FILL_SET);
-    const char* expect[] = {
+    const char *expect[] = {
         "................", // 0
         ".......#........", // 1: only column 7
         ".....####.......", // 2: 5..8
@@ -135,8 +140,7 @@ TEST(FillRegion, DiamondRows)
     for (int32_t y = 0; y < 12; ++y) EXPECT_EQ(m.row(y), expect[y]) << "row " << y;
 }
 
-TEST(FillRegion, ModesClippingAndRowsOutside)
-{
+TEST(FillRegion, ModesClippingAndRowsOutside) {
     const QCV_POLYGON tri = polygon({{1, 1}, {3, 1}, {3, 3}, {1, 3}});
     Map ored(5, 5, 2);
     FillRegionWithValue(&ored.img, &tri, 4, QCV_FILL_OR);
@@ -150,11 +154,13 @@ TEST(FillRegion, ModesClippingAndRowsOutside)
     Map wide(12, 6);
     const QCV_POLYGON beyond = polygon({{-3, 1}, {20, 1}, {20, 4}, {-3, 4}});
     FillRegionWithValue(&wide.img, &beyond, 1, QCV_FILL_SET);
-    for (int32_t y = 0; y < 6; ++y) EXPECT_EQ(wide.row(y), y >= 1 && y <= 4 ? "############" : "............") << y;
+    for (int32_t y = 0; y < 6; ++y)
+        EXPECT_EQ(wide.row(y), y >= 1 && y <= 4 ? "############" : "............") << y;
 
     Map out(8, 8);
-    for (const QCV_POLYGON& p : {polygon({{1, -9}, {6, -9}, {6, -1}}), polygon({{1, 8}, {6, 8}, {6, 30}}),
-                                 polygon({{-9, 1}, {-2, 1}, {-2, 6}, {-9, 6}}), polygon({})}) {
+    for (const QCV_POLYGON &p :
+         {polygon({{1, -9}, {6, -9}, {6, -1}}), polygon({{1, 8}, {6, 8}, {6, 30}}),
+          polygon({{-9, 1}, {-2, 1}, {-2, 6}, {-9, 6}}), polygon({})}) {
         FillRegionWithValue(&out.img, &p, 1, QCV_FILL_SET);
     }
     for (uint32_t v : out.px) ASSERT_EQ(v, 0u) << "nothing outside the map is painted";

@@ -3,22 +3,21 @@
 
 #include <cstring>
 
-#include "qcvcore/pool_fixture.h"
 #include "qcv_image.h"
+#include "qcvcore/pool_fixture.h"
 
 using qcvtest::Pools;
 
-TEST(CheckImageFormat, SizeClasses)
-{
+TEST(CheckImageFormat, SizeClasses) {
     const struct {
         int32_t w, h, cls;
-    } cases[] = {{720, 576, 2}, {704, 576, 2}, {640, 480, 3}, {352, 288, 4}, {320, 240, 5}, {176, 144, 6},
-                 {160, 120, 7}, {1280, 720, 1}, {721, 576, 0}, {720, 575, 0}, {0, 0, 7}, {-3, 2, 0}};
-    for (const auto& c : cases) EXPECT_EQ(CheckImageFormat(c.w, c.h), c.cls) << c.w << "x" << c.h;
+    } cases[] = {{720, 576, 2}, {704, 576, 2}, {640, 480, 3}, {352, 288, 4},
+                 {320, 240, 5}, {176, 144, 6}, {160, 120, 7}, {1280, 720, 1},
+                 {721, 576, 0}, {720, 575, 0}, {0, 0, 7},     {-3, 2, 0}};
+    for (const auto &c : cases) EXPECT_EQ(CheckImageFormat(c.w, c.h), c.cls) << c.w << "x" << c.h;
 }
 
-TEST(GrayImage, ClearAndSetCoverEveryPixel)
-{
+TEST(GrayImage, ClearAndSetCoverEveryPixel) {
     Pools p(4096);
     GRAYIMAGE g{};
     ASSERT_NE(GRAYIMAGE_create(&g, 3, 3, p.mgr()), nullptr);
@@ -32,8 +31,7 @@ TEST(GrayImage, ClearAndSetCoverEveryPixel)
     EXPECT_EQ(p.work().bytes_used, 0);
 }
 
-TEST(GrayImage, CloneCopiesTheSmallerSize)
-{
+TEST(GrayImage, CloneCopiesTheSmallerSize) {
     Pools p(4096);
     GRAYIMAGE small{}, big{};
     GRAYIMAGE_create(&small, 2, 2, p.mgr());
@@ -58,8 +56,7 @@ TEST(GrayImage, CloneCopiesTheSmallerSize)
     GRAYIMAGE4U_destroy(&b, nullptr);
 }
 
-TEST(GrayImage, ThresholdsReadPixelsUnsigned)
-{
+TEST(GrayImage, ThresholdsReadPixelsUnsigned) {
     uint8_t px[] = {100, 101, 0, 255};
     GRAYIMAGE img{4, 1, px};
     uint8_t out[4];
@@ -71,11 +68,11 @@ TEST(GrayImage, ThresholdsReadPixelsUnsigned)
     GRAYIMAGE_cloneb(&img, &dst);
     EXPECT_EQ(0, std::memcmp(out, (const uint8_t[]){255, 255, 0, 255}, 4));
     GRAYIMAGE_binary(&img, 100, 1);
-    EXPECT_EQ(0, std::memcmp(px, (const uint8_t[]){0, 1, 0, 1}, 4)) << "100 becomes 0, 101 becomes 1";
+    EXPECT_EQ(0, std::memcmp(px, (const uint8_t[]){0, 1, 0, 1}, 4))
+        << "100 becomes 0, 101 becomes 1";
 }
 
-TEST(GrayImage2, SignedThresholdsAndScale)
-{
+TEST(GrayImage2, SignedThresholdsAndScale) {
     int16_t px[] = {-1, 0, 511, 3, -3};
     GRAYIMAGE2 src{5, 1, px};
     uint8_t out[5];
@@ -92,16 +89,15 @@ TEST(GrayImage2, SignedThresholdsAndScale)
     EXPECT_EQ(out[4], 0) << "-3 * 0.5";
 }
 
-TEST(ImageRecords, QcvImageSizesByType)
-{
+TEST(ImageRecords, QcvImageSizesByType) {
     const struct {
         uint32_t type;
         int32_t size;
     } cases[] = {{0, 9}, {1, 27}, {2, 36}, {3, 18}, {4, 13}, {5, 13}, {6, 0}};
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         QCV_IMAGE img;
         std::memset(&img, 0x5A, sizeof img);
-        void* data = QCV_IMAGE_create(&img, 3, 3, c.type, nullptr);
+        void *data = QCV_IMAGE_create(&img, 3, 3, c.type, nullptr);
         EXPECT_EQ(img.size, c.size) << "type " << c.type;
         EXPECT_EQ(data != nullptr, c.size != 0);
         EXPECT_EQ(img.allocated, c.size != 0 ? 1 : 0);
@@ -111,12 +107,11 @@ TEST(ImageRecords, QcvImageSizesByType)
     EXPECT_EQ(QCV_IMAGE_create(&empty, 0, 5, 0, nullptr), nullptr);
 }
 
-TEST(ImageRecords, PlaneLayouts)
-{
+TEST(ImageRecords, PlaneLayouts) {
     Pools p(4096);
     QCVIMAGE q{};
     q.tag[0] = 3;
-    uint8_t* p0 = QCVIMAGE_create(&q, 0, 4, 2, p.mgr());
+    uint8_t *p0 = QCVIMAGE_create(&q, 0, 4, 2, p.mgr());
     EXPECT_EQ(q.valid, 0);
     EXPECT_EQ(q.tag[0], 0);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(q.plane[k], p0 + 8 * k) << "planes 8 bytes apart";
@@ -129,7 +124,7 @@ TEST(ImageRecords, PlaneLayouts)
     EXPECT_EQ(y.v - y.u, -64) << "U and V of 6 bytes each, one pool unit apart";
     YUVIMAGE422_destroy(&y, p.mgr());
 
-    QCV_FRAME* f = QCV_FRAME_create(p.mgr(), 100);
+    QCV_FRAME *f = QCV_FRAME_create(p.mgr(), 100);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->size, 100);
     EXPECT_EQ(f->reserved0[0] | f->reserved1[2], 0);
@@ -137,8 +132,7 @@ TEST(ImageRecords, PlaneLayouts)
     EXPECT_EQ(p.work().bytes_used, 0) << "every create has its destroy";
 }
 
-TEST(ImageRecords, ClonesCarryTheirTags)
-{
+TEST(ImageRecords, ClonesCarryTheirTags) {
     HSVIMAGE a{}, b{};
     HSVIMAGE_create(&a, 2, 1, nullptr);
     HSVIMAGE_create(&b, 2, 1, nullptr);

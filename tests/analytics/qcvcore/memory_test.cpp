@@ -18,13 +18,12 @@ struct Block {
 };
 
 // The pool's list, checked against its invariants on the way.
-std::vector<Block> blocks(const mem_mgr& pool)
-{
+std::vector<Block> blocks(const mem_mgr &pool) {
     std::vector<Block> out;
     uint32_t expect_start = 0;
     int32_t used_bytes = 0;
     for (int32_t i = pool.first; i != -1; i = pool.nodes[i].next) {
-        const NODE_T& n = pool.nodes[i];
+        const NODE_T &n = pool.nodes[i];
         EXPECT_EQ(n.start, expect_start) << "blocks tile the pool";
         EXPECT_LT(n.start, n.end) << "no empty block";
         if (!out.empty()) {
@@ -39,15 +38,15 @@ std::vector<Block> blocks(const mem_mgr& pool)
     }
     EXPECT_EQ(expect_start, static_cast<uint32_t>(pool.size));
     EXPECT_EQ(used_bytes, pool.bytes_used);
-    EXPECT_EQ(static_cast<int32_t>(out.size()) + pool.free_nodes, pool.node_count) << "every descriptor accounted for";
+    EXPECT_EQ(static_cast<int32_t>(out.size()) + pool.free_nodes, pool.node_count)
+        << "every descriptor accounted for";
     return out;
 }
 
 } // namespace
 
-TEST(MemoryManager, TableSizeIsTheProtocolNumber)
-{
-    MM_MGRREQ engine{16, 128, 0, reinterpret_cast<void*>(1)};
+TEST(MemoryManager, TableSizeIsTheProtocolNumber) {
+    MM_MGRREQ engine{16, 128, 0, reinterpret_cast<void *>(1)};
     EXPECT_EQ(MM_GetMgrReq(&engine), &engine);
     EXPECT_EQ(engine.table_size, 3712u);
     EXPECT_EQ(engine.table, nullptr);
@@ -55,19 +54,18 @@ TEST(MemoryManager, TableSizeIsTheProtocolNumber)
     EXPECT_EQ(MM_GetMgrReq(&none)->table_size, 256u);
 }
 
-TEST(MemoryManager, FirstAllocationComesFromTheTop)
-{
+TEST(MemoryManager, FirstAllocationComesFromTheTop) {
     Pools p(0x1500000);
     EXPECT_EQ(p.work().free_nodes, 127);
-    uint8_t* a = static_cast<uint8_t*>(QCV_malloc(1, p.mgr()));
+    uint8_t *a = static_cast<uint8_t *>(QCV_malloc(1, p.mgr()));
     EXPECT_EQ(a, p.base() + 0x1500000 - 64);
     EXPECT_EQ(p.work().bytes_used, 64);
     EXPECT_EQ(p.work().peak_bytes_used, 64);
     EXPECT_EQ(p.work().free_nodes, 126);
     EXPECT_EQ(p.work().lowest_free, 126);
 
-    uint8_t* b = static_cast<uint8_t*>(QCV_malloc(100, p.mgr()));
-    uint8_t* c = static_cast<uint8_t*>(QCV_malloc(100, p.mgr()));
+    uint8_t *b = static_cast<uint8_t *>(QCV_malloc(100, p.mgr()));
+    uint8_t *c = static_cast<uint8_t *>(QCV_malloc(100, p.mgr()));
     EXPECT_EQ(b, a - 128);
     EXPECT_EQ(c, b - 128) << "the second block lies directly below the first";
     blocks(p.work());
@@ -78,16 +76,15 @@ TEST(MemoryManager, FirstAllocationComesFromTheTop)
     EXPECT_EQ(p.work().peak_bytes_used, 320) << "a free leaves the peak";
 }
 
-TEST(MemoryManager, BestFitTakesTheFirstOfTheShortest)
-{
+TEST(MemoryManager, BestFitTakesTheFirstOfTheShortest) {
     Pools p(1024);
-    MM_MANAGER* m = p.mgr();
-    void* top128 = QCV_malloc(128, m);   // [896, 1024)
-    QCV_malloc(64, m);                   // [832, 896)
-    void* mid128 = QCV_malloc(128, m);   // [704, 832)
-    QCV_malloc(64, m);                   // [640, 704)
-    void* low256 = QCV_malloc(256, m);   // [384, 640)
-    QCV_malloc(384, m);                  // [0, 384), an exact fit
+    MM_MANAGER *m = p.mgr();
+    void *top128 = QCV_malloc(128, m); // [896, 1024)
+    QCV_malloc(64, m);                 // [832, 896)
+    void *mid128 = QCV_malloc(128, m); // [704, 832)
+    QCV_malloc(64, m);                 // [640, 704)
+    void *low256 = QCV_malloc(256, m); // [384, 640)
+    QCV_malloc(384, m);                // [0, 384), an exact fit
     QCV_mfree(low256, m);
     QCV_mfree(mid128, m);
     QCV_mfree(top128, m);
@@ -95,10 +92,9 @@ TEST(MemoryManager, BestFitTakesTheFirstOfTheShortest)
     blocks(p.work());
 }
 
-TEST(MemoryManager, ExactFitTakesNoDescriptorYetNeedsOne)
-{
+TEST(MemoryManager, ExactFitTakesNoDescriptorYetNeedsOne) {
     Pools p(128, 2);
-    void* top = QCV_malloc(64, p.mgr());
+    void *top = QCV_malloc(64, p.mgr());
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(p.work().free_nodes, 0);
     testing::internal::CaptureStdout();
@@ -108,17 +104,16 @@ TEST(MemoryManager, ExactFitTakesNoDescriptorYetNeedsOne)
     Pools q(192, 3);
     QCV_malloc(64, q.mgr());
     const int32_t before = q.work().free_nodes;
-    void* low = QCV_malloc(128, q.mgr());
+    void *low = QCV_malloc(128, q.mgr());
     EXPECT_EQ(low, q.base());
     EXPECT_EQ(q.work().free_nodes, before) << "the free block became used whole";
 }
 
-TEST(MemoryManager, FreeMergesBothNeighbours)
-{
+TEST(MemoryManager, FreeMergesBothNeighbours) {
     Pools p(1024);
-    void* a = QCV_malloc(64, p.mgr());
-    void* b = QCV_malloc(64, p.mgr());
-    void* c = QCV_malloc(64, p.mgr());
+    void *a = QCV_malloc(64, p.mgr());
+    void *b = QCV_malloc(64, p.mgr());
+    void *c = QCV_malloc(64, p.mgr());
     QCV_malloc(64, p.mgr()); // keeps c's lower neighbour used
     QCV_mfree(a, p.mgr());
     QCV_mfree(c, p.mgr());
@@ -131,13 +126,13 @@ TEST(MemoryManager, FreeMergesBothNeighbours)
     EXPECT_EQ(list[2].end - list[2].start, 192u) << "one free block spans all three";
 }
 
-TEST(MemoryManager, BadFreesChangeNothing)
-{
+TEST(MemoryManager, BadFreesChangeNothing) {
     Pools p(1024);
-    uint8_t* a = static_cast<uint8_t*>(QCV_malloc(64, p.mgr()));
+    uint8_t *a = static_cast<uint8_t *>(QCV_malloc(64, p.mgr()));
     QCV_mfree(a, p.mgr());
     const std::vector<Block> before = blocks(p.work());
-    for (void* bad : {static_cast<void*>(a), static_cast<void*>(a + 8), static_cast<void*>(nullptr)}) {
+    for (void *bad :
+         {static_cast<void *>(a), static_cast<void *>(a + 8), static_cast<void *>(nullptr)}) {
         testing::internal::CaptureStdout();
         QCV_mfree(bad, p.mgr());
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "free general memory failed!\n");
@@ -148,11 +143,10 @@ TEST(MemoryManager, BadFreesChangeNothing)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "free general memory failed!\n");
 }
 
-TEST(MemoryManager, EmptyAndNegativeSizes)
-{
+TEST(MemoryManager, EmptyAndNegativeSizes) {
     Pools p(1024);
-    uint8_t* a = static_cast<uint8_t*>(QCV_malloc(0, p.mgr()));
-    uint8_t* b = static_cast<uint8_t*>(QCV_malloc(0, p.mgr()));
+    uint8_t *a = static_cast<uint8_t *>(QCV_malloc(0, p.mgr()));
+    uint8_t *b = static_cast<uint8_t *>(QCV_malloc(0, p.mgr()));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a - b, 64) << "an empty request takes a unit of its own";
     EXPECT_EQ(p.work().bytes_used, 128);
@@ -165,27 +159,24 @@ TEST(MemoryManager, EmptyAndNegativeSizes)
     blocks(p.work());
 }
 
-TEST(MemoryManager, BlocksAreZeroFilledAgain)
-{
+TEST(MemoryManager, BlocksAreZeroFilledAgain) {
     Pools p(1024);
-    uint8_t* a = static_cast<uint8_t*>(QCV_malloc(100, p.mgr()));
+    uint8_t *a = static_cast<uint8_t *>(QCV_malloc(100, p.mgr()));
     std::memset(a, 0xAB, 100);
     QCV_mfree(a, p.mgr());
-    uint8_t* b = static_cast<uint8_t*>(QCV_malloc(100, p.mgr()));
+    uint8_t *b = static_cast<uint8_t *>(QCV_malloc(100, p.mgr()));
     ASSERT_EQ(a, b);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(b[i], 0) << i;
 }
 
-TEST(MemoryManager, ZeroedManagerRefuses)
-{
+TEST(MemoryManager, ZeroedManagerRefuses) {
     MM_MANAGER m{};
     testing::internal::CaptureStdout();
     EXPECT_EQ(QCV_malloc(16, &m), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "memory allocation NODE_T is not enough!\n");
 }
 
-TEST(MemoryManager, TerminateReportsPeaksAndLeaks)
-{
+TEST(MemoryManager, TerminateReportsPeaksAndLeaks) {
     {
         Pools p(4096);
         QCV_mfree(QCV_malloc(200, p.mgr()), p.mgr());
@@ -193,24 +184,24 @@ TEST(MemoryManager, TerminateReportsPeaksAndLeaks)
         EXPECT_EQ(p.work().size, 0) << "the pool record is zeroed";
     }
     Pools p(4096);
-    uint8_t* leak = static_cast<uint8_t*>(QCV_malloc(10, p.mgr()));
+    uint8_t *leak = static_cast<uint8_t *>(QCV_malloc(10, p.mgr()));
     char addr[32];
-    std::snprintf(addr, sizeof addr, "%lx!\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(leak)));
-    EXPECT_EQ(p.terminate(), std::string("max used mem is (1024, 0)\nthere is memory leak in mem_mgr!\n") + addr +
-                                 "max used mem is (4096, 64)\n");
+    std::snprintf(addr, sizeof addr, "%lx!\n",
+                  static_cast<unsigned long>(reinterpret_cast<uintptr_t>(leak)));
+    EXPECT_EQ(p.terminate(),
+              std::string("max used mem is (1024, 0)\nthere is memory leak in mem_mgr!\n") + addr +
+                  "max used mem is (4096, 64)\n");
 }
 
-TEST(MemoryManager, NullManagerUsesTheHeap)
-{
-    uint8_t* a = static_cast<uint8_t*>(QCV_malloc(40, nullptr));
+TEST(MemoryManager, NullManagerUsesTheHeap) {
+    uint8_t *a = static_cast<uint8_t *>(QCV_malloc(40, nullptr));
     ASSERT_NE(a, nullptr);
     for (int i = 0; i < 40; ++i) ASSERT_EQ(a[i], 0);
     QCV_mfree(a, nullptr);
     EXPECT_EQ(MM_Alloc(nullptr, 1, -5), nullptr);
 }
 
-TEST(MemoryManager, HeapBlocksForARequest)
-{
+TEST(MemoryManager, HeapBlocksForARequest) {
     IVA_MEMREQ req{};
     req.count = 3;
     req.block[0].size = 1024;
@@ -219,16 +210,15 @@ TEST(MemoryManager, HeapBlocksForARequest)
     QCV_SYS_MEMS_alloc(&req);
     for (int i = 0; i < 3; ++i) {
         ASSERT_NE(req.block[i].ptr, nullptr);
-        EXPECT_EQ(static_cast<uint8_t*>(req.block[i].ptr)[req.block[i].size - 1], 0);
+        EXPECT_EQ(static_cast<uint8_t *>(req.block[i].ptr)[req.block[i].size - 1], 0);
     }
     EXPECT_EQ(req.block[3].ptr, nullptr) << "only the counted blocks";
-    void* kept = req.block[1].ptr;
+    void *kept = req.block[1].ptr;
     QCV_SYS_MEMS_free(&req);
     EXPECT_EQ(req.block[1].ptr, kept) << "pointers are left as they were";
 }
 
-TEST(MemoryManager, MemCompare)
-{
+TEST(MemoryManager, MemCompare) {
     const uint8_t a[] = {1, 2, 3, 4, 5};
     const uint8_t b[] = {1, 2, 3, 4, 6};
     EXPECT_EQ(QCV_MemCompare(a, a, 5), 0);
@@ -239,13 +229,12 @@ TEST(MemoryManager, MemCompare)
 }
 
 #if defined(CAMSIDE_ASAN)
-TEST(MemoryManagerDeathTest, SanitizerSeesAnOverrunInsideThePool)
-{
+TEST(MemoryManagerDeathTest, SanitizerSeesAnOverrunInsideThePool) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Pools p(4096);
-    uint8_t* a = static_cast<uint8_t*>(QCV_malloc(100, p.mgr()));
+    uint8_t *a = static_cast<uint8_t *>(QCV_malloc(100, p.mgr()));
     a[99] = 1; // the last byte asked for is the caller's
-    volatile uint8_t* v = a;
+    volatile uint8_t *v = a;
     EXPECT_DEATH(v[100] = 1, "use-after-poison");
     QCV_mfree(a, p.mgr());
     EXPECT_DEATH(v[0] = 1, "use-after-poison") << "a freed block is poisoned";

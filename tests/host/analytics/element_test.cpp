@@ -10,17 +10,18 @@
 namespace {
 
 struct Doc {
-    mxml_node_t* top;
-    explicit Doc(const char* text) : top(mxmlLoadString(nullptr, text, MXML_OPAQUE_CALLBACK)) {}
+    mxml_node_t *top;
+    explicit Doc(const char *text) : top(mxmlLoadString(nullptr, text, MXML_OPAQUE_CALLBACK)) {}
     ~Doc() { mxmlDelete(top); }
 };
 
 } // namespace
 
-TEST(ElementReaders, ValuesOfChildren)
-{
-    Doc d("<m><i value=\"-12\"/><u value=\"4294967295\"/><neg value=\"-1\"/><f value=\"0.25\"/>"
-          "<s value=\"vana01\"/><bad value=\"12x\"/><big value=\"2147483648\"/><nan value=\"nan\"/></m>");
+TEST(ElementReaders, ValuesOfChildren) {
+    Doc d(
+        "<m><i value=\"-12\"/><u value=\"4294967295\"/><neg value=\"-1\"/><f value=\"0.25\"/>"
+        "<s value=\"vana01\"/><bad value=\"12x\"/><big value=\"2147483648\"/><nan "
+        "value=\"nan\"/></m>");
     ASSERT_NE(d.top, nullptr);
     int32_t i = 0;
     uint32_t u = 0;
@@ -35,7 +36,7 @@ TEST(ElementReaders, ValuesOfChildren)
     EXPECT_EQ(f, 0.25f);
 
     // Missing or malformed values leave the field as it was.
-    for (const char* name : {"missing", "bad", "big", "s"}) {
+    for (const char *name : {"missing", "bad", "big", "s"}) {
         i = 77;
         EXPECT_EQ(QueryElemWithValueInteger(d.top, name, &i), 0) << name;
         EXPECT_EQ(i, 77) << name;
@@ -47,15 +48,15 @@ TEST(ElementReaders, ValuesOfChildren)
     EXPECT_EQ(QueryElement(QueryElement(nullptr, "a"), "b"), nullptr) << "calls chain through null";
 }
 
-TEST(ElementReaders, StringsStayInsideTheirField)
-{
+TEST(ElementReaders, StringsStayInsideTheirField) {
     Doc d("<m><name value=\"abcdefghijklmnopqrstuvwxyz0123456789\"/></m>");
     char field[32];
     std::memset(field, 'Z', sizeof field);
     char guard[8];
     std::memset(guard, 'G', sizeof guard);
     EXPECT_EQ(QueryElemWithValueString(d.top, "name", field, sizeof field), 1);
-    EXPECT_EQ(std::string(field), "abcdefghijklmnopqrstuvwxyz01234") << "31 characters and the terminator";
+    EXPECT_EQ(std::string(field), "abcdefghijklmnopqrstuvwxyz01234")
+        << "31 characters and the terminator";
     char small[4] = {'x', 'x', 'x', 'x'};
     EXPECT_EQ(QueryElemWithValueString(d.top, "name", small, 4), 1);
     EXPECT_EQ(std::string(small), "abc");
@@ -63,10 +64,11 @@ TEST(ElementReaders, StringsStayInsideTheirField)
     for (char c : guard) EXPECT_EQ(c, 'G');
 }
 
-TEST(ElementReaders, AttributesLinesAndPolygons)
-{
-    std::string text = "<m cx=\"1.5\" n=\"-7\"><line xs=\"1\" ys=\"2\" xe=\"40000\" ye=\"4\"/><zone>";
-    for (int i = 0; i < 40; ++i) text += "<point x=\"" + std::to_string(i) + "\" y=\"" + std::to_string(2 * i) + "\"/>";
+TEST(ElementReaders, AttributesLinesAndPolygons) {
+    std::string text =
+        "<m cx=\"1.5\" n=\"-7\"><line xs=\"1\" ys=\"2\" xe=\"40000\" ye=\"4\"/><zone>";
+    for (int i = 0; i < 40; ++i)
+        text += "<point x=\"" + std::to_string(i) + "\" y=\"" + std::to_string(2 * i) + "\"/>";
     text += "</zone></m>";
     Doc d(text.c_str());
     float cx = 0;
@@ -94,13 +96,12 @@ TEST(ElementReaders, AttributesLinesAndPolygons)
     EXPECT_EQ(QueryElementPolygon(d.top, "none", &poly), 0);
     EXPECT_EQ(poly.count, 32);
 
-    mxml_node_t* first = QueryElement(QueryElement(d.top, "zone"), "point");
+    mxml_node_t *first = QueryElement(QueryElement(d.top, "zone"), "point");
     EXPECT_EQ(FindNextElement(FindNextElement(first, "point"), "line"), nullptr);
 }
 
-TEST(ElementWriters, WhatIsWrittenReadsBack)
-{
-    mxml_node_t* top = mxmlNewElement(MXML_NO_PARENT, "m");
+TEST(ElementWriters, WhatIsWrittenReadsBack) {
+    mxml_node_t *top = mxmlNewElement(MXML_NO_PARENT, "m");
     AppendElemWithValueInteger(top, "i", INT32_MIN);
     AppendElemWithValueUInteger(top, "u", 0xFFFFFFFFu);
     AppendElemWithValueFloat(top, "f", 0.1f);
@@ -111,14 +112,14 @@ TEST(ElementWriters, WhatIsWrittenReadsBack)
     AppendElementLine(top, "line", &line);
     QCV_POLYGON poly{3, {{1, 2}, {3, 4}, {5, 6}}};
     AppendElementPolygon(top, "zone", &poly);
-    mxml_node_t* cal = AppendElement(top, "calib");
+    mxml_node_t *cal = AppendElement(top, "calib");
     AppendElemWithAttrShort(cal, nullptr, "type", 2);
     AppendElemWithAttrFloat(cal, nullptr, "length", 1.75f);
     EXPECT_EQ(AppendElement(nullptr, "x"), nullptr);
     EXPECT_EQ(AppendElemWithValueInteger(nullptr, "x", 1), nullptr);
 
     mxmlSetWrapMargin(0);
-    char* text = mxmlSaveAllocString(top, MXML_WhiteSpaceCB);
+    char *text = mxmlSaveAllocString(top, MXML_WhiteSpaceCB);
     mxmlDelete(top);
     ASSERT_NE(text, nullptr);
     Doc d(text);
@@ -155,24 +156,24 @@ TEST(ElementWriters, WhatIsWrittenReadsBack)
     EXPECT_EQ(zone.point[2].y, 6);
 }
 
-TEST(ElementWriters, OneElementPerLine)
-{
-    mxml_node_t* xml = mxmlNewXML("1.0");
-    mxml_node_t* root = AppendElement(xml, "VANA-Parameters");
-    mxml_node_t* app = AppendElement(AppendElement(root, "Module-X"), "Application");
+TEST(ElementWriters, OneElementPerLine) {
+    mxml_node_t *xml = mxmlNewXML("1.0");
+    mxml_node_t *root = AppendElement(xml, "VANA-Parameters");
+    mxml_node_t *app = AppendElement(AppendElement(root, "Module-X"), "Application");
     AppendElemWithValueInteger(app, "dim_w", 352);
     AppendElemWithValueInteger(app, "dim_h", 288);
     mxmlSetWrapMargin(0);
-    char* text = mxmlSaveAllocString(xml, MXML_WhiteSpaceCB);
+    char *text = mxmlSaveAllocString(xml, MXML_WhiteSpaceCB);
     mxmlDelete(xml);
-    EXPECT_STREQ(text, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                       "<VANA-Parameters>\n"
-                       "  <Module-X>\n"
-                       "    <Application>\n"
-                       "      <dim_w value=\"352\" />\n"
-                       "      <dim_h value=\"288\" />\n"
-                       "    </Application>\n"
-                       "  </Module-X>\n"
-                       "</VANA-Parameters>\n");
+    EXPECT_STREQ(text,
+                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                 "<VANA-Parameters>\n"
+                 "  <Module-X>\n"
+                 "    <Application>\n"
+                 "      <dim_w value=\"352\" />\n"
+                 "      <dim_h value=\"288\" />\n"
+                 "    </Application>\n"
+                 "  </Module-X>\n"
+                 "</VANA-Parameters>\n");
     std::free(text);
 }

@@ -12,23 +12,21 @@ using qcvtest::Pools;
 
 namespace {
 
-int32_t word_at(const void* base, size_t offset)
-{
+int32_t word_at(const void *base, size_t offset) {
     int32_t v;
-    std::memcpy(&v, static_cast<const uint8_t*>(base) + offset, sizeof v);
+    std::memcpy(&v, static_cast<const uint8_t *>(base) + offset, sizeof v);
     return v;
 }
 
 } // namespace
 
-TEST(VaResult, EventsLandAtTheSettledOffsets)
-{
+TEST(VaResult, EventsLandAtTheSettledOffsets) {
     std::vector<uint8_t> bytes(sizeof(VARESULT), 0xCD);
-    VARESULT* res = reinterpret_cast<VARESULT*>(bytes.data());
+    VARESULT *res = reinterpret_cast<VARESULT *>(bytes.data());
     VARESULT_clear(res);
     for (uint8_t b : bytes) ASSERT_EQ(b, 0) << "every count and record is emptied";
 
-    VAEVENT* ev = VAEVTSET_AddEvent(&res->events, 0x2011, 0x9F000001u, 3, VAEVENT_BEGIN, 0);
+    VAEVENT *ev = VAEVTSET_AddEvent(&res->events, 0x2011, 0x9F000001u, 3, VAEVENT_BEGIN, 0);
     ASSERT_NE(ev, nullptr);
     ev->info.except.kind = 9;
     ev->info.except.value = 42;
@@ -46,14 +44,14 @@ TEST(VaResult, EventsLandAtTheSettledOffsets)
     EXPECT_EQ(word_at(res, 4 + 20), 1 | 2 << 16) << "box at byte 20 of the first target";
 }
 
-TEST(VaResult, EventListHoldsAtMost128)
-{
+TEST(VaResult, EventListHoldsAtMost128) {
     VARESULT res;
     VARESULT_clear(&res);
     VAEVTMGR ids;
     VAEVTMGR_Initialize(&ids, 0x90000000u, 0x9EFFFFFFu);
     for (int i = 0; i < VARESULT_MAX_EVENTS; ++i)
-        ASSERT_NE(VAEVTSET_AddEvent(&res.events, 0x2201, 1, 1, VAEVENT_BEGIN, i % 32), nullptr) << i;
+        ASSERT_NE(VAEVTSET_AddEvent(&res.events, 0x2201, 1, 1, VAEVENT_BEGIN, i % 32), nullptr)
+            << i;
     EXPECT_EQ(VAEVTSET_AddEvent(&res.events, 0x2201, 1, 1, VAEVENT_END, 0), nullptr);
     uint32_t id = 0;
     EXPECT_EQ(VAEVTSET_AddEventNoID(&ids, &res.events, 0x2206, &id, 1, VAEVENT_BEGIN, 0), nullptr);
@@ -61,21 +59,21 @@ TEST(VaResult, EventListHoldsAtMost128)
     EXPECT_EQ(res.events.count, 128);
 }
 
-TEST(EventIds, HandOutTheRangeInTurn)
-{
+TEST(EventIds, HandOutTheRangeInTurn) {
     VAEVTMGR ids;
     VAEVTMGR_Initialize(&ids, 0x9F000000u, 0x9FFFFFFFu);
     VARESULT res;
     VARESULT_clear(&res);
     uint32_t first = 0, second = 0;
-    VAEVENT* a = VAEVTSET_AddEventNoID(&ids, &res.events, 0x2220, &first, 1, 0, 0);
-    VAEVENT* b = VAEVTSET_AddEventNoID(&ids, &res.events, 0x2221, &second, 1, 0, 0);
+    VAEVENT *a = VAEVTSET_AddEventNoID(&ids, &res.events, 0x2220, &first, 1, 0, 0);
+    VAEVENT *b = VAEVTSET_AddEventNoID(&ids, &res.events, 0x2221, &second, 1, 0, 0);
     ASSERT_TRUE(a != nullptr && b != nullptr);
     EXPECT_EQ(first, 0x9F000000u);
     EXPECT_EQ(second, 0x9F000001u);
     EXPECT_EQ(a->event_id, first);
     EXPECT_EQ(b->event_id, second);
-    EXPECT_NE(VAEVTSET_AddEventNoID(&ids, &res.events, 0x2222, nullptr, 1, 0, 0), nullptr) << "no place for the ID";
+    EXPECT_NE(VAEVTSET_AddEventNoID(&ids, &res.events, 0x2222, nullptr, 1, 0, 0), nullptr)
+        << "no place for the ID";
 
     VAEVTMGR edge;
     VAEVTMGR_Initialize(&edge, 0, 2);
@@ -86,8 +84,7 @@ TEST(EventIds, HandOutTheRangeInTurn)
     EXPECT_EQ(VAEVTMGR_AllocID(&edge), 0u) << "a terminated manager gives none";
 }
 
-TEST(TextSlots, AllocCloneClearFree)
-{
+TEST(TextSlots, AllocCloneClearFree) {
     Pools p(1 << 20);
     ADVPARA a{}, b{};
     ADVPARA_alloc(a.text, 6, VA_ADVPARA_CAPACITY, p.mgr());
@@ -107,10 +104,9 @@ TEST(TextSlots, AllocCloneClearFree)
     EXPECT_EQ(p.work().bytes_used, 0);
 }
 
-TEST(Carrier, AllocAndFree)
-{
+TEST(Carrier, AllocAndFree) {
     Pools p(2 << 20);
-    VAPARA* para = VAPARA_alloc(0x40000, 0x40000, 32, 8192, p.mgr());
+    VAPARA *para = VAPARA_alloc(0x40000, 0x40000, 32, 8192, p.mgr());
     ASSERT_NE(para, nullptr);
     EXPECT_EQ(para->mask, 0u);
     EXPECT_EQ(para->scene.clbr_xml.capacity, 0x40000);
@@ -119,7 +115,7 @@ TEST(Carrier, AllocAndFree)
     VAPARA_free(para, 32, p.mgr());
     EXPECT_EQ(p.work().bytes_used, 0) << "everything goes back";
 
-    VAPARA* heap = VAPARA_alloc(16, 16, 40, 16, nullptr);
+    VAPARA *heap = VAPARA_alloc(16, 16, 40, 16, nullptr);
     ASSERT_NE(heap, nullptr);
     VAPARA_free(heap, 40, nullptr); // a count above 32 stays within the slots
     VAPARA_free(nullptr, 32, nullptr);

@@ -14,8 +14,7 @@ namespace qcvtest {
 class Pools {
 public:
     Pools(uint32_t pool1_size, int32_t nodes1 = MM_ENGINE_NODES1, uint32_t pool0_size = 1024,
-          int32_t nodes0 = MM_ENGINE_NODES0)
-    {
+          int32_t nodes0 = MM_ENGINE_NODES0) {
         req_.count = 3;
         req_.block[0].size = pool0_size;
         req_.block[1].size = pool1_size;
@@ -26,21 +25,19 @@ public:
         table.table = req_.block[2].ptr;
         MM_Initialize(&mgr_, &table, &req_);
     }
-    ~Pools()
-    {
+    ~Pools() {
         if (!terminated_) terminate();
         QCVMEMS_free(&req_);
     }
-    Pools(const Pools&) = delete;
-    Pools& operator=(const Pools&) = delete;
+    Pools(const Pools &) = delete;
+    Pools &operator=(const Pools &) = delete;
 
-    MM_MANAGER* mgr() { return &mgr_; }
-    mem_mgr& work() { return mgr_.pool[MM_ROW_WORK]; }
-    uint8_t* base() { return static_cast<uint8_t*>(req_.block[1].ptr); }
+    MM_MANAGER *mgr() { return &mgr_; }
+    mem_mgr &work() { return mgr_.pool[MM_ROW_WORK]; }
+    uint8_t *base() { return static_cast<uint8_t *>(req_.block[1].ptr); }
 
     // Terminates the manager and returns what it printed.
-    std::string terminate()
-    {
+    std::string terminate() {
         terminated_ = true;
         testing::internal::CaptureStdout();
         MM_Terminate(&mgr_);
