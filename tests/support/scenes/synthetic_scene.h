@@ -15,7 +15,8 @@ struct Box {
 
 class Scene {
 public:
-    Scene(int32_t width, int32_t height, uint32_t seed = 1) : w_(width), h_(height), bg_(texture(width, height, seed)) {}
+    Scene(int32_t width, int32_t height, uint32_t seed = 1)
+        : w_(width), h_(height), bg_(texture(width, height, seed)) {}
 
     int32_t width() const { return w_; }
     int32_t height() const { return h_; }
@@ -23,13 +24,13 @@ public:
     // A blocky texture of 6 x 6 pixel tiles between 40 and 200: edges in
     // every direction, as the stabiliser's reference cells need.
     static std::vector<uint8_t> texture(int32_t w, int32_t h, uint32_t seed) {
-        std::vector<uint8_t> img(static_cast<size_t>(w * h));
+        std::vector<uint8_t> img(w * h);
         for (int32_t y = 0; y < h; ++y) {
             for (int32_t x = 0; x < w; ++x) {
-                uint32_t v = (static_cast<uint32_t>(x / 6) * 73856093u) ^ (static_cast<uint32_t>(y / 6) * 19349663u) ^
-                             (seed * 83492791u);
+                uint32_t v = (static_cast<uint32_t>(x / 6) * 73856093u) ^
+                             (static_cast<uint32_t>(y / 6) * 19349663u) ^ (seed * 83492791u);
                 v = (v ^ (v >> 13)) * 1274126177u;
-                img[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(40 + (v >> 24) % 161);
+                img[y * w + x] = static_cast<uint8_t>(40 + (v >> 24) % 161);
             }
         }
         return img;
@@ -42,7 +43,7 @@ public:
         for (int32_t y = 0; y < h_; ++y) {
             for (int32_t x = 0; x < w_; ++x) {
                 int32_t sx = clamp(x - dx, w_), sy = clamp(y - dy, h_);
-                img[static_cast<size_t>(y * w_ + x)] = bg_[static_cast<size_t>(sy * w_ + sx)];
+                img[y * w_ + x] = bg_[sy * w_ + sx];
             }
         }
         return img;
@@ -51,12 +52,12 @@ public:
     std::vector<uint8_t> still() const { return bg_; }
 
     // The background with solid boxes of the given value drawn over it.
-    std::vector<uint8_t> with_boxes(const std::vector<Box>& boxes, uint8_t value = 250) const {
+    std::vector<uint8_t> with_boxes(const std::vector<Box> &boxes, uint8_t value = 250) const {
         std::vector<uint8_t> img = bg_;
-        for (const Box& b : boxes) {
+        for (const Box &b : boxes) {
             for (int32_t y = b.y0; y <= b.y1; ++y) {
                 for (int32_t x = b.x0; x <= b.x1; ++x) {
-                    if (x >= 0 && y >= 0 && x < w_ && y < h_) img[static_cast<size_t>(y * w_ + x)] = value;
+                    if (x >= 0 && y >= 0 && x < w_ && y < h_) img[y * w_ + x] = value;
                 }
             }
         }
@@ -77,7 +78,9 @@ public:
     }
 
     // A lens covered by something flat.
-    std::vector<uint8_t> covered(uint8_t value = 128) const { return std::vector<uint8_t>(bg_.size(), value); }
+    std::vector<uint8_t> covered(uint8_t value = 128) const {
+        return std::vector<uint8_t>(bg_.size(), value);
+    }
 
 private:
     static int32_t clamp(int32_t v, int32_t n) { return v < 0 ? 0 : (v >= n ? n - 1 : v); }
