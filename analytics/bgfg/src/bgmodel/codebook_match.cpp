@@ -91,17 +91,11 @@ __attribute__((noinline)) int32_t unmatched_pixel(BgModelPixel &px, int32_t p, i
 
 // The match over n pixels; Gray: the threshold grows with the brightness.
 template <bool Gray>
-int32_t match_pixels(BgModelPixel *model, const uint8_t *lum, uint8_t *fdiff, uint8_t *fg,
+int32_t match_run(BgModelPixel *model, const uint8_t *lum, uint8_t *fdiff, uint8_t *fg,
                      uint8_t *state, int32_t n, const MatchConstants &k, int64_t *luminance_sum) {
     int32_t foreground = 0;
     uint32_t sum = 0;
-    uint64_t total = 0;
     for (int32_t i = 0; i < n; ++i) {
-        // The 32-bit sum is folded every 2^16 pixels, before it could wrap.
-        if ((i & 0xFFFF) == 0) {
-            total += sum;
-            sum = 0;
-        }
         BgModelPixel &px = model[i];
         const int32_t p = lum[i];
         const int32_t dev64 = px.deviation * 64;
@@ -137,7 +131,22 @@ int32_t match_pixels(BgModelPixel *model, const uint8_t *lum, uint8_t *fdiff, ui
         fg[i] = 0;
         state[i] = static_cast<uint8_t>(mark & kStateKeepOnMatch);
     }
-    *luminance_sum = static_cast<int64_t>(total + sum);
+    *luminance_sum += sum;
+    return foreground;
+}
+
+// The match in runs of 2^16 pixels, so that a run's 32-bit luminance sum
+// cannot wrap.
+template <bool Gray>
+int32_t match_pixels(BgModelPixel *model, const uint8_t *lum, uint8_t *fdiff, uint8_t *fg,
+                     uint8_t *state, int32_t n, const MatchConstants &k, int64_t *luminance_sum) {
+    constexpr int32_t kRun = 1 << 16;
+    int32_t foreground = 0;
+    for (int32_t i = 0; i < n; i += kRun) {
+        const int32_t len = n - i < kRun ? n - i : kRun;
+        foreground += match_run<Gray>(model + i, lum + i, fdiff + i, fg + i, state + i, len, k,
+                                      luminance_sum);
+    }
     return foreground;
 }
 

@@ -46,7 +46,7 @@ void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE
     }
     int64_t sum = 0;
     int32_t k = 1;
-    int32_t count = 1;
+    const int32_t count = 1 + (y1 - y0 + 1) * (x1 - x0 + 1);
     for (int32_t y = y0; y <= y1; ++y) {
         const uint8_t *up = p->data + (y - 1) * w;
         const uint8_t *row = up + w;
@@ -56,7 +56,6 @@ void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE
         for (int32_t x = x0; x <= x1; ++x) {
             int32_t g = imaging::abs32((row[x - 1] - row[x + 1]) >> 1) +
                         imaging::abs32((up[x] - down[x]) >> 1);
-            ++count;
             if (g < threshold) {
                 dst[x] = 0;
                 continue;
