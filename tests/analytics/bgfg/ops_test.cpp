@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "imaging/smoothing.h"
 #include "ops/canny.h"
 #include "ops/image_utils.h"
 #include "ops/morphology.h"
@@ -253,6 +254,30 @@ TEST(Sharpness, TooSmallForTheRegionMeasuresMinusOne) {
     EXPECT_EQ(out[0], -1);
     EXPECT_EQ(out[1], -1);
     EXPECT_EQ(m, std::vector<uint8_t>(4, 7));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Smoothing, WindowEqualsTheWholeFrameThere) {
+    const int32_t w = 40, h = 32;
+    std::vector<uint8_t> src(w * h), whole, work(w * h), window(w * h, 0);
+    uint32_t v = 12345;
+    for (uint8_t &p : src) {
+        v = v * 1103515245u + 12345u;
+        p = static_cast<uint8_t>(v >> 24);
+    }
+    whole = src;
+    bgfg::BGFG_gauss_smooth_image(w, h, whole.data(), work.data());
+    // From the first row on, so that the rows combined unsmoothed count too.
+    for (int32_t y0 : {1, 2, 3, 4}) {
+        imaging::binomial_smooth_window(src.data(), window.data(), w, 1, y0, w - 2, h - 2,
+                                        work.data());
+        for (int32_t y = y0; y <= h - 2; ++y)
+            for (int32_t x = 1; x <= w - 2; ++x)
+                ASSERT_EQ(window[y * w + x], whole[y * w + x]) << x << "," << y;
+    }
 }
 
 } // namespace

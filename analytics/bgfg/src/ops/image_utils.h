@@ -25,6 +25,9 @@ void BGFG_gauss_smooth_image(int32_t width, int32_t height, uint8_t *data, uint8
 void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE *m, int32_t *out,
                                int32_t t, int32_t n);
 
+// The region the sharpness measure reads (inclusive; empty when x1 < x0).
+QRECT sharpness_region(int32_t width, int32_t height);
+
 int32_t BGFG_calc_region_fgnum(const GRAYIMAGE *img, const QRECT *rect);
 int32_t BGFG_calc_region_fgnum_bit(const GRAYIMAGE *img, const QRECT *rect, uint32_t mask);
 // na: pixels with bit a, sa: those of them without bit z; nb, sb likewise.
