@@ -39,7 +39,7 @@ void window_row(const uint8_t *src, int32_t width, int32_t q, int32_t x0, int32_
                 uint8_t *out) {
     const uint8_t *row = src + q * width;
     if (q <= 1) {
-        memcpy(out + x0, row + x0, static_cast<size_t>(x1 - x0 + 1));
+        memcpy(out + x0, row + x0, x1 - x0 + 1);
         return;
     }
     for (int32_t x = x0; x <= x1; ++x) {
