@@ -16,8 +16,11 @@ struct KestrowFixture : ::testing::Test {
 
     // A data reply: 02, length, data, complement of the sum.
     static Bytes dataReply(const Bytes &data) {
-        Bytes reply = {0x02, static_cast<uint8_t>(data.size())};
-        reply.insert(reply.end(), data.begin(), data.end());
+        Bytes reply;
+        reply.reserve(data.size() + 3);
+        reply.push_back(0x02);
+        reply.push_back(static_cast<uint8_t>(data.size()));
+        for (uint8_t byte : data) reply.push_back(byte);
         reply.push_back(
             static_cast<uint8_t>(~byteSum(reply.data(), static_cast<int>(reply.size()))));
         return reply;
