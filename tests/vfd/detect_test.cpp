@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "scan.h"
+#include "setup.h"
 #include "vfd/frames.h"
 #include "vxa_vfd.h"
 
@@ -36,7 +38,9 @@ std::vector<Box> detect(const Picture &picture, VXA_VFD_PARA_S para, const Frame
 }
 
 // The detector reports the smallest window of a group, which covers the
-// eyes, nose and mouth: it lies inside the face's box, centred on it.
+// eyes, nose and mouth: it lies inside the face's box, centred on it. (The
+// windows of about the face's own side hold more than 8c edge pixels in a
+// photograph and are pruned before the cascade sees them.)
 void expectFaceOf(const std::vector<Box> &faces, const Box &truth, int tolerance) {
     ASSERT_EQ(faces.size(), 1u);
     const Box &found = faces[0];
@@ -73,6 +77,39 @@ Picture enlarged(const Picture &source, int k) {
         }
     }
     return out;
+}
+
+TEST(Detection, EdgePruningKeepsWindowsOfModerateEdgeDensity) {
+    // Windows of side c = 86 only: the edge box starts 13 pixels in and is
+    // 60 x 60, and must hold 3c = 258 to 8c = 688 edge pixels (the sum of
+    // the 255s, shifted right by 8: n pixels count 255 n >> 8). An edge
+    // lattice of every px-th column and py-th row puts (60 / px) (60 / py)
+    // edge pixels into every box, whatever its position.
+    const Picture crop = astronaut();
+    ASSERT_EQ(crop.width, 160);
+    VXA_VFD_PARA_S para = vfdtest::wholeFrame(160, 160);
+    para.s32Sizemin = para.s32Sizemax = 86;
+    const struct {
+        int px, py, perBox;
+        bool found;
+    } cases[] = {
+        {3, 3, 400, true},  {2, 6, 600, true},  {3, 4, 300, true},
+        {1, 5, 720, false}, {2, 2, 900, false}, {4, 4, 225, false},
+    };
+    for (const auto &c : cases) {
+        vfd::VFD_ALGO_PARA_S algo{};
+        algo.maxWidth = algo.maxHeight = 160;
+        ASSERT_TRUE(vfd::buildRuntime(&para, &algo));
+        for (int y = 0; y < 160; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                algo.pruningMask->pu8Data[y * 160 + x] = x % c.px == 0 && y % c.py == 0 ? 255 : 0;
+            }
+        }
+        const GRAY_IMAGE_S frame = {160, 160, const_cast<uint8_t *>(crop.pixels.data())};
+        vfd::VXA_VFD_ScanGray(&frame, &algo, &para);
+        EXPECT_EQ(algo.m_rtOut->total > 0, c.found) << c.perBox << " edge pixels a box";
+        vfd::releaseRuntime(&algo);
+    }
 }
 
 TEST(Detection, FindsLargeFaces) {
