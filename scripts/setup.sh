@@ -14,8 +14,3 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
 fi
-# A comma-decimal locale, for the tests that check scene texts do not follow it.
-if ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
-  SUDO=; [ "$(id -u)" -eq 0 ] || SUDO=sudo
-  $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
-fi

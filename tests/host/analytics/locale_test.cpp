@@ -6,26 +6,47 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "qcvcore/temp_dir.h"
 #include "va_envelope.h"
 
 namespace {
 
 constexpr const char *kCommaLocale = "de_DE.UTF-8";
 
+// Puts a German locale in force for each test: the installed one, or else
+// one built once into a folder of the suite's own.
 class CommaLocale : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        if (std::setlocale(LC_ALL, kCommaLocale) != nullptr) return;
+        built_ = new qcvtest::TempDir;
+        const std::string name = built_->path(kCommaLocale);
+        const std::string build = "localedef -i de_DE -f UTF-8 " + name + " >/dev/null 2>&1";
+        if (std::system(build.c_str()) == -1 || !std::filesystem::exists(name)) return;
+        setenv("LOCPATH", built_->path("").c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        unsetenv("LOCPATH");
+        delete built_;
+        built_ = nullptr;
+    }
     void SetUp() override {
         if (std::setlocale(LC_ALL, kCommaLocale) == nullptr)
-            GTEST_SKIP() << "locale " << kCommaLocale
-                         << " is not installed (scripts/setup.sh generates it)";
+            GTEST_SKIP() << "no German locale is installed or can be built here";
         // The locale really reads commas: the C library's own reader now
         // misreads the texts below.
         ASSERT_EQ(std::strtof("0,5", nullptr), 0.5f);
     }
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
+
+private:
+    static qcvtest::TempDir *built_;
 };
+
+qcvtest::TempDir *CommaLocale::built_ = nullptr;
 
 struct Doc {
     mxml_node_t *top;
