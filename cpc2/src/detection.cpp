@@ -9,9 +9,7 @@ namespace cpc2 {
 
 struct DetectionModule {
     int32_t threshold = 4400000;  // until configured
-    int32_t num = 0;
-    int32_t value[kMaxDetections]{};
-    VXA_Rect area[kMaxDetections]{};
+    HeadList heads;
     FeatureModule feature;
     MatchModule match;
 };
@@ -28,25 +26,6 @@ constexpr SensitivityThreshold kThresholds[] = {
     {1, 90000000}, {2, 80000000}, {4, 60000000}, {5, 50000000}};
 constexpr int32_t kDefaultThreshold = 70000000;
 
-// A candidate replaces the first stored box it covers by more than 300/1024
-// when it scores higher, and is dropped otherwise; one that covers none is
-// added while there is room.
-void addCandidate(DetectionModule &d, const VXA_Rect &box, int32_t score) {
-    for (int32_t i = 0; i < d.num; ++i) {
-        if (VXA_CPC2_Detection_ComputeLap(box, d.area[i]) > kMergeOverlap) {
-            if (score > d.value[i]) {
-                d.area[i] = box;
-                d.value[i] = score;
-            }
-            return;
-        }
-    }
-    if (d.num == kMaxDetections) return;
-    d.area[d.num] = box;
-    d.value[d.num] = score;
-    ++d.num;
-}
-
 void collectCandidates(DetectionModule &d) {
     const MatchModule &m = d.match;
     for (int32_t y = m.firstRow; y <= m.lastRow; ++y) {
@@ -54,12 +33,28 @@ void collectCandidates(DetectionModule &d) {
             const int32_t score = m.score[y * m.scoreWidth + x];
             if (score <= d.threshold) continue;
             const VXA_Rect box = {(x + 1) * 8, (y + 1) * 8, kHeadBox, kHeadBox};
-            addCandidate(d, box, score);
+            addCandidate(d.heads, box, score);
         }
     }
 }
 
 }  // namespace
+
+void addCandidate(HeadList &heads, const VXA_Rect &box, int32_t score) {
+    for (int32_t i = 0; i < heads.num; ++i) {
+        if (VXA_CPC2_Detection_ComputeLap(box, heads.area[i]) > kMergeOverlap) {
+            if (score > heads.value[i]) {
+                heads.area[i] = box;
+                heads.value[i] = score;
+            }
+            return;
+        }
+    }
+    if (heads.num == kMaxDetections) return;
+    heads.area[heads.num] = box;
+    heads.value[heads.num] = score;
+    ++heads.num;
+}
 
 int32_t detectionThreshold(int32_t sensitivity) {
     for (const SensitivityThreshold &t : kThresholds)
@@ -82,14 +77,16 @@ void configDetection(DetectionModule &d, Common &c) {
 }
 
 void processDetection(DetectionModule &d, Common &c) {
-    d.num = 0;
+    d.heads.num = 0;
     processFeature(d.feature, c);
     processMatch(d.match, d.feature);
     collectCandidates(d);
-    c.detectNum = d.num;
-    for (int32_t i = 0; i < d.num; ++i) c.detectRect[i] = d.area[i];
+    c.detectNum = d.heads.num;
+    for (int32_t i = 0; i < d.heads.num; ++i) c.detectRect[i] = d.heads.area[i];
 }
 
 void releaseDetection(DetectionModule *d) { delete d; }
+
+const FeatureModule &detectionFeatures(const DetectionModule &d) { return d.feature; }
 
 }  // namespace cpc2

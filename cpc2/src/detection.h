@@ -7,6 +7,18 @@
 
 namespace cpc2 {
 
+// The heads of a frame: at most 10 boxes with their scores.
+struct HeadList {
+    int32_t num = 0;
+    int32_t value[kMaxDetections]{};
+    VXA_Rect area[kMaxDetections]{};
+};
+
+// A candidate replaces the first stored box that it covers by more than
+// 300/1024 when it scores higher, and is dropped otherwise; one that covers
+// none is added while there is room.
+void addCandidate(HeadList &heads, const VXA_Rect &box, int32_t score);
+
 // Threshold of the template score for a sensitivity of 1 (strict) to 5.
 int32_t detectionThreshold(int32_t sensitivity);
 
@@ -16,5 +28,9 @@ void configDetection(DetectionModule &d, Common &c);
 // Fills c.detectRect and c.detectNum with at most 10 head boxes.
 void processDetection(DetectionModule &d, Common &c);
 void releaseDetection(DetectionModule *d);
+
+struct FeatureModule;
+// The features of the last processed frame (for the template trainer).
+const FeatureModule &detectionFeatures(const DetectionModule &d);
 
 }  // namespace cpc2
