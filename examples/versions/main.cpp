@@ -1,0 +1,88 @@
+// An example host: loads every camside library, says where each was loaded
+// from, and prints the version word of each library that reports one.
+//
+// Each library's row is added to kVersionCalls together with its version call
+// and its public header, e.g.
+//   #include "qcv_version.h"
+//   {"qcvcore", "QCVCORE_GetVersion", [] { return uint32_t(QCVCORE_GetVersion()); }},
+// A library that has no row yet is still listed as loaded.
+#include <link.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The sixteen deliverables.
+constexpr const char *kLibraries[] = {
+    "sensorctl",                                                 // camera control
+    "qcvcore",                                                   // base library
+    "bgfgvana",  "clbrvana",       "dtcavana",       "hcntvana", // scene parameters
+    "bgfg",      "dtca",           "hcnt",                       // engines
+    "oqe_clbr",  "oqe_dtca_param", "oqe_hcnt_param",             // public parameters
+    "oqe_dtca",  "oqe_hcnt",                                     // public channels
+    "vfd",       "cpc2",                                         // faces, people counting
+};
+
+struct VersionCall {
+    const char *library;
+    const char *call;
+    uint32_t (*read)();
+};
+
+const std::vector<VersionCall> kVersionCalls = {};
+
+// A version word holds the major version in bits 12 to 15, the minor in bits
+// 7 to 11 and the patch in bits 0 to 6: 0x1000 is V1.0.0.
+std::string formatVersion(uint32_t word) {
+    char text[32];
+    std::snprintf(text, sizeof text, "V%u.%u.%u", (word >> 12) & 0xF, (word >> 7) & 0x1F,
+                  word & 0x7F);
+    return text;
+}
+
+// The path of every shared object in the process.
+std::vector<std::string> loadedObjects() {
+    std::vector<std::string> paths;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *out) {
+            static_cast<std::vector<std::string> *>(out)->emplace_back(info->dlpi_name);
+            return 0;
+        },
+        &paths);
+    return paths;
+}
+
+std::string findLoaded(const std::vector<std::string> &paths, const char *library) {
+    const std::string file = std::string("/lib") + library + ".so";
+    for (const std::string &path : paths) {
+        if (path.size() >= file.size() &&
+            path.compare(path.size() - file.size(), file.size(), file) == 0)
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
+int main() {
+    const std::vector<std::string> paths = loadedObjects();
+    int missing = 0;
+    std::printf("camside libraries:\n");
+    for (const char *library : kLibraries) {
+        const std::string path = findLoaded(paths, library);
+        std::printf("  %-16s %s\n", library, path.empty() ? "NOT LOADED" : path.c_str());
+        missing += path.empty();
+    }
+    std::printf("version words:\n");
+    for (const VersionCall &row : kVersionCalls) {
+        const uint32_t word = row.read();
+        std::printf("  %-16s %-24s 0x%04x %s\n", row.library, row.call, word,
+                    formatVersion(word).c_str());
+    }
+    if (missing) std::fprintf(stderr, "%d of the libraries were not loaded\n", missing);
+    return missing ? 1 : 0;
+}

@@ -1,0 +1,67 @@
+#include "KLFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "standin/FileRoot.h"
+#include "standin/PowerCut.h"
+
+KLFile::~KLFile() { close(); }
+
+int KLFile::open(const char *p_szPath, uint8_t p_nMode) {
+    close();
+    if (p_szPath == nullptr) return 0;
+    std::string strPath = standin::mapPath(p_szPath);
+    if (p_nMode == ReadMode) {
+        m_pFile = std::fopen(strPath.c_str(), "rb");
+    } else if (p_nMode == WriteMode) {
+        if (!standin::powerIsOn()) return 0;
+        standin::makeParentFolders(strPath);
+        m_pFile = std::fopen(strPath.c_str(), "wb");
+    }
+    return m_pFile != nullptr ? 1 : 0;
+}
+
+int64_t KLFile::getLength() {
+    if (m_pFile == nullptr) return -1;
+    struct stat status;
+    if (fstat(fileno(m_pFile), &status) != 0) return -1;
+    return status.st_size;
+}
+
+int KLFile::read(void *p_pBuffer, int p_nCount) {
+    if (m_pFile == nullptr || p_pBuffer == nullptr || p_nCount <= 0) return 0;
+    return static_cast<int>(std::fread(p_pBuffer, 1, static_cast<size_t>(p_nCount), m_pFile));
+}
+
+int KLFile::write(const void *p_pData, int p_nCount) {
+    if (m_pFile == nullptr || p_nCount < 0 || (p_pData == nullptr && p_nCount > 0)) return -1;
+    bool bTorn = false;
+    if (!standin::beginFileWrite(bTorn)) {
+        // The write that the power cut stops keeps half of its bytes.
+        if (bTorn) {
+            std::fwrite(p_pData, 1, static_cast<size_t>(p_nCount / 2), m_pFile);
+            std::fflush(m_pFile);
+        }
+        return -1;
+    }
+    size_t nWritten = std::fwrite(p_pData, 1, static_cast<size_t>(p_nCount), m_pFile);
+    return nWritten == static_cast<size_t>(p_nCount) ? p_nCount : -1;
+}
+
+int KLFile::flush() {
+    if (m_pFile == nullptr) return 0;
+    if (std::fflush(m_pFile) != 0) return 0;
+    return fsync(fileno(m_pFile)) == 0 ? 1 : 0;
+}
+
+void KLFile::close() {
+    if (m_pFile != nullptr) std::fclose(m_pFile);
+    m_pFile = nullptr;
+}
+
+bool KLFile::isExist(const char *p_szPath) {
+    if (p_szPath == nullptr) return false;
+    struct stat status;
+    return stat(standin::mapPath(p_szPath).c_str(), &status) == 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// A GPIO line as the module detail text gives it, "%d,%d,%d": group, pin and
+// the level of the day state. An input equal to the level reads as day; an
+// output is written the level for day and 1 - level for night.
+struct GPIOParam {
+    int group = 0;
+    int pin = 0;
+    int level = 0;
+};
