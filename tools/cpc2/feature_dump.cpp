@@ -61,7 +61,7 @@ float nearestHead(const cpc2scene::Scene &s, int32_t t, int32_t fx, int32_t fy) 
     const float bx = static_cast<float>((fx + 1) * 8 + 16), by = static_cast<float>((fy + 1) * 8 + 16);
     float best = 1e9f;
     for (size_t i = 0; i < s.walkers().size(); ++i) {
-        if (t < s.walkers()[i].firstFrame) continue;
+        if (t < s.walkers()[i].firstFrame || s.walkers()[i].headless) continue;
         float x, y;
         s.headAt(i, t, &x, &y);
         best = std::min(best, std::hypot(x - bx, y - by));
@@ -75,6 +75,14 @@ void dumpRun(FILE *out, bool horizontal, uint32_t &rng) {
         scene.add(cpc2scene::randomCrossing(rng, kWidth, kHeight, horizontal,
                                             cpc2scene::uniform(rng, 22, 34),
                                             static_cast<int32_t>(cpc2scene::uniform(rng, 0, 200))));
+    // Dark blobs that are no heads.
+    for (int32_t n = 0; n < 4; ++n) {
+        cpc2scene::Walker blob = cpc2scene::randomCrossing(
+            rng, kWidth, kHeight, (n & 1) != 0, cpc2scene::uniform(rng, 22, 34),
+            static_cast<int32_t>(cpc2scene::uniform(rng, 0, 200)));
+        blob.headless = true;
+        scene.add(blob);
+    }
     cpc2::Module *m = nullptr;
     VXA_CPC2_Create(kWidth, kHeight, reinterpret_cast<VXA_HANDLE *>(&m));
     VXA_CPC2_PARA_S para = wholeFrame(horizontal);

@@ -11,6 +11,17 @@ uint8_t toGrey(float v) { return static_cast<uint8_t>(std::clamp(v + 0.5f, 0.0f,
 // Coverage of a shape edge, smoothed over one pixel.
 float coverage(float inside) { return std::clamp(inside + 0.5f, 0.0f, 1.0f); }
 
+// Coverage of an ellipse centred on (ex, ey) with semi-axes a along (ux, uy)
+// and b across it.
+float ellipse(float x, float y, float ex, float ey, float ux, float uy, float a, float b) {
+    const float dx = x - ex, dy = y - ey;
+    const float along = dx * ux + dy * uy, across = -dx * uy + dy * ux;
+    const float e = std::sqrt((along * along) / (a * a) + (across * across) / (b * b));
+    return coverage((1.0f - e) * std::min(a, b));
+}
+
+void blend(float &p, float value, float amount) { p = p * (1 - amount) + value * amount; }
+
 }  // namespace
 
 uint32_t nextRandom(uint32_t &state) {
@@ -47,13 +58,19 @@ void Scene::headAt(size_t i, int32_t t, float *x, float *y) const {
     *y = w.y0 + w.vy * static_cast<float>(t);
 }
 
-void Scene::drawWalker(const Walker &w, float cx, float cy, std::vector<float> &img) const {
+void Scene::drawWalker(const Walker &w, int32_t t, float cx, float cy,
+                       std::vector<float> &img) const {
     const float speed = std::hypot(w.vx, w.vy);
     const float ux = speed > 0 ? w.vx / speed : 0, uy = speed > 0 ? w.vy / speed : 1;
+    const float r = w.radius;
     // Shoulders: across the walking direction, a little behind the head.
-    const float across = 2.3f * w.radius, along = 1.0f * w.radius;
-    const float sx = cx - ux * 0.25f * w.radius, sy = cy - uy * 0.25f * w.radius;
-    const int32_t reach = static_cast<int32_t>(across + 2);
+    const float sx = cx - ux * 0.25f * r, sy = cy - uy * 0.25f * r;
+    // Legs swing along the walk and are seen below the body.
+    const float swing = 0.5f * r * std::sin(0.5f * static_cast<float>(t));
+    const float legY = sy + 0.5f * w.legs * r;
+    const float legX[2] = {sx - 0.45f * r + ux * swing, sx + 0.45f * r - ux * swing};
+    const float bagX = sx - uy * 2.2f * r, bagY = sy + ux * 2.2f * r + 0.6f * r;
+    const int32_t reach = static_cast<int32_t>(std::max(2.6f, 0.6f * w.legs + 1.0f) * r + 3);
     const int32_t x0 = std::max(0, static_cast<int32_t>(cx) - reach);
     const int32_t x1 = std::min(width_ - 1, static_cast<int32_t>(cx) + reach);
     const int32_t y0 = std::max(0, static_cast<int32_t>(cy) - reach);
@@ -61,19 +78,24 @@ void Scene::drawWalker(const Walker &w, float cx, float cy, std::vector<float> &
     for (int32_t y = y0; y <= y1; ++y) {
         for (int32_t x = x0; x <= x1; ++x) {
             float &p = img[static_cast<size_t>(y) * width_ + x];
-            const float dx = x - sx, dy = y - sy;
-            const float a = dx * ux + dy * uy, b = -dx * uy + dy * ux;
-            const float e = std::sqrt((a * a) / (along * along) + (b * b) / (across * across));
-            const float shoulder = coverage((1.0f - e) * along);
-            p = p * (1 - shoulder) + (w.cloth - 10.0f * e) * shoulder;
-            const float hx = x - cx, hy = y - cy;
-            const float d = std::sqrt(hx * hx + hy * hy);
-            const float head = coverage(w.radius - d);
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            if (w.headless) {
+                blend(p, w.hair, ellipse(fx, fy, cx, cy, ux, uy, 1.3f * r, 0.55f * r));
+                continue;
+            }
+            if (w.legs > 0)
+                for (float lx : legX)
+                    blend(p, w.cloth * 0.5f, ellipse(fx, fy, lx, legY, 0, 1, 0.5f * w.legs * r,
+                                                     0.3f * r));
+            if (w.bag > 0) blend(p, w.hair + 20.0f, ellipse(fx, fy, bagX, bagY, 0, 1, w.bag * r, 0.5f * w.bag * r));
+            const float shoulder = ellipse(fx, fy, sx, sy, ux, uy, 1.0f * r, 2.3f * r);
+            blend(p, w.cloth, shoulder);
+            const float hx = fx - cx, hy = fy - cy;
+            const float head = coverage(r - std::sqrt(hx * hx + hy * hy));
             // Lit from the top left: a highlight off the centre.
-            const float light = 35.0f * std::max(0.0f, 1.0f - std::hypot(hx + 0.3f * w.radius,
-                                                                         hy + 0.3f * w.radius) /
-                                                                  w.radius);
-            p = p * (1 - head) + (w.hair + light) * head;
+            const float light =
+                35.0f * std::max(0.0f, 1.0f - std::hypot(hx + 0.3f * r, hy + 0.3f * r) / r);
+            blend(p, w.hair + light, head);
         }
     }
 }
@@ -84,7 +106,7 @@ void Scene::render(int32_t t, std::vector<uint8_t> &frame) const {
         if (t < walkers_[i].firstFrame) continue;
         float x, y;
         headAt(i, t, &x, &y);
-        drawWalker(walkers_[i], x, y, img);
+        drawWalker(walkers_[i], t, x, y, img);
     }
     uint32_t rng = seed_ ^ (static_cast<uint32_t>(t) * 40503u + 7u);
     frame.resize(img.size());
@@ -115,6 +137,8 @@ Walker randomCrossing(uint32_t &rng, int32_t width, int32_t height, bool horizon
     w.hair = static_cast<uint8_t>(uniform(rng, 20, 80));
     w.cloth = static_cast<uint8_t>(uniform(rng, 40, 220));
     w.firstFrame = firstFrame;
+    w.legs = (nextRandom(rng) & 1) ? uniform(rng, 1.5f, 3.0f) : 0.0f;
+    w.bag = (nextRandom(rng) % 3) == 0 ? uniform(rng, 0.6f, 1.0f) : 0.0f;
     return w;
 }
 

@@ -16,6 +16,9 @@ struct Walker {
     uint8_t hair;    // grey of the head
     uint8_t cloth;   // grey of the shoulders
     int32_t firstFrame = 0;  // not drawn before
+    float legs = 0;          // leg length in head radii, seen below the body; 0: none
+    float bag = 0;           // bag size in head radii, carried at the side; 0: none
+    bool headless = false;   // a dark elongated blob (a bag, a trolley), no person
 };
 
 class Scene {
@@ -33,7 +36,7 @@ public:
     void headAt(size_t i, int32_t t, float *x, float *y) const;
 
 private:
-    void drawWalker(const Walker &w, float cx, float cy, std::vector<float> &img) const;
+    void drawWalker(const Walker &w, int32_t t, float cx, float cy, std::vector<float> &img) const;
 
     int32_t width_, height_;
     uint32_t seed_;
