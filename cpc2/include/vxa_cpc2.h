@@ -32,26 +32,26 @@ typedef struct {
 } VXA_Rect;
 
 typedef struct {
-    VXA_S32 s32RulePointNum;                   /* polygon vertices, 3 to 10 */
-    VXA_S32 s32InOutFlag[CPC2_MAX_VERTICES];   /* per edge k (vertex k to k+1): nonzero marks
-                                                  the edges crossed in the first direction */
-    VXA_U32 u32WalkFlag;                       /* nonzero: people walk left-right, else up-down */
+    VXA_S32 s32RulePointNum;                    /* polygon vertices, 3 to 10 */
+    VXA_S32 s32InOutFlag[CPC2_MAX_VERTICES];    /* per edge k (vertex k to k+1): nonzero marks
+                                                   the edges crossed in the first direction */
+    VXA_U32 u32WalkFlag;                        /* nonzero: people walk left-right, else up-down */
     VXA_POINT_S stRulePoint[CPC2_MAX_VERTICES]; /* the polygon, frame pixels */
-    VXA_S32 s32Sizemin;                        /* head size in frame pixels, at least 32 */
-    VXA_S32 s32Sizemax;                        /* kept, not used */
-    VXA_S32 s32Countmax;                       /* kept, not used */
-    VXA_S32 s32Sensitivity;                    /* 1 (strict) to 5 (lenient) */
-    VXA_U32 u32Flag;                           /* bit 0 swaps enter and leave when
-                                                  u32WalkFlag is 0 */
+    VXA_S32 s32Sizemin;                         /* head size in frame pixels, at least 32 */
+    VXA_S32 s32Sizemax;                         /* kept, not used */
+    VXA_S32 s32Countmax;                        /* kept, not used */
+    VXA_S32 s32Sensitivity;                     /* 1 (strict) to 5 (lenient) */
+    VXA_U32 u32Flag;                            /* bit 0 swaps enter and leave when
+                                                   u32WalkFlag is 0 */
 } VXA_CPC2_PARA_S;
 
 typedef enum { VXA_CPC2_BUTT = -1, VXA_CPC2_ENTER = 0, VXA_CPC2_LEAVE = 1 } CPC2_TYPE_E;
 
 typedef struct {
     CPC2_TYPE_E enType;
-    VXA_RECT_S stArea;                               /* the head box when counted */
-    VXA_POINT_S stCenter[CPC2_TRAJECTORY_POINTS];    /* trajectory, oldest first */
-    VXA_U32 u32Size;                                 /* points used */
+    VXA_RECT_S stArea;                            /* the head box when counted */
+    VXA_POINT_S stCenter[CPC2_TRAJECTORY_POINTS]; /* trajectory, oldest first */
+    VXA_U32 u32Size;                              /* points used */
 } CPC2_TARGET_S;
 
 typedef struct {

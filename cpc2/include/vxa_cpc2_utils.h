@@ -38,8 +38,8 @@ CPC2_API void VXA_CPC2_Resize_Table3(VXA_S32 scale, VXA_HANDLE hModule);
 CPC2_API void VXA_CPC2_Control_Resize3(const VXA_U8 *image, VXA_HANDLE hModule);
 
 /* dst = 255 where |cur - pre| > s32Thr, else 0. */
-CPC2_API void vxaCurPreDiff(const VXA_U8 *pu8Cur, const VXA_U8 *pu8Pre, VXA_S32 s32W,
-                            VXA_S32 s32H, VXA_S32 s32Thr, VXA_U8 *pu8Dst);
+CPC2_API void vxaCurPreDiff(const VXA_U8 *pu8Cur, const VXA_U8 *pu8Pre, VXA_S32 s32W, VXA_S32 s32H,
+                            VXA_S32 s32Thr, VXA_U8 *pu8Dst);
 /* Inclusive integral image of the same size and stride, wrapping in 32 bits. */
 CPC2_API void vxaIntergralImg(const VXA_U8 *pu8Src, VXA_S32 s32W, VXA_S32 s32H,
                               VXA_U32 *pu32DstImg);
@@ -62,13 +62,15 @@ CPC2_API VXA_S32 CPC2InsidePolygon(const VXA_POINT_S *polygon, VXA_S32 N, VXA_PO
 CPC2_API VXA_S32 vxaComputeOpticalFlowBox(const VXA_U8 *pu8CurImg, const VXA_U8 *pu8PreImg,
                                           VXA_S32 s32W, VXA_S32 s32H, VXA_POINT32F_S *box);
 CPC2_API void vxaUniformSample(const VXA_POINT32F_S *box, VXA_FLOAT points[100][2]);
+/* The s32PatchWidth x s32PatchWidth patch (at most 9) centred on position,
+ * interpolated bilinearly in 1/256 steps. */
 CPC2_API void vxaGetPatchAroundPt(const VXA_U8 *image, VXA_S32 s32W, VXA_S32 s32H,
                                   VXA_S32 s32PatchWidth, const VXA_FLOAT position[2],
                                   VXA_S32 *patch);
 CPC2_API VXA_S32 vxaComputeLKOpticalFlow(const VXA_U8 *pu8PreImg, const VXA_U8 *pu8CurImg,
-                                         VXA_S32 s32W, VXA_S32 s32H,
-                                         VXA_FLOAT ptsIn[100][2], VXA_FLOAT ptsOut[100][2],
-                                         VXA_S32 status[100], VXA_FLOAT err[100]);
+                                         VXA_S32 s32W, VXA_S32 s32H, VXA_FLOAT ptsIn[100][2],
+                                         VXA_FLOAT ptsOut[100][2], VXA_S32 status[100],
+                                         VXA_FLOAT err[100]);
 CPC2_API VXA_S32 vxaComputeUFlow(VXA_S32 det, VXA_S32 adj[2][2], const VXA_S32 b[2],
                                  VXA_FLOAT flow[2]);
 CPC2_API void vxaEstimatGlobalMotionUseBin(const VXA_FLOAT xmove[100], const VXA_FLOAT ymove[100],

@@ -1,4 +1,5 @@
 // The counter's public life cycle: create, configure, process, release.
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -49,6 +50,10 @@ void setUpTrackingImage(Common &c) {
     const float step = 1024.0f / static_cast<float>(c.scaleToTrack);
     fillSampleTable(step, c.trackImgW, c.tables.rowTableTrack.data());
     fillSampleTable(step, c.trackImgH, c.tables.colTableTrack.data());
+    // On narrow detection images the rounded positions can reach one past
+    // the last column or row; they take the last one.
+    for (int32_t &v : c.tables.rowTableTrack) v = std::min(v, c.widthScal - 1);
+    for (int32_t &v : c.tables.colTableTrack) v = std::min(v, c.heightScal - 1);
     c.preImage[0].assign(size, 0);
     c.preImage[1].assign(size, 0);
     c.diffImage.assign(size, 0);
@@ -64,9 +69,12 @@ int32_t configure(Module &m, const VXA_CPC2_PARA_S &para) {
     VXA_CPC2_Resize_Table(c.scale, c.heightScal, c.widthScal, c.tables.rowTable3.data(),
                           c.tables.colTable3.data());
     for (int32_t i = 0; i < kMaxVertices; ++i) {
-        c.rulePointScal[i].s16X = static_cast<int16_t>(c.paraIn.stRulePoint[i].s16X * c.scale / 1000);
-        c.rulePointScal[i].s16Y = static_cast<int16_t>(c.paraIn.stRulePoint[i].s16Y * c.scale / 1000);
+        c.rulePointScal[i].s16X =
+            static_cast<int16_t>(c.paraIn.stRulePoint[i].s16X * c.scale / 1000);
+        c.rulePointScal[i].s16Y =
+            static_cast<int16_t>(c.paraIn.stRulePoint[i].s16Y * c.scale / 1000);
     }
+    std::fill(c.scaledImg.begin(), c.scaledImg.end(), 0);
     setUpTrackingImage(c);
     configDetection(*m.detection, c);
     configTrack(*m.track, c);
@@ -111,7 +119,8 @@ void writeResult(const Common &c, CPC2_RESULT_S &out) {
 
 void process(Module &m, const IMAGE3_S &image, CPC2_RESULT_S &result) {
     Common &c = m.common;
-    std::fill(c.scaledImg.begin(), c.scaledImg.end(), 0);
+    // The detection image is filled over its whole size every frame; the
+    // rest of the buffer stays zero from the configuration.
     VXA_CPC2_Coltrol_Resize(image.pu8D1, c.heightScal, c.widthScal, c.width,
                             c.tables.rowTable3.data(), c.tables.colTable3.data(),
                             c.scaledImg.data());
@@ -139,8 +148,8 @@ void destroy(Module *m) {
     delete m;
 }
 
-}  // namespace
-}  // namespace cpc2
+} // namespace
+} // namespace cpc2
 
 extern "C" {
 
@@ -194,4 +203,4 @@ VXA_S32 VXA_CPC2CheckInputPara(VXA_HANDLE hModule) {
     return cpc2::checkRules(static_cast<cpc2::Module *>(hModule)->common);
 }
 
-}  // extern "C"
+} // extern "C"

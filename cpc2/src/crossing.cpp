@@ -11,9 +11,9 @@ namespace cpc2 {
 namespace {
 
 constexpr float kDuplicateOverlap = 0.8f;
-constexpr int32_t kMinCountedLength = 10;  // shorter tracks are not judged yet
-constexpr int32_t kMaxTrackLength = 520;   // longer tracks are dropped uncounted
-constexpr int32_t kLookBack = 10;          // the path segment spans 10 points
+constexpr int32_t kMinCountedLength = 10; // shorter tracks are not judged yet
+constexpr int32_t kMaxTrackLength = 520;  // longer tracks are dropped uncounted
+constexpr int32_t kLookBack = 10;         // the path segment spans 10 points
 
 void buildEdges(Common &c) {
     const int32_t n = c.paraIn.s32RulePointNum;
@@ -72,8 +72,8 @@ void judgeTrack(Common &c, int32_t k) {
         return;
     }
     const int32_t len = std::min(length, kTrajectoryPoints);
-    const int32_t start = length < kTrajectoryPoints ? length - kLookBack
-                                                     : kTrajectoryPoints - kLookBack;
+    const int32_t start =
+        length < kTrajectoryPoints ? length - kLookBack : kTrajectoryPoints - kLookBack;
     c.crossedFlagged[k] = c.crossedOther[k] = 0;
     const VXA_Rect &r = c.trackRect[k];
     const VXA_POINT_S from = c.trackCenter[k][start];
@@ -90,7 +90,7 @@ void judgeTrack(Common &c, int32_t k) {
     emptySlot(c, k);
 }
 
-}  // namespace
+} // namespace
 
 void countCrossings(Common &c) {
     buildEdges(c);
@@ -100,4 +100,4 @@ void countCrossings(Common &c) {
         if (c.trackFlag[k]) judgeTrack(c, k);
 }
 
-}  // namespace cpc2
+} // namespace cpc2

@@ -8,4 +8,4 @@ namespace cpc2 {
 // Fills c.resOut with the tracks counted in this frame and empties their slots.
 void countCrossings(Common &c);
 
-}  // namespace cpc2
+} // namespace cpc2

@@ -8,7 +8,7 @@
 namespace cpc2 {
 
 struct DetectionModule {
-    int32_t threshold = 4400000;  // until configured
+    int32_t threshold = 4400000; // until configured
     HeadList heads;
     FeatureModule feature;
     MatchModule match;
@@ -16,7 +16,7 @@ struct DetectionModule {
 
 namespace {
 
-constexpr int32_t kMergeOverlap = 300;  // in 1/1024 of the stored box
+constexpr int32_t kMergeOverlap = 300; // in 1/1024 of the stored box
 
 struct SensitivityThreshold {
     int32_t sensitivity;
@@ -38,7 +38,7 @@ void collectCandidates(DetectionModule &d) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void addCandidate(HeadList &heads, const VXA_Rect &box, int32_t score) {
     for (int32_t i = 0; i < heads.num; ++i) {
@@ -89,4 +89,10 @@ void releaseDetection(DetectionModule *d) { delete d; }
 
 const FeatureModule &detectionFeatures(const DetectionModule &d) { return d.feature; }
 
-}  // namespace cpc2
+int32_t detectionScore(const DetectionModule &d, int32_t x, int32_t y) {
+    const MatchModule &m = d.match;
+    if (x < 0 || y < 0 || x >= m.scoreWidth || y >= m.scoreHeight) return 0;
+    return m.score[y * m.scoreWidth + x];
+}
+
+} // namespace cpc2

@@ -32,5 +32,7 @@ void releaseDetection(DetectionModule *d);
 struct FeatureModule;
 // The features of the last processed frame (for the template trainer).
 const FeatureModule &detectionFeatures(const DetectionModule &d);
+// The summed template score of score position (x, y) in the last frame.
+int32_t detectionScore(const DetectionModule &d, int32_t x, int32_t y);
 
-}  // namespace cpc2
+} // namespace cpc2

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "vxa_cpc2_utils.h"
 
@@ -87,18 +88,28 @@ void buildHistograms(FeatureModule &f, const Common &c) {
     }
 }
 
-// Block energy of every cell: the squared contrast-insensitive sums, in
-// 64 bits and saturated.
+// Block energy of every cell of the window: the squared contrast-insensitive
+// sums, in 64 bits and saturated.
 void buildNorms(FeatureModule &f) {
-    for (int32_t cell = 0; cell < f.cellPlane; ++cell) {
-        int64_t energy = 0;
-        for (int32_t o = 0; o < kOrientations; ++o) {
-            const int64_t s = static_cast<int64_t>(f.hist[o * f.cellPlane + cell]) +
-                              f.hist[(o + kOrientations) * f.cellPlane + cell];
-            energy += (s * s) >> 2;
+    for (int32_t row = f.windowRow0; row <= f.windowRow1; ++row) {
+        for (int32_t col = f.windowCol0; col <= f.windowCol1; ++col) {
+            const int32_t cell = row * f.cellStride + col;
+            int64_t energy = 0;
+            for (int32_t o = 0; o < kOrientations; ++o) {
+                const int64_t s = static_cast<int64_t>(f.hist[o * f.cellPlane + cell]) +
+                                  f.hist[(o + kOrientations) * f.cellPlane + cell];
+                energy += (s * s) >> 2;
+            }
+            f.norm[cell] = static_cast<int32_t>(std::min<int64_t>(energy, INT32_MAX));
         }
-        f.norm[cell] = static_cast<int32_t>(std::min<int64_t>(energy, INT32_MAX));
     }
+}
+
+void clearHistograms(FeatureModule &f) {
+    const size_t width = static_cast<size_t>(f.windowCol1 - f.windowCol0 + 1) * sizeof(int32_t);
+    for (int32_t o = 0; o < kSignedOrientations; ++o)
+        for (int32_t row = f.windowRow0; row <= f.windowRow1; ++row)
+            memset(&f.hist[o * f.cellPlane + row * f.cellStride + f.windowCol0], 0, width);
 }
 
 uint32_t blockNormaliser(const FeatureModule &f, int32_t cell) {
@@ -133,8 +144,8 @@ void computeFeature(FeatureModule &f, int32_t x, int32_t y, int32_t *out) {
         out[o] = sum >> 1;
     }
     for (int32_t o = 0; o < kOrientations; ++o) {
-        const int32_t v = f.hist[o * f.cellPlane + centre] +
-                          f.hist[(o + kOrientations) * f.cellPlane + centre];
+        const int32_t v =
+            f.hist[o * f.cellPlane + centre] + f.hist[(o + kOrientations) * f.cellPlane + centre];
         int32_t sum = 0;
         for (int32_t b = 0; b < 4; ++b) sum += normalised(v, n[b]);
         out[kSignedOrientations + o] = sum >> 1;
@@ -153,7 +164,23 @@ void buildFeatures(FeatureModule &f) {
     }
 }
 
-}  // namespace
+// The working area's cells with a ring of one (two below and right, where
+// votes and normalisers reach), inside the planes.
+void setWindow(FeatureModule &f) {
+    std::fill(f.hist.begin(), f.hist.end(), 0);
+    std::fill(f.norm.begin(), f.norm.end(), 0);
+    const WorkArea &a = f.area;
+    f.windowRow0 = f.windowCol0 = 0;
+    f.windowRow1 = f.windowCol1 = -1;
+    if (a.yend < a.ystart || a.verFeatureE < a.verFeatureB) return;
+    const int32_t firstCol = a.horFeatureB[a.verFeatureB], lastCol = a.horFeatureE[a.verFeatureB];
+    f.windowRow0 = std::max(a.verFeatureB - 1, 0);
+    f.windowRow1 = std::min(a.verFeatureE + 2, f.verBlock);
+    f.windowCol0 = std::max(firstCol - 1, 0);
+    f.windowCol1 = std::min(lastCol + 2, f.horBlock);
+}
+
+} // namespace
 
 int32_t gradientOrientation(int32_t dx, int32_t dy, int32_t *best) {
     int32_t o = 0;
@@ -221,6 +248,10 @@ void configFeature(FeatureModule &f, const Common &c) {
     }
     a.verFeatureB = a.ystart >> 3;
     a.verFeatureE = a.yend >> 3;
+    if (a.yend < a.ystart) { // a flat polygon: nothing to work on
+        a.verFeatureB = 0;
+        a.verFeatureE = -1;
+    }
     for (int32_t b = a.verFeatureB; b <= a.verFeatureE; ++b) {
         int32_t first = INT_MIN, last = INT_MAX;
         for (int32_t r = std::max(8 * b, a.ystart); r <= std::min(8 * b + 7, a.yend); ++r) {
@@ -230,10 +261,11 @@ void configFeature(FeatureModule &f, const Common &c) {
         a.horFeatureB[b] = first;
         a.horFeatureE[b] = last;
     }
+    setWindow(f);
 }
 
 void processFeature(FeatureModule &f, const Common &c) {
-    std::fill(f.hist.begin(), f.hist.end(), 0);
+    if (f.windowRow1 >= f.windowRow0 && f.windowCol1 >= f.windowCol0) clearHistograms(f);
     std::fill(f.hasFeature.begin(), f.hasFeature.end(), 0);
     markMotion(f, c);
     buildHistograms(f, c);
@@ -241,4 +273,4 @@ void processFeature(FeatureModule &f, const Common &c) {
     buildFeatures(f);
 }
 
-}  // namespace cpc2
+} // namespace cpc2

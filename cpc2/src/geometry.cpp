@@ -21,7 +21,7 @@ bool liesOnSegment(float px, float py, float ax, float ay, float bx, float by) {
     return slack >= -1 && slack <= 1;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -60,7 +60,7 @@ VXA_S32 VXA_CPC2_IfHasIntersection(const VXA_S32 *al1, const VXA_S32 *al2) {
     const float d2x = static_cast<float>(al2[2] - al2[0]);
     const float d2y = static_cast<float>(al2[3] - al2[1]);
     const float cross = d1x * d2y - d1y * d2x;
-    if (d1x * d2y == d1y * d2x) return 0;  // parallel
+    if (d1x * d2y == d1y * d2x) return 0; // parallel
     const float y = (y1 * d1x * d2y - t1 * d1y * d2x + d1y * d2y * (s1 - x1)) / cross;
     const float x = d1y != 0.0f ? d1x * (y - y1) / d1y + x1 : d2x * (y - t1) / d2y + s1;
     return liesOnSegment(x, y, s1, t1, s2, t2) && liesOnSegment(x, y, x1, y1, x2, y2) ? 1 : 0;
@@ -109,4 +109,4 @@ VXA_S32 CPC2InsidePolygon(const VXA_POINT_S *polygon, VXA_S32 N, VXA_POINT_S p) 
     return (crossings & 1) ? 0 : 1;
 }
 
-}  // extern "C"
+} // extern "C"

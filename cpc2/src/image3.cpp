@@ -18,7 +18,7 @@ bool hasPlanes(const IMAGE3_S &img) {
     return img.enFormat == IMAGE_FORMAT_VXA_YUV422 || img.enFormat == IMAGE_FORMAT_VXA_YUV420;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -60,4 +60,4 @@ void VXA_Image3Clear(IMAGE3_S *pstImg) {
     memset(pstImg->pu8D3, 0, chroma);
 }
 
-}  // extern "C"
+} // extern "C"

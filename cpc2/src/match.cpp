@@ -7,15 +7,15 @@ namespace cpc2 {
 namespace {
 
 constexpr int32_t kTemplateSide = 4;
-constexpr int32_t kTemplateMargin = kTemplateSide + 1;  // score grid = cells - 5
+constexpr int32_t kTemplateMargin = kTemplateSide + 1; // score grid = cells - 5
 
 // Both templates of a pair, summed, reordered to [cell][channel].
 std::vector<int32_t> summedPair(const int16_t (&pair)[2][kTemplateSize]) {
     std::vector<int32_t> out(static_cast<size_t>(kTemplateCells) * kFeatureStride, 0);
     for (int32_t channel = 0; channel < kFeatureChannels; ++channel)
         for (int32_t cell = 0; cell < kTemplateCells; ++cell)
-            out[cell * kFeatureStride + channel] = pair[0][channel * kTemplateCells + cell] +
-                                                   pair[1][channel * kTemplateCells + cell];
+            out[cell * kFeatureStride + channel] =
+                pair[0][channel * kTemplateCells + cell] + pair[1][channel * kTemplateCells + cell];
     return out;
 }
 
@@ -25,7 +25,7 @@ int32_t scoreAt(const FeatureModule &f, const int32_t *weights, int32_t x, int32
     for (int32_t dy = 0; dy < kTemplateSide; ++dy) {
         for (int32_t dx = 0; dx < kTemplateSide; ++dx) {
             const int32_t at = (y + dy) * f.featureWidth + (x + dx);
-            if (!f.hasFeature[at]) continue;  // features of still cells are 0
+            if (!f.hasFeature[at]) continue; // features of still cells are 0
             const int32_t *feature = &f.features[at * kFeatureStride];
             const int32_t *w = weights + (dy * kTemplateSide + dx) * kFeatureStride;
             for (int32_t ch = 0; ch < kFeatureChannels; ++ch)
@@ -35,7 +35,7 @@ int32_t scoreAt(const FeatureModule &f, const int32_t *weights, int32_t x, int32
     return static_cast<int32_t>(sum);
 }
 
-}  // namespace
+} // namespace
 
 void createMatch(MatchModule &m, const FeatureModule &f) {
     m.pairLR = summedPair(kFilterLR);
@@ -65,4 +65,4 @@ void processMatch(MatchModule &m, const FeatureModule &f) {
             m.score[y * m.scoreWidth + x] = scoreAt(f, weights, x, y);
 }
 
-}  // namespace cpc2
+} // namespace cpc2

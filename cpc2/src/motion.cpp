@@ -28,4 +28,4 @@ void vxaIntergralImg(const VXA_U8 *pu8Src, VXA_S32 s32W, VXA_S32 s32H, VXA_U32 *
     }
 }
 
-}  // extern "C"
+} // extern "C"

@@ -13,17 +13,17 @@ namespace {
 
 constexpr int32_t kPoints = 100;
 constexpr int32_t kGridSide = 10;
-constexpr int32_t kWindow = 7;            // matched window
+constexpr int32_t kWindow = 7; // matched window
 constexpr int32_t kGradientPatch = kWindow + 2;
 constexpr int32_t kMaxIterations = 20;
-constexpr float kMaxStep = 5.2f;          // a larger step loses the point
-constexpr float kConverged = 0.005f;      // squared step that ends the iteration
+constexpr float kMaxStep = 5.2f;     // a larger step loses the point
+constexpr float kConverged = 0.005f; // squared step that ends the iteration
 constexpr int32_t kBins = 8;
 
 struct Gradients {
     int16_t gx[kWindow * kWindow];
     int16_t gy[kWindow * kWindow];
-    int32_t inner[kWindow * kWindow];  // the previous image's window
+    int32_t inner[kWindow * kWindow]; // the previous image's window
     int64_t det;
     int32_t adj[2][2];
 };
@@ -88,7 +88,7 @@ int32_t moveBin(float dx, float dy) {
     return ax < ay ? 6 : 7;
 }
 
-}  // namespace
+} // namespace
 
 void solveFlow(int64_t det, const int32_t adj[2][2], const int32_t b[2], float flow[2]) {
     if (det >= -9 && det <= 9) {
@@ -97,12 +97,14 @@ void solveFlow(int64_t det, const int32_t adj[2][2], const int32_t b[2], float f
     }
     const float reciprocal = 1.0f / static_cast<float>(det);
     flow[0] = static_cast<float>(static_cast<int64_t>(adj[0][0]) * b[0] +
-                                 static_cast<int64_t>(adj[0][1]) * b[1]) * reciprocal;
+                                 static_cast<int64_t>(adj[0][1]) * b[1]) *
+              reciprocal;
     flow[1] = static_cast<float>(static_cast<int64_t>(adj[1][0]) * b[0] +
-                                 static_cast<int64_t>(adj[1][1]) * b[1]) * reciprocal;
+                                 static_cast<int64_t>(adj[1][1]) * b[1]) *
+              reciprocal;
 }
 
-}  // namespace cpc2
+} // namespace cpc2
 
 extern "C" {
 
@@ -123,7 +125,8 @@ void vxaUniformSample(const VXA_POINT32F_S *box, VXA_FLOAT points[100][2]) {
 }
 
 // The fraction of the position is the same for every pixel of the patch, so
-// the weights are taken once from its top-left corner.
+// the weights are taken once from its top-left corner, and each image row is
+// interpolated across once for the two patch rows that use it.
 void vxaGetPatchAroundPt(const VXA_U8 *image, VXA_S32 s32W, VXA_S32, VXA_S32 s32PatchWidth,
                          const VXA_FLOAT position[2], VXA_S32 *patch) {
     const float half = static_cast<float>(s32PatchWidth >> 1);
@@ -131,14 +134,18 @@ void vxaGetPatchAroundPt(const VXA_U8 *image, VXA_S32 s32W, VXA_S32, VXA_S32 s32
     const int32_t ix = static_cast<int32_t>(x), iy = static_cast<int32_t>(y);
     const int32_t fx = static_cast<int32_t>(x * 256.0f) & 255;
     const int32_t fy = static_cast<int32_t>(y * 256.0f) & 255;
+    int32_t across[2][cpc2::kGradientPatch];
+    const auto interpolateRow = [&](int32_t r, int32_t *out) {
+        const VXA_U8 *row = image + (iy + r) * s32W + ix;
+        for (int32_t c = 0; c < s32PatchWidth; ++c) out[c] = fx * row[c + 1] + (256 - fx) * row[c];
+    };
+    interpolateRow(0, across[0]);
     for (int32_t r = 0; r < s32PatchWidth; ++r) {
-        const VXA_U8 *top = image + (iy + r) * s32W + ix;
-        const VXA_U8 *bottom = top + s32W;
-        for (int32_t c = 0; c < s32PatchWidth; ++c) {
-            const int32_t upper = fx * top[c + 1] + (256 - fx) * top[c];
-            const int32_t lower = fx * bottom[c + 1] + (256 - fx) * bottom[c];
-            patch[r * s32PatchWidth + c] = (fy * lower + (256 - fy) * upper + 256) >> 16;
-        }
+        const int32_t *upper = across[r & 1];
+        int32_t *lower = across[(r + 1) & 1];
+        interpolateRow(r + 1, lower);
+        for (int32_t c = 0; c < s32PatchWidth; ++c)
+            patch[r * s32PatchWidth + c] = (fy * lower[c] + (256 - fy) * upper[c] + 256) >> 16;
     }
 }
 
@@ -235,5 +242,4 @@ VXA_U8 vxaBilinear_interp(const VXA_U8 pixels[4], VXA_FLOAT x, VXA_FLOAT y) {
 
 VXA_FLOAT vxaComputeMatrixDet(VXA_FLOAT m[2][2]) { return m[0][0] * m[1][1] - m[0][1] * m[1][0]; }
 
-}  // extern "C"
-
+} // extern "C"

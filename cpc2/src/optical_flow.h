@@ -9,4 +9,4 @@ namespace cpc2 {
 // a determinant within 9 of zero. Sums are formed in 64 bits.
 void solveFlow(int64_t det, const int32_t adj[2][2], const int32_t b[2], float flow[2]);
 
-}  // namespace cpc2
+} // namespace cpc2

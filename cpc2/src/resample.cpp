@@ -1,6 +1,8 @@
 // Nearest-neighbour resampling through precomputed tables.
 #include "resample.h"
 
+#include <cstring>
+
 #include "common.h"
 #include "vxa_cpc2_utils.h"
 
@@ -16,7 +18,7 @@ void fillSampleTable(float step, int32_t count, int32_t *table) {
     }
 }
 
-}  // namespace cpc2
+} // namespace cpc2
 
 extern "C" {
 
@@ -29,6 +31,14 @@ void VXA_CPC2_Resize_Table(VXA_S32 scale, VXA_S32 dstH, VXA_S32 dstW, VXA_S32 *r
 
 void VXA_CPC2_Coltrol_Resize(const VXA_U8 *srcImg, VXA_S32 dstH, VXA_S32 dstW, VXA_S32 srcW,
                              const VXA_S32 *rowTable, const VXA_S32 *colTable, VXA_U8 *dstImg) {
+    // At scale 1000 the columns are taken as they are: whole rows are copied.
+    VXA_S32 sameColumns = 0;
+    while (sameColumns < dstW && rowTable[sameColumns] == sameColumns) ++sameColumns;
+    if (sameColumns == dstW && dstW > 0) {
+        for (VXA_S32 y = 0; y < dstH; ++y)
+            memcpy(dstImg + y * dstW, srcImg + colTable[y] * srcW, static_cast<size_t>(dstW));
+        return;
+    }
     for (VXA_S32 y = 0; y < dstH; ++y) {
         const VXA_U8 *srcRow = srcImg + colTable[y] * srcW;
         VXA_U8 *dstRow = dstImg + y * dstW;
@@ -48,4 +58,4 @@ void VXA_CPC2_Control_Resize3(const VXA_U8 *image, VXA_HANDLE hModule) {
                             c.tables.colTable3.data(), c.scaledImg.data());
 }
 
-}  // extern "C"
+} // extern "C"

@@ -9,4 +9,4 @@ namespace cpc2 {
 // single-precision additions.
 void fillSampleTable(float step, int32_t count, int32_t *table);
 
-}  // namespace cpc2
+} // namespace cpc2

@@ -9,8 +9,8 @@
 namespace cpc2 {
 namespace {
 
-constexpr int32_t kMinDetectionCells = 6;  // a 4x4-cell template inside the feature ring
-constexpr int32_t kVertexMargin = 17;      // frame pixels at head size 32
+constexpr int32_t kMinDetectionCells = 6; // a 4x4-cell template inside the feature ring
+constexpr int32_t kVertexMargin = 17;     // frame pixels at head size 32
 
 bool sizesUsable(const Common &c) {
     if (c.scale <= 0) return false;
@@ -53,7 +53,7 @@ bool polygonCrossesItself(const VXA_CPC2_PARA_S &p, int32_t n) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 int32_t checkRules(Common &c) {
     VXA_CPC2_PARA_S &p = c.paraIn;
@@ -93,4 +93,4 @@ int32_t checkRules(Common &c) {
     return 0;
 }
 
-}  // namespace cpc2
+} // namespace cpc2

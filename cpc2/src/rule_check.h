@@ -12,4 +12,4 @@ namespace cpc2 {
 // rejection on standard output. Returns 0 when valid, 1 when not.
 int32_t checkRules(Common &c);
 
-}  // namespace cpc2
+} // namespace cpc2

@@ -9,7 +9,7 @@ namespace cpc2 {
 constexpr int32_t kTemplateCells = 16;
 constexpr int32_t kTemplateSize = 31 * kTemplateCells;
 
-extern const int16_t kFilterLR[2][kTemplateSize];  // people walking left-right
-extern const int16_t kFilterUD[2][kTemplateSize];  // people walking up-down
+extern const int16_t kFilterLR[2][kTemplateSize]; // people walking left-right
+extern const int16_t kFilterUD[2][kTemplateSize]; // people walking up-down
 
-}  // namespace cpc2
+} // namespace cpc2

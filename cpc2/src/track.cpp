@@ -12,11 +12,11 @@ namespace cpc2 {
 struct TrackModule {
     int32_t targetNum = 0;
     int32_t flag[kMaxTracks]{};
-    int32_t newHead[kMaxTracks]{};  // started in the current frame
-    int32_t changed[kMaxTracks]{};  // confirmed by a detection in the current frame
+    int32_t newHead[kMaxTracks]{}; // started in the current frame
+    int32_t changed[kMaxTracks]{}; // confirmed by a detection in the current frame
     VXA_RECT32F_S box[kMaxTracks]{};
     VXA_POINT32F_S center[kMaxTracks][kTrajectoryPoints]{};
-    VXA_POINT_S centerOut[kMaxTracks][kTrajectoryPoints]{};  // detection coordinates
+    VXA_POINT_S centerOut[kMaxTracks][kTrajectoryPoints]{}; // detection coordinates
     VXA_RECT32F_S detect[kMaxDetections]{};
     int32_t leng[kMaxTracks]{};
     int32_t frmNum = 0;
@@ -26,7 +26,7 @@ struct TrackModule {
 
 namespace {
 
-constexpr int32_t kMatchOverlap = 300;  // in 1/1024 of the track box
+constexpr int32_t kMatchOverlap = 300; // in 1/1024 of the track box
 // A head box is shrunk by 5 % on each side. The offset factor is the float
 // three steps above 0.05, so boxes repeat those of stored tracks.
 constexpr float kShrinkOffset = 0x1.9999a0p-5f;
@@ -43,17 +43,31 @@ VXA_POINT32F_S centre(const VXA_RECT32F_S &r) {
     return {(2 * r.f32x + r.f32Width) * 0.5f, (2 * r.f32y + r.f32Height) * 0.5f};
 }
 
+int16_t toDetection(float v, int32_t scaleToTrack) {
+    return static_cast<int16_t>(
+        static_cast<int32_t>(v * 1024.0f / static_cast<float>(scaleToTrack)));
+}
+
+VXA_POINT_S toDetection(const VXA_POINT32F_S &p, int32_t scaleToTrack) {
+    return {toDetection(p.f32X, scaleToTrack), toDetection(p.f32Y, scaleToTrack)};
+}
+
 // The newest point goes to place L - 1 while the path is short; beyond 260
 // points the oldest is dropped.
+// The path in detection coordinates is kept beside it, a point converted
+// when it is added.
 void append(TrackModule &t, int32_t k, VXA_POINT32F_S p) {
     VXA_POINT32F_S *path = t.center[k];
+    VXA_POINT_S *out = t.centerOut[k];
     const int32_t length = ++t.leng[k];
-    if (length <= kTrajectoryPoints) {
-        path[length - 1] = p;
-        return;
+    int32_t at = length - 1;
+    if (length > kTrajectoryPoints) {
+        memmove(path, path + 1, (kTrajectoryPoints - 1) * sizeof *path);
+        memmove(out, out + 1, (kTrajectoryPoints - 1) * sizeof *out);
+        at = kTrajectoryPoints - 1;
     }
-    memmove(path, path + 1, (kTrajectoryPoints - 1) * sizeof *path);
-    path[kTrajectoryPoints - 1] = p;
+    path[at] = p;
+    out[at] = toDetection(p, t.scaleToTrack);
 }
 
 void updateFromDetection(TrackModule &t, int32_t k, int32_t i) {
@@ -84,6 +98,7 @@ void startTrack(TrackModule &t, const Common &c, int32_t i) {
     t.box[k] = shrink(t.detect[i]);
     t.leng[k] = 1;
     t.center[k][0] = centre(t.box[k]);
+    t.centerOut[k][0] = toDetection(t.center[k][0], t.scaleToTrack);
     ++t.targetNum;
 }
 
@@ -149,10 +164,6 @@ void followTracks(TrackModule &t, const Common &c, const Overlaps &m) {
     }
 }
 
-int16_t toDetection(float v, int32_t scaleToTrack) {
-    return static_cast<int16_t>(static_cast<int32_t>(v * 1024.0f / static_cast<float>(scaleToTrack)));
-}
-
 void exportTracks(TrackModule &t, Common &c) {
     c.trackNum = t.targetNum;
     const int32_t s = t.scaleToTrack;
@@ -163,15 +174,12 @@ void exportTracks(TrackModule &t, Common &c) {
             const VXA_RECT32F_S &r = t.box[k];
             c.trackRect[k] = {toDetection(r.f32x, s), toDetection(r.f32y, s),
                               toDetection(r.f32Width, s), toDetection(r.f32Height, s)};
-            for (int32_t p = 0; p < kTrajectoryPoints; ++p)
-                t.centerOut[k][p] = {toDetection(t.center[k][p].f32X, s),
-                                     toDetection(t.center[k][p].f32Y, s)};
         }
         memcpy(c.trackCenter[k], t.centerOut[k], sizeof c.trackCenter[k]);
     }
 }
 
-}  // namespace
+} // namespace
 
 TrackModule *createTrack() { return new TrackModule; }
 
@@ -203,4 +211,4 @@ int32_t processTrack(TrackModule &t, Common &c) {
 
 void releaseTrack(TrackModule *t) { delete t; }
 
-}  // namespace cpc2
+} // namespace cpc2

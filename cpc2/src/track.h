@@ -14,4 +14,4 @@ void configTrack(TrackModule &t, const Common &c);
 int32_t processTrack(TrackModule &t, Common &c);
 void releaseTrack(TrackModule *t);
 
-}  // namespace cpc2
+} // namespace cpc2

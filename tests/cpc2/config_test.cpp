@@ -1,10 +1,12 @@
 // Life cycle of a counter: configuration, rule check and the first frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common.h"
+#include "cpc2/counting_params.h"
 #include "detection.h"
 #include "vxa_cpc2.h"
 
@@ -14,15 +16,7 @@ using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
 VXA_CPC2_PARA_S triangle() {
-    VXA_CPC2_PARA_S p{};
-    p.s32RulePointNum = 3;
-    p.stRulePoint[0] = {100, 100};
-    p.stRulePoint[1] = {300, 100};
-    p.stRulePoint[2] = {200, 300};
-    p.s32InOutFlag[0] = 1;
-    p.s32Sizemin = 32;
-    p.s32Sensitivity = 3;
-    return p;
+    return cpc2test::countingParams({{100, 100}, {300, 100}, {200, 300}});
 }
 
 struct Counter {
@@ -43,7 +37,7 @@ TEST(Cpc2Config, HeadSizeSetsTheDetectionAndTrackingImages) {
         int32_t w, h, sizemin;
         int32_t scale, widthScal, heightScal, scaleToTrack, trackH;
     } cases[] = {
-        {704, 576, 20, 1000, 704, 576, 256, 144},  // raised to 32
+        {704, 576, 20, 1000, 704, 576, 256, 144}, // raised to 32
         {704, 576, 64, 500, 352, 288, 512, 144},
         {640, 480, 40, 800, 512, 384, 352, 132},
     };
@@ -79,9 +73,9 @@ TEST(Cpc2Config, RejectedPolygons) {
     VXA_CPC2_PARA_S eleven = triangle();
     eleven.s32RulePointNum = 11;
     VXA_CPC2_PARA_S huge = triangle();
-    huge.s32Sizemin = 40000;  // scale 0
+    huge.s32Sizemin = 40000; // scale 0
     VXA_CPC2_PARA_S small = triangle();
-    small.s32Sizemin = 400;   // a 56 x 46 detection image: under 6 cell rows
+    small.s32Sizemin = 400; // a 56 x 46 detection image: under 6 cell rows
     const struct {
         const char *name;
         VXA_CPC2_PARA_S para;
@@ -148,7 +142,7 @@ TEST(Cpc2Process, CountingStartsWithTheThirdFrame) {
     }
     EXPECT_EQ(0, VXA_CPC2_Process(counter.handle, &img, &result));
     EXPECT_EQ(42u, result.u32FrameID);
-    EXPECT_EQ(0u, result.u32Targetnum);  // a still scene finds no head
+    EXPECT_EQ(0u, result.u32Targetnum); // a still scene finds no head
     EXPECT_EQ(0, counter.common().detectNum);
 }
 
@@ -160,15 +154,16 @@ TEST(Cpc2Process, HandlesThatCannotProcess) {
     img.pu8D1 = y.data();
     static CPC2_RESULT_S result;
     Counter counter(176, 144);
-    EXPECT_EQ(1, VXA_CPC2_Process(counter.handle, &img, &result));  // never configured
+    EXPECT_EQ(1, VXA_CPC2_Process(counter.handle, &img, &result)); // never configured
     VXA_CPC2_PARA_S bad = triangle();
     bad.s32RulePointNum = 2;
     EXPECT_EQ(1, counter.config(bad).first);
-    EXPECT_EQ(1, VXA_CPC2_Process(counter.handle, &img, &result));  // last configuration failed
+    EXPECT_EQ(1, VXA_CPC2_Process(counter.handle, &img, &result)); // last configuration failed
     EXPECT_EQ(1, VXA_CPC2_Process(nullptr, &img, &result));
     EXPECT_EQ(1, VXA_CPC2_Config(nullptr, &bad));
-    EXPECT_EQ(-1, VXA_CPC2_Create(0, 144, &counter.handle));
-    EXPECT_EQ(nullptr, counter.handle);
+    VXA_HANDLE none = &result;
+    EXPECT_EQ(-1, VXA_CPC2_Create(0, 144, &none));
+    EXPECT_EQ(nullptr, none);
 }
 
 TEST(Cpc2Process, ReleaseClearsTheHandleAndAcceptsNull) {
@@ -199,6 +194,37 @@ TEST(Cpc2Process, ReconfigurationResizesTheTrackingImage) {
     }
 }
 
+TEST(Cpc2Process, SmallAndFlatSetUpsStayInsideTheirImages) {
+    // A 64-pixel-wide detection image: the tracking tables would reach
+    // column 64; a flat polygon leaves no working area.
+    const struct {
+        VXA_POINT_S a, b, c;
+    } cases[] = {{{20, 20}, {44, 20}, {30, 44}}, {{20, 30}, {40, 30}, {30, 30}}};
+    for (const auto &c : cases) {
+        Counter counter(64, 64);
+        VXA_CPC2_PARA_S p = triangle();
+        p.stRulePoint[0] = c.a;
+        p.stRulePoint[1] = c.b;
+        p.stRulePoint[2] = c.c;
+        ASSERT_EQ(0, counter.config(p).first);
+        const cpc2::Common &m = counter.common();
+        EXPECT_EQ(63,
+                  *std::max_element(m.tables.rowTableTrack.begin(), m.tables.rowTableTrack.end()));
+        EXPECT_EQ(63,
+                  *std::max_element(m.tables.colTableTrack.begin(), m.tables.colTableTrack.end()));
+        std::vector<uint8_t> y(64 * 64);
+        IMAGE3_S img{};
+        img.s32W = img.s32H = 64;
+        img.pu8D1 = y.data();
+        static CPC2_RESULT_S result;
+        for (int frame = 0; frame < 5; ++frame) {
+            for (size_t i = 0; i < y.size(); ++i)
+                y[i] = static_cast<uint8_t>((i * 13 + frame * 101) & 255);
+            EXPECT_EQ(0, VXA_CPC2_Process(counter.handle, &img, &result));
+        }
+    }
+}
+
 TEST(Cpc2Image3, OneZeroedBlockForThePlanes) {
     IMAGE3_S img;
     VXA_Image3Create(&img, 4, 2, IMAGE_FORMAT_VXA_YUV420, nullptr);
@@ -222,4 +248,4 @@ TEST(Cpc2Image3, OneZeroedBlockForThePlanes) {
     VXA_Image3Destroy(&rgb, nullptr);
 }
 
-}  // namespace
+} // namespace

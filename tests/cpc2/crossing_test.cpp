@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common.h"
+#include "cpc2/counting_params.h"
 #include "crossing.h"
 
 namespace {
@@ -11,14 +12,9 @@ namespace {
 struct Counting {
     explicit Counting(uint32_t walkFlag = 1, uint32_t flag = 0) {
         EXPECT_EQ(0, VXA_CPC2_Create(200, 200, &handle));
-        VXA_CPC2_PARA_S p{};
-        p.s32RulePointNum = 4;
-        const VXA_POINT_S pts[4] = {{50, 50}, {150, 50}, {150, 150}, {50, 150}};
-        for (int i = 0; i < 4; ++i) p.stRulePoint[i] = pts[i];
-        p.s32InOutFlag[0] = 1;
-        p.u32WalkFlag = walkFlag;
+        VXA_CPC2_PARA_S p =
+            cpc2test::countingParams({{50, 50}, {150, 50}, {150, 150}, {50, 150}}, 0, walkFlag);
         p.u32Flag = flag;
-        p.s32Sizemin = 32;
         EXPECT_EQ(0, VXA_CPC2_Config(handle, &p));
     }
     ~Counting() { VXA_CPC2_Release(&handle); }
@@ -75,7 +71,7 @@ TEST(Cpc2Crossing, LongTracksLookBackFromPoint250) {
     const CPC2_TARGET_S &target = t.c().resOut.stCPC2Target[0];
     EXPECT_EQ(260u, target.u32Size);
     EXPECT_EQ(7, target.stCenter[0].s16X);
-    EXPECT_EQ(VXA_CPC2_LEAVE, target.enType);  // the bottom edge is not flagged
+    EXPECT_EQ(VXA_CPC2_LEAVE, target.enType); // the bottom edge is not flagged
     EXPECT_EQ(84, target.stArea.s16X1);
     EXPECT_EQ(84 + 32, target.stArea.s16X2);
 }
@@ -124,4 +120,4 @@ TEST(Cpc2Crossing, DuplicateTrackWithMorePointsGoes) {
     EXPECT_EQ(2, t.c().trackNum);
 }
 
-}  // namespace
+} // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common.h"
+#include "cpc2/counting_params.h"
 #include "detection.h"
 #include "feature.h"
 #include "vxa_cpc2_utils.h"
@@ -15,16 +16,15 @@ TEST(Cpc2Feature, GradientOrientation) {
     const struct {
         int32_t dx, dy, orientation, best;
     } cases[] = {
-        {10, 0, 0, 10000},
-        {-10, 0, 9, 10000},
-        {0, 10, 4, 9850},      // 80 degrees beats 100 on the first tie
-        {0, -10, 13, 9850},
-        {10, 10, 2, 14090},    // 40 degrees: 766 + 643
+        {10, 0, 0, 10000},  {-10, 0, 9, 10000},
+        {0, 10, 4, 9850},                       // 80 degrees beats 100 on the first tie
+        {0, -10, 13, 9850}, {10, 10, 2, 14090}, // 40 degrees: 766 + 643
         {0, 0, 0, 0},
     };
     for (const auto &c : cases) {
         int32_t best = -1;
-        EXPECT_EQ(c.orientation, cpc2::gradientOrientation(c.dx, c.dy, &best)) << c.dx << "," << c.dy;
+        EXPECT_EQ(c.orientation, cpc2::gradientOrientation(c.dx, c.dy, &best))
+            << c.dx << "," << c.dy;
         EXPECT_EQ(c.best, best) << c.dx << "," << c.dy;
     }
 }
@@ -34,13 +34,7 @@ TEST(Cpc2Feature, GradientOrientation) {
 struct Fixture {
     Fixture() {
         EXPECT_EQ(0, VXA_CPC2_Create(160, 160, &handle));
-        VXA_CPC2_PARA_S p{};
-        p.s32RulePointNum = 4;
-        const VXA_POINT_S pts[4] = {{0, 0}, {160, 0}, {160, 160}, {0, 160}};
-        for (int i = 0; i < 4; ++i) p.stRulePoint[i] = pts[i];
-        p.s32InOutFlag[0] = 1;
-        p.s32Sizemin = 32;
-        p.s32Sensitivity = 3;
+        VXA_CPC2_PARA_S p = cpc2test::countingParams({{0, 0}, {160, 0}, {160, 160}, {0, 160}});
         EXPECT_EQ(0, VXA_CPC2_Config(handle, &p));
     }
     ~Fixture() { VXA_CPC2_Release(&handle); }
@@ -110,9 +104,9 @@ TEST(Cpc2Candidates, CloseCandidatesKeepTheBetter) {
         int32_t kept;
         VXA_Rect head0;
     } cases[] = {
-        {"8 apart, weaker", {48, 40, 32, 32}, 5, 1, first},            // 768 > 300
+        {"8 apart, weaker", {48, 40, 32, 32}, 5, 1, first}, // 768 > 300
         {"8 apart, stronger", {48, 40, 32, 32}, 20, 1, {48, 40, 32, 32}},
-        {"24 apart", {64, 40, 32, 32}, 20, 2, first},                  // 256 <= 300
+        {"24 apart", {64, 40, 32, 32}, 20, 2, first}, // 256 <= 300
     };
     for (const auto &c : cases) {
         cpc2::HeadList heads;
@@ -133,4 +127,4 @@ TEST(Cpc2Candidates, AnEleventhSeparateCandidateIsDropped) {
     EXPECT_EQ(4, heads.area[0].x);
 }
 
-}  // namespace
+} // namespace

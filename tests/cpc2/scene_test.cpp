@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "cpc2/counting_params.h"
 #include "synthetic_scene.h"
 #include "vxa_cpc2.h"
 
@@ -17,21 +18,10 @@ struct Counts {
 
 // A band across the middle of the frame whose first long edge is flagged.
 VXA_CPC2_PARA_S bandAcross(bool horizontalWalk) {
-    VXA_CPC2_PARA_S p{};
-    p.s32RulePointNum = 4;
-    if (!horizontalWalk) {
-        // Edge 0 along row 144 from left to right, edge 2 along row 230.
-        const VXA_POINT_S pts[4] = {{20, 144}, {332, 144}, {332, 230}, {20, 230}};
-        for (int i = 0; i < 4; ++i) p.stRulePoint[i] = pts[i];
-    } else {
-        const VXA_POINT_S pts[4] = {{176, 20}, {176, 268}, {300, 268}, {300, 20}};
-        for (int i = 0; i < 4; ++i) p.stRulePoint[i] = pts[i];
-    }
-    p.s32InOutFlag[0] = 1;
-    p.u32WalkFlag = horizontalWalk ? 1 : 0;
-    p.s32Sizemin = 32;
-    p.s32Sensitivity = 3;
-    return p;
+    // Vertical walks: edge 0 along row 144 from left to right, edge 2 along row 230.
+    if (!horizontalWalk)
+        return cpc2test::countingParams({{20, 144}, {332, 144}, {332, 230}, {20, 230}});
+    return cpc2test::countingParams({{176, 20}, {176, 268}, {300, 268}, {300, 20}}, 0, 1);
 }
 
 Counts run(const cpc2scene::Scene &scene, const VXA_CPC2_PARA_S &para, int32_t frames) {
@@ -84,4 +74,4 @@ TEST(Cpc2Scene, WalkersLeftAndRightWithTheLeftRightPair) {
     EXPECT_EQ(1, c.leave);
 }
 
-}  // namespace
+} // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common.h"
+#include "cpc2/counting_params.h"
 #include "track.h"
 #include "vxa_cpc2_utils.h"
 
@@ -14,12 +15,7 @@ namespace {
 struct Tracker {
     Tracker() {
         EXPECT_EQ(0, VXA_CPC2_Create(176, 176, &handle));
-        VXA_CPC2_PARA_S p{};
-        p.s32RulePointNum = 4;
-        const VXA_POINT_S pts[4] = {{20, 20}, {156, 20}, {156, 156}, {20, 156}};
-        for (int i = 0; i < 4; ++i) p.stRulePoint[i] = pts[i];
-        p.s32InOutFlag[0] = 1;
-        p.s32Sizemin = 32;
+        VXA_CPC2_PARA_S p = cpc2test::countingParams({{20, 20}, {156, 20}, {156, 156}, {20, 156}});
         EXPECT_EQ(0, VXA_CPC2_Config(handle, &p));
         EXPECT_EQ(1024, common().scaleToTrack);
     }
@@ -58,7 +54,7 @@ TEST(Cpc2Track, OnlyDetectionsWhollyInsideStartTracks) {
     t.frame({{5, 60, 32, 32}, {140, 60, 32, 32}, {60, 60, 32, 32}});
     EXPECT_EQ(1, t.common().trackNum);
     EXPECT_EQ(1, t.common().trackFlag[0]);
-    EXPECT_EQ(60 + 1, t.common().trackRect[0].x);  // shrunk by 5 %, truncated
+    EXPECT_EQ(60 + 1, t.common().trackRect[0].x); // shrunk by 5 %, truncated
 }
 
 TEST(Cpc2Track, TenTracksLeaveNoRoom) {
@@ -112,10 +108,10 @@ TEST(Cpc2Flow, TranslationOfTheBoxPoints) {
     const int32_t w = 120, h = 100;
     std::vector<uint8_t> pre(w * h), cur(w * h);
     drawTexture(pre, w, 0, 0);
-    drawTexture(cur, w, 3.0f, -1.5f);  // moves under 2 pixels would be ignored
+    drawTexture(cur, w, 3.0f, -1.5f); // moves under 2 pixels would be ignored
     VXA_POINT32F_S box[2] = {{30, 30}, {70, 70}};
     EXPECT_EQ(1, vxaComputeOpticalFlowBox(cur.data(), pre.data(), w, h, box));
-    const float scale = 1.0f - 1.5f / h;  // moving up shrinks the box
+    const float scale = 1.0f - 1.5f / h; // moving up shrinks the box
     EXPECT_NEAR(30 + 3.0f + 20 * (1 - scale), box[0].f32X, 0.3f);
     EXPECT_NEAR(28.5f + 20 * (1 - scale), box[0].f32Y, 0.3f);
     VXA_POINT32F_S empty[2] = {{30, 30}, {30, 70}};
@@ -128,7 +124,7 @@ TEST(Cpc2Flow, DominantMoveBin) {
     // 30 moves right and down mostly right (bin 0), 20 moves left (bin 7).
     for (int i = 0; i < 30; ++i) xs[i] = 3.0f, ys[i] = 1.0f;
     for (int i = 30; i < 50; ++i) xs[i] = -3.0f, ys[i] = 0.0f;
-    xs[50] = 30.0f;  // too large for a 40 x 40 box: 900 >= 1600 / 3
+    xs[50] = 30.0f; // too large for a 40 x 40 box: 900 >= 1600 / 3
     float gm[2];
     vxaEstimatGlobalMotionUseBin(xs, ys, 1600.0f, gm);
     EXPECT_FLOAT_EQ(3.0f, gm[0]);
@@ -149,4 +145,4 @@ TEST(Cpc2Flow, SmallDeterminantGivesNoFlow) {
     EXPECT_FLOAT_EQ(-1.0f, flow[1]);
 }
 
-}  // namespace
+} // namespace

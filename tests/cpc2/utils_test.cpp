@@ -30,7 +30,7 @@ TEST(Cpc2Motion, DifferenceAboveThresholdOnly) {
 }
 
 TEST(Cpc2Motion, IntegralIsInclusive) {
-    const VXA_U8 src[6] = {1, 2, 3, 4, 5, 6};  // 3 x 2
+    const VXA_U8 src[6] = {1, 2, 3, 4, 5, 6}; // 3 x 2
     VXA_U32 out[6];
     vxaIntergralImg(src, 3, 2, out);
     EXPECT_EQ((std::vector<VXA_U32>{1, 3, 6, 5, 12, 21}), std::vector<VXA_U32>(out, out + 6));
@@ -48,7 +48,7 @@ TEST(Cpc2Geometry, CoveredShareOfTheSecondBox) {
     const VXA_Rect box = {0, 0, 32, 32};
     EXPECT_EQ(1024, VXA_CPC2_Detection_ComputeLap(box, box));
     EXPECT_EQ(512, VXA_CPC2_Detection_ComputeLap({16, 0, 32, 32}, box));
-    EXPECT_EQ(0, VXA_CPC2_Detection_ComputeLap({32, 0, 32, 32}, box));  // touching
+    EXPECT_EQ(0, VXA_CPC2_Detection_ComputeLap({32, 0, 32, 32}, box)); // touching
     EXPECT_EQ(768, VXA_CPC2_Detection_ComputeLap({8, 0, 32, 32}, box));
     EXPECT_EQ(256, VXA_CPC2_Detection_ComputeLap({24, 0, 32, 32}, box));
     // A second box without area is covered by nothing (no division by zero).
@@ -62,12 +62,12 @@ TEST(Cpc2Geometry, SegmentCrossings) {
         VXA_S32 other[4];
         VXA_S32 crosses;
     } cases[] = {
-        {{5, -5, 5, 5}, 1},     // through the middle
-        {{0, 3, 10, 3}, 0},     // parallel
-        {{20, -5, 20, 5}, 0},   // lines cross beyond the first segment
-        {{10, 0, 10, 8}, 1},    // touching at an end point
-        {{5, 2, 5, 9}, 0},      // lines cross beyond the second segment
-        {{-3, -4, 13, 4}, 1},   // slanted, through (5, 0)
+        {{5, -5, 5, 5}, 1},   // through the middle
+        {{0, 3, 10, 3}, 0},   // parallel
+        {{20, -5, 20, 5}, 0}, // lines cross beyond the first segment
+        {{10, 0, 10, 8}, 1},  // touching at an end point
+        {{5, 2, 5, 9}, 0},    // lines cross beyond the second segment
+        {{-3, -4, 13, 4}, 1}, // slanted, through (5, 0)
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.crosses, VXA_CPC2_IfHasIntersection(horizontal, c.other)) << c.other[0];
@@ -77,7 +77,7 @@ TEST(Cpc2Geometry, IntersectionOverUnion) {
     EXPECT_FLOAT_EQ(33.0f * 33.0f / (2 * 1024 - 33.0f * 33.0f),
                     vxa_track_overlap({0, 0, 32, 32}, {0, 0, 32, 32}));
     EXPECT_EQ(0.0f, vxa_track_overlap({0, 0, 32, 32}, {40, 0, 32, 32}));
-    EXPECT_GT(vxa_track_overlap({0, 0, 32, 32}, {32, 0, 32, 32}), 0.0f);  // touching
+    EXPECT_GT(vxa_track_overlap({0, 0, 32, 32}, {32, 0, 32, 32}), 0.0f); // touching
 }
 
 TEST(Cpc2Geometry, FloatBoxCover) {
@@ -100,4 +100,4 @@ TEST(Cpc2Geometry, PointInPolygon) {
     EXPECT_EQ(1, CPC2InsidePolygon(square, 0, {30, 30}));
 }
 
-}  // namespace
+} // namespace

@@ -2,6 +2,8 @@
 // walk across synthetic top-view frames through the counter itself, so the
 // features are those it computes, moving cells only: head boxes get label 1,
 // moving boxes whose centre is 12 pixels or more from every head label 0.
+// Background that the templates built in score highly is always written, so
+// a second round of training learns from the mistakes of the first.
 //
 //   cpc2_feature_dump ud|lr RUNS SEED OUT.bin
 //
@@ -22,9 +24,10 @@ namespace {
 
 constexpr int32_t kWidth = 352, kHeight = 288;
 constexpr int32_t kFramesPerRun = 240;
-constexpr float kNearHead = 12.0f;     // box centres closer than this are not background
-constexpr float kOnHead = 4.0f;        // box centres this close are heads
-constexpr float kBodyReach = 48.0f;    // background on a body: sampled more often
+constexpr float kNearHead = 12.0f;       // box centres closer than this are not background
+constexpr float kOnHead = 4.0f;          // box centres this close are heads
+constexpr float kBodyReach = 48.0f;      // background on a body: sampled more often
+constexpr int32_t kHardScore = 35000000; // half the default threshold
 
 VXA_CPC2_PARA_S wholeFrame(bool horizontal) {
     VXA_CPC2_PARA_S p{};
@@ -58,7 +61,8 @@ bool anyMoving(const cpc2::FeatureModule &f, int32_t fx, int32_t fy) {
 
 // Distance from the box centre of score position (fx, fy) to the nearest head.
 float nearestHead(const cpc2scene::Scene &s, int32_t t, int32_t fx, int32_t fy) {
-    const float bx = static_cast<float>((fx + 1) * 8 + 16), by = static_cast<float>((fy + 1) * 8 + 16);
+    const float bx = static_cast<float>((fx + 1) * 8 + 16),
+                by = static_cast<float>((fy + 1) * 8 + 16);
     float best = 1e9f;
     for (size_t i = 0; i < s.walkers().size(); ++i) {
         if (t < s.walkers()[i].firstFrame || s.walkers()[i].headless) continue;
@@ -67,6 +71,16 @@ float nearestHead(const cpc2scene::Scene &s, int32_t t, int32_t fx, int32_t fy) 
         best = std::min(best, std::hypot(x - bx, y - by));
     }
     return best;
+}
+
+// Background that the current templates take for a head is always kept.
+bool hard(const cpc2::Module &m, int32_t fx, int32_t fy) {
+    return cpc2::detectionScore(*m.detection, fx, fy) > kHardScore;
+}
+
+// Other background is sampled, more often on and around bodies.
+bool sampled(uint32_t &rng, float distance) {
+    return (cpc2scene::nextRandom(rng) & (distance < kBodyReach ? 15 : 63)) == 0;
 }
 
 void dumpRun(FILE *out, bool horizontal, uint32_t &rng) {
@@ -104,7 +118,7 @@ void dumpRun(FILE *out, bool horizontal, uint32_t &rng) {
                 const float d = nearestHead(scene, t, fx, fy);
                 if (d <= kOnHead)
                     writeBlock(out, f, fx, fy, 1);
-                else if (d >= kNearHead && (cpc2scene::nextRandom(rng) & (d < kBodyReach ? 15 : 63)) == 0)
+                else if (d >= kNearHead && (hard(*m, fx, fy) || sampled(rng, d)))
                     writeBlock(out, f, fx, fy, 0);
             }
     }
@@ -112,7 +126,7 @@ void dumpRun(FILE *out, bool horizontal, uint32_t &rng) {
     VXA_CPC2_Release(&h);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv) {
     if (argc != 5) {

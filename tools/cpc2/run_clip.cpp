@@ -61,11 +61,12 @@ bool readHeader(int32_t *w, int32_t *h) {
     return *w > 0 && *h > 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv) {
     if (argc < 8) {
-        fprintf(stderr, "usage: %s SIZEMIN SENSITIVITY WALKFLAG FLAGS X,Y X,Y X,Y... [PICTURE OUT.ppm]\n",
+        fprintf(stderr,
+                "usage: %s SIZEMIN SENSITIVITY WALKFLAG FLAGS X,Y X,Y X,Y... [PICTURE OUT.ppm]\n",
                 argv[0]);
         return 2;
     }

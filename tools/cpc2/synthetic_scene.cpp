@@ -22,7 +22,7 @@ float ellipse(float x, float y, float ex, float ey, float ux, float uy, float a,
 
 void blend(float &p, float value, float amount) { p = p * (1 - amount) + value * amount; }
 
-}  // namespace
+} // namespace
 
 uint32_t nextRandom(uint32_t &state) {
     state = state * 1664525u + 1013904223u;
@@ -44,7 +44,8 @@ Scene::Scene(int32_t width, int32_t height, uint32_t seed)
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
             float v = base + 12.0f * std::sin(0.013f * x + phase) * std::cos(0.017f * y);
-            if (std::fmod(static_cast<float>(x), tile) < 2 || std::fmod(static_cast<float>(y), tile) < 2)
+            if (std::fmod(static_cast<float>(x), tile) < 2 ||
+                std::fmod(static_cast<float>(y), tile) < 2)
                 v -= joint;
             v += uniform(rng, -6, 6);
             floor_[static_cast<size_t>(y) * width + x] = v;
@@ -83,11 +84,17 @@ void Scene::drawWalker(const Walker &w, int32_t t, float cx, float cy,
                 blend(p, w.hair, ellipse(fx, fy, cx, cy, ux, uy, 1.3f * r, 0.55f * r));
                 continue;
             }
-            if (w.legs > 0)
+            // Seen from a little aside: torso and legs below the shoulders.
+            if (w.legs > 0) {
                 for (float lx : legX)
-                    blend(p, w.cloth * 0.5f, ellipse(fx, fy, lx, legY, 0, 1, 0.5f * w.legs * r,
-                                                     0.3f * r));
-            if (w.bag > 0) blend(p, w.hair + 20.0f, ellipse(fx, fy, bagX, bagY, 0, 1, w.bag * r, 0.5f * w.bag * r));
+                    blend(p, w.cloth * 0.4f,
+                          ellipse(fx, fy, lx, legY + 0.6f * r, 0, 1, 0.5f * w.legs * r, 0.3f * r));
+                blend(p, w.cloth * 0.9f,
+                      ellipse(fx, fy, sx, sy + 0.9f * r, 0, 1, 1.2f * r, 1.3f * r));
+            }
+            if (w.bag > 0)
+                blend(p, w.hair + 20.0f,
+                      ellipse(fx, fy, bagX, bagY, 0, 1, w.bag * r, 0.5f * w.bag * r));
             const float shoulder = ellipse(fx, fy, sx, sy, ux, uy, 1.0f * r, 2.3f * r);
             blend(p, w.cloth, shoulder);
             const float hx = fx - cx, hy = fy - cy;
@@ -137,9 +144,9 @@ Walker randomCrossing(uint32_t &rng, int32_t width, int32_t height, bool horizon
     w.hair = static_cast<uint8_t>(uniform(rng, 20, 80));
     w.cloth = static_cast<uint8_t>(uniform(rng, 40, 220));
     w.firstFrame = firstFrame;
-    w.legs = (nextRandom(rng) & 1) ? uniform(rng, 1.5f, 3.0f) : 0.0f;
+    w.legs = (nextRandom(rng) % 4) != 0 ? uniform(rng, 1.5f, 3.5f) : 0.0f;
     w.bag = (nextRandom(rng) % 3) == 0 ? uniform(rng, 0.6f, 1.0f) : 0.0f;
     return w;
 }
 
-}  // namespace cpc2scene
+} // namespace cpc2scene

@@ -10,15 +10,15 @@
 namespace cpc2scene {
 
 struct Walker {
-    float x0, y0;    // head centre at frame 0, pixels
-    float vx, vy;    // pixels per frame
-    float radius;    // head radius, pixels
-    uint8_t hair;    // grey of the head
-    uint8_t cloth;   // grey of the shoulders
-    int32_t firstFrame = 0;  // not drawn before
-    float legs = 0;          // leg length in head radii, seen below the body; 0: none
-    float bag = 0;           // bag size in head radii, carried at the side; 0: none
-    bool headless = false;   // a dark elongated blob (a bag, a trolley), no person
+    float x0, y0;           // head centre at frame 0, pixels
+    float vx, vy;           // pixels per frame
+    float radius;           // head radius, pixels
+    uint8_t hair;           // grey of the head
+    uint8_t cloth;          // grey of the shoulders
+    int32_t firstFrame = 0; // not drawn before
+    float legs = 0;         // leg length in head radii, seen below the body; 0: none
+    float bag = 0;          // bag size in head radii, carried at the side; 0: none
+    bool headless = false;  // a dark elongated blob (a bag, a trolley), no person
 };
 
 class Scene {
@@ -52,4 +52,4 @@ Walker randomCrossing(uint32_t &rng, int32_t width, int32_t height, bool horizon
 uint32_t nextRandom(uint32_t &state);
 float uniform(uint32_t &state, float lo, float hi);
 
-}  // namespace cpc2scene
+} // namespace cpc2scene
