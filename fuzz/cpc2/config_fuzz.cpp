@@ -3,10 +3,18 @@
 // the record was taken.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "vxa_cpc2.h"
+
+// The rule check explains every rejection on standard output; here that
+// would only slow the search down.
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    if (!freopen("/dev/null", "w", stdout)) return 0;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     VXA_CPC2_PARA_S para;
