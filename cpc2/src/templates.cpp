@@ -144,4 +144,4 @@ const int16_t kFilterUD[2][kTemplateSize] = {
 };
 // clang-format on
 
-}  // namespace cpc2
+} // namespace cpc2

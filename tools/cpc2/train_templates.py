@@ -98,7 +98,7 @@ def main():
         out.write(table("kFilterLR", pairs["kFilterLR"]))
         out.write("\n")
         out.write(table("kFilterUD", pairs["kFilterUD"]))
-        out.write("// clang-format on\n\n}  // namespace cpc2\n")
+        out.write("// clang-format on\n\n} // namespace cpc2\n")
 
 
 if __name__ == "__main__":
