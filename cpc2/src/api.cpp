@@ -36,11 +36,23 @@ void setScale(Common &c) {
     c.heightScal = c.scale * c.height / 1000;
 }
 
+// Tracks of an earlier configuration lie in other coordinates: none is kept,
+// so the in-use flags agree with the count of zero.
+void clearTracks(Common &c) {
+    c.trackNum = 0;
+    memset(c.trackFlag, 0, sizeof c.trackFlag);
+    memset(c.trackLeng, 0, sizeof c.trackLeng);
+    memset(c.trackCenter, 0, sizeof c.trackCenter);
+    memset(c.trackRect, 0, sizeof c.trackRect);
+    memset(c.crossedFlagged, 0, sizeof c.crossedFlagged);
+    memset(c.crossedOther, 0, sizeof c.crossedOther);
+}
+
 void setUpTrackingImage(Common &c) {
     c.trackImgW = kTrackImgWidth;
     c.scaleToTrack = (kTrackImgWidth << 10) / c.widthScal;
     c.trackImgH = (c.scaleToTrack * c.heightScal) >> 10;
-    c.trackNum = 0;
+    clearTracks(c);
     const size_t size = static_cast<size_t>(c.trackImgW) * c.trackImgH;
     c.scaledTrackImg.assign(size, 0);
     c.tables.rowTableTrack.assign(c.trackImgW, 0);

@@ -192,6 +192,12 @@ TEST(Cpc2Process, ReconfigurationResizesTheTrackingImage) {
         for (size_t i = 0; i < y.size(); i += 7) y[i] = static_cast<uint8_t>(frame * 60);
         EXPECT_EQ(0, VXA_CPC2_Process(counter.handle, &img, &result));
     }
+    // Tracks of the old configuration do not survive a new one.
+    counter.common().trackFlag[3] = 1;
+    counter.common().trackNum = 1;
+    ASSERT_EQ(0, counter.config(triangle()).first);
+    EXPECT_EQ(0, counter.common().trackNum);
+    EXPECT_EQ(0, counter.common().trackFlag[3]);
 }
 
 TEST(Cpc2Process, SmallAndFlatSetUpsStayInsideTheirImages) {
