@@ -33,23 +33,42 @@ uint32_t boxSum(const uint32_t *integral, int32_t stride, int32_t x0, int32_t y0
            integral[y0 * stride + x0];
 }
 
+// Tracking-image columns (rows) of cell boundaries: (int)(8 * cell * scale),
+// clamped to the motion integral, for cells 0 .. count + 4.
+void mapCellBounds(float scale, int32_t last, int32_t count, std::vector<int32_t> &bounds) {
+    bounds.resize(count + 5);
+    for (int32_t cell = 0; cell < count + 5; ++cell)
+        bounds[cell] =
+            std::min(static_cast<int32_t>(static_cast<float>(cell * kCellSize) * scale), last);
+}
+
+// Changed pixels a box of w x h tracking pixels must exceed: more than 5 %.
+// Only a few box sizes occur, so the last one is remembered.
+struct MovingLimit {
+    uint32_t of(int32_t w, int32_t h) {
+        if (w != lastW || h != lastH) {
+            lastW = w;
+            lastH = h;
+            // s > x for an integer s exactly when s > floor(x).
+            limit = static_cast<uint32_t>(w * kMovingShare * h * 255);
+        }
+        return limit;
+    }
+    int32_t lastW = -1, lastH = -1;
+    uint32_t limit = 0;
+};
+
 // A cell moves when more than 5 % of the tracking pixels under the 4x4 cells
-// starting at it changed. The box is clamped to the motion integral.
+// starting at it changed.
 void markMotion(FeatureModule &f, const Common &c) {
     std::fill(f.motion.begin(), f.motion.end(), 0);
-    const int32_t lastX = c.trackImgW - 1, lastY = c.trackImgH - 1;
-    const auto toTrack = [](int32_t cell, float scale, int32_t last) {
-        return std::min(static_cast<int32_t>(static_cast<float>(cell * kCellSize) * scale), last);
-    };
+    MovingLimit moving;
     for (int32_t cy = f.area.verFeatureB; cy < cellRowEnd(f); ++cy) {
-        const int32_t y0 = toTrack(cy, c.diffScaleY, lastY);
-        const int32_t y1 = toTrack(cy + 4, c.diffScaleY, lastY);
+        const int32_t y0 = f.motionRows[cy], y1 = f.motionRows[cy + 4];
         for (int32_t cx = f.area.horFeatureB[cy]; cx < cellColumnEnd(f, cy); ++cx) {
-            const int32_t x0 = toTrack(cx, c.diffScaleX, lastX);
-            const int32_t x1 = toTrack(cx + 4, c.diffScaleX, lastX);
+            const int32_t x0 = f.motionColumns[cx], x1 = f.motionColumns[cx + 4];
             const uint32_t s = boxSum(c.integralImg.data(), c.trackImgW, x0, y0, x1, y1);
-            const double needed = (x1 - x0) * kMovingShare * (y1 - y0) * 255;
-            if (s > needed) f.motion[cy * f.cellStride + cx] = s;
+            if (s > moving.of(x1 - x0, y1 - y0)) f.motion[cy * f.cellStride + cx] = s;
         }
     }
 }
@@ -228,6 +247,8 @@ void createFeature(FeatureModule &f, int32_t w, int32_t h) {
 void configFeature(FeatureModule &f, const Common &c) {
     f.imgWidth = c.widthScal;
     f.imgHeight = c.heightScal;
+    mapCellBounds(c.diffScaleX, c.trackImgW - 1, f.horBlock, f.motionColumns);
+    mapCellBounds(c.diffScaleY, c.trackImgH - 1, f.verBlock, f.motionRows);
     int32_t xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     for (int32_t i = 0; i < c.paraIn.s32RulePointNum; ++i) {
         const VXA_POINT_S p = c.rulePointScal[i];

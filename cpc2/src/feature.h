@@ -37,11 +37,12 @@ struct FeatureModule {
     WorkArea area;
     // Cells that votes reach or normalisers read: the rest stay zero.
     int32_t windowRow0 = 0, windowRow1 = -1, windowCol0 = 0, windowCol1 = -1;
-    std::vector<int32_t> hist;       // 18 planes of orientation sums
-    std::vector<int32_t> norm;       // block energies, saturated
-    std::vector<uint32_t> motion;    // per cell, 0 without motion
-    std::vector<int32_t> features;   // kFeatureStride values per feature cell
-    std::vector<uint8_t> hasFeature; // per feature cell: computed (moving)
+    std::vector<int32_t> hist;                      // 18 planes of orientation sums
+    std::vector<int32_t> norm;                      // block energies, saturated
+    std::vector<uint32_t> motion;                   // per cell, 0 without motion
+    std::vector<int32_t> motionColumns, motionRows; // cell bounds in the motion integral
+    std::vector<int32_t> features;                  // kFeatureStride values per feature cell
+    std::vector<uint8_t> hasFeature;                // per feature cell: computed (moving)
 };
 
 void createFeature(FeatureModule &f, int32_t w, int32_t h);
