@@ -138,25 +138,40 @@ uint32_t blockNormaliser(const FeatureModule &f, int32_t cell) {
     return static_cast<uint32_t>(VXA_CPC2_isqrt(static_cast<VXA_S32>(clipped))) + 1;
 }
 
-// min(v * 8192 / n, 0.4 * 8192) for a value v >= 0.
-int32_t normalised(int32_t v, uint32_t n) {
-    const uint64_t scaled = static_cast<uint64_t>(v) << 13;
-    if (scaled >= static_cast<uint64_t>(kClip) * n) return kClip;
-    return static_cast<int32_t>(static_cast<uint32_t>(scaled) / n);
-}
+// min(v * 8192 / n, 0.4 * 8192) for values v >= 0, by one block's
+// normaliser n. The target has no divide instruction: the quotient comes
+// from a reciprocal and is corrected to the exact floor.
+class Normaliser {
+public:
+    explicit Normaliser(uint32_t n) : n_(n), reciprocal_(UINT32_MAX / n) {}
+    int32_t operator()(int32_t v) const {
+        const uint64_t scaled = static_cast<uint64_t>(v) << 13;
+        if (scaled >= static_cast<uint64_t>(kClip) * n_) return kClip;
+        // scaled < 3277 * 65536 here, so it fits 32 bits.
+        const uint32_t numerator = static_cast<uint32_t>(scaled);
+        uint32_t q = static_cast<uint32_t>((static_cast<uint64_t>(numerator) * reciprocal_) >> 32);
+        while (numerator - q * n_ >= n_) ++q;
+        return static_cast<int32_t>(q);
+    }
+
+private:
+    uint32_t n_;
+    uint32_t reciprocal_;
+};
 
 void computeFeature(FeatureModule &f, int32_t x, int32_t y, int32_t *out) {
     const int32_t centre = (y + 1) * f.cellStride + (x + 1);
     // The four 2x2 blocks that hold the centre cell.
-    const uint32_t n[4] = {blockNormaliser(f, centre), blockNormaliser(f, centre - f.cellStride),
-                           blockNormaliser(f, centre - 1),
-                           blockNormaliser(f, centre - f.cellStride - 1)};
+    const Normaliser n[4] = {Normaliser(blockNormaliser(f, centre)),
+                             Normaliser(blockNormaliser(f, centre - f.cellStride)),
+                             Normaliser(blockNormaliser(f, centre - 1)),
+                             Normaliser(blockNormaliser(f, centre - f.cellStride - 1))};
     int32_t texture[4] = {0, 0, 0, 0};
     for (int32_t o = 0; o < kSignedOrientations; ++o) {
         const int32_t v = f.hist[o * f.cellPlane + centre];
         int32_t sum = 0;
         for (int32_t b = 0; b < 4; ++b) {
-            const int32_t h = normalised(v, n[b]);
+            const int32_t h = n[b](v);
             sum += h;
             texture[b] += h;
         }
@@ -166,7 +181,7 @@ void computeFeature(FeatureModule &f, int32_t x, int32_t y, int32_t *out) {
         const int32_t v =
             f.hist[o * f.cellPlane + centre] + f.hist[(o + kOrientations) * f.cellPlane + centre];
         int32_t sum = 0;
-        for (int32_t b = 0; b < 4; ++b) sum += normalised(v, n[b]);
+        for (int32_t b = 0; b < 4; ++b) sum += n[b](v);
         out[kSignedOrientations + o] = sum >> 1;
     }
     for (int32_t b = 0; b < 4; ++b) out[kSignedOrientations + kOrientations + b] = texture[b] >> 2;
