@@ -10,6 +10,13 @@
 #include "track.h"
 #include "vxa_cpc2_utils.h"
 
+// Hosts pass these records by address: their layout is the interface.
+static_assert(sizeof(VXA_Rect) == 16, "VXA_Rect layout");
+static_assert(sizeof(VXA_CPC2_PARA_S) == 108, "VXA_CPC2_PARA_S layout");
+static_assert(sizeof(CPC2_TARGET_S) == 1056, "CPC2_TARGET_S layout");
+static_assert(sizeof(CPC2_RESULT_S) == 8 + 10 * 1056, "CPC2_RESULT_S layout");
+static_assert(sizeof(VXA_RECT32F_S) == 16 && sizeof(VXA_POINT32F_S) == 8, "float record layout");
+
 namespace cpc2 {
 namespace {
 
