@@ -127,11 +127,8 @@ TEST(Cpc2Config, SensitivitySelectsTheThreshold) {
 TEST(Cpc2Process, CountingStartsWithTheThirdFrame) {
     Counter counter(176, 144);
     ASSERT_EQ(0, counter.config(triangle()).first);
-    std::vector<uint8_t> y(176 * 144, 90);
-    IMAGE3_S img{};
-    img.s32W = 176;
-    img.s32H = 144;
-    img.pu8D1 = y.data();
+    cpc2test::LumaFrame luma(176, 144, 90);
+    IMAGE3_S &img = luma.img;
     static CPC2_RESULT_S result;
     result.u32FrameID = 41;
     result.u32Targetnum = 7;
@@ -147,11 +144,8 @@ TEST(Cpc2Process, CountingStartsWithTheThirdFrame) {
 }
 
 TEST(Cpc2Process, HandlesThatCannotProcess) {
-    std::vector<uint8_t> y(176 * 144, 0);
-    IMAGE3_S img{};
-    img.s32W = 176;
-    img.s32H = 144;
-    img.pu8D1 = y.data();
+    cpc2test::LumaFrame luma(176, 144, 0);
+    IMAGE3_S &img = luma.img;
     static CPC2_RESULT_S result;
     Counter counter(176, 144);
     EXPECT_EQ(1, VXA_CPC2_Process(counter.handle, &img, &result)); // never configured
@@ -182,11 +176,9 @@ TEST(Cpc2Process, ReconfigurationResizesTheTrackingImage) {
     p.s32Sizemin = 64;
     ASSERT_EQ(0, counter.config(p).first);
     EXPECT_EQ(176u * 144u, counter.common().scaledTrackImg.size());
-    std::vector<uint8_t> y(704 * 576, 50);
-    IMAGE3_S img{};
-    img.s32W = 704;
-    img.s32H = 576;
-    img.pu8D1 = y.data();
+    cpc2test::LumaFrame luma(704, 576, 50);
+    std::vector<uint8_t> &y = luma.y;
+    IMAGE3_S &img = luma.img;
     static CPC2_RESULT_S result;
     for (int frame = 0; frame < 4; ++frame) {
         for (size_t i = 0; i < y.size(); i += 7) y[i] = static_cast<uint8_t>(frame * 60);
@@ -218,10 +210,9 @@ TEST(Cpc2Process, SmallAndFlatSetUpsStayInsideTheirImages) {
                   *std::max_element(m.tables.rowTableTrack.begin(), m.tables.rowTableTrack.end()));
         EXPECT_EQ(63,
                   *std::max_element(m.tables.colTableTrack.begin(), m.tables.colTableTrack.end()));
-        std::vector<uint8_t> y(64 * 64);
-        IMAGE3_S img{};
-        img.s32W = img.s32H = 64;
-        img.pu8D1 = y.data();
+        cpc2test::LumaFrame luma(64, 64);
+        std::vector<uint8_t> &y = luma.y;
+        IMAGE3_S &img = luma.img;
         static CPC2_RESULT_S result;
         for (int frame = 0; frame < 5; ++frame) {
             for (size_t i = 0; i < y.size(); ++i)

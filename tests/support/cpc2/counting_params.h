@@ -1,7 +1,9 @@
 // Parameter records for counter tests: a polygon with one flagged edge.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "vxa_cpc2.h"
 
@@ -17,5 +19,16 @@ inline VXA_CPC2_PARA_S countingParams(std::initializer_list<VXA_POINT_S> polygon
     p.s32Sensitivity = 3;
     return p;
 }
+
+// A luminance plane of w x h pixels and the image record that points to it.
+struct LumaFrame {
+    LumaFrame(int32_t w, int32_t h, uint8_t grey = 0) : y(static_cast<size_t>(w) * h, grey) {
+        img.s32W = w;
+        img.s32H = h;
+        img.pu8D1 = y.data();
+    }
+    std::vector<uint8_t> y;
+    IMAGE3_S img{};
+};
 
 } // namespace cpc2test
