@@ -21,14 +21,18 @@ namespace cpc2 {
 namespace {
 
 constexpr int32_t kFramesBeforeCounting = 2;
+// Parameters of a counter that was never configured.
+constexpr int32_t kDefaultSizemax = 56;
+constexpr int32_t kDefaultCountmax = 10;
+constexpr int32_t kDefaultSensitivity = 1;
 
 void setDefaults(Common &c, int32_t w, int32_t h) {
     c.width = w;
     c.height = h;
     c.paraIn.s32Sizemin = kMinHeadSize;
-    c.paraIn.s32Sizemax = 56;
-    c.paraIn.s32Countmax = 10;
-    c.paraIn.s32Sensitivity = 1;
+    c.paraIn.s32Sizemax = kDefaultSizemax;
+    c.paraIn.s32Countmax = kDefaultCountmax;
+    c.paraIn.s32Sensitivity = kDefaultSensitivity;
     c.scaledImg.assign(static_cast<size_t>(w) * h, 0);
     c.tables.rowTable3.assign(w, 0);
     c.tables.colTable3.assign(h, 0);
