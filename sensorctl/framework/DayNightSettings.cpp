@@ -48,7 +48,7 @@ int ISensorController::getDNSwitchDelay(int &p_nSeconds) {
 
 // Night needs two different times once the controller runs; while a scheme
 // is applied the two are set one after the other and may meet on the way.
-int ISensorController::setDayNightTime(int &p_nTime, int p_nNew, int p_nOther,
+int ISensorController::setDayNightTime(std::atomic<int> &p_nTime, int p_nNew, int p_nOther,
                                        const char *p_szName) {
     if (m_bInitComplete && !m_bApplyingScheme && p_nNew == p_nOther) {
         ErrorPrintf("failed:DTNTIME == NTDTIME,value = %d\n", p_nNew);

@@ -312,10 +312,11 @@ protected:
     SensorCache *m_pSensorLastValueCache; // the values the module accepted
     SafePointer<IUARTController> m_pUART;
     SafePointer<IGPIO> m_pGPIO;
-    int m_nDayNightMode = 0; // 0 auto, 1 day, 2 night, 3 by time, 4 module auto
+    // Written by parameter application, read by the day/night thread.
+    std::atomic<int> m_nDayNightMode{0}; // 0 auto, 1 day, 2 night, 3 by time, 4 module auto
     int m_nAppliedDayNightMode = -1;
-    int m_nDNSwitchDelay = 5;     // seconds
-    double m_dDelayStartTime = 0; // seconds of the device clock
+    std::atomic<int> m_nDNSwitchDelay{5}; // seconds
+    double m_dDelayStartTime = 0;         // seconds of the device clock
     int m_nLastDNCandidate = -1;
     uint8_t *m_pRecvBuffer;        // kRecvBufferSize bytes
     bool m_bDNHandleEnable = true; // the day/night thread judges day/night
@@ -333,7 +334,7 @@ protected:
     GPIOParam m_GPIODNLevel = GPIOParam::unset();       // detail key "GPIODNLevel"
     SafePointer<SensorLog> m_pErrorLog;
     SafePointer<SensorLog> m_pInitLog;
-    int m_nHDRMode = 0; // 3: HDR follows day/night
+    std::atomic<int> m_nHDRMode{0}; // 3: HDR follows day/night
     int m_nDebugMode = 0;
     std::vector<SensorConfigFile *> m_vecSchemeFiles; // index = scheme number
     std::vector<ParamScheme *> m_vecParamSchemes;     // same index
@@ -349,8 +350,8 @@ protected:
     EE *m_pEE;
     int m_bISPRealTimeUpdate = 0;
     int m_nISPDelayTime = 1;
-    int m_nDTNTime = 6677; // hour*100 + minute; unset: never night
-    int m_nNTDTime = 8899;
+    std::atomic<int> m_nDTNTime{6677}; // hour*100 + minute; unset: never night
+    std::atomic<int> m_nNTDTime{8899};
     KLMutex m_DNMutex; // day/night lock
     std::atomic<bool> m_bApplyingScheme{false};
     std::atomic<int> m_nParamScheme{-2};    // -2 none yet, -1 factory file, else scheme
@@ -374,7 +375,7 @@ private:
     int setGpioLine(const GPIOParam &p_line, int p_nLevel, const char *p_szFailure);
     // Reads an input line; false when it is unset, unreadable or no GPIO object.
     bool readGpioLine(const GPIOParam &p_line, int &p_nValue);
-    int setDayNightTime(int &p_nTime, int p_nNew, int p_nOther, const char *p_szName);
+    int setDayNightTime(std::atomic<int> &p_nTime, int p_nNew, int p_nOther, const char *p_szName);
     int sendLampFrame(const char *p_szName, uint8_t p_nSub, int p_nValue, unsigned int p_nMax);
     int readSensorIds(const std::set<int> &p_setIds, SensorCache &p_cache);
     int checkWindowToFlush(int &p_nEnable, int &p_nStart, int &p_nEnd);

@@ -107,6 +107,8 @@ public:
     using ISensorController::printDebugMessage;
     using ISensorController::readCurrentParam;
     using ISensorController::recodeArray;
+    using ISensorController::set3DNRParam;
+    using ISensorController::setEEParam;
     using ISensorController::stopDayNightThread;
     using ISensorController::stopPTZ;
     using ISensorController::switchScheme;
