@@ -158,7 +158,9 @@ bool MergedXml::ruleApplies(const TiXmlElement &p_rule, const std::string &p_str
     return true;
 }
 
-bool MergedXml::mergeStyleXml(std::string p_strDetail) {
+// The host calls these with texts by value.
+bool MergedXml::mergeStyleXml(
+    std::string p_strDetail) { // NOLINT(performance-unnecessary-value-param)
     if (m_strStyleModifyPath.empty() || m_strStyleOriginalPath.empty()) {
         std::puts("m_strStyleModifyPath or m_strStyleOriginalPath is NULL,Please set path first");
         return false;
@@ -199,7 +201,9 @@ bool MergedXml::getStyleMergedString(std::string p_strDetail, std::string &p_str
     return true;
 }
 
-bool MergedXml::mergeLangXml(std::string) { return true; }
+bool MergedXml::mergeLangXml(std::string) { // NOLINT(performance-unnecessary-value-param)
+    return true;
+}
 
 bool MergedXml::getLangMergedString(std::string p_strDetail, std::string &p_strText) {
     mergeLangXml(std::move(p_strDetail));

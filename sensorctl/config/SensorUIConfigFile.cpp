@@ -73,7 +73,9 @@ bool SensorUIConfigFile::readStyle(const std::string &p_strDetail) {
     return false;
 }
 
-bool SensorUIConfigFile::init(std::string p_strDetail) {
+// The host hands the detail text by value.
+bool SensorUIConfigFile::init(
+    std::string p_strDetail) { // NOLINT(performance-unnecessary-value-param)
     std::vector<SensorLanguageConfig> languages;
     if (!SensorLanguageConfigParser::parse(m_strLanguageConfigFile, languages)) {
         std::puts("parse SensorLanguageConfig.xml failed ");

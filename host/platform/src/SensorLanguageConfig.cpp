@@ -4,8 +4,11 @@
 
 #include "standin/FileRoot.h"
 
-bool SensorLanguageConfigParser::parse(std::string p_strFileName,
-                                       std::vector<SensorLanguageConfig> &p_vecLanguages) {
+// The platform's signature takes the file name by value.
+bool SensorLanguageConfigParser::parse(
+    std::string p_strFileName, // NOLINT(performance-unnecessary-value-param)
+
+    std::vector<SensorLanguageConfig> &p_vecLanguages) {
     TiXmlDocument document;
     if (!document.LoadFile(standin::mapPath(p_strFileName).c_str())) return false;
     const TiXmlElement *pRoot = document.RootElement();
