@@ -85,29 +85,14 @@ int Hi351xSenseController::setSensorVideoSystem(int p_nVideoSystem,
     return nResult;
 }
 
-namespace {
-// Reads "%d,%d,%d" into a line; fields not given keep their value.
-int readLine(const std::string &p_strText, GPIOParam &p_line) {
-    return std::sscanf(p_strText.c_str(), "%d,%d,%d", &p_line.group, &p_line.pin, &p_line.level);
-}
-} // namespace
-
 int Hi351xSenseController::initController(int, const ModuleConfigure &p_module) {
     ModuleParameterParser detail;
-    if (!detail.parse(p_module.getDetail())) {
-        ErrorPrintf("parse detail failed");
-        return 0;
-    }
+    if (readInfraredDetail(p_module, detail) == 0) return 0;
     std::string strValue;
-    if (!detail.getValue("isInfrared", strValue)) {
-        ErrorPrintf("get isInfrared from detail failed");
-        return 0;
-    }
-    m_nIsInfrared = static_cast<int>(std::strtol(strValue.c_str(), nullptr, 10));
     if (m_nIsInfrared != 0) {
         if (m_nIsInfrared == 2) sy_system(kIRPinMuxCommand, kCommandTimeout);
         if (detail.getValue("GPIOInfraredLight", strValue)) {
-            readLine(strValue, m_GPIOInfraredLight);
+            m_GPIOInfraredLight.parse(strValue);
         } else {
             std::puts("get GPIOInfraredLight from detail failed");
         }
@@ -122,7 +107,7 @@ int Hi351xSenseController::initController(int, const ModuleConfigure &p_module) 
         ErrorPrintf("parse senseParameter failed");
         return 0;
     }
-    int nRead = readLine(strValue, m_GPIOParam);
+    int nRead = m_GPIOParam.parse(strValue);
     if (nRead < 3) {
         ErrorPrintf("parse GPIO param failed,nRet=%d", nRead);
         return 0;

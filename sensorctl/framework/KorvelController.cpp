@@ -100,16 +100,8 @@ int KorvelISPSenseController::setSensorVideoSystem(int p_nVideoSystem, const Vid
 
 int KorvelISPSenseController::initController(int, const ModuleConfigure &p_module) {
     ModuleParameterParser detail;
-    if (!detail.parse(p_module.getDetail())) {
-        ErrorPrintf("parse detail failed");
-        return 0;
-    }
+    if (readInfraredDetail(p_module, detail) == 0) return 0;
     std::string strValue;
-    if (!detail.getValue("isInfrared", strValue)) {
-        ErrorPrintf("get isInfrared from detail failed");
-        return 0;
-    }
-    m_nIsInfrared = readDecimal(strValue);
     if (!detail.getValue("autoIris", strValue)) {
         ErrorPrintf("get autoIris from detail failed");
         return 0;
@@ -128,8 +120,7 @@ int KorvelISPSenseController::initController(int, const ModuleConfigure &p_modul
         ErrorPrintf("get GPIO from detail failed");
         return 0;
     }
-    int nRead = std::sscanf(strValue.c_str(), "%d,%d,%d", &m_GPIOParam.group, &m_GPIOParam.pin,
-                            &m_GPIOParam.level);
+    int nRead = m_GPIOParam.parse(strValue);
     if (nRead < 3) {
         ErrorPrintf("parse GPIO param failed,nRet=%d", nRead);
         return 0;
@@ -144,8 +135,7 @@ int KorvelISPSenseController::initController(int, const ModuleConfigure &p_modul
             std::printf("get %s from detail failed\n", optional.key);
             continue;
         }
-        std::sscanf(strValue.c_str(), "%d,%d,%d", &optional.line.group, &optional.line.pin,
-                    &optional.line.level);
+        optional.line.parse(strValue);
     }
     m_nTNFSupport = 0;
     if (detail.getValue("TNF", strValue)) {

@@ -24,6 +24,7 @@
 #include "VideoResolution.h"
 
 class ISPParam;
+class ModuleParameterParser;
 class EE;
 
 // Status of a controller: module controllers refuse parameter calls until
@@ -240,6 +241,11 @@ protected:
     void recodeArray(const uint8_t *p_pBytes, int p_nCount);
     // Sends "MENUON" to a menu-driven (module-driven) module.
     int stopPTZ();
+
+    // --- Module detail text ----------------------------------------------------
+    // Parses the module's detail text and reads "isInfrared" into
+    // m_nIsInfrared; 0 with the error line when either fails.
+    int readInfraredDetail(const ModuleConfigure &p_module, ModuleParameterParser &p_detail);
 
     // --- Parameter files -------------------------------------------------------
     void setSensorConfigVersion(int p_nVersion);

@@ -15,6 +15,7 @@ class TestKorvel : public KorvelISPSenseController {
 public:
     TestKorvel() : KorvelISPSenseController(99) {}
     using KorvelISPSenseController::m_bApplyingScheme;
+    using KorvelISPSenseController::m_bDNHandleEnable;
     using KorvelISPSenseController::m_GPIODNLevel;
     using KorvelISPSenseController::m_GPIOInfraredLight;
     using KorvelISPSenseController::m_nDNState;
@@ -41,9 +42,11 @@ struct KorvelBench {
         ModuleConfigure module;
         module.setDetail(p_strDetail);
         controller->m_bApplyingScheme = true;
+        controller->m_bDNHandleEnable = false;
         p_nResult = controller->init(1, module, VideoResolution());
         controller->stopDayNightThread();
         controller->m_bApplyingScheme = false;
+        controller->m_bDNHandleEnable = true;
         return controller;
     }
     TestFolder folder;

@@ -17,6 +17,7 @@ namespace sensorctl_test {
 class TestHi351x : public Hi351xSenseController {
 public:
     using Hi351xSenseController::m_bApplyingScheme;
+    using Hi351xSenseController::m_bDNHandleEnable;
     using Hi351xSenseController::m_bIsNewInfrared;
     using Hi351xSenseController::m_GPIOInfraredLight;
     using Hi351xSenseController::m_nDNState;
@@ -45,7 +46,8 @@ struct IspBench {
         standin::resetDevices();
     }
 
-    // Constructs, wires and initialises a controller with no thread running.
+    // Constructs, wires and initialises a controller with no thread running:
+    // the thread's passes, scheme and day/night, are held off until it stops.
     std::unique_ptr<TestHi351x> start(const std::string &p_strDetail) {
         std::unique_ptr<TestHi351x> controller(new TestHi351x());
         controller->setOperator(uartHolder, gpioHolder);
@@ -53,9 +55,11 @@ struct IspBench {
         module.setModuleId(60);
         module.setDetail(p_strDetail);
         controller->m_bApplyingScheme = true;
+        controller->m_bDNHandleEnable = false;
         initResult = controller->init(1, module, VideoResolution());
         controller->stopDayNightThread();
         controller->m_bApplyingScheme = false;
+        controller->m_bDNHandleEnable = true;
         standin::resetISP();
         return controller;
     }
