@@ -3,6 +3,7 @@
 // picture switch.
 #include <fcntl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -187,11 +188,12 @@ int Hi351xSenseController::turnPictureToNight() {
     int nResult = KlGxlo_Api_Ioctrl(kDayNightPictureCommand, &nNight);
     double dStart = KorvelTime::currentTime().toSeconds();
     if (CheckKLGXLOResult(nResult, "turnPictureToNight", __LINE__) == 0) return 0;
-    // The ISP answers 0 once the switch is complete; at most about 1 s.
+    // The ISP answers 0 once the switch is complete; at most about 1 s, also
+    // when the clock is set back meanwhile.
     for (;;) {
         int nDone = -1;
         KlGxlo_Api_Ioctrl(kSwitchDoneCommand, &nDone);
-        if (nDone == 0 || KorvelTime::currentTime().toSeconds() - dStart >= 1.0) break;
+        if (nDone == 0 || std::fabs(KorvelTime::currentTime().toSeconds() - dStart) >= 1.0) break;
         KorvelTime::wait(KorvelTime(0, 20000));
     }
     KorvelTime::wait(KorvelTime(0, 40000));
