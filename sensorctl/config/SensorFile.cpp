@@ -1,6 +1,7 @@
 #include "SensorFile.h"
 
 #include <cstdio>
+#include <new>
 #include <vector>
 
 #include "KLFile.h"
@@ -48,7 +49,12 @@ bool SensorFile::initUIInitConfigString(const std::string &p_strPath) {
     }
     int64_t llLength = file.getLength();
     if (llLength < 0 || llLength > 0x7FFFFFFF) return false;
-    std::string strText(static_cast<size_t>(llLength), '\0');
+    std::string strText;
+    try {
+        strText.assign(static_cast<size_t>(llLength), '\0');
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
     long long llRead = llLength == 0 ? 0 : file.read(&strText[0], static_cast<int>(llLength));
     if (llRead != llLength) {
         std::printf("read sensorUIConfig failed,fileLength = %d,readLength = %lld\n",

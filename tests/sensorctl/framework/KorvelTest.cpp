@@ -21,6 +21,7 @@ public:
     using KorvelISPSenseController::m_nDNState;
     using KorvelISPSenseController::m_nHDRMode;
     using KorvelISPSenseController::m_nHDRParam;
+    using KorvelISPSenseController::m_nLastDC;
     using KorvelISPSenseController::m_nNRParam;
     using KorvelISPSenseController::m_nWBParam;
     using KorvelISPSenseController::m_pSensorLastValueCache;
@@ -148,6 +149,18 @@ TEST(Korvel, TransitionOrderVideoSystemAndStartUp) {
     EXPECT_EQ(0, nMode);
     bench.start("isInfrared=1;autoIris=0", nResult);
     EXPECT_EQ(0, nResult);
+}
+
+// The controller reads no gain: its tuning pass uses gain 0.
+TEST(Korvel, TuningPassWithoutAGainReading) {
+    KorvelBench bench;
+    bench.folder.write("/hd1/program/config/ISPParam.xml",
+                       "<ISP><config><GAIN enable=\"1\"><low min=\"0\" max=\"1\">"
+                       "<item name=\"DC\" value=\"6\"/></low></GAIN></config></ISP>");
+    int nResult = 0;
+    std::unique_ptr<TestKorvel> controller = bench.start(kDetail, nResult);
+    controller->ISPParamBody();
+    EXPECT_EQ(6, controller->m_nLastDC);
 }
 
 } // namespace
