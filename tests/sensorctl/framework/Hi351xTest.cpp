@@ -106,7 +106,7 @@ TEST(Hi351x, VideoSystemAndPictureSwitch) {
     double dStart = standin::virtualSeconds();
     EXPECT_EQ(1, controller->turnPictureToNight());
     double dTaken = standin::virtualSeconds() - dStart;
-    EXPECT_GE(dTaken, 1.04);
+    EXPECT_GE(dTaken, 1.04 - 1e-9); // a second of polls, then 40 ms
     EXPECT_LT(dTaken, 1.1);
     standin::setISPResult(15, -1);
     EXPECT_EQ(0, controller->turnPictureToNight());
