@@ -2,13 +2,12 @@
 // pass of a controller over the table read.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "FuzzFiles.h"
 #include "ISPParam.h"
 #include "NullSenseController.h"
-#include "standin/FileRoot.h"
 #include "standin/VirtualClock.h"
 
 namespace {
@@ -32,17 +31,13 @@ public:
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    char szTemplate[] = "/tmp/sensorctl-fuzz-XXXXXX";
-    standin::setFileRoot(mkdtemp(szTemplate));
+    sensorctl_fuzz::useFreshFileRoot();
     standin::useVirtualClock(true); // the pass's wait costs no time
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_pData, size_t p_nSize) {
-    std::string strReal = standin::mapPath(kPath);
-    standin::makeParentFolders(strReal);
-    std::ofstream(strReal, std::ios::binary | std::ios::trunc)
-        << std::string(reinterpret_cast<const char *>(p_pData), p_nSize);
+    sensorctl_fuzz::writeFile(kPath, std::string(reinterpret_cast<const char *>(p_pData), p_nSize));
     ISPParamParse parser;
     if (parser.parse() != 0) {
         ISPParam table;

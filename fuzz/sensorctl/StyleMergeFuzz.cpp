@@ -5,21 +5,14 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "FuzzFiles.h"
 #include "MergedXml.h"
-#include "standin/FileRoot.h"
 
 namespace {
 const std::string kStylePath = "/ui/style/FStyle.xml";
 const std::string kDiversityPath = "/ui/styleDiversity/FStyleDiversity.xml";
-
-void writeFile(const std::string &p_strPath, const std::string &p_strBytes) {
-    std::string strReal = standin::mapPath(p_strPath);
-    standin::makeParentFolders(strReal);
-    std::ofstream(strReal, std::ios::binary | std::ios::trunc) << p_strBytes;
-}
 
 std::string nextPart(const std::string &p_strBytes, size_t &p_nPos) {
     size_t nEnd = p_strBytes.find('\0', p_nPos);
@@ -31,8 +24,7 @@ std::string nextPart(const std::string &p_strBytes, size_t &p_nPos) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    char szTemplate[] = "/tmp/sensorctl-fuzz-XXXXXX";
-    standin::setFileRoot(mkdtemp(szTemplate));
+    sensorctl_fuzz::useFreshFileRoot();
     return 0;
 }
 
@@ -42,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_pData, size_t p_nSize) {
     std::string strStyle = nextPart(strBytes, nPos);
     std::string strRules = nextPart(strBytes, nPos);
     std::string strDetail = nextPart(strBytes, nPos);
-    writeFile(kStylePath, strStyle);
-    writeFile(kDiversityPath, strRules);
+    sensorctl_fuzz::writeFile(kStylePath, strStyle);
+    sensorctl_fuzz::writeFile(kDiversityPath, strRules);
     MergedXml merged;
     merged.setStyleOriginalPath(kStylePath);
     merged.setStyleModifyPath(kDiversityPath);

@@ -10,7 +10,8 @@ constexpr int kFirstActionId = 43; // 43..46: picture control actions, set only
 constexpr int kLastActionId = 46;
 constexpr int kPictureControlValueId = 47;
 
-enum SpecialId {
+// Ids with an operation of their own instead of a table row.
+enum OwnOperationId {
     DayNightModeId = 11,
     DTNThresholdId = 12,
     NTDThresholdId = 13,

@@ -8,6 +8,19 @@
 namespace {
 constexpr int kLastBit = 31;
 
+// First and last bit of each field.
+// clang-format off
+constexpr int kWBModeLow = 0,       kWBModeHigh = 3;       // white-balance mode
+constexpr int kWBPresetLow = 4,     kWBPresetHigh = 7;     // manual white-balance preset
+constexpr int kRedGainLow = 8,      kRedGainHigh = 15;
+constexpr int kBlueGainLow = 16,    kBlueGainHigh = 31;
+constexpr int kHDRValueLow = 0,     kHDRValueHigh = 3;     // HDR value in force
+constexpr int kHDRRunLow = 4,       kHDRRunHigh = 7;       // HDR run mode
+constexpr int kNRControlLow = 0,    kNRControlHigh = 3;
+constexpr int kNRManualLow = 8,     kNRManualHigh = 15;
+constexpr int kNRAutoLow = 16,      kNRAutoHigh = 23;
+// clang-format on
+
 bool bitInRange(int p_nBit) { return p_nBit >= 0 && p_nBit <= kLastBit; }
 
 // Mask of bits low..high; a 0..31 field needs the 64-bit shift.
@@ -51,28 +64,31 @@ int KorvelISPSenseController::setField(uint32_t &p_nWord, int p_nValue, unsigned
 }
 
 int KorvelISPSenseController::setWBmode(int p_nMode) {
-    return setField(m_nWBParam, p_nMode, 1, 0, 3, "p_nWBmode is out of range");
+    return setField(m_nWBParam, p_nMode, 1, kWBModeLow, kWBModeHigh, "p_nWBmode is out of range");
 }
 int KorvelISPSenseController::getWBmode(int &p_nMode) {
-    return getAppointValue(m_nWBParam, p_nMode, 0, 3);
+    return getAppointValue(m_nWBParam, p_nMode, kWBModeLow, kWBModeHigh);
 }
 int KorvelISPSenseController::setWBmanual(int p_nPreset) {
-    return setField(m_nWBParam, p_nPreset, 5, 4, 7, "p_nWBmanual is out of range");
+    return setField(m_nWBParam, p_nPreset, 5, kWBPresetLow, kWBPresetHigh,
+                    "p_nWBmanual is out of range");
 }
 int KorvelISPSenseController::getWBmanual(int &p_nPreset) {
-    return getAppointValue(m_nWBParam, p_nPreset, 4, 7);
+    return getAppointValue(m_nWBParam, p_nPreset, kWBPresetLow, kWBPresetHigh);
 }
 int KorvelISPSenseController::setRedGain(int p_nGain) {
-    return setField(m_nWBParam, p_nGain, 100, 8, 15, "p_nRedGain is out of range");
+    return setField(m_nWBParam, p_nGain, 100, kRedGainLow, kRedGainHigh,
+                    "p_nRedGain is out of range");
 }
 int KorvelISPSenseController::getRedGain(int &p_nGain) {
-    return getAppointValue(m_nWBParam, p_nGain, 8, 15);
+    return getAppointValue(m_nWBParam, p_nGain, kRedGainLow, kRedGainHigh);
 }
 int KorvelISPSenseController::setBlueGain(int p_nGain) {
-    return setField(m_nWBParam, p_nGain, 100, 16, 31, "p_nBlueGain is out of range");
+    return setField(m_nWBParam, p_nGain, 100, kBlueGainLow, kBlueGainHigh,
+                    "p_nBlueGain is out of range");
 }
 int KorvelISPSenseController::getBlueGain(int &p_nGain) {
-    return getAppointValue(m_nWBParam, p_nGain, 16, 31);
+    return getAppointValue(m_nWBParam, p_nGain, kBlueGainLow, kBlueGainHigh);
 }
 
 // The HDR word is shared with the day/night thread.
@@ -82,7 +98,7 @@ int KorvelISPSenseController::setHDRField(int p_nLow, int p_nHigh, int p_nValue)
 }
 
 int KorvelISPSenseController::updateHDRMode(int p_nDayNight) {
-    if (setHDRField(0, 3, p_nDayNight) != 0) return 1;
+    if (setHDRField(kHDRValueLow, kHDRValueHigh, p_nDayNight) != 0) return 1;
     ErrorPrintf("modifyAppointValue @setHDRMode failed");
     return 0;
 }
@@ -116,37 +132,37 @@ int KorvelISPSenseController::setHDRRunMode(int p_nMode) {
         ErrorPrintf("setHDRRunMode(%d) out of range", p_nMode);
         return 0;
     }
-    return setHDRField(4, 7, p_nMode);
+    return setHDRField(kHDRRunLow, kHDRRunHigh, p_nMode);
 }
 
 int KorvelISPSenseController::getHDRRunMode(int &p_nMode) {
     KLMutexManager guard(m_HDRMutex, __FILE__, __LINE__);
-    return getAppointValue(m_nHDRParam, p_nMode, 4, 7);
+    return getAppointValue(m_nHDRParam, p_nMode, kHDRRunLow, kHDRRunHigh);
 }
 
 int KorvelISPSenseController::setNRControl(int p_nControl) {
-    if (modifyAppointValue(m_nNRParam, p_nControl, 0, 3) != 0) return 1;
+    if (modifyAppointValue(m_nNRParam, p_nControl, kNRControlLow, kNRControlHigh) != 0) return 1;
     ErrorPrintf("modifyAppointValue @setNRControl failed");
     return 0;
 }
 int KorvelISPSenseController::getNRControl(int &p_nControl) {
-    return getAppointValue(m_nNRParam, p_nControl, 0, 3);
+    return getAppointValue(m_nNRParam, p_nControl, kNRControlLow, kNRControlHigh);
 }
 int KorvelISPSenseController::setNRManual(int p_nLevel) {
-    if (modifyAppointValue(m_nNRParam, p_nLevel, 8, 15) != 0) return 1;
+    if (modifyAppointValue(m_nNRParam, p_nLevel, kNRManualLow, kNRManualHigh) != 0) return 1;
     ErrorPrintf("modifyAppointValue @setNRManual failed");
     return 0;
 }
 int KorvelISPSenseController::getNRManual(int &p_nLevel) {
-    return getAppointValue(m_nNRParam, p_nLevel, 8, 15);
+    return getAppointValue(m_nNRParam, p_nLevel, kNRManualLow, kNRManualHigh);
 }
 int KorvelISPSenseController::setNRAuto(int p_nLevel) {
-    if (modifyAppointValue(m_nNRParam, p_nLevel, 16, 23) != 0) return 1;
+    if (modifyAppointValue(m_nNRParam, p_nLevel, kNRAutoLow, kNRAutoHigh) != 0) return 1;
     ErrorPrintf("modifyAppointValue @setNRAuto failed");
     return 0;
 }
 int KorvelISPSenseController::getNRAuto(int &p_nLevel) {
-    return getAppointValue(m_nNRParam, p_nLevel, 16, 23);
+    return getAppointValue(m_nNRParam, p_nLevel, kNRAutoLow, kNRAutoHigh);
 }
 
 int KorvelISPSenseController::setNRMode(int p_nMode) {
