@@ -8,6 +8,11 @@
 // A library that has no row yet is still listed as loaded.
 #include <link.h>
 
+#include "bgfgvana.h"
+#include "clbrvana.h"
+#include "dtcavana.h"
+#include "hcntvana.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -33,7 +38,12 @@ struct VersionCall {
     uint32_t (*read)();
 };
 
-const std::vector<VersionCall> kVersionCalls = {};
+const std::vector<VersionCall> kVersionCalls = {
+    {"bgfgvana", "BGFGVANA_GetVersion", [] { return uint32_t(BGFGVANA_GetVersion()); }},
+    {"clbrvana", "CLBRVANA_GetVersion", [] { return uint32_t(CLBRVANA_GetVersion()); }},
+    {"dtcavana", "DTCAVANA_GetVersion", [] { return uint32_t(DTCAVANA_GetVersion()); }},
+    {"hcntvana", "HCNTVANA_GetVersion", [] { return uint32_t(HCNTVANA_GetVersion()); }},
+};
 
 // A version word holds the major version in bits 12 to 15, the minor in bits
 // 7 to 11 and the patch in bits 0 to 6: 0x1000 is V1.0.0.
