@@ -119,7 +119,7 @@ protected:
 
 private:
     int switchInfrared(bool p_bDay);
-    int storeTime(int &p_nTime, int p_nHour, int p_nMinute, int p_nValue);
+    int storeTime(std::atomic<int> &p_nTime, int p_nHour, int p_nMinute, int p_nValue);
     static GThread *newThreadOn(const function<int> &p_body, const char *p_szName);
 
     std::unique_ptr<sensorctl::reg::ControllerLink> m_pLink;

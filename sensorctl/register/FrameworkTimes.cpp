@@ -50,7 +50,8 @@ int RegisterSenseController::getNTDTime_M(int &p_nValue) {
     return 1;
 }
 
-int RegisterSenseController::storeTime(int &p_nTime, int p_nHour, int p_nMinute, int p_nValue) {
+int RegisterSenseController::storeTime(std::atomic<int> &p_nTime, int p_nHour, int p_nMinute,
+                                       int p_nValue) {
     const int time = p_nHour * 100 + p_nMinute;
     const int other = &p_nTime == &m_nDTNTime ? m_nNTDTime : m_nDTNTime;
     if (m_bInitComplete && time == other) {
