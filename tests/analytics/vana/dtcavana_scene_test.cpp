@@ -194,6 +194,13 @@ TEST(DtcavanaObject, NamesTheEmbeddedDetector) {
     EXPECT_LT(legacy, text.find("<tripwire_use_mtrend"));
     Dtca p = dtcaDefaults();
     EXPECT_EQ(dtcaPacket(p.get()).find("abnmlvel_use_mtrend"), std::string::npos);
+    // The embedded detector's defaults leave the fast start out; the
+    // detector's own text has it.
+    const std::string detector = text.substr(text.find("<Module-QVABGFG"));
+    EXPECT_EQ(detector.find("fast_init_bgm"), std::string::npos);
+    EXPECT_NE(detector.find("<ve_th_except_time value=\"4000\""), std::string::npos);
+    EXPECT_NE(std::string(BGFGVANA_GetParamString()).find("<fast_init_bgm value=\"0\""),
+              std::string::npos);
 }
 
 } // namespace

@@ -102,7 +102,8 @@ QCV_STATIC_ASSERT(sizeof(BGFGVANA_PARAM) == BGFGVANA_RECORD_SIZE,
 
 /* BGFGVANA_VERSION. */
 BGFGVANA_API uint32_t BGFGVANA_GetVersion(void);
-/* A zero-filled record; width and height are not read (dim_w and dim_h stay
+/* A zero-filled record, except that its advanced numbers read
+ * BGFGVANA_NOT_GIVEN; width and height are not read (dim_w and dim_h stay
  * 0 until parsed). Null when the manager refuses. */
 BGFGVANA_API BGFGVANA_PARAM *BGFGVANA_Alloc(int32_t width, int32_t height, MM_MANAGER *mgr);
 /* Zeroes and frees the record; a null record does nothing. */

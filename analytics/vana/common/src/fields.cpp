@@ -74,6 +74,13 @@ void markNotGiven(const FieldTable &table, void *record) {
     }
 }
 
+void markGroupsNotGiven(const FieldTable &table, void *record) {
+    for (size_t i = 0; i < table.count; ++i) {
+        const Field &f = table.rows[i];
+        if (f.kind == Kind::Group) markNotGiven(subTable(f), at(record, f));
+    }
+}
+
 void readFields(mxml_node_t *parent, const FieldTable &table, void *record) {
     for (size_t i = 0; i < table.count; ++i) {
         const Field &f = table.rows[i];

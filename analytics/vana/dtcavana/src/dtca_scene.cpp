@@ -330,6 +330,11 @@ void setSceneDefaults(DTCAVANA_PARAM &p) {
     p.bgfg.advance.detector.ve_th_except_time = 4000;
 }
 
+void markAdvanceNotGiven(DTCAVANA_PARAM &p) {
+    vana::markGroupsNotGiven(kAdvance, &p.advance);
+    bgfgvana::markAdvanceNotGiven(p.bgfg);
+}
+
 void readScene(mxml_node_t *module, DTCAVANA_PARAM &p) {
     mxml_node_t *application = QueryElement(module, "Application");
     vana::readFields(application, kApplication, &p);

@@ -123,6 +123,12 @@ void setDefaults(const FieldTable &table, void *record);
 // scene leaves out reads as not given.
 void markNotGiven(const FieldTable &table, void *record);
 
+// markNotGiven over every group row of the table (an advanced block's
+// groups; its own words, such as enable, stay). A fresh record holds its
+// advanced numbers so, and a scene that leaves out a whole group then reads
+// as not giving it.
+void markGroupsNotGiven(const FieldTable &table, void *record);
+
 // The whole stored value of a text field, terminated within its capacity.
 void copyText(char *dest, size_t capacity, const char *text);
 
