@@ -1,0 +1,183 @@
+/*
+ * Scene module of the camera calibration ("QVACLBR"), its field-depth fit
+ * and the field-depth queries.
+ *
+ * A calibration divides the image into up to 32 zones. A zone of type 0 or
+ * 1 carries measuring lines of known real length from which the fit derives
+ * the zone's field depth: image pixels per unit of real length at (x, y) =
+ * cx * x + cy * y + cf (type 0 fits cy and cf only). Types 2 and 3 carry a
+ * line and camera-model values that are stored and written but not fitted.
+ * CLBR_Calculate fits every zone and paints the record's two maps, which the
+ * FDEPTH_ queries read: the zone-index map (the zone that owns each pixel)
+ * and the resolution map (per pair of columns, a byte r: 0 none, else r / 10
+ * units of real length per pixel).
+ *
+ * Envelope calls return nonzero on success and 0 on failure; a failed parse
+ * leaves the record as it was; elements missing from a text leave their
+ * fields as they were (a zone's and a measuring line's type read as 0).
+ */
+#ifndef CLBRVANA_H
+#define CLBRVANA_H
+
+#include "qcvcore.h"
+#include "va_envelope.h"
+
+#if defined(__GNUC__)
+#define CLBRVANA_API __attribute__((visibility("default")))
+#else
+#define CLBRVANA_API
+#endif
+
+QCV_EXTERN_C_BEGIN
+
+#define CLBRVANA_VERSION 0x1000u
+#define CLBR_NAME_SIZE 32
+#define CLBR_MAX_ZONES 32
+#define CLBR_MAX_FDLINES 8
+
+/* Results of the fit and the queries. */
+#define CLBR_OK 0
+#define CLBR_ERR_UNSUPPORTED (-3)   /* zone type 2 or 3, point position */
+#define CLBR_ERR_NO_ZONE (-10)      /* no zones, too few lines, outside the zones, bad flag */
+#define CLBR_ERR_UNCERTAIN (-11)    /* measuring lines not certain enough to fit */
+#define CLBR_ERR_NO_RESOLUTION (-12) /* no resolution at the point */
+
+/* Measuring-line types. */
+#define CLBR_FDLINE_SEGMENT 0 /* measured along its length */
+#define CLBR_FDLINE_UPRIGHT 1 /* any other value: an upright object from its top (xs, ys) to its foot (xe, ye) */
+
+/* One measuring line; length is its real length in the user's unit. */
+typedef struct CLBR_FDLINE {
+    int32_t type;
+    QCV_LINE line;
+    int32_t length;
+} CLBR_FDLINE;
+
+typedef struct CLBR_FDLINES {
+    int32_t count; /* 0..8 */
+    CLBR_FDLINE line[CLBR_MAX_FDLINES];
+} CLBR_FDLINES;
+
+/* Types 0 and 1 measure with lines, types 2 and 3 with one line. */
+typedef union CLBR_MEASURE {
+    CLBR_FDLINES fdlines;
+    QCV_LINE line;
+} CLBR_MEASURE;
+
+/* Camera-model values by zone type. */
+typedef struct CLBR_MODEL0 {
+    int32_t u0, v0, flength, height, angle, b_vanish, v_vanish, lamda;
+    float sincita, coscita;
+} CLBR_MODEL0;
+typedef struct CLBR_MODEL1 {
+    float k_vanish, b_vanish, lamda, yu, yv, yc, cu, cv, cc;
+} CLBR_MODEL1;
+typedef struct CLBR_MODEL2 {
+    float xa, xb, xc, ya, yb, yc, ca, cb, cc, cosalfa;
+    int32_t x_vanish, y_vanish;
+} CLBR_MODEL2;
+typedef struct CLBR_MODEL3 {
+    int32_t h_p2g, h_c2p, lamda;
+} CLBR_MODEL3;
+typedef union CLBR_PARAMS {
+    CLBR_MODEL0 type0;
+    CLBR_MODEL1 type1;
+    CLBR_MODEL2 type2;
+    CLBR_MODEL3 type3;
+    int32_t word[12];
+} CLBR_PARAMS;
+
+/* Field depth: image pixels per unit of real length = cx * x + cy * y + cf. */
+typedef struct CLBR_FDCOEF {
+    float cx, cy, cf;
+} CLBR_FDCOEF;
+
+typedef struct CLBR_ZONE {
+    char name[CLBR_NAME_SIZE];
+    int32_t type; /* 0..3 */
+    CLBR_MEASURE measure;
+    int32_t lock_height, lock_vanish, lock_tilt; /* type 0 */
+    CLBR_PARAMS params;
+    CLBR_FDCOEF fdcoef;
+    QCV_POLYGON region; /* in dim_w x dim_h coordinates */
+} CLBR_ZONE;
+
+typedef struct CLBRVANA_PARAM {
+    uint32_t enacode;
+    uint32_t algcfg; /* stored and reported; there is one algorithm */
+    int32_t dim_w;   /* size the zone coordinates refer to */
+    int32_t dim_h;
+    int32_t zone_count; /* 0..32 */
+    CLBR_ZONE zone[CLBR_MAX_ZONES];
+    GRAYIMAGE4U zone_map; /* zone index per pixel */
+    GRAYIMAGE res_map;    /* bytes x and x + 1 of a row: resolution of the pair at even column x */
+    int32_t reserved;     /* keeps the record at the 11952 bytes it has always had on the target */
+} CLBRVANA_PARAM;
+
+QCV_STATIC_ASSERT(sizeof(CLBR_FDLINE) == 16, "a measuring line is four words");
+QCV_STATIC_ASSERT(sizeof(CLBR_PARAMS) == 48, "camera-model values take twelve words");
+QCV_STATIC_ASSERT(sizeof(CLBR_ZONE) == 372, "a calibration zone is 372 bytes");
+#if QCV_POINTERS_32
+QCV_STATIC_ASSERT(sizeof(CLBRVANA_PARAM) == 11952, "the calibration record is 11952 bytes");
+#endif
+
+/* CLBRVANA_VERSION. */
+CLBRVANA_API uint32_t CLBRVANA_GetVersion(void);
+/* A zero-filled record with dim_w, dim_h := width, height and both maps of
+ * width x height. Null when the manager refuses. */
+CLBRVANA_API CLBRVANA_PARAM* CLBRVANA_Alloc(int32_t width, int32_t height, MM_MANAGER* mgr);
+/* Destroys both maps, zeroes and frees the record; null does nothing. */
+CLBRVANA_API void CLBRVANA_Free(CLBRVANA_PARAM* p, MM_MANAGER* mgr);
+/* Copy, or zero, the 32 zones and both maps (the smaller of the two map
+ * sizes); enacode, algcfg, dim_w, dim_h and the zone count stay. */
+CLBRVANA_API void CLBRVANA_Clone(const CLBRVANA_PARAM* src, CLBRVANA_PARAM* dst);
+CLBRVANA_API void CLBRVANA_Clear(CLBRVANA_PARAM* p);
+/* CLBR_Calculate. */
+CLBRVANA_API int32_t CLBRVANA_Calculate(CLBRVANA_PARAM* p, int32_t mode);
+CLBRVANA_API int32_t CLBRVANA_CheckValid(const void* text, const void* second);
+CLBRVANA_API int32_t CLBRVANA_Default(const char* xml, CLBRVANA_PARAM* p, MM_MANAGER* mgr);
+CLBRVANA_API int32_t CLBRVANA_ParseString(const QDATBUF* xml, CLBRVANA_PARAM* p, MM_MANAGER* mgr);
+CLBRVANA_API int32_t CLBRVANA_ParseFile(const char* path, CLBRVANA_PARAM* p, MM_MANAGER* mgr);
+CLBRVANA_API int32_t CLBRVANA_PacketString(CLBRVANA_PARAM* p, QDATBUF* xml, MM_MANAGER* mgr);
+CLBRVANA_API int32_t CLBRVANA_PacketFile(CLBRVANA_PARAM* p, const char* path, MM_MANAGER* mgr);
+/* A type-3 zone's line is written "line" and read as "line" or "Line". */
+CLBRVANA_API int32_t CLBRVANA_PacketStringInner(void* record, mxml_node_t* module);
+CLBRVANA_API int32_t CLBRVANA_ParseStringInner(mxml_node_t* module, void* record);
+CLBRVANA_API const char* CLBRVANA_GetParamString(void);
+CLBRVANA_API const ivana_obj* CLBRVANA_GetInstObject(void);
+CLBRVANA_API extern const ivana_obj ivana_obj_clbr;
+
+/* Writes CLBRVANA_VERSION; the first word is not read. */
+CLBRVANA_API void CLBR_GetVersion(uint32_t unused, uint32_t* version);
+CLBRVANA_API void CLBR_Configure(CLBRVANA_PARAM* p, uint32_t algcfg);
+CLBRVANA_API void CLBR_GetConfig(const CLBRVANA_PARAM* p, uint32_t* algcfg);
+/* enacode := 0, then fits every zone; mode 0 also paints both maps, mode 1
+ * fits only, a higher mode does nothing more. 0, or the first zone's error
+ * (the maps are then left as they were); -10 without zones. */
+CLBRVANA_API int32_t CLBR_Calculate(CLBRVANA_PARAM* p, uint32_t mode);
+
+/* Real length per map pixel in x and y at (x, y) of the maps: 0, or -12 with
+ * both 0 when the map has no resolution there or the point is off the map. */
+CLBRVANA_API int32_t FDEPTH_get_point_resolution(const CLBRVANA_PARAM* p, int32_t x, int32_t y, double* rx,
+                                                 double* ry);
+/* -10 when the point lies outside the zones, else -3 (not supported). */
+CLBRVANA_API int32_t FDEPTH_get_point_position(const CLBRVANA_PARAM* p, const QPOINT* point, int32_t unused1,
+                                               int32_t unused2);
+/* The real length of the segment, rounded down. Flag 0: both ends in the
+ * same zone, resolution at the midpoint; otherwise both ends in zones,
+ * resolution at the end point. 0, -10 or -12. */
+CLBRVANA_API int32_t FDEPTH_get_line_length(const CLBRVANA_PARAM* p, const QCV_LINE* line, int32_t flag,
+                                            int32_t* length);
+/* Flag 1 only: moves the start point to the top of an upright object of the
+ * real height `length` standing on the end point. 0, -10 or -12. */
+CLBRVANA_API int32_t FDEPTH_get_line_coordinate(const CLBRVANA_PARAM* p, QCV_LINE* line, int32_t flag,
+                                                int32_t length);
+/* Pixel width and height (each at least 1) of a rectangle of the real area
+ * and height-to-width ratio at the point; a failed lookup returns its error
+ * and leaves both untouched. */
+CLBRVANA_API int32_t FDEPTH_get_rect_dimension(const CLBRVANA_PARAM* p, int32_t unused, const QPOINT* point,
+                                               double area, double ratio, int32_t* width, int32_t* height);
+
+QCV_EXTERN_C_END
+
+#endif

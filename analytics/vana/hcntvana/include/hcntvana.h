@@ -1,0 +1,164 @@
+/*
+ * Scene module of the head-counting engine ("QVAHCNT").
+ *
+ * An HCNTVANA_PARAM holds the counting rules (perimeter zones and counting
+ * lines) and the scene's advanced values for the head detector, tracker and
+ * analyst. HCNTVANA_Calculate gives the engine enacode, the rule bit mask and
+ * the counting lines in mask coordinates.
+ *
+ * Envelope calls return nonzero on success and 0 on failure; a failed parse
+ * leaves the record as it was. Elements missing from a text leave their
+ * fields as they were, except that a present advanced group first marks its
+ * numbers HCNTVANA_NOT_GIVEN (-1000000), so that a value the scene leaves
+ * out keeps the engine's own parameter in force.
+ */
+#ifndef HCNTVANA_H
+#define HCNTVANA_H
+
+#include "qcvcore.h"
+#include "va_envelope.h"
+
+#if defined(__GNUC__)
+#define HCNTVANA_API __attribute__((visibility("default")))
+#else
+#define HCNTVANA_API
+#endif
+
+QCV_EXTERN_C_BEGIN
+
+#define HCNTVANA_VERSION 0x1000u
+#define HCNTVANA_NAME_SIZE 32
+#define HCNTVANA_PATH_SIZE 256
+#define HCNTVANA_MAX_RULES 32
+#define HCNTVANA_TRIPWIRE_LINES 4
+#define HCNTVANA_ADVANCE_ROOM 4096
+#define HCNTVANA_NOT_GIVEN (-1000000)
+
+/* Rule types: the type word of a rule and the bits of enacode. */
+#define HCNTVANA_TYPE_PERIMETER 1
+#define HCNTVANA_TYPE_TRIPWIRE 4 /* a counting line */
+
+typedef struct HCNTVANA_TWLINE {
+    int32_t valid, bidir, angle;
+    QCV_LINE line; /* a line of four zero coordinates is not counted on */
+} HCNTVANA_TWLINE;
+
+typedef struct HCNTVANA_PERIMETER {
+    QCV_POLYGON region;
+} HCNTVANA_PERIMETER;
+
+typedef struct HCNTVANA_TRIPWIRE {
+    HCNTVANA_TWLINE twline[HCNTVANA_TRIPWIRE_LINES];
+} HCNTVANA_TRIPWIRE;
+
+typedef struct HCNTVANA_DEFPARAM {
+    HCNTVANA_PERIMETER perimeter;
+    HCNTVANA_TRIPWIRE tripwire;
+} HCNTVANA_DEFPARAM;
+
+typedef union HCNTVANA_RULE_PARAM {
+    HCNTVANA_PERIMETER perimeter;
+    HCNTVANA_TRIPWIRE tripwire;
+} HCNTVANA_RULE_PARAM;
+
+typedef struct HCNTVANA_RULE {
+    char name[HCNTVANA_NAME_SIZE];
+    uint32_t enable;
+    uint32_t level;
+    int32_t type; /* HCNTVANA_TYPE_, or 0 */
+    HCNTVANA_RULE_PARAM param;
+} HCNTVANA_RULE;
+
+typedef struct HCNTVANA_DETECTOR {
+    int32_t use_clbr, head_radius;
+    float head_radevi;
+    int32_t do_smooth, frmdif_time, frmdif_thld, hdet_method, edge_thld_l, edge_thld_h;
+    int32_t vote_thmag, vote_ratio, vote_thmin, vote_mode, only_uphalf, edgfil_mode, edgfil_gth;
+    int32_t angle_step, angle_count, angle_vote, cirrdev_rat, cirrdev_max, circonf_rat;
+    float circonf_w2b;
+    int32_t lrhalf_enable, lrhalf_conf, uphalf_enable, uphalf_conf, hflat_enable, hflat_ratio, hflat_conf;
+    int32_t ciruniq_rad, c4vrf_enable, c4vrf_ls_enable, c4vrf_ls_range, c4vrf_ls_step, c4det_pyrlevel;
+    int32_t c4mdl_extratio, c4mdl_use_file;
+    char c4mdl_path_lin[HCNTVANA_PATH_SIZE];
+    char c4mdl_path_ziz[HCNTVANA_PATH_SIZE];
+    int32_t c4mdl_use_ziz;
+    float c4mdl_th_lin, c4mdl_th_ziz;
+    char hogmdl_path[HCNTVANA_PATH_SIZE];
+    float hogmdl_thres;
+} HCNTVANA_DETECTOR;
+
+typedef struct HCNTVANA_TRACKER {
+    float min_match_coef_low, min_match_coef_high;
+    int32_t init_min_frmcnt, init_min_time, stable_valid_ratio, stable_hconf_frmcnt, stable_shape_ratio;
+    int32_t stable_min_distance, stable_max_distance;
+} HCNTVANA_TRACKER;
+
+typedef struct HCNTVANA_ANALYST {
+    int32_t perimeter_use_mtrend, tripwire_use_mtrend, tripwire_only_one, init_event_life;
+} HCNTVANA_ANALYST;
+
+/* Applied by the engine only when enable is nonzero. */
+typedef struct HCNTVANA_ADVANCE {
+    int32_t enable;
+    int32_t proc_interval; /* ms; "system"/"proc_interval" */
+    HCNTVANA_DETECTOR detector;
+    HCNTVANA_TRACKER tracker;
+    HCNTVANA_ANALYST analyst;
+} HCNTVANA_ADVANCE;
+
+/* The module's own note of the scene coordinates of the counting lines,
+ * which Calculate rescales into the rules: rules rescaled again start from
+ * these, and the scene text is written from them. */
+typedef struct HCNTVANA_LINE_HOLD {
+    QCV_LINE line[HCNTVANA_MAX_RULES][HCNTVANA_TRIPWIRE_LINES];
+} HCNTVANA_LINE_HOLD;
+
+typedef struct HCNTVANA_PARAM {
+    uint32_t enacode; /* OR of the types of the enabled rules */
+    int32_t dim_w;    /* size the coordinates refer to */
+    int32_t dim_h;
+    char name[HCNTVANA_NAME_SIZE];
+    HCNTVANA_DEFPARAM defparam;
+    int32_t rule_count; /* 0..32 */
+    HCNTVANA_RULE rule[HCNTVANA_MAX_RULES];
+    GRAYIMAGE4U rule_mask; /* bit i set inside the region of perimeter rule i */
+    HCNTVANA_ADVANCE advance;
+    HCNTVANA_LINE_HOLD line_hold;
+    uint8_t reserved_advance[HCNTVANA_ADVANCE_ROOM - sizeof(HCNTVANA_ADVANCE) - sizeof(HCNTVANA_LINE_HOLD)];
+} HCNTVANA_PARAM;
+
+QCV_STATIC_ASSERT(sizeof(HCNTVANA_RULE) == 176, "a rule slot is 176 bytes");
+#if QCV_POINTERS_32
+QCV_STATIC_ASSERT(sizeof(HCNTVANA_PARAM) == 10000, "the head-counting scene record is 10000 bytes");
+#endif
+
+HCNTVANA_API uint32_t HCNTVANA_GetVersion(void);
+/* A zero-filled record with its rule mask of width x height (dim_w and
+ * dim_h stay 0 until parsed). Null when the manager refuses. */
+HCNTVANA_API HCNTVANA_PARAM* HCNTVANA_Alloc(int32_t width, int32_t height, MM_MANAGER* mgr);
+HCNTVANA_API void HCNTVANA_Free(HCNTVANA_PARAM* p, MM_MANAGER* mgr);
+/* Copy, or zero, name, the advanced block, the mask pixels (the smaller of
+ * the two sizes) and all 32 rule slots; enacode, dim_w, dim_h, defparam and
+ * the rule count stay. */
+HCNTVANA_API void HCNTVANA_Clone(const HCNTVANA_PARAM* src, HCNTVANA_PARAM* dst);
+HCNTVANA_API void HCNTVANA_Clear(HCNTVANA_PARAM* p);
+/* Modes 0 and 1: enacode; mode 0 also paints the rule mask and rescales the
+ * counting lines from the scene to the mask size (from their scene
+ * coordinates each time). Other modes change nothing. 0. */
+HCNTVANA_API int32_t HCNTVANA_Calculate(HCNTVANA_PARAM* p, int32_t mode);
+HCNTVANA_API int32_t HCNTVANA_CheckValid(const void* text, const void* second);
+HCNTVANA_API int32_t HCNTVANA_Default(const char* xml, HCNTVANA_PARAM* p, MM_MANAGER* mgr);
+HCNTVANA_API int32_t HCNTVANA_ParseString(const QDATBUF* xml, HCNTVANA_PARAM* p, MM_MANAGER* mgr);
+HCNTVANA_API int32_t HCNTVANA_ParseFile(const char* path, HCNTVANA_PARAM* p, MM_MANAGER* mgr);
+/* Counting lines are written in scene coordinates. */
+HCNTVANA_API int32_t HCNTVANA_PacketString(HCNTVANA_PARAM* p, QDATBUF* xml, MM_MANAGER* mgr);
+HCNTVANA_API int32_t HCNTVANA_PacketFile(HCNTVANA_PARAM* p, const char* path, MM_MANAGER* mgr);
+HCNTVANA_API int32_t HCNTVANA_PacketStringInner(void* record, mxml_node_t* module);
+HCNTVANA_API int32_t HCNTVANA_ParseStringInner(mxml_node_t* module, void* record);
+HCNTVANA_API const char* HCNTVANA_GetParamString(void);
+HCNTVANA_API const ivana_obj* HCNTVANA_GetInstObject(void);
+HCNTVANA_API extern const ivana_obj ivana_obj_hcnt;
+
+QCV_EXTERN_C_END
+
+#endif
