@@ -17,7 +17,7 @@ Bgfg defaults() {
     return p;
 }
 
-std::string packet(BGFGVANA_PARAM* p) {
+std::string packet(BGFGVANA_PARAM *p) {
     TextSlot text;
     EXPECT_NE(BGFGVANA_PacketString(p, text.get(), nullptr), 0);
     return text.str();
@@ -25,9 +25,10 @@ std::string packet(BGFGVANA_PARAM* p) {
 
 // The detector values of the built-in scene, in record order.
 constexpr int32_t kDetectorDefaults[] = {
-    1, 2, 6, 4, 0, 2, 8, 0, 0, 0, 4000, 8000, 60000, 15000, 60000, 3000, 80, 60, 0, 0, 3, 2000, 90, 2, 6, 0, 0, 95,
-    1, 1, 3000, 30, 6, 6, 1, 1, 0, 8, 8, 4, 3, 8, 1, 10, 8, 3, 1, 1, 0, 3, 0, 100, 1, 1, 0, 1, 0, 1, 1, 1, 1, 1,
-    0, 1, 1, 0, 0, 1, 0, 0, 40, 60, 115, 115, 40, 180, 1, 0, 0, 1, 80, 25,
+    1,    2,  6, 4, 0, 2, 8,  0,  0,  0,    4000, 8000, 60000, 15000, 60000, 3000, 80, 60, 0,  0, 3,
+    2000, 90, 2, 6, 0, 0, 95, 1,  1,  3000, 30,   6,    6,     1,     1,     0,    8,  8,  4,  3, 8,
+    1,    10, 8, 3, 1, 1, 0,  3,  0,  100,  1,    1,    0,     1,     0,     1,    1,  1,  1,  1, 0,
+    1,    1,  0, 0, 1, 0, 0,  40, 60, 115,  115,  40,   180,   1,     0,     0,    1,  80, 25,
 };
 static_assert(sizeof kDetectorDefaults == sizeof(BGFGVANA_DETECTOR));
 
@@ -37,9 +38,11 @@ TEST(BgfgvanaDefaults, FillTheBuiltInScene) {
     EXPECT_EQ(p->dim_w, 352);
     EXPECT_EQ(p->dim_h, 288);
     EXPECT_STREQ(p->name, "vana01");
-    const BGFGVANA_WORKMODE& w = p->work_mode;
+    const BGFGVANA_WORKMODE &w = p->work_mode;
     EXPECT_EQ(w.det_motion, 1);
-    EXPECT_EQ(w.det_static_l + w.det_static_r + w.Tstatic_max_s + w.fback_carea_max + w.fback_carea_min, 0);
+    EXPECT_EQ(
+        w.det_static_l + w.det_static_r + w.Tstatic_max_s + w.fback_carea_max + w.fback_carea_min,
+        0);
     EXPECT_EQ(w.Tstatic_max_m, 60000);
     EXPECT_EQ(p->image_stable.enable, 0);
     EXPECT_EQ(p->video_except.enable, 1);
@@ -74,9 +77,10 @@ TEST(BgfgvanaText, AdvanceWithoutDetectorKeepsTheDetectorValues) {
 
 TEST(BgfgvanaText, ValuesMissingFromAPresentDetectorReadAsNotGiven) {
     Bgfg p = defaults();
-    const std::string text = "<VANA-Parameters><Module-QVABGFG><Application><dim_w value=\"704\"/></Application>"
-                             "<Advance><enable value=\"1\"/><detector><theta_Imax value=\"9\"/></detector>"
-                             "</Advance></Module-QVABGFG></VANA-Parameters>";
+    const std::string text =
+        "<VANA-Parameters><Module-QVABGFG><Application><dim_w value=\"704\"/></Application>"
+        "<Advance><enable value=\"1\"/><detector><theta_Imax value=\"9\"/></detector>"
+        "</Advance></Module-QVABGFG></VANA-Parameters>";
     TextSlot slot(text);
     ASSERT_NE(BGFGVANA_ParseString(slot.get(), p.get(), nullptr), 0);
     EXPECT_EQ(p->dim_w, 704);
@@ -98,7 +102,7 @@ TEST(BgfgvanaText, MalformedTextsFailAndLeaveTheRecord) {
         "",
         "not xml at all",
     };
-    for (const std::string& text : cases) {
+    for (const std::string &text : cases) {
         Bgfg before = defaults();
         TextSlot slot(text);
         EXPECT_EQ(BGFGVANA_ParseString(slot.get(), p.get(), nullptr), 0) << text.size();
@@ -113,14 +117,16 @@ TEST(BgfgvanaText, MalformedTextsFailAndLeaveTheRecord) {
 TEST(BgfgvanaText, LongNamesAndHugeNumbersStayInTheirFields) {
     Bgfg p = defaults();
     const std::string name(100, 'n');
-    const std::string text = "<VANA-Parameters><Module-QVABGFG><Application><name value=\"" + name +
-                             "\"/><dim_w value=\"99999999999999\"/></Application></Module-QVABGFG></VANA-Parameters>";
+    const std::string text =
+        "<VANA-Parameters><Module-QVABGFG><Application><name value=\"" + name +
+        "\"/><dim_w value=\"99999999999999\"/></Application></Module-QVABGFG></VANA-Parameters>";
     TextSlot slot(text);
     ASSERT_NE(BGFGVANA_ParseString(slot.get(), p.get(), nullptr), 0);
     EXPECT_EQ(std::string(p->name), name.substr(0, BGFGVANA_NAME_SIZE - 1));
     EXPECT_EQ(p->dim_w, 352); // out of range: left as it was
     EXPECT_EQ(p->work_mode.det_motion, 1);
-    EXPECT_NE(packet(p.get()).find(name.substr(0, BGFGVANA_NAME_SIZE - 1) + "\""), std::string::npos);
+    EXPECT_NE(packet(p.get()).find(name.substr(0, BGFGVANA_NAME_SIZE - 1) + "\""),
+              std::string::npos);
 }
 
 TEST(BgfgvanaRecord, CloneAndClearKeepTheHeaderWords) {
@@ -144,14 +150,14 @@ TEST(BgfgvanaRecord, CloneAndClearKeepTheHeaderWords) {
 }
 
 TEST(BgfgvanaObject, CarriesTheModuleOperations) {
-    const ivana_obj* obj = BGFGVANA_GetInstObject();
+    const ivana_obj *obj = BGFGVANA_GetInstObject();
     ASSERT_EQ(obj, &ivana_obj_bgfg);
     EXPECT_STREQ(obj->name, "QVABGFG");
     EXPECT_EQ(obj->GetVersion(), 0x1000u);
-    void* record = obj->Alloc(0, 0, nullptr);
+    void *record = obj->Alloc(0, 0, nullptr);
     ASSERT_NE(record, nullptr);
     EXPECT_NE(obj->Default(BGFGVANA_GetParamString(), record, nullptr), 0);
-    auto* p = static_cast<BGFGVANA_PARAM*>(record);
+    auto *p = static_cast<BGFGVANA_PARAM *>(record);
     p->enacode = 3;
     EXPECT_EQ(obj->Calculate(record, 0), 0);
     EXPECT_EQ(p->enacode, 0u);

@@ -40,10 +40,11 @@ TEST(FdepthPointResolution, NoResolutionGivesMinusTwelveAndZeros) {
     const struct {
         int32_t x, y;
     } points[] = {{10, 30}, {11, 30}, {-1, 0}, {352, 0}, {0, 288}, {0, -5}};
-    for (const auto& pt : points) {
+    for (const auto &pt : points) {
         double rx = 1;
         double ry = 1;
-        EXPECT_EQ(FDEPTH_get_point_resolution(p.get(), pt.x, pt.y, &rx, &ry), CLBR_ERR_NO_RESOLUTION)
+        EXPECT_EQ(FDEPTH_get_point_resolution(p.get(), pt.x, pt.y, &rx, &ry),
+                  CLBR_ERR_NO_RESOLUTION)
             << pt.x << "," << pt.y;
         EXPECT_EQ(rx, 0.0);
         EXPECT_EQ(ry, 0.0);
@@ -102,7 +103,7 @@ TEST(FdepthRectDimension, GivesWidthAndHeightOfAnArea) {
         {10000, 2.0, 14, 28}, {10000, 0.25, 40, 10}, {1.0, 2.0, 1, 1},
         {-10000, 2.0, 1, 1},  {10000, -2.0, 1, 1},   {-10000, -2.0, 1, 1},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         int32_t width = 0;
         int32_t height = 0;
         EXPECT_EQ(FDEPTH_get_rect_dimension(p.get(), 0, &at, c.area, c.ratio, &width, &height), 0);
@@ -112,7 +113,8 @@ TEST(FdepthRectDimension, GivesWidthAndHeightOfAnArea) {
     p->res_map.data[100 * 352 + 100] = 0;
     int32_t width = 7;
     int32_t height = 8;
-    EXPECT_EQ(FDEPTH_get_rect_dimension(p.get(), 0, &at, 10000, 2.0, &width, &height), CLBR_ERR_NO_RESOLUTION);
+    EXPECT_EQ(FDEPTH_get_rect_dimension(p.get(), 0, &at, 10000, 2.0, &width, &height),
+              CLBR_ERR_NO_RESOLUTION);
     EXPECT_EQ(width, 7);
     EXPECT_EQ(height, 8);
 }

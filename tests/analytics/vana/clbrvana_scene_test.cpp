@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "qcvcore/temp_dir.h"
 #include "vana/clbr_records.h"
 
 namespace {
@@ -8,13 +9,13 @@ using vanatest::Clbr;
 using vanatest::clbrAlloc;
 using vanatest::TextSlot;
 
-std::string packet(CLBRVANA_PARAM* p) {
+std::string packet(CLBRVANA_PARAM *p) {
     TextSlot text;
     EXPECT_NE(CLBRVANA_PacketString(p, text.get(), nullptr), 0);
     return text.str();
 }
 
-bool parse(const std::string& text, CLBRVANA_PARAM* p) {
+bool parse(const std::string &text, CLBRVANA_PARAM *p) {
     TextSlot slot(text);
     return CLBRVANA_ParseString(slot.get(), p, nullptr) != 0;
 }
@@ -25,7 +26,7 @@ Clbr defaults() {
     return p;
 }
 
-std::string sceneWithZone(const std::string& zone) {
+std::string sceneWithZone(const std::string &zone) {
     return "<VANA-Parameters><Module-QVACLBR><Application><zones>" + zone +
            "</zones></Application><Advance/></Module-QVACLBR></VANA-Parameters>";
 }
@@ -45,7 +46,7 @@ TEST(ClbrvanaDefaults, OneTypeZeroZoneWithFourUprightLines) {
     EXPECT_EQ(p->dim_w, 352);
     EXPECT_EQ(p->dim_h, 288);
     ASSERT_EQ(p->zone_count, 1);
-    const CLBR_ZONE& z = p->zone[0];
+    const CLBR_ZONE &z = p->zone[0];
     EXPECT_STREQ(z.name, "zone01");
     EXPECT_EQ(z.type, 0);
     ASSERT_EQ(z.region.count, 4);
@@ -57,7 +58,7 @@ TEST(ClbrvanaDefaults, OneTypeZeroZoneWithFourUprightLines) {
     } lines[] = {{160, 30, 50, 200}, {160, 130, 150, 100}, {40, 30, 50, 200}, {40, 230, 250, 67}};
     ASSERT_EQ(z.measure.fdlines.count, 4);
     for (int i = 0; i < 4; ++i) {
-        const CLBR_FDLINE& l = z.measure.fdlines.line[i];
+        const CLBR_FDLINE &l = z.measure.fdlines.line[i];
         EXPECT_EQ(l.type, 1);
         EXPECT_EQ(l.length, lines[i].length);
         EXPECT_EQ(l.line.xs, lines[i].x);
@@ -65,7 +66,7 @@ TEST(ClbrvanaDefaults, OneTypeZeroZoneWithFourUprightLines) {
         EXPECT_EQ(l.line.ys, lines[i].top);
         EXPECT_EQ(l.line.ye, lines[i].foot);
     }
-    const CLBR_MODEL0& m = z.params.type0;
+    const CLBR_MODEL0 &m = z.params.type0;
     EXPECT_EQ(m.u0, 176);
     EXPECT_EQ(m.v0, 144);
     EXPECT_EQ(m.flength, 1611);
@@ -91,15 +92,28 @@ TEST(ClbrvanaText, DefaultsSurviveWritingAndReading) {
     EXPECT_EQ(packet(q.get()), first);
 }
 
+TEST(ClbrvanaText, FilesHoldTheSameText) {
+    qcvtest::TempDir dir;
+    Clbr p = defaults();
+    p->zone[0].fdcoef.cx = 0.25f;
+    const std::string path = dir.path("clbr.xml");
+    ASSERT_NE(CLBRVANA_PacketFile(p.get(), path.c_str(), nullptr), 0);
+    Clbr q = clbrAlloc();
+    ASSERT_NE(CLBRVANA_ParseFile(path.c_str(), q.get(), nullptr), 0);
+    EXPECT_EQ(q->zone[0].fdcoef.cx, 0.25f);
+    EXPECT_EQ(packet(q.get()), packet(p.get()));
+    EXPECT_EQ(CLBRVANA_ParseFile(dir.path("missing.xml").c_str(), q.get(), nullptr), 0);
+    EXPECT_EQ(CLBRVANA_PacketFile(p.get(), dir.path("no/such/folder.xml").c_str(), nullptr), 0);
+}
+
 TEST(ClbrvanaText, EveryZoneTypeComesBack) {
     Clbr p = defaults();
     p->zone_count = 4;
     for (int k = 1; k < 4; ++k) {
-        CLBR_ZONE& z = p->zone[k];
+        CLBR_ZONE &z = p->zone[k];
         z = p->zone[0];
         z.type = k;
-        for (int w = 0; w < 12; ++w)
-            z.params.word[w] = 0;
+        for (int w = 0; w < 12; ++w) z.params.word[w] = 0;
         z.fdcoef = {0.5f * k, 0.25f, 0.125f};
     }
     p->zone[1].params.type1.k_vanish = 0.75f;
@@ -124,9 +138,11 @@ TEST(ClbrvanaText, EveryZoneTypeComesBack) {
 
 TEST(ClbrvanaText, ATypeThreeLineIsAlsoReadUnderItsCapitalName) {
     Clbr p = clbrAlloc();
-    ASSERT_TRUE(parse(sceneWithZone("<zone><type value=\"3\"/><measure><Line xs=\"9\" ys=\"8\" xe=\"7\" ye=\"6\"/>"
-                                    "</measure><params><h_p2g value=\"170\"/></params></zone>"),
-                      p.get()));
+    ASSERT_TRUE(
+        parse(sceneWithZone(
+                  "<zone><type value=\"3\"/><measure><Line xs=\"9\" ys=\"8\" xe=\"7\" ye=\"6\"/>"
+                  "</measure><params><h_p2g value=\"170\"/></params></zone>"),
+              p.get()));
     ASSERT_EQ(p->zone_count, 1);
     EXPECT_EQ(p->zone[0].measure.line.xs, 9);
     EXPECT_EQ(p->zone[0].measure.line.ye, 6);
@@ -136,16 +152,19 @@ TEST(ClbrvanaText, ATypeThreeLineIsAlsoReadUnderItsCapitalName) {
 
 TEST(ClbrvanaText, MeasuringLinesAreCappedAtEightAndKeptWithoutTheirList) {
     Clbr p = clbrAlloc();
-    ASSERT_TRUE(parse(sceneWithZone("<zone><type value=\"1\"/><measure>" + fdlines(9) + "</measure></zone>"), p.get()));
+    ASSERT_TRUE(parse(
+        sceneWithZone("<zone><type value=\"1\"/><measure>" + fdlines(9) + "</measure></zone>"),
+        p.get()));
     EXPECT_EQ(p->zone[0].measure.fdlines.count, 8);
     EXPECT_EQ(p->zone[0].measure.fdlines.line[7].length, 107);
     ASSERT_TRUE(parse(sceneWithZone("<zone><type value=\"1\"/><measure/></zone>"), p.get()));
     EXPECT_EQ(p->zone[0].measure.fdlines.count, 8);
     // An absent zone type and measuring-line type read as 0.
     p->zone[0].type = 1;
-    ASSERT_TRUE(parse(sceneWithZone("<zone><measure><fdlines><fdline><length value=\"5\"/></fdline></fdlines>"
-                                    "</measure></zone>"),
-                      p.get()));
+    ASSERT_TRUE(parse(
+        sceneWithZone("<zone><measure><fdlines><fdline><length value=\"5\"/></fdline></fdlines>"
+                      "</measure></zone>"),
+        p.get()));
     EXPECT_EQ(p->zone[0].type, 0);
     EXPECT_EQ(p->zone[0].measure.fdlines.count, 1);
     EXPECT_EQ(p->zone[0].measure.fdlines.line[0].type, 0);
@@ -164,8 +183,9 @@ TEST(ClbrvanaText, AtMostThirtyTwoZonesAreRead) {
 TEST(ClbrvanaText, MalformedTextsFailAndLeaveTheRecord) {
     Clbr p = defaults();
     const std::string good = packet(p.get());
-    for (const std::string& text : {good.substr(0, good.size() - 30), vanatest::replaced(good, "QVACLBR", "QVAHCNT"),
-                                    vanatest::replaced(good, "0x1000", "0x1001")}) {
+    for (const std::string &text :
+         {good.substr(0, good.size() - 30), vanatest::replaced(good, "QVACLBR", "QVAHCNT"),
+          vanatest::replaced(good, "0x1000", "0x1001")}) {
         CLBR_ZONE before = p->zone[0];
         EXPECT_FALSE(parse(text, p.get()));
         EXPECT_TRUE(vanatest::sameBytes(p->zone[0], before));
@@ -199,7 +219,7 @@ TEST(ClbrvanaRecord, CloneAndClearKeepTheHeaderAndCopyTheSmallerMap) {
 }
 
 TEST(ClbrvanaObject, IsNamedAndVersioned) {
-    const ivana_obj* obj = CLBRVANA_GetInstObject();
+    const ivana_obj *obj = CLBRVANA_GetInstObject();
     EXPECT_EQ(obj, &ivana_obj_clbr);
     EXPECT_STREQ(obj->name, "QVACLBR");
     uint32_t version = 0;

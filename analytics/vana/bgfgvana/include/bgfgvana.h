@@ -52,19 +52,24 @@ typedef struct BGFGVANA_SWITCH {
 /* The scene's values of the detector's advanced parameters of the same
  * names (upper-cased there), in the order of the scene text. */
 typedef struct BGFGVANA_DETECTOR {
-    int32_t do_smooth, edge_learn_mode, theta_Imax, theta_Imin, theta_Iinc, learn_rate_h, learn_rate_l, update_slow;
-    int32_t fast_init_bgm, Tinit_acce, Tinit_add, Twork_add, Tstatic_add, Tinit_del, Twork_del, Tchange_add;
+    int32_t do_smooth, edge_learn_mode, theta_Imax, theta_Imin, theta_Iinc, learn_rate_h,
+        learn_rate_l, update_slow;
+    int32_t fast_init_bgm, Tinit_acce, Tinit_add, Twork_add, Tstatic_add, Tinit_del, Twork_del,
+        Tchange_add;
     int32_t NRmnrl, NRattl, Tprd_add, NRprd_mnrl, dynamic_bg, bgmw_chk_period, bgmw_work_ratio;
     int32_t use_motion, use_static_left, use_static_removed, fback_carea_limit, th_bg_work_ratio;
     int32_t ve_reinit_scene, ve_det_luminance, ve_th_except_time, th_fg_area_ratio, ve_th_valid_num;
     int32_t ve_th_match_num, ve_det_camera_moved, ve_det_camera_occluded, ve_det_light_changed;
     int32_t stb_search_scope, th_eval_rgn_cnt_h, th_eval_rgn_cnt_l;
-    int32_t th_drg_min_size_wh, th_drg_min_size_pixel, th_drg_max_size_ratio, th_drg_fill_ratio, th_drg_aspect_ratio;
+    int32_t th_drg_min_size_wh, th_drg_min_size_pixel, th_drg_max_size_ratio, th_drg_fill_ratio,
+        th_drg_aspect_ratio;
     int32_t merge_region, merge_inner, merge_neighbor, th_neighbor_ratio, th_nei_dis_min;
     int32_t rgt_all_static, th_rgts_strength_ratio;
-    int32_t m_supfg_light, m_supfglt_suppress, m_supfglt_determine, m_supfglt_detmn_mr, m_supfglt_detmn_sr;
+    int32_t m_supfg_light, m_supfglt_suppress, m_supfglt_determine, m_supfglt_detmn_mr,
+        m_supfglt_detmn_sr;
     int32_t m_supfglt_detmn_ms, m_supfglt_dtm_mr_grad, m_supfglt_dtm_sr_grad, m_supfglt_dtm_ms_grad;
-    int32_t c_supfg_light, c_supfglt_suppress, c_supfglt_determine, c_supfglt_detmn_mr, c_supfglt_detmn_sr;
+    int32_t c_supfg_light, c_supfglt_suppress, c_supfglt_determine, c_supfglt_detmn_mr,
+        c_supfglt_detmn_sr;
     int32_t c_supfglt_detmn_ms, c_supfglt_dtm_mr_grad, c_supfglt_dtm_sr_grad, c_supfglt_dtm_ms_grad;
     int32_t supfglt_ec_ratio_low, supfglt_ec_ratio_high, supfglt_msr_ratio_l, supfglt_msr_ratio_h;
     int32_t supfglt_real_bwidth, supfglt_real_gbratio;
@@ -92,37 +97,38 @@ typedef struct BGFGVANA_PARAM {
 } BGFGVANA_PARAM;
 
 QCV_STATIC_ASSERT(sizeof(BGFGVANA_DETECTOR) == 82 * 4, "82 detector values");
-QCV_STATIC_ASSERT(sizeof(BGFGVANA_PARAM) == BGFGVANA_RECORD_SIZE, "the detector scene record is 2128 bytes");
+QCV_STATIC_ASSERT(sizeof(BGFGVANA_PARAM) == BGFGVANA_RECORD_SIZE,
+                  "the detector scene record is 2128 bytes");
 
 /* BGFGVANA_VERSION. */
 BGFGVANA_API uint32_t BGFGVANA_GetVersion(void);
 /* A zero-filled record; width and height are not read (dim_w and dim_h stay
  * 0 until parsed). Null when the manager refuses. */
-BGFGVANA_API BGFGVANA_PARAM* BGFGVANA_Alloc(int32_t width, int32_t height, MM_MANAGER* mgr);
+BGFGVANA_API BGFGVANA_PARAM *BGFGVANA_Alloc(int32_t width, int32_t height, MM_MANAGER *mgr);
 /* Zeroes and frees the record; a null record does nothing. */
-BGFGVANA_API void BGFGVANA_Free(BGFGVANA_PARAM* p, MM_MANAGER* mgr);
+BGFGVANA_API void BGFGVANA_Free(BGFGVANA_PARAM *p, MM_MANAGER *mgr);
 /* Copies, or zeroes, everything from name onward; enacode, dim_w and dim_h
  * stay. */
-BGFGVANA_API void BGFGVANA_Clone(const BGFGVANA_PARAM* src, BGFGVANA_PARAM* dst);
-BGFGVANA_API void BGFGVANA_Clear(BGFGVANA_PARAM* p);
+BGFGVANA_API void BGFGVANA_Clone(const BGFGVANA_PARAM *src, BGFGVANA_PARAM *dst);
+BGFGVANA_API void BGFGVANA_Clear(BGFGVANA_PARAM *p);
 /* Sets enacode to 0 whatever the mode; returns 0. */
-BGFGVANA_API int32_t BGFGVANA_Calculate(BGFGVANA_PARAM* p, int32_t mode);
+BGFGVANA_API int32_t BGFGVANA_Calculate(BGFGVANA_PARAM *p, int32_t mode);
 /* Nonzero when text (a QDATBUF*) holds a scene of this module and version. */
-BGFGVANA_API int32_t BGFGVANA_CheckValid(const void* text, const void* second);
+BGFGVANA_API int32_t BGFGVANA_CheckValid(const void *text, const void *second);
 /* Fill the record from a NUL-terminated text, a buffer or a file. */
-BGFGVANA_API int32_t BGFGVANA_Default(const char* xml, BGFGVANA_PARAM* p, MM_MANAGER* mgr);
-BGFGVANA_API int32_t BGFGVANA_ParseString(const QDATBUF* xml, BGFGVANA_PARAM* p, MM_MANAGER* mgr);
-BGFGVANA_API int32_t BGFGVANA_ParseFile(const char* path, BGFGVANA_PARAM* p, MM_MANAGER* mgr);
+BGFGVANA_API int32_t BGFGVANA_Default(const char *xml, BGFGVANA_PARAM *p, MM_MANAGER *mgr);
+BGFGVANA_API int32_t BGFGVANA_ParseString(const QDATBUF *xml, BGFGVANA_PARAM *p, MM_MANAGER *mgr);
+BGFGVANA_API int32_t BGFGVANA_ParseFile(const char *path, BGFGVANA_PARAM *p, MM_MANAGER *mgr);
 /* Write the record as a scene document into a buffer or a file. */
-BGFGVANA_API int32_t BGFGVANA_PacketString(BGFGVANA_PARAM* p, QDATBUF* xml, MM_MANAGER* mgr);
-BGFGVANA_API int32_t BGFGVANA_PacketFile(BGFGVANA_PARAM* p, const char* path, MM_MANAGER* mgr);
+BGFGVANA_API int32_t BGFGVANA_PacketString(BGFGVANA_PARAM *p, QDATBUF *xml, MM_MANAGER *mgr);
+BGFGVANA_API int32_t BGFGVANA_PacketFile(BGFGVANA_PARAM *p, const char *path, MM_MANAGER *mgr);
 /* The module element's tree from a BGFGVANA_PARAM and into one; 1. */
-BGFGVANA_API int32_t BGFGVANA_PacketStringInner(void* record, mxml_node_t* module);
-BGFGVANA_API int32_t BGFGVANA_ParseStringInner(mxml_node_t* module, void* record);
+BGFGVANA_API int32_t BGFGVANA_PacketStringInner(void *record, mxml_node_t *module);
+BGFGVANA_API int32_t BGFGVANA_ParseStringInner(mxml_node_t *module, void *record);
 /* The built-in default scene text (static, NUL-terminated). */
-BGFGVANA_API const char* BGFGVANA_GetParamString(void);
+BGFGVANA_API const char *BGFGVANA_GetParamString(void);
 /* The module object, named "QVABGFG". */
-BGFGVANA_API const ivana_obj* BGFGVANA_GetInstObject(void);
+BGFGVANA_API const ivana_obj *BGFGVANA_GetInstObject(void);
 BGFGVANA_API extern const ivana_obj ivana_obj_bgfg;
 
 QCV_EXTERN_C_END

@@ -95,8 +95,9 @@ constexpr vana::Field kDetectorRows[] = {
 
 #define ROW(field, def) VANA_INT(BGFGVANA_WORKMODE, field, def)
 constexpr vana::Field kWorkModeRows[] = {
-    ROW(det_motion, 1),    ROW(det_static_l, 0),    ROW(det_static_r, 0),    ROW(Tstatic_max_m, 60000),
-    ROW(Tstatic_max_s, 0), ROW(fback_carea_max, 0), ROW(fback_carea_min, 0),
+    ROW(det_motion, 1),        ROW(det_static_l, 0),  ROW(det_static_r, 0),
+    ROW(Tstatic_max_m, 60000), ROW(Tstatic_max_s, 0), ROW(fback_carea_max, 0),
+    ROW(fback_carea_min, 0),
 };
 #undef ROW
 
@@ -108,9 +109,12 @@ constexpr vana::FieldTable kStable{kStableRows};
 constexpr vana::FieldTable kExcept{kExceptRows};
 
 constexpr vana::Field kApplicationRows[] = {
-    VANA_UINT(BGFGVANA_PARAM, enacode, 0),         VANA_INT(BGFGVANA_PARAM, dim_w, 352),
-    VANA_INT(BGFGVANA_PARAM, dim_h, 288),          VANA_TEXT(BGFGVANA_PARAM, name, "vana01"),
-    VANA_GROUP(BGFGVANA_PARAM, work_mode, &kWorkMode), VANA_GROUP(BGFGVANA_PARAM, image_stable, &kStable),
+    VANA_UINT(BGFGVANA_PARAM, enacode, 0),
+    VANA_INT(BGFGVANA_PARAM, dim_w, 352),
+    VANA_INT(BGFGVANA_PARAM, dim_h, 288),
+    VANA_TEXT(BGFGVANA_PARAM, name, "vana01"),
+    VANA_GROUP(BGFGVANA_PARAM, work_mode, &kWorkMode),
+    VANA_GROUP(BGFGVANA_PARAM, image_stable, &kStable),
     VANA_GROUP(BGFGVANA_PARAM, video_except, &kExcept),
 };
 constexpr vana::FieldTable kApplication{kApplicationRows};
@@ -134,19 +138,19 @@ constexpr vana::FieldTable kModule{kModuleRows};
 
 } // namespace
 
-void setSceneDefaults(BGFGVANA_PARAM& p) { vana::setDefaults(kModule, &p); }
+void setSceneDefaults(BGFGVANA_PARAM &p) { vana::setDefaults(kModule, &p); }
 
-void readScene(mxml_node_t* module, BGFGVANA_PARAM& p) {
+void readScene(mxml_node_t *module, BGFGVANA_PARAM &p) {
     vana::readFields(QueryElement(module, "Application"), kApplication, &p);
     vana::readAdvance(QueryElement(module, "Advance"), kAdvance, &p.advance);
 }
 
 template <class Out>
-void writeScene(const Out& module, const BGFGVANA_PARAM& p) {
+void writeScene(const Out &module, const BGFGVANA_PARAM &p) {
     vana::writeFields(module, kModule, &p);
 }
 
-template void writeScene(const vana::HostOut&, const BGFGVANA_PARAM&);
-template void writeScene(const vana::TextOut&, const BGFGVANA_PARAM&);
+template void writeScene(const vana::HostOut &, const BGFGVANA_PARAM &);
+template void writeScene(const vana::TextOut &, const BGFGVANA_PARAM &);
 
 } // namespace bgfgvana

@@ -7,17 +7,17 @@
 
 namespace bgfgvana {
 
-constexpr const char* kModuleName = "QVABGFG";
+constexpr const char *kModuleName = "QVABGFG";
 
 // Every field := its built-in default.
-void setSceneDefaults(BGFGVANA_PARAM& p);
+void setSceneDefaults(BGFGVANA_PARAM &p);
 
 // Reads "Application" and "Advance" of the module element into the record.
-void readScene(mxml_node_t* module, BGFGVANA_PARAM& p);
+void readScene(mxml_node_t *module, BGFGVANA_PARAM &p);
 
 // Writes the same tree; Out is vana::HostOut or vana::TextOut.
 template <class Out>
-void writeScene(const Out& module, const BGFGVANA_PARAM& p);
+void writeScene(const Out &module, const BGFGVANA_PARAM &p);
 
 } // namespace bgfgvana
 

@@ -37,14 +37,15 @@ QCV_EXTERN_C_BEGIN
 
 /* Results of the fit and the queries. */
 #define CLBR_OK 0
-#define CLBR_ERR_UNSUPPORTED (-3)   /* zone type 2 or 3, point position */
-#define CLBR_ERR_NO_ZONE (-10)      /* no zones, too few lines, outside the zones, bad flag */
-#define CLBR_ERR_UNCERTAIN (-11)    /* measuring lines not certain enough to fit */
+#define CLBR_ERR_UNSUPPORTED (-3)    /* zone type 2 or 3, point position */
+#define CLBR_ERR_NO_ZONE (-10)       /* no zones, too few lines, outside the zones, bad flag */
+#define CLBR_ERR_UNCERTAIN (-11)     /* measuring lines not certain enough to fit */
 #define CLBR_ERR_NO_RESOLUTION (-12) /* no resolution at the point */
 
 /* Measuring-line types. */
 #define CLBR_FDLINE_SEGMENT 0 /* measured along its length */
-#define CLBR_FDLINE_UPRIGHT 1 /* any other value: an upright object from its top (xs, ys) to its foot (xe, ye) */
+#define CLBR_FDLINE_UPRIGHT \
+    1 /* any other value: an upright object from its top (xs, ys) to its foot (xe, ye) */
 
 /* One measuring line; length is its real length in the user's unit. */
 typedef struct CLBR_FDLINE {
@@ -125,58 +126,59 @@ QCV_STATIC_ASSERT(sizeof(CLBRVANA_PARAM) == 11952, "the calibration record is 11
 CLBRVANA_API uint32_t CLBRVANA_GetVersion(void);
 /* A zero-filled record with dim_w, dim_h := width, height and both maps of
  * width x height. Null when the manager refuses. */
-CLBRVANA_API CLBRVANA_PARAM* CLBRVANA_Alloc(int32_t width, int32_t height, MM_MANAGER* mgr);
+CLBRVANA_API CLBRVANA_PARAM *CLBRVANA_Alloc(int32_t width, int32_t height, MM_MANAGER *mgr);
 /* Destroys both maps, zeroes and frees the record; null does nothing. */
-CLBRVANA_API void CLBRVANA_Free(CLBRVANA_PARAM* p, MM_MANAGER* mgr);
+CLBRVANA_API void CLBRVANA_Free(CLBRVANA_PARAM *p, MM_MANAGER *mgr);
 /* Copy, or zero, the 32 zones and both maps (the smaller of the two map
  * sizes); enacode, algcfg, dim_w, dim_h and the zone count stay. */
-CLBRVANA_API void CLBRVANA_Clone(const CLBRVANA_PARAM* src, CLBRVANA_PARAM* dst);
-CLBRVANA_API void CLBRVANA_Clear(CLBRVANA_PARAM* p);
+CLBRVANA_API void CLBRVANA_Clone(const CLBRVANA_PARAM *src, CLBRVANA_PARAM *dst);
+CLBRVANA_API void CLBRVANA_Clear(CLBRVANA_PARAM *p);
 /* CLBR_Calculate. */
-CLBRVANA_API int32_t CLBRVANA_Calculate(CLBRVANA_PARAM* p, int32_t mode);
-CLBRVANA_API int32_t CLBRVANA_CheckValid(const void* text, const void* second);
-CLBRVANA_API int32_t CLBRVANA_Default(const char* xml, CLBRVANA_PARAM* p, MM_MANAGER* mgr);
-CLBRVANA_API int32_t CLBRVANA_ParseString(const QDATBUF* xml, CLBRVANA_PARAM* p, MM_MANAGER* mgr);
-CLBRVANA_API int32_t CLBRVANA_ParseFile(const char* path, CLBRVANA_PARAM* p, MM_MANAGER* mgr);
-CLBRVANA_API int32_t CLBRVANA_PacketString(CLBRVANA_PARAM* p, QDATBUF* xml, MM_MANAGER* mgr);
-CLBRVANA_API int32_t CLBRVANA_PacketFile(CLBRVANA_PARAM* p, const char* path, MM_MANAGER* mgr);
+CLBRVANA_API int32_t CLBRVANA_Calculate(CLBRVANA_PARAM *p, int32_t mode);
+CLBRVANA_API int32_t CLBRVANA_CheckValid(const void *text, const void *second);
+CLBRVANA_API int32_t CLBRVANA_Default(const char *xml, CLBRVANA_PARAM *p, MM_MANAGER *mgr);
+CLBRVANA_API int32_t CLBRVANA_ParseString(const QDATBUF *xml, CLBRVANA_PARAM *p, MM_MANAGER *mgr);
+CLBRVANA_API int32_t CLBRVANA_ParseFile(const char *path, CLBRVANA_PARAM *p, MM_MANAGER *mgr);
+CLBRVANA_API int32_t CLBRVANA_PacketString(CLBRVANA_PARAM *p, QDATBUF *xml, MM_MANAGER *mgr);
+CLBRVANA_API int32_t CLBRVANA_PacketFile(CLBRVANA_PARAM *p, const char *path, MM_MANAGER *mgr);
 /* A type-3 zone's line is written "line" and read as "line" or "Line". */
-CLBRVANA_API int32_t CLBRVANA_PacketStringInner(void* record, mxml_node_t* module);
-CLBRVANA_API int32_t CLBRVANA_ParseStringInner(mxml_node_t* module, void* record);
-CLBRVANA_API const char* CLBRVANA_GetParamString(void);
-CLBRVANA_API const ivana_obj* CLBRVANA_GetInstObject(void);
+CLBRVANA_API int32_t CLBRVANA_PacketStringInner(void *record, mxml_node_t *module);
+CLBRVANA_API int32_t CLBRVANA_ParseStringInner(mxml_node_t *module, void *record);
+CLBRVANA_API const char *CLBRVANA_GetParamString(void);
+CLBRVANA_API const ivana_obj *CLBRVANA_GetInstObject(void);
 CLBRVANA_API extern const ivana_obj ivana_obj_clbr;
 
 /* Writes CLBRVANA_VERSION; the first word is not read. */
-CLBRVANA_API void CLBR_GetVersion(uint32_t unused, uint32_t* version);
-CLBRVANA_API void CLBR_Configure(CLBRVANA_PARAM* p, uint32_t algcfg);
-CLBRVANA_API void CLBR_GetConfig(const CLBRVANA_PARAM* p, uint32_t* algcfg);
+CLBRVANA_API void CLBR_GetVersion(uint32_t unused, uint32_t *version);
+CLBRVANA_API void CLBR_Configure(CLBRVANA_PARAM *p, uint32_t algcfg);
+CLBRVANA_API void CLBR_GetConfig(const CLBRVANA_PARAM *p, uint32_t *algcfg);
 /* enacode := 0, then fits every zone; mode 0 also paints both maps, mode 1
  * fits only, a higher mode does nothing more. 0, or the first zone's error
  * (the maps are then left as they were); -10 without zones. */
-CLBRVANA_API int32_t CLBR_Calculate(CLBRVANA_PARAM* p, uint32_t mode);
+CLBRVANA_API int32_t CLBR_Calculate(CLBRVANA_PARAM *p, uint32_t mode);
 
 /* Real length per map pixel in x and y at (x, y) of the maps: 0, or -12 with
  * both 0 when the map has no resolution there or the point is off the map. */
-CLBRVANA_API int32_t FDEPTH_get_point_resolution(const CLBRVANA_PARAM* p, int32_t x, int32_t y, double* rx,
-                                                 double* ry);
+CLBRVANA_API int32_t FDEPTH_get_point_resolution(const CLBRVANA_PARAM *p, int32_t x, int32_t y,
+                                                 double *rx, double *ry);
 /* -10 when the point lies outside the zones, else -3 (not supported). */
-CLBRVANA_API int32_t FDEPTH_get_point_position(const CLBRVANA_PARAM* p, const QPOINT* point, int32_t unused1,
-                                               int32_t unused2);
+CLBRVANA_API int32_t FDEPTH_get_point_position(const CLBRVANA_PARAM *p, const QPOINT *point,
+                                               int32_t unused1, int32_t unused2);
 /* The real length of the segment, rounded down. Flag 0: both ends in the
  * same zone, resolution at the midpoint; otherwise both ends in zones,
  * resolution at the end point. 0, -10 or -12. */
-CLBRVANA_API int32_t FDEPTH_get_line_length(const CLBRVANA_PARAM* p, const QCV_LINE* line, int32_t flag,
-                                            int32_t* length);
+CLBRVANA_API int32_t FDEPTH_get_line_length(const CLBRVANA_PARAM *p, const QCV_LINE *line,
+                                            int32_t flag, int32_t *length);
 /* Flag 1 only: moves the start point to the top of an upright object of the
  * real height `length` standing on the end point. 0, -10 or -12. */
-CLBRVANA_API int32_t FDEPTH_get_line_coordinate(const CLBRVANA_PARAM* p, QCV_LINE* line, int32_t flag,
-                                                int32_t length);
+CLBRVANA_API int32_t FDEPTH_get_line_coordinate(const CLBRVANA_PARAM *p, QCV_LINE *line,
+                                                int32_t flag, int32_t length);
 /* Pixel width and height (each at least 1) of a rectangle of the real area
  * and height-to-width ratio at the point; a failed lookup returns its error
  * and leaves both untouched. */
-CLBRVANA_API int32_t FDEPTH_get_rect_dimension(const CLBRVANA_PARAM* p, int32_t unused, const QPOINT* point,
-                                               double area, double ratio, int32_t* width, int32_t* height);
+CLBRVANA_API int32_t FDEPTH_get_rect_dimension(const CLBRVANA_PARAM *p, int32_t unused,
+                                               const QPOINT *point, double area, double ratio,
+                                               int32_t *width, int32_t *height);
 
 QCV_EXTERN_C_END
 

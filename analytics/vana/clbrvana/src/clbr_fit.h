@@ -19,16 +19,19 @@ constexpr uint8_t kMaxResolution = 254;
 
 // Fits the zone's coefficients (cx, cy, cf := 0 first); type 0 also sets its
 // b_vanish. CLBR_OK or a CLBR_ERR_ code.
-int32_t fitZone(CLBR_ZONE& zone);
+int32_t fitZone(CLBR_ZONE &zone);
+
+// The coefficients that give zone k its resolution.
+const CLBR_FDCOEF &fieldDepth(const CLBRVANA_PARAM &p, int32_t k);
 
 // Resolution byte of zone k at (x, y) in the zone coordinates.
-uint8_t pointResolution(const CLBRVANA_PARAM& p, int32_t k, int32_t x, int32_t y);
+uint8_t pointResolution(const CLBRVANA_PARAM &p, int32_t k, int32_t x, int32_t y);
 
 // The zone index of a map pixel, or -1 off the map.
-int64_t zoneAt(const CLBRVANA_PARAM& p, int32_t x, int32_t y);
+int64_t zoneAt(const CLBRVANA_PARAM &p, int32_t x, int32_t y);
 
 // The zone count of the record within 0..32.
-int32_t zoneCount(const CLBRVANA_PARAM& p);
+int32_t zoneCount(const CLBRVANA_PARAM &p);
 
 } // namespace clbrvana
 

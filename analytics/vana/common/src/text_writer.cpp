@@ -15,23 +15,32 @@ std::string toChars(T v) {
     return std::string(text, end);
 }
 
-void appendEscaped(std::string& out, const std::string& text) {
+void appendEscaped(std::string &out, const std::string &text) {
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
 }
 
-void appendNode(std::string& out, const TextNode& node, int depth) {
+void appendNode(std::string &out, const TextNode &node, int depth) {
     out.append(static_cast<size_t>(depth), '\t');
     out += '<';
     out += node.name;
-    for (const auto& [name, value] : node.attributes) {
+    for (const auto &[name, value] : node.attributes) {
         out += ' ';
         out += name;
         out += "=\"";
@@ -43,8 +52,7 @@ void appendNode(std::string& out, const TextNode& node, int depth) {
         return;
     }
     out += ">\n";
-    for (const TextNode& child : node.children)
-        appendNode(out, child, depth + 1);
+    for (const TextNode &child : node.children) appendNode(out, child, depth + 1);
     out.append(static_cast<size_t>(depth), '\t');
     out += "</" + node.name + ">\n";
 }
@@ -55,45 +63,46 @@ std::string formatNumber(int32_t v) { return toChars(v); }
 std::string formatNumber(uint32_t v) { return toChars(v); }
 std::string formatNumber(float v) { return toChars(v); }
 
-TextOut TextOut::child(const char* name) const {
+TextOut TextOut::child(const char *name) const {
     node_->children.push_back(TextNode{name, {}, {}});
     return TextOut(&node_->children.back());
 }
 
-TextNode* TextOut::valueElement(const char* name) const {
+TextNode *TextOut::valueElement(const char *name) const {
     node_->children.push_back(TextNode{name, {}, {}});
     return &node_->children.back();
 }
 
-void TextOut::integer(const char* name, int32_t v) const {
+void TextOut::integer(const char *name, int32_t v) const {
     valueElement(name)->attributes.emplace_back("value", formatNumber(v));
 }
 
-void TextOut::uinteger(const char* name, uint32_t v) const {
+void TextOut::uinteger(const char *name, uint32_t v) const {
     valueElement(name)->attributes.emplace_back("value", formatNumber(v));
 }
 
-void TextOut::real(const char* name, float v) const {
+void TextOut::real(const char *name, float v) const {
     valueElement(name)->attributes.emplace_back("value", formatNumber(v));
 }
 
-void TextOut::text(const char* name, const char* v) const {
+void TextOut::text(const char *name, const char *v) const {
     valueElement(name)->attributes.emplace_back("value", v ? v : "");
 }
 
-void TextOut::line(const char* name, const QCV_LINE& l) const {
-    auto& attributes = valueElement(name)->attributes;
+void TextOut::line(const char *name, const QCV_LINE &l) const {
+    auto &attributes = valueElement(name)->attributes;
     attributes.emplace_back("xs", formatNumber(int32_t{l.xs}));
     attributes.emplace_back("ys", formatNumber(int32_t{l.ys}));
     attributes.emplace_back("xe", formatNumber(int32_t{l.xe}));
     attributes.emplace_back("ye", formatNumber(int32_t{l.ye}));
 }
 
-void TextOut::polygon(const char* name, const QCV_POLYGON& p) const {
+void TextOut::polygon(const char *name, const QCV_POLYGON &p) const {
     const TextOut region = child(name);
-    const int32_t count = p.count < 0 ? 0 : (p.count > QCV_POLYGON_MAX_POINTS ? QCV_POLYGON_MAX_POINTS : p.count);
+    const int32_t count =
+        p.count < 0 ? 0 : (p.count > QCV_POLYGON_MAX_POINTS ? QCV_POLYGON_MAX_POINTS : p.count);
     for (int32_t i = 0; i < count; ++i) {
-        auto& attributes = region.valueElement("point")->attributes;
+        auto &attributes = region.valueElement("point")->attributes;
         attributes.emplace_back("x", formatNumber(int32_t{p.point[i].x}));
         attributes.emplace_back("y", formatNumber(int32_t{p.point[i].y}));
     }
@@ -101,7 +110,7 @@ void TextOut::polygon(const char* name, const QCV_POLYGON& p) const {
 
 TextDocument::TextDocument() : root_{VAVANA_ROOT, {}, {}} {}
 
-TextOut TextDocument::module(const char* name, uint32_t version) {
+TextOut TextDocument::module(const char *name, uint32_t version) {
     root_.children.push_back(TextNode{std::string(VAVANA_MODULE_PREFIX) + name, {}, {}});
     char text[16];
     std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(version));

@@ -89,7 +89,8 @@ typedef struct DTCAVANA_MTRIPWIRE {
 
 typedef struct DTCAVANA_LOITER {
     QCV_POLYGON region;
-    int32_t type_constrain, type_human, type_vehicle, size_constrain, size_min, size_max, time_min, analysis_path;
+    int32_t type_constrain, type_human, type_vehicle, size_constrain, size_min, size_max, time_min,
+        analysis_path;
 } DTCAVANA_LOITER;
 
 typedef struct DTCAVANA_MLOITER {
@@ -157,9 +158,12 @@ typedef struct DTCAVANA_TGTOUT {
 typedef struct DTCAVANA_TRACKER {
     int32_t merge_dregion, time_cal_velocity, traject_use_bottom;
     float min_match_coef_low, min_match_coef_high;
-    int32_t init_min_frmcnt, init_min_time, collision_split, refined_target_display, stable_occlusion_time;
-    int32_t stable_valid_ratio, stable_trend_ratio, stable_trdis_mode, stable_shape_ratio, stable_min_distance;
-    int32_t stable_max_distance, stable_dont_mode, stable_dwh_ratio, stable_dis1_ratio, stable_dis2_ratio;
+    int32_t init_min_frmcnt, init_min_time, collision_split, refined_target_display,
+        stable_occlusion_time;
+    int32_t stable_valid_ratio, stable_trend_ratio, stable_trdis_mode, stable_shape_ratio,
+        stable_min_distance;
+    int32_t stable_max_distance, stable_dont_mode, stable_dwh_ratio, stable_dis1_ratio,
+        stable_dis2_ratio;
     int32_t meanshift_assistance, head_trend;
 } DTCAVANA_TRACKER;
 
@@ -168,7 +172,8 @@ typedef struct DTCAVANA_CLASSIFIER {
 } DTCAVANA_CLASSIFIER;
 
 typedef struct DTCAVANA_ANALYST {
-    int32_t perimeter_use_mtrend, perimeter_use_bottom, perimeter_delicacy, perimeter_intrusion_ratio;
+    int32_t perimeter_use_mtrend, perimeter_use_bottom, perimeter_delicacy,
+        perimeter_intrusion_ratio;
     int32_t tripwire_use_mtrend, tripwire_use_bottom, loiter_use_mtrend;
     float shift2path_raito;
     int32_t mloiter_use_mtrend, mloiter_use_bottom, mloiter_counter_model, mloiter_ezero_flage;
@@ -219,35 +224,36 @@ typedef struct DTCAVANA_PARAM {
 QCV_STATIC_ASSERT(sizeof(DTCAVANA_RULE) == 256, "a rule slot is 256 bytes");
 QCV_STATIC_ASSERT(sizeof(DTCAVANA_DEFPARAM) == 1320, "the default blocks take 1320 bytes");
 #if QCV_POINTERS_32
-QCV_STATIC_ASSERT(sizeof(DTCAVANA_PARAM) == 17808, "the behaviour-analysis scene record is 17808 bytes");
+QCV_STATIC_ASSERT(sizeof(DTCAVANA_PARAM) == 17808,
+                  "the behaviour-analysis scene record is 17808 bytes");
 #endif
 
 DTCAVANA_API uint32_t DTCAVANA_GetVersion(void);
 /* A zero-filled record with its rule mask of width x height (dim_w and
  * dim_h stay 0 until parsed). Null when the manager refuses. */
-DTCAVANA_API DTCAVANA_PARAM* DTCAVANA_Alloc(int32_t width, int32_t height, MM_MANAGER* mgr);
-DTCAVANA_API void DTCAVANA_Free(DTCAVANA_PARAM* p, MM_MANAGER* mgr);
+DTCAVANA_API DTCAVANA_PARAM *DTCAVANA_Alloc(int32_t width, int32_t height, MM_MANAGER *mgr);
+DTCAVANA_API void DTCAVANA_Free(DTCAVANA_PARAM *p, MM_MANAGER *mgr);
 /* Copy, or zero, name, tgttype, tgtout, the advanced block, the detector
  * scene, the mask pixels (the smaller of the two sizes) and all 32 rule
  * slots; enacode, dim_w, dim_h, defparam and the rule count stay. */
-DTCAVANA_API void DTCAVANA_Clone(const DTCAVANA_PARAM* src, DTCAVANA_PARAM* dst);
-DTCAVANA_API void DTCAVANA_Clear(DTCAVANA_PARAM* p);
+DTCAVANA_API void DTCAVANA_Clone(const DTCAVANA_PARAM *src, DTCAVANA_PARAM *dst);
+DTCAVANA_API void DTCAVANA_Clear(DTCAVANA_PARAM *p);
 /* Modes 0 and 1: enacode, the detector's work mode, static times and
  * areas; mode 0 also paints the rule mask and rescales the rule lines from
  * the scene to the mask size (from their scene coordinates each time, so a
  * second call gives the same lines). Other modes change nothing. 0. */
-DTCAVANA_API int32_t DTCAVANA_Calculate(DTCAVANA_PARAM* p, int32_t mode);
-DTCAVANA_API int32_t DTCAVANA_CheckValid(const void* text, const void* second);
-DTCAVANA_API int32_t DTCAVANA_Default(const char* xml, DTCAVANA_PARAM* p, MM_MANAGER* mgr);
-DTCAVANA_API int32_t DTCAVANA_ParseString(const QDATBUF* xml, DTCAVANA_PARAM* p, MM_MANAGER* mgr);
-DTCAVANA_API int32_t DTCAVANA_ParseFile(const char* path, DTCAVANA_PARAM* p, MM_MANAGER* mgr);
+DTCAVANA_API int32_t DTCAVANA_Calculate(DTCAVANA_PARAM *p, int32_t mode);
+DTCAVANA_API int32_t DTCAVANA_CheckValid(const void *text, const void *second);
+DTCAVANA_API int32_t DTCAVANA_Default(const char *xml, DTCAVANA_PARAM *p, MM_MANAGER *mgr);
+DTCAVANA_API int32_t DTCAVANA_ParseString(const QDATBUF *xml, DTCAVANA_PARAM *p, MM_MANAGER *mgr);
+DTCAVANA_API int32_t DTCAVANA_ParseFile(const char *path, DTCAVANA_PARAM *p, MM_MANAGER *mgr);
 /* Rule lines are written in scene coordinates. */
-DTCAVANA_API int32_t DTCAVANA_PacketString(DTCAVANA_PARAM* p, QDATBUF* xml, MM_MANAGER* mgr);
-DTCAVANA_API int32_t DTCAVANA_PacketFile(DTCAVANA_PARAM* p, const char* path, MM_MANAGER* mgr);
-DTCAVANA_API int32_t DTCAVANA_PacketStringInner(void* record, mxml_node_t* module);
-DTCAVANA_API int32_t DTCAVANA_ParseStringInner(mxml_node_t* module, void* record);
-DTCAVANA_API const char* DTCAVANA_GetParamString(void);
-DTCAVANA_API const ivana_obj* DTCAVANA_GetInstObject(void);
+DTCAVANA_API int32_t DTCAVANA_PacketString(DTCAVANA_PARAM *p, QDATBUF *xml, MM_MANAGER *mgr);
+DTCAVANA_API int32_t DTCAVANA_PacketFile(DTCAVANA_PARAM *p, const char *path, MM_MANAGER *mgr);
+DTCAVANA_API int32_t DTCAVANA_PacketStringInner(void *record, mxml_node_t *module);
+DTCAVANA_API int32_t DTCAVANA_ParseStringInner(mxml_node_t *module, void *record);
+DTCAVANA_API const char *DTCAVANA_GetParamString(void);
+DTCAVANA_API const ivana_obj *DTCAVANA_GetInstObject(void);
 DTCAVANA_API extern const ivana_obj ivana_obj_dtca;
 
 QCV_EXTERN_C_END

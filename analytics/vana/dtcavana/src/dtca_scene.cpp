@@ -12,22 +12,27 @@ namespace {
 using vana::Field;
 using vana::FieldTable;
 
-constexpr Field kVelocityRows[] = {VANA_INT(DTCAVANA_INTERVAL, forbidden, 0), VANA_INT(DTCAVANA_INTERVAL, minimum, 0),
+constexpr Field kVelocityRows[] = {VANA_INT(DTCAVANA_INTERVAL, forbidden, 0),
+                                   VANA_INT(DTCAVANA_INTERVAL, minimum, 0),
                                    VANA_INT(DTCAVANA_INTERVAL, maximum, -1)};
-constexpr Field kDirectionRows[] = {VANA_INT(DTCAVANA_INTERVAL, forbidden, 0), VANA_INT(DTCAVANA_INTERVAL, minimum, 0),
+constexpr Field kDirectionRows[] = {VANA_INT(DTCAVANA_INTERVAL, forbidden, 0),
+                                    VANA_INT(DTCAVANA_INTERVAL, minimum, 0),
                                     VANA_INT(DTCAVANA_INTERVAL, maximum, 0)};
 constexpr Field kTargetCountRows[] = {VANA_INT(DTCAVANA_INTERVAL, forbidden, 1),
-                                      VANA_INT(DTCAVANA_INTERVAL, minimum, 2), VANA_INT(DTCAVANA_INTERVAL, maximum, -1)};
-constexpr Field kAccelRows[] = {VANA_INT(DTCAVANA_ACCEL, mode, 0), VANA_INT(DTCAVANA_ACCEL, th_val, 300)};
+                                      VANA_INT(DTCAVANA_INTERVAL, minimum, 2),
+                                      VANA_INT(DTCAVANA_INTERVAL, maximum, -1)};
+constexpr Field kAccelRows[] = {VANA_INT(DTCAVANA_ACCEL, mode, 0),
+                                VANA_INT(DTCAVANA_ACCEL, th_val, 300)};
 constexpr FieldTable kVelocity{kVelocityRows};
 constexpr FieldTable kDirection{kDirectionRows};
 constexpr FieldTable kTargetCount{kTargetCountRows};
 constexpr FieldTable kAccel{kAccelRows};
 
 // The usual target constraints that most blocks begin with.
-#define TARGET_CONSTRAINTS(Block)                                                                                  \
-    VANA_INT(Block, type_constrain, 1), VANA_INT(Block, type_human, 1), VANA_INT(Block, type_vehicle, 1),           \
-        VANA_INT(Block, size_constrain, 0), VANA_INT(Block, size_min, 1000), VANA_INT(Block, size_max, 100000)
+#define TARGET_CONSTRAINTS(Block)                                             \
+    VANA_INT(Block, type_constrain, 1), VANA_INT(Block, type_human, 1),       \
+        VANA_INT(Block, type_vehicle, 1), VANA_INT(Block, size_constrain, 0), \
+        VANA_INT(Block, size_min, 1000), VANA_INT(Block, size_max, 100000)
 
 constexpr Field kPerimeterRows[] = {
     VANA_POLYGON(DTCAVANA_PERIMETER, region, &vana::kDefaultFrame),
@@ -66,14 +71,14 @@ constexpr FieldTable kMtwline{kMtwlineRows};
 
 constexpr Field kTripwireRows[] = {
     TARGET_CONSTRAINTS(DTCAVANA_TRIPWIRE),
-    vana::listField("Twlines", "Twline", offsetof(DTCAVANA_TRIPWIRE, Twline), DTCAVANA_TRIPWIRE_LINES,
-                    sizeof(DTCAVANA_TWLINE), &kTwline),
+    vana::listField("Twlines", "Twline", offsetof(DTCAVANA_TRIPWIRE, Twline),
+                    DTCAVANA_TRIPWIRE_LINES, sizeof(DTCAVANA_TWLINE), &kTwline),
 };
 
 constexpr Field kMtripwireRows[] = {
     TARGET_CONSTRAINTS(DTCAVANA_MTRIPWIRE),
-    vana::listField("Twlines", "Twline", offsetof(DTCAVANA_MTRIPWIRE, Twline), DTCAVANA_MTRIPWIRE_PAIRS,
-                    sizeof(DTCAVANA_MTWLINE), &kMtwline),
+    vana::listField("Twlines", "Twline", offsetof(DTCAVANA_MTRIPWIRE, Twline),
+                    DTCAVANA_MTRIPWIRE_PAIRS, sizeof(DTCAVANA_MTWLINE), &kMtwline),
 };
 
 constexpr Field kLoiterRows[] = {
@@ -129,17 +134,25 @@ constexpr FieldTable kObjleft{kObjleftRows};
 constexpr FieldTable kObjremoved{kObjremovedRows};
 
 constexpr RuleType kRuleTypes[] = {
-    {DTCAVANA_TYPE_PERIMETER, "perimeter", &kPerimeter}, {DTCAVANA_TYPE_TRIPWIRE, "tripwire", &kTripwire},
-    {DTCAVANA_TYPE_MTRIPWIRE, "mtripwire", &kMtripwire}, {DTCAVANA_TYPE_LOITER, "loiter", &kLoiter},
-    {DTCAVANA_TYPE_MLOITER, "mloiter", &kMloiter},       {DTCAVANA_TYPE_SLIPUP, "slipup", &kSlipup},
-    {DTCAVANA_TYPE_OBJLEFT, "objleft", &kObjleft},       {DTCAVANA_TYPE_OBJREMOVED, "objremoved", &kObjremoved},
+    {DTCAVANA_TYPE_PERIMETER, "perimeter", &kPerimeter},
+    {DTCAVANA_TYPE_TRIPWIRE, "tripwire", &kTripwire},
+    {DTCAVANA_TYPE_MTRIPWIRE, "mtripwire", &kMtripwire},
+    {DTCAVANA_TYPE_LOITER, "loiter", &kLoiter},
+    {DTCAVANA_TYPE_MLOITER, "mloiter", &kMloiter},
+    {DTCAVANA_TYPE_SLIPUP, "slipup", &kSlipup},
+    {DTCAVANA_TYPE_OBJLEFT, "objleft", &kObjleft},
+    {DTCAVANA_TYPE_OBJREMOVED, "objremoved", &kObjremoved},
 };
 
 constexpr Field kDefparamRows[] = {
-    VANA_GROUP(DTCAVANA_DEFPARAM, perimeter, &kPerimeter), VANA_GROUP(DTCAVANA_DEFPARAM, tripwire, &kTripwire),
-    VANA_GROUP(DTCAVANA_DEFPARAM, mtripwire, &kMtripwire), VANA_GROUP(DTCAVANA_DEFPARAM, loiter, &kLoiter),
-    VANA_GROUP(DTCAVANA_DEFPARAM, mloiter, &kMloiter),     VANA_GROUP(DTCAVANA_DEFPARAM, slipup, &kSlipup),
-    VANA_GROUP(DTCAVANA_DEFPARAM, objleft, &kObjleft),     VANA_GROUP(DTCAVANA_DEFPARAM, objremoved, &kObjremoved),
+    VANA_GROUP(DTCAVANA_DEFPARAM, perimeter, &kPerimeter),
+    VANA_GROUP(DTCAVANA_DEFPARAM, tripwire, &kTripwire),
+    VANA_GROUP(DTCAVANA_DEFPARAM, mtripwire, &kMtripwire),
+    VANA_GROUP(DTCAVANA_DEFPARAM, loiter, &kLoiter),
+    VANA_GROUP(DTCAVANA_DEFPARAM, mloiter, &kMloiter),
+    VANA_GROUP(DTCAVANA_DEFPARAM, slipup, &kSlipup),
+    VANA_GROUP(DTCAVANA_DEFPARAM, objleft, &kObjleft),
+    VANA_GROUP(DTCAVANA_DEFPARAM, objremoved, &kObjremoved),
 };
 constexpr FieldTable kDefparam{kDefparamRows};
 
@@ -151,10 +164,14 @@ constexpr Field kRuleRows[] = {
 constexpr FieldTable kRule{kRuleRows};
 
 constexpr Field kTgttypeRows[] = {
-    VANA_INT(DTCAVANA_TGTTYPE, possible_type, 0),       VANA_INT(DTCAVANA_TGTTYPE, human_size_min, 1000),
-    VANA_INT(DTCAVANA_TGTTYPE, human_size_max, 60000),  VANA_INT(DTCAVANA_TGTTYPE, human_velo_min, 0),
-    VANA_INT(DTCAVANA_TGTTYPE, human_velo_max, 10000),  VANA_INT(DTCAVANA_TGTTYPE, vehicle_size_min, 20000),
-    VANA_INT(DTCAVANA_TGTTYPE, vehicle_size_max, 160000), VANA_INT(DTCAVANA_TGTTYPE, vehicle_velo_min, 0),
+    VANA_INT(DTCAVANA_TGTTYPE, possible_type, 0),
+    VANA_INT(DTCAVANA_TGTTYPE, human_size_min, 1000),
+    VANA_INT(DTCAVANA_TGTTYPE, human_size_max, 60000),
+    VANA_INT(DTCAVANA_TGTTYPE, human_velo_min, 0),
+    VANA_INT(DTCAVANA_TGTTYPE, human_velo_max, 10000),
+    VANA_INT(DTCAVANA_TGTTYPE, vehicle_size_min, 20000),
+    VANA_INT(DTCAVANA_TGTTYPE, vehicle_size_max, 160000),
+    VANA_INT(DTCAVANA_TGTTYPE, vehicle_velo_min, 0),
     VANA_INT(DTCAVANA_TGTTYPE, vehicle_velo_max, 10000),
 };
 constexpr Field kTgtoutRows[] = {VANA_INT(DTCAVANA_TGTOUT, max_static_time, 60000),
@@ -163,12 +180,9 @@ constexpr FieldTable kTgttype{kTgttypeRows};
 constexpr FieldTable kTgtout{kTgtoutRows};
 
 constexpr Field kApplicationRows[] = {
-    VANA_UINT(DTCAVANA_PARAM, enacode, 1),
-    VANA_INT(DTCAVANA_PARAM, dim_w, 352),
-    VANA_INT(DTCAVANA_PARAM, dim_h, 288),
-    VANA_TEXT(DTCAVANA_PARAM, name, "vana01"),
-    VANA_GROUP(DTCAVANA_PARAM, tgttype, &kTgttype),
-    VANA_GROUP(DTCAVANA_PARAM, tgtout, &kTgtout),
+    VANA_UINT(DTCAVANA_PARAM, enacode, 1),          VANA_INT(DTCAVANA_PARAM, dim_w, 352),
+    VANA_INT(DTCAVANA_PARAM, dim_h, 288),           VANA_TEXT(DTCAVANA_PARAM, name, "vana01"),
+    VANA_GROUP(DTCAVANA_PARAM, tgttype, &kTgttype), VANA_GROUP(DTCAVANA_PARAM, tgtout, &kTgtout),
 };
 constexpr FieldTable kApplication{kApplicationRows};
 
@@ -201,35 +215,29 @@ constexpr Field kTrackerRows[] = {
 
 #define ROW(field, def) VANA_INT(DTCAVANA_CLASSIFIER, field, def)
 constexpr Field kClassifierRows[] = {
-    ROW(classifier_animal, 0), ROW(class_crawl, 0), ROW(class_bicycle, 0), ROW(use_border_constrain, 0),
-    ROW(inair_process, 0),
+    ROW(classifier_animal, 0),    ROW(class_crawl, 0),   ROW(class_bicycle, 0),
+    ROW(use_border_constrain, 0), ROW(inair_process, 0),
 };
 #undef ROW
 
 #define ROW(field, def) VANA_INT(DTCAVANA_ANALYST, field, def)
 constexpr Field kAnalystRows[] = {
-    ROW(perimeter_use_mtrend, 1),
-    ROW(perimeter_use_bottom, 1),
-    ROW(perimeter_delicacy, 0),
-    ROW(perimeter_intrusion_ratio, 10),
-    ROW(tripwire_use_mtrend, 1),
-    ROW(tripwire_use_bottom, 1),
-    ROW(loiter_use_mtrend, 1),
-    VANA_FLOAT(DTCAVANA_ANALYST, shift2path_raito, 0.4f),
-    ROW(mloiter_use_mtrend, 1),
-    ROW(mloiter_use_bottom, 1),
-    ROW(mloiter_counter_model, 0),
-    ROW(mloiter_ezero_flage, 1),
-    ROW(output_events, 0),
-    ROW(init_event_life, 1000),
+    ROW(perimeter_use_mtrend, 1),  ROW(perimeter_use_bottom, 1),
+    ROW(perimeter_delicacy, 0),    ROW(perimeter_intrusion_ratio, 10),
+    ROW(tripwire_use_mtrend, 1),   ROW(tripwire_use_bottom, 1),
+    ROW(loiter_use_mtrend, 1),     VANA_FLOAT(DTCAVANA_ANALYST, shift2path_raito, 0.4f),
+    ROW(mloiter_use_mtrend, 1),    ROW(mloiter_use_bottom, 1),
+    ROW(mloiter_counter_model, 0), ROW(mloiter_ezero_flage, 1),
+    ROW(output_events, 0),         ROW(init_event_life, 1000),
 };
 #undef ROW
 
 #define ROW(field, def) VANA_INT(DTCAVANA_CAMERA, field, def)
 constexpr Field kCameraRows[] = {
-    ROW(use_caminfo, 0),     ROW(use_posinfo, 0),      ROW(cam_fov_vert, 50),    ROW(cam_height, 160),
-    ROW(cam_tilt_ang, 0),    ROW(tolerance_rat, 20),   ROW(tgt_height_min, 150), ROW(view_dis_max, 1000),
-    ROW(reftgt_height, 0),   ROW(reftgt_pos_hy, 0),    ROW(reftgt_pos_fy, 0),
+    ROW(use_caminfo, 0),      ROW(use_posinfo, 0),     ROW(cam_fov_vert, 50),
+    ROW(cam_height, 160),     ROW(cam_tilt_ang, 0),    ROW(tolerance_rat, 20),
+    ROW(tgt_height_min, 150), ROW(view_dis_max, 1000), ROW(reftgt_height, 0),
+    ROW(reftgt_pos_hy, 0),    ROW(reftgt_pos_fy, 0),
 };
 #undef ROW
 
@@ -252,11 +260,11 @@ constexpr FieldTable kAdvance{kAdvanceRows};
 
 // Reads the rule of the first type element the "func" holds; false when it
 // holds none.
-bool readRule(mxml_node_t* func, DTCAVANA_RULE& rule) {
+bool readRule(mxml_node_t *func, DTCAVANA_RULE &rule) {
     vana::readFields(func, kRule, &rule);
     rule.type = 0;
-    for (const RuleType& t : kRuleTypes) {
-        if (mxml_node_t* block = QueryElement(func, t.element)) {
+    for (const RuleType &t : kRuleTypes) {
+        if (mxml_node_t *block = QueryElement(func, t.element)) {
             vana::readFields(block, *t.table, &rule.param);
             rule.type = t.type;
             return true;
@@ -265,47 +273,43 @@ bool readRule(mxml_node_t* func, DTCAVANA_RULE& rule) {
     return false;
 }
 
-void readRules(mxml_node_t* funcs, DTCAVANA_PARAM& p) {
+void readRules(mxml_node_t *funcs, DTCAVANA_PARAM &p) {
     p.rule_count = 0;
     // Parsed lines are scene coordinates; notes of earlier ones no longer apply.
     p.line_hold = DTCAVANA_LINE_HOLD{};
-    for (mxml_node_t* func = QueryElement(funcs, "func"); func && p.rule_count < DTCAVANA_MAX_RULES;
+    for (mxml_node_t *func = QueryElement(funcs, "func"); func && p.rule_count < DTCAVANA_MAX_RULES;
          func = FindNextElement(func, "func"))
-        if (readRule(func, p.rule[p.rule_count]))
-            ++p.rule_count;
+        if (readRule(func, p.rule[p.rule_count])) ++p.rule_count;
 }
 
 template <class Out>
-void writeRule(const Out& func, const DTCAVANA_PARAM& p, int32_t i) {
-    const DTCAVANA_RULE& rule = p.rule[i];
+void writeRule(const Out &func, const DTCAVANA_PARAM &p, int32_t i) {
+    const DTCAVANA_RULE &rule = p.rule[i];
     vana::writeFields(func, kRule, &rule);
-    const RuleType* t = ruleType(rule.type);
-    if (!t)
-        return;
+    const RuleType *t = ruleType(rule.type);
+    if (!t) return;
     DTCAVANA_RULE_PARAM param = rule.param;
     const vana::Zoom zoom = vana::sceneToMask(p.dim_w, p.dim_h, p.rule_mask);
-    forEachValidLine(rule.type, param, p.line_hold.line[i],
-                     [&](QCV_LINE& line, const QCV_LINE& held) { line = vana::sceneLine(line, held, zoom); });
+    forEachValidLine(
+        rule.type, param, p.line_hold.line[i],
+        [&](QCV_LINE &line, const QCV_LINE &held) { line = vana::sceneLine(line, held, zoom); });
     vana::writeFields(func.child(t->element), *t->table, &param);
 }
 
 } // namespace
 
-const RuleType* ruleType(int32_t type) {
-    for (const RuleType& t : kRuleTypes)
-        if (t.type == type)
-            return &t;
+const RuleType *ruleType(int32_t type) {
+    for (const RuleType &t : kRuleTypes)
+        if (t.type == type) return &t;
     return nullptr;
 }
 
-void setSceneDefaults(DTCAVANA_PARAM& p) {
+void setSceneDefaults(DTCAVANA_PARAM &p) {
     vana::setDefaults(kApplication, &p);
     vana::setDefaults(kDefparam, &p.defparam);
     // Only the first line, and the first pair, of the default blocks is in use.
-    for (int j = 1; j < DTCAVANA_TRIPWIRE_LINES; ++j)
-        p.defparam.tripwire.Twline[j].valid = 0;
-    for (int k = 1; k < DTCAVANA_MTRIPWIRE_PAIRS; ++k)
-        p.defparam.mtripwire.Twline[k].valid = 0;
+    for (int j = 1; j < DTCAVANA_TRIPWIRE_LINES; ++j) p.defparam.tripwire.Twline[j].valid = 0;
+    for (int k = 1; k < DTCAVANA_MTRIPWIRE_PAIRS; ++k) p.defparam.mtripwire.Twline[k].valid = 0;
     p.rule_count = 1;
     vana::setDefaults(kRule, &p.rule[0]);
     p.rule[0].type = DTCAVANA_TYPE_PERIMETER;
@@ -318,29 +322,28 @@ void setSceneDefaults(DTCAVANA_PARAM& p) {
     p.bgfg.advance.detector.ve_th_except_time = 4000;
 }
 
-void readScene(mxml_node_t* module, DTCAVANA_PARAM& p) {
-    mxml_node_t* application = QueryElement(module, "Application");
+void readScene(mxml_node_t *module, DTCAVANA_PARAM &p) {
+    mxml_node_t *application = QueryElement(module, "Application");
     vana::readFields(application, kApplication, &p);
-    mxml_node_t* functions = QueryElement(application, "functions");
+    mxml_node_t *functions = QueryElement(application, "functions");
     vana::readFields(QueryElement(functions, "defparam"), kDefparam, &p.defparam);
     readRules(QueryElement(functions, "funcs"), p);
     vana::readAdvance(QueryElement(module, "Advance"), kAdvance, &p.advance);
 }
 
 template <class Out>
-void writeScene(const Out& module, const DTCAVANA_PARAM& p) {
+void writeScene(const Out &module, const DTCAVANA_PARAM &p) {
     const Out application = module.child("Application");
     vana::writeFields(application, kApplication, &p);
     const Out functions = application.child("functions");
     vana::writeFields(functions.child("defparam"), kDefparam, &p.defparam);
     const Out funcs = functions.child("funcs");
     const int32_t count = vana::boundedCount(p.rule_count, DTCAVANA_MAX_RULES);
-    for (int32_t i = 0; i < count; ++i)
-        writeRule(funcs.child("func"), p, i);
+    for (int32_t i = 0; i < count; ++i) writeRule(funcs.child("func"), p, i);
     vana::writeFields(module.child("Advance"), kAdvance, &p.advance);
 }
 
-template void writeScene(const vana::HostOut&, const DTCAVANA_PARAM&);
-template void writeScene(const vana::TextOut&, const DTCAVANA_PARAM&);
+template void writeScene(const vana::HostOut &, const DTCAVANA_PARAM &);
+template void writeScene(const vana::TextOut &, const DTCAVANA_PARAM &);
 
 } // namespace dtcavana

@@ -9,18 +9,20 @@ namespace {
 
 struct Module {
     using Record = DTCAVANA_PARAM;
-    static constexpr const char* kName = kModuleName;
+    static constexpr const char *kName = kModuleName;
     static constexpr VAVANA_READER kRead = DTCAVANA_ParseStringInner;
     static constexpr VAVANA_WRITER kWrite = DTCAVANA_PacketStringInner;
     // The embedded detector scene is read and written as its own element.
-    static const SUBMDL_OBJS* subs(Record* p, SUBMDL_OBJS& table) {
+    static const SUBMDL_OBJS *subs(Record *p, SUBMDL_OBJS &table) {
         table.count = 1;
         table.record[0] = &p->bgfg;
         table.obj[0] = BGFGVANA_GetInstObject();
         return &table;
     }
-    static void readScene(mxml_node_t* module, Record& p) { dtcavana::readScene(module, p); }
-    static void writeScene(const vana::HostOut& out, const Record& p) { dtcavana::writeScene(out, p); }
+    static void readScene(mxml_node_t *module, Record &p) { dtcavana::readScene(module, p); }
+    static void writeScene(const vana::HostOut &out, const Record &p) {
+        dtcavana::writeScene(out, p);
+    }
     static std::string defaultText() {
         DTCAVANA_PARAM p{};
         setSceneDefaults(p);
@@ -51,22 +53,20 @@ VANA_MODULE_FUNCTIONS(DTCAVANA, DTCAVANA_PARAM, Module, ivana_obj_dtca)
 
 uint32_t DTCAVANA_GetVersion(void) { return DTCAVANA_VERSION; }
 
-DTCAVANA_PARAM* DTCAVANA_Alloc(int32_t width, int32_t height, MM_MANAGER* mgr) {
+DTCAVANA_PARAM *DTCAVANA_Alloc(int32_t width, int32_t height, MM_MANAGER *mgr) {
     return vana::allocWithMask<DTCAVANA_PARAM>(width, height, mgr);
 }
 
-void DTCAVANA_Free(DTCAVANA_PARAM* p, MM_MANAGER* mgr) { vana::freeWithMask(p, mgr); }
+void DTCAVANA_Free(DTCAVANA_PARAM *p, MM_MANAGER *mgr) { vana::freeWithMask(p, mgr); }
 
-void DTCAVANA_Clone(const DTCAVANA_PARAM* src, DTCAVANA_PARAM* dst) {
-    if (!src || !dst || src == dst)
-        return;
+void DTCAVANA_Clone(const DTCAVANA_PARAM *src, DTCAVANA_PARAM *dst) {
+    if (!src || !dst || src == dst) return;
     vana::copyRanges(src, dst, kContent);
     vana::copyPixels(src->rule_mask, dst->rule_mask);
 }
 
-void DTCAVANA_Clear(DTCAVANA_PARAM* p) {
-    if (!p)
-        return;
+void DTCAVANA_Clear(DTCAVANA_PARAM *p) {
+    if (!p) return;
     vana::zeroRanges(p, kContent);
     vana::zeroPixels(p->rule_mask);
 }

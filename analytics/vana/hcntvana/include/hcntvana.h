@@ -76,8 +76,10 @@ typedef struct HCNTVANA_DETECTOR {
     int32_t vote_thmag, vote_ratio, vote_thmin, vote_mode, only_uphalf, edgfil_mode, edgfil_gth;
     int32_t angle_step, angle_count, angle_vote, cirrdev_rat, cirrdev_max, circonf_rat;
     float circonf_w2b;
-    int32_t lrhalf_enable, lrhalf_conf, uphalf_enable, uphalf_conf, hflat_enable, hflat_ratio, hflat_conf;
-    int32_t ciruniq_rad, c4vrf_enable, c4vrf_ls_enable, c4vrf_ls_range, c4vrf_ls_step, c4det_pyrlevel;
+    int32_t lrhalf_enable, lrhalf_conf, uphalf_enable, uphalf_conf, hflat_enable, hflat_ratio,
+        hflat_conf;
+    int32_t ciruniq_rad, c4vrf_enable, c4vrf_ls_enable, c4vrf_ls_range, c4vrf_ls_step,
+        c4det_pyrlevel;
     int32_t c4mdl_extratio, c4mdl_use_file;
     char c4mdl_path_lin[HCNTVANA_PATH_SIZE];
     char c4mdl_path_ziz[HCNTVANA_PATH_SIZE];
@@ -89,7 +91,8 @@ typedef struct HCNTVANA_DETECTOR {
 
 typedef struct HCNTVANA_TRACKER {
     float min_match_coef_low, min_match_coef_high;
-    int32_t init_min_frmcnt, init_min_time, stable_valid_ratio, stable_hconf_frmcnt, stable_shape_ratio;
+    int32_t init_min_frmcnt, init_min_time, stable_valid_ratio, stable_hconf_frmcnt,
+        stable_shape_ratio;
     int32_t stable_min_distance, stable_max_distance;
 } HCNTVANA_TRACKER;
 
@@ -124,7 +127,8 @@ typedef struct HCNTVANA_PARAM {
     GRAYIMAGE4U rule_mask; /* bit i set inside the region of perimeter rule i */
     HCNTVANA_ADVANCE advance;
     HCNTVANA_LINE_HOLD line_hold;
-    uint8_t reserved_advance[HCNTVANA_ADVANCE_ROOM - sizeof(HCNTVANA_ADVANCE) - sizeof(HCNTVANA_LINE_HOLD)];
+    uint8_t reserved_advance[HCNTVANA_ADVANCE_ROOM - sizeof(HCNTVANA_ADVANCE) -
+                             sizeof(HCNTVANA_LINE_HOLD)];
 } HCNTVANA_PARAM;
 
 QCV_STATIC_ASSERT(sizeof(HCNTVANA_RULE) == 176, "a rule slot is 176 bytes");
@@ -135,28 +139,28 @@ QCV_STATIC_ASSERT(sizeof(HCNTVANA_PARAM) == 10000, "the head-counting scene reco
 HCNTVANA_API uint32_t HCNTVANA_GetVersion(void);
 /* A zero-filled record with its rule mask of width x height (dim_w and
  * dim_h stay 0 until parsed). Null when the manager refuses. */
-HCNTVANA_API HCNTVANA_PARAM* HCNTVANA_Alloc(int32_t width, int32_t height, MM_MANAGER* mgr);
-HCNTVANA_API void HCNTVANA_Free(HCNTVANA_PARAM* p, MM_MANAGER* mgr);
+HCNTVANA_API HCNTVANA_PARAM *HCNTVANA_Alloc(int32_t width, int32_t height, MM_MANAGER *mgr);
+HCNTVANA_API void HCNTVANA_Free(HCNTVANA_PARAM *p, MM_MANAGER *mgr);
 /* Copy, or zero, name, the advanced block, the mask pixels (the smaller of
  * the two sizes) and all 32 rule slots; enacode, dim_w, dim_h, defparam and
  * the rule count stay. */
-HCNTVANA_API void HCNTVANA_Clone(const HCNTVANA_PARAM* src, HCNTVANA_PARAM* dst);
-HCNTVANA_API void HCNTVANA_Clear(HCNTVANA_PARAM* p);
+HCNTVANA_API void HCNTVANA_Clone(const HCNTVANA_PARAM *src, HCNTVANA_PARAM *dst);
+HCNTVANA_API void HCNTVANA_Clear(HCNTVANA_PARAM *p);
 /* Modes 0 and 1: enacode; mode 0 also paints the rule mask and rescales the
  * counting lines from the scene to the mask size (from their scene
  * coordinates each time). Other modes change nothing. 0. */
-HCNTVANA_API int32_t HCNTVANA_Calculate(HCNTVANA_PARAM* p, int32_t mode);
-HCNTVANA_API int32_t HCNTVANA_CheckValid(const void* text, const void* second);
-HCNTVANA_API int32_t HCNTVANA_Default(const char* xml, HCNTVANA_PARAM* p, MM_MANAGER* mgr);
-HCNTVANA_API int32_t HCNTVANA_ParseString(const QDATBUF* xml, HCNTVANA_PARAM* p, MM_MANAGER* mgr);
-HCNTVANA_API int32_t HCNTVANA_ParseFile(const char* path, HCNTVANA_PARAM* p, MM_MANAGER* mgr);
+HCNTVANA_API int32_t HCNTVANA_Calculate(HCNTVANA_PARAM *p, int32_t mode);
+HCNTVANA_API int32_t HCNTVANA_CheckValid(const void *text, const void *second);
+HCNTVANA_API int32_t HCNTVANA_Default(const char *xml, HCNTVANA_PARAM *p, MM_MANAGER *mgr);
+HCNTVANA_API int32_t HCNTVANA_ParseString(const QDATBUF *xml, HCNTVANA_PARAM *p, MM_MANAGER *mgr);
+HCNTVANA_API int32_t HCNTVANA_ParseFile(const char *path, HCNTVANA_PARAM *p, MM_MANAGER *mgr);
 /* Counting lines are written in scene coordinates. */
-HCNTVANA_API int32_t HCNTVANA_PacketString(HCNTVANA_PARAM* p, QDATBUF* xml, MM_MANAGER* mgr);
-HCNTVANA_API int32_t HCNTVANA_PacketFile(HCNTVANA_PARAM* p, const char* path, MM_MANAGER* mgr);
-HCNTVANA_API int32_t HCNTVANA_PacketStringInner(void* record, mxml_node_t* module);
-HCNTVANA_API int32_t HCNTVANA_ParseStringInner(mxml_node_t* module, void* record);
-HCNTVANA_API const char* HCNTVANA_GetParamString(void);
-HCNTVANA_API const ivana_obj* HCNTVANA_GetInstObject(void);
+HCNTVANA_API int32_t HCNTVANA_PacketString(HCNTVANA_PARAM *p, QDATBUF *xml, MM_MANAGER *mgr);
+HCNTVANA_API int32_t HCNTVANA_PacketFile(HCNTVANA_PARAM *p, const char *path, MM_MANAGER *mgr);
+HCNTVANA_API int32_t HCNTVANA_PacketStringInner(void *record, mxml_node_t *module);
+HCNTVANA_API int32_t HCNTVANA_ParseStringInner(mxml_node_t *module, void *record);
+HCNTVANA_API const char *HCNTVANA_GetParamString(void);
+HCNTVANA_API const ivana_obj *HCNTVANA_GetInstObject(void);
 HCNTVANA_API extern const ivana_obj ivana_obj_hcnt;
 
 QCV_EXTERN_C_END

@@ -22,8 +22,9 @@ constexpr Field kTwlineRows[] = {
 constexpr FieldTable kTwline{kTwlineRows};
 
 constexpr Field kPerimeterRows[] = {VANA_POLYGON(HCNTVANA_PERIMETER, region, &vana::kDefaultFrame)};
-constexpr Field kTripwireRows[] = {vana::listField("twlines", "twline", offsetof(HCNTVANA_TRIPWIRE, twline),
-                                                   HCNTVANA_TRIPWIRE_LINES, sizeof(HCNTVANA_TWLINE), &kTwline)};
+constexpr Field kTripwireRows[] = {
+    vana::listField("twlines", "twline", offsetof(HCNTVANA_TRIPWIRE, twline),
+                    HCNTVANA_TRIPWIRE_LINES, sizeof(HCNTVANA_TWLINE), &kTwline)};
 constexpr FieldTable kPerimeter{kPerimeterRows};
 constexpr FieldTable kTripwire{kTripwireRows};
 
@@ -129,19 +130,19 @@ constexpr Field kAdvanceRows[] = {
 constexpr FieldTable kAdvance{kAdvanceRows};
 
 // A tripwire's lines are zeroed before its "twline" elements are read.
-void readTripwire(mxml_node_t* tripwire, HCNTVANA_TRIPWIRE& t) {
+void readTripwire(mxml_node_t *tripwire, HCNTVANA_TRIPWIRE &t) {
     t = HCNTVANA_TRIPWIRE{};
     vana::readFields(tripwire, kTripwire, &t);
 }
 
 // Reads the rule of the "func"; false when it holds neither type element.
-bool readRule(mxml_node_t* func, HCNTVANA_RULE& rule) {
+bool readRule(mxml_node_t *func, HCNTVANA_RULE &rule) {
     vana::readFields(func, kRule, &rule);
     rule.type = 0;
-    if (mxml_node_t* perimeter = QueryElement(func, "perimeter")) {
+    if (mxml_node_t *perimeter = QueryElement(func, "perimeter")) {
         vana::readFields(perimeter, kPerimeter, &rule.param.perimeter);
         rule.type = HCNTVANA_TYPE_PERIMETER;
-    } else if (mxml_node_t* tripwire = QueryElement(func, "tripwire")) {
+    } else if (mxml_node_t *tripwire = QueryElement(func, "tripwire")) {
         readTripwire(tripwire, rule.param.tripwire);
         rule.type = HCNTVANA_TYPE_TRIPWIRE;
     }
@@ -149,8 +150,8 @@ bool readRule(mxml_node_t* func, HCNTVANA_RULE& rule) {
 }
 
 template <class Out>
-void writeRule(const Out& func, const HCNTVANA_PARAM& p, int32_t i) {
-    const HCNTVANA_RULE& rule = p.rule[i];
+void writeRule(const Out &func, const HCNTVANA_PARAM &p, int32_t i) {
+    const HCNTVANA_RULE &rule = p.rule[i];
     vana::writeFields(func, kRule, &rule);
     if (rule.type == HCNTVANA_TYPE_PERIMETER) {
         vana::writeFields(func.child("perimeter"), kPerimeter, &rule.param.perimeter);
@@ -165,7 +166,7 @@ void writeRule(const Out& func, const HCNTVANA_PARAM& p, int32_t i) {
 
 } // namespace
 
-void setSceneDefaults(HCNTVANA_PARAM& p) {
+void setSceneDefaults(HCNTVANA_PARAM &p) {
     vana::setDefaults(kApplication, &p);
     vana::setDefaults(kPerimeter, &p.defparam.perimeter);
     // One counting line across the middle of the frame; the others unused.
@@ -178,25 +179,24 @@ void setSceneDefaults(HCNTVANA_PARAM& p) {
     vana::setDefaults(kAdvance, &p.advance);
 }
 
-void readScene(mxml_node_t* module, HCNTVANA_PARAM& p) {
-    mxml_node_t* application = QueryElement(module, "Application");
+void readScene(mxml_node_t *module, HCNTVANA_PARAM &p) {
+    mxml_node_t *application = QueryElement(module, "Application");
     vana::readFields(application, kApplication, &p);
-    mxml_node_t* functions = QueryElement(application, "functions");
-    mxml_node_t* defparam = QueryElement(functions, "defparam");
+    mxml_node_t *functions = QueryElement(application, "functions");
+    mxml_node_t *defparam = QueryElement(functions, "defparam");
     vana::readFields(QueryElement(defparam, "perimeter"), kPerimeter, &p.defparam.perimeter);
     readTripwire(QueryElement(defparam, "tripwire"), p.defparam.tripwire);
     p.rule_count = 0;
     // Parsed lines are scene coordinates; notes of earlier ones no longer apply.
     p.line_hold = HCNTVANA_LINE_HOLD{};
-    for (mxml_node_t* func = QueryElement(QueryElement(functions, "funcs"), "func");
+    for (mxml_node_t *func = QueryElement(QueryElement(functions, "funcs"), "func");
          func && p.rule_count < HCNTVANA_MAX_RULES; func = FindNextElement(func, "func"))
-        if (readRule(func, p.rule[p.rule_count]))
-            ++p.rule_count;
+        if (readRule(func, p.rule[p.rule_count])) ++p.rule_count;
     vana::readAdvance(QueryElement(module, "Advance"), kAdvance, &p.advance);
 }
 
 template <class Out>
-void writeScene(const Out& module, const HCNTVANA_PARAM& p) {
+void writeScene(const Out &module, const HCNTVANA_PARAM &p) {
     const Out application = module.child("Application");
     vana::writeFields(application, kApplication, &p);
     const Out functions = application.child("functions");
@@ -205,12 +205,11 @@ void writeScene(const Out& module, const HCNTVANA_PARAM& p) {
     vana::writeFields(defparam.child("tripwire"), kTripwire, &p.defparam.tripwire);
     const Out funcs = functions.child("funcs");
     const int32_t count = vana::boundedCount(p.rule_count, HCNTVANA_MAX_RULES);
-    for (int32_t i = 0; i < count; ++i)
-        writeRule(funcs.child("func"), p, i);
+    for (int32_t i = 0; i < count; ++i) writeRule(funcs.child("func"), p, i);
     vana::writeFields(module.child("Advance"), kAdvance, &p.advance);
 }
 
-template void writeScene(const vana::HostOut&, const HCNTVANA_PARAM&);
-template void writeScene(const vana::TextOut&, const HCNTVANA_PARAM&);
+template void writeScene(const vana::HostOut &, const HCNTVANA_PARAM &);
+template void writeScene(const vana::TextOut &, const HCNTVANA_PARAM &);
 
 } // namespace hcntvana

@@ -6,14 +6,14 @@
 
 namespace hcntvana {
 
-constexpr const char* kModuleName = "QVAHCNT";
+constexpr const char *kModuleName = "QVAHCNT";
 
-void setSceneDefaults(HCNTVANA_PARAM& p);
-void readScene(mxml_node_t* module, HCNTVANA_PARAM& p);
+void setSceneDefaults(HCNTVANA_PARAM &p);
+void readScene(mxml_node_t *module, HCNTVANA_PARAM &p);
 // Out is vana::HostOut or vana::TextOut. Counting lines are written in
 // scene coordinates.
 template <class Out>
-void writeScene(const Out& module, const HCNTVANA_PARAM& p);
+void writeScene(const Out &module, const HCNTVANA_PARAM &p);
 
 } // namespace hcntvana
 

@@ -37,75 +37,89 @@ enum class Kind : uint8_t {
 struct FieldTable;
 
 struct Field {
-    const char* name;
+    const char *name;
     Kind kind;
     uint16_t offset;       // bytes from the start of the table's record
     uint16_t size;         // Text: capacity in bytes; List: entry count
     uint16_t stride;       // List: bytes from one entry to the next
-    const char* item;      // List: element name of an entry
+    const char *item;      // List: element name of an entry
     int32_t intDefault;    // Int, UInt (as its bit pattern)
     float floatDefault;    // Float
-    const void* reference; // Text: default text; Line, Polygon: default
+    const void *reference; // Text: default text; Line, Polygon: default
                            // value or null for zero; Group, List: FieldTable
 };
 
 struct FieldTable {
-    const Field* rows;
+    const Field *rows;
     size_t count;
 
     template <size_t N>
     constexpr FieldTable(const Field (&r)[N]) : rows(r), count(N) {}
-    constexpr FieldTable(const Field* r, size_t n) : rows(r), count(n) {}
+    constexpr FieldTable(const Field *r, size_t n) : rows(r), count(n) {}
 };
 
-constexpr Field intField(const char* name, size_t offset, int32_t def) {
+constexpr Field intField(const char *name, size_t offset, int32_t def) {
     return {name, Kind::Int, static_cast<uint16_t>(offset), 0, 0, nullptr, def, 0.0f, nullptr};
 }
-constexpr Field uintField(const char* name, size_t offset, uint32_t def) {
-    return {name, Kind::UInt, static_cast<uint16_t>(offset), 0, 0, nullptr, static_cast<int32_t>(def), 0.0f, nullptr};
+constexpr Field uintField(const char *name, size_t offset, uint32_t def) {
+    return {name,   Kind::UInt, static_cast<uint16_t>(offset), 0,
+            0,      nullptr,    static_cast<int32_t>(def),     0.0f,
+            nullptr};
 }
-constexpr Field floatField(const char* name, size_t offset, float def) {
+constexpr Field floatField(const char *name, size_t offset, float def) {
     return {name, Kind::Float, static_cast<uint16_t>(offset), 0, 0, nullptr, 0, def, nullptr};
 }
-constexpr Field textField(const char* name, size_t offset, size_t size, const char* def) {
-    return {name, Kind::Text, static_cast<uint16_t>(offset), static_cast<uint16_t>(size), 0, nullptr, 0, 0.0f, def};
+constexpr Field textField(const char *name, size_t offset, size_t size, const char *def) {
+    return {
+        name, Kind::Text, static_cast<uint16_t>(offset), static_cast<uint16_t>(size), 0, nullptr, 0,
+        0.0f, def};
 }
-constexpr Field lineField(const char* name, size_t offset, const QCV_LINE* def) {
+constexpr Field lineField(const char *name, size_t offset, const QCV_LINE *def) {
     return {name, Kind::Line, static_cast<uint16_t>(offset), 0, 0, nullptr, 0, 0.0f, def};
 }
-constexpr Field polygonField(const char* name, size_t offset, const QCV_POLYGON* def) {
+constexpr Field polygonField(const char *name, size_t offset, const QCV_POLYGON *def) {
     return {name, Kind::Polygon, static_cast<uint16_t>(offset), 0, 0, nullptr, 0, 0.0f, def};
 }
-constexpr Field groupField(const char* name, size_t offset, const FieldTable* table) {
+constexpr Field groupField(const char *name, size_t offset, const FieldTable *table) {
     return {name, Kind::Group, static_cast<uint16_t>(offset), 0, 0, nullptr, 0, 0.0f, table};
 }
-constexpr Field listField(const char* name, const char* item, size_t offset, size_t count, size_t stride,
-                          const FieldTable* table) {
-    return {name,     Kind::List, static_cast<uint16_t>(offset), static_cast<uint16_t>(count),
-            static_cast<uint16_t>(stride), item, 0, 0.0f, table};
+constexpr Field listField(const char *name, const char *item, size_t offset, size_t count,
+                          size_t stride, const FieldTable *table) {
+    return {name,
+            Kind::List,
+            static_cast<uint16_t>(offset),
+            static_cast<uint16_t>(count),
+            static_cast<uint16_t>(stride),
+            item,
+            0,
+            0.0f,
+            table};
 }
 
 // Rows named after the record field they describe.
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are a type and a member name
 #define VANA_INT(Record, field, def) ::vana::intField(#field, offsetof(Record, field), def)
 #define VANA_UINT(Record, field, def) ::vana::uintField(#field, offsetof(Record, field), def)
 #define VANA_FLOAT(Record, field, def) ::vana::floatField(#field, offsetof(Record, field), def)
-#define VANA_TEXT(Record, field, def) \
-    ::vana::textField(#field, offsetof(Record, field), sizeof(static_cast<Record*>(nullptr)->field), def)
+#define VANA_TEXT(Record, field, def)                  \
+    ::vana::textField(#field, offsetof(Record, field), \
+                      sizeof(static_cast<Record *>(nullptr)->field), def)
 #define VANA_LINE(Record, field, def) ::vana::lineField(#field, offsetof(Record, field), def)
 #define VANA_POLYGON(Record, field, def) ::vana::polygonField(#field, offsetof(Record, field), def)
 #define VANA_GROUP(Record, field, table) ::vana::groupField(#field, offsetof(Record, field), table)
+// NOLINTEND(bugprone-macro-parentheses)
 
 // Every value of the table := its default (texts copied and terminated,
 // lines and polygons without a default zeroed).
-void setDefaults(const FieldTable& table, void* record);
+void setDefaults(const FieldTable &table, void *record);
 
 // Every number of the table := kNotGiven; texts, lines and polygons keep
 // their content. Used before reading an advanced group, so that a value the
 // scene leaves out reads as not given.
-void markNotGiven(const FieldTable& table, void* record);
+void markNotGiven(const FieldTable &table, void *record);
 
 // The whole stored value of a text field, terminated within its capacity.
-void copyText(char* dest, size_t capacity, const char* text);
+void copyText(char *dest, size_t capacity, const char *text);
 
 } // namespace vana
 

@@ -32,27 +32,27 @@ struct Zoom {
     }
 };
 
-inline Zoom sceneToMask(int32_t dimW, int32_t dimH, const GRAYIMAGE4U& mask) {
+inline Zoom sceneToMask(int32_t dimW, int32_t dimH, const GRAYIMAGE4U &mask) {
     return {dimW, dimH, mask.width, mask.height};
 }
 
-inline bool sameLine(const QCV_LINE& a, const QCV_LINE& b) {
+inline bool sameLine(const QCV_LINE &a, const QCV_LINE &b) {
     return a.xs == b.xs && a.ys == b.ys && a.xe == b.xe && a.ye == b.ye;
 }
 
 // The scene coordinates of a rule line.
-inline QCV_LINE sceneLine(const QCV_LINE& line, const QCV_LINE& held, const Zoom& z) {
+inline QCV_LINE sceneLine(const QCV_LINE &line, const QCV_LINE &held, const Zoom &z) {
     return z.rescales() && sameLine(line, z.line(held)) ? held : line;
 }
 
 // Rescales a rule line from its scene coordinates and holds those.
-inline void rescaleLine(QCV_LINE& line, QCV_LINE& held, const Zoom& z) {
+inline void rescaleLine(QCV_LINE &line, QCV_LINE &held, const Zoom &z) {
     held = sceneLine(line, held, z);
     line = z.line(held);
 }
 
 // ORs bit `index` into the mask inside the region given in scene coordinates.
-inline void paintRule(GRAYIMAGE4U& mask, const QCV_POLYGON& region, int32_t index, const Zoom& z) {
+inline void paintRule(GRAYIMAGE4U &mask, const QCV_POLYGON &region, int32_t index, const Zoom &z) {
     const QCV_POLYGON painted = z.rescales() ? z.polygon(region) : region;
     FillRegionWithValue(&mask, &painted, 1u << index, QCV_FILL_OR);
 }
