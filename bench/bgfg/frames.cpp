@@ -8,7 +8,7 @@
 #include "bgfg/detector_harness.h"
 #include "scenes/synthetic_scene.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s FRAMES\n", argv[0]);
         return 2;
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     for (long k = 0; k < frames; ++k) {
         frame = scene.with_boxes(scene.blobs(6, 24, static_cast<int32_t>(k)));
         if (d.feed(frame) != 0) return 1;
-        for (const BGFG_DETECTED_REGION* r : d.regions()) {
+        for (const BGFG_DETECTED_REGION *r : d.regions()) {
             digest = digest * 31u + static_cast<uint32_t>(r->pixels + r->x0 * 7 + r->y1);
         }
     }

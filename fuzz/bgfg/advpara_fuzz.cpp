@@ -8,10 +8,10 @@
 
 #include "params/detector_params.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const void* nul = memchr(data, 0, size);
-    const size_t first = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - data) : size;
-    const uint8_t* second = nul ? data + first + 1 : data + size;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const void *nul = memchr(data, 0, size);
+    const size_t first = nul ? static_cast<size_t>(static_cast<const uint8_t *>(nul) - data) : size;
+    const uint8_t *second = nul ? data + first + 1 : data + size;
     const size_t second_size = nul ? size - first - 1 : 0;
     bgfg::SystemParams sys;
     bgfg::parse_system_text(data, static_cast<int32_t>(first), &sys);

@@ -10,21 +10,20 @@
 
 template <class R>
 struct SceneModule {
-    R* (*alloc)(int32_t, int32_t, MM_MANAGER*);
-    void (*free)(R*, MM_MANAGER*);
-    int32_t (*parse)(const QDATBUF*, R*, MM_MANAGER*);
-    int32_t (*calculate)(R*, int32_t);
-    int32_t (*packet)(R*, QDATBUF*, MM_MANAGER*);
+    R *(*alloc)(int32_t, int32_t, MM_MANAGER *);
+    void (*free)(R *, MM_MANAGER *);
+    int32_t (*parse)(const QDATBUF *, R *, MM_MANAGER *);
+    int32_t (*calculate)(R *, int32_t);
+    int32_t (*packet)(R *, QDATBUF *, MM_MANAGER *);
 };
 
 template <class R>
-int fuzzScene(const SceneModule<R>& m, const uint8_t* data, size_t size) {
-    if (size > (1u << 20))
-        return 0;
+int fuzzScene(const SceneModule<R> &m, const uint8_t *data, size_t size) {
+    if (size > (1u << 20)) return 0;
     // A text slot holds exactly the input, with no terminator after it.
     std::vector<uint8_t> bytes(data, data + size);
     const QDATBUF text{static_cast<int32_t>(size), static_cast<int32_t>(size), 0, bytes.data()};
-    R* record = m.alloc(176, 144, nullptr);
+    R *record = m.alloc(176, 144, nullptr);
     if (record && m.parse(&text, record, nullptr)) {
         m.calculate(record, 0);
         m.calculate(record, 0);

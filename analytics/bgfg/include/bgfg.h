@@ -36,10 +36,11 @@ QCV_EXTERN_C_BEGIN
 #define BGFG_DEBUG_BUFFER_SIZE 4264
 
 /* Special commands of BGFG_DoSpecial. */
-#define BGFG_SPECIAL_BACKGROUND 0x1100 /* out: GRAYIMAGE** background luminance */
-#define BGFG_SPECIAL_LABELS 0x1101     /* out: GRAYIMAGE** region label image */
-#define BGFG_SPECIAL_UNCOVERED 0x1102  /* out: GRAYIMAGE* filled with foreground no region covers */
-#define BGFG_SPECIAL_RESULT 0x1103     /* out: BGFG_RESULT** */
+#define BGFG_SPECIAL_BACKGROUND 0x1100  /* out: GRAYIMAGE** background luminance */
+#define BGFG_SPECIAL_LABELS 0x1101      /* out: GRAYIMAGE** region label image */
+#define BGFG_SPECIAL_UNCOVERED 0x1102   /* out: GRAYIMAGE* filled with foreground no region covers \
+                                         */
+#define BGFG_SPECIAL_RESULT 0x1103      /* out: BGFG_RESULT** */
 #define BGFG_SPECIAL_PIXEL_STATE 0x1104 /* out: GRAYIMAGE** pixel state map */
 
 /* Event codes. */
@@ -51,14 +52,14 @@ QCV_EXTERN_C_BEGIN
 /* Four buffers of the embedding engine's modules; a clear zeroes each. */
 typedef struct SMODULE_SPECIAL_DATA {
     struct {
-        void* buffer;
+        void *buffer;
         uint32_t size;
     } item[4];
 } SMODULE_SPECIAL_DATA;
 
 /* Region flag bits. */
-#define BGFG_REGION_STATE_MASK 0x0003u  /* labelling state */
-#define BGFG_REGION_PROTECTED 0x0080u   /* never removed or absorbed */
+#define BGFG_REGION_STATE_MASK 0x0003u /* labelling state */
+#define BGFG_REGION_PROTECTED 0x0080u  /* never removed or absorbed */
 #define BGFG_REGION_TYPE_MASK 0x0700u
 #define BGFG_REGION_TYPE_MOVING 0x0100u
 #define BGFG_REGION_TYPE_LEFT 0x0200u
@@ -131,21 +132,21 @@ typedef struct BGFG_RESULT {
     int32_t skip_stages; /* nonzero: processed frames run no stage */
     int32_t stabilised;  /* motion found by the stabiliser */
     BGFG_DETECTED_REGION_SET regions;
-    GRAYIMAGE* frame_difference;
-    GRAYIMAGE* luminance;
-    GRAYIMAGE* unused_1121;
-    GRAYIMAGE* unused_1122;
-    GRAYIMAGE2* gradient;
-    GRAYIMAGE* background;
-    GRAYIMAGE* unused_1125;
-    GRAYIMAGE* unused_1126;
-    GRAYIMAGE2* background_gradient;
-    GRAYIMAGE* foreground_difference;
-    GRAYIMAGE* labels; /* binary mask, then the region label image */
-    GRAYIMAGE2* update_gradient;
-    GRAYIMAGE* gradfg_codes;
-    GRAYIMAGE* pixel_state;
-    GRAYIMAGE* scratch;
+    GRAYIMAGE *frame_difference;
+    GRAYIMAGE *luminance;
+    GRAYIMAGE *unused_1121;
+    GRAYIMAGE *unused_1122;
+    GRAYIMAGE2 *gradient;
+    GRAYIMAGE *background;
+    GRAYIMAGE *unused_1125;
+    GRAYIMAGE *unused_1126;
+    GRAYIMAGE2 *background_gradient;
+    GRAYIMAGE *foreground_difference;
+    GRAYIMAGE *labels; /* binary mask, then the region label image */
+    GRAYIMAGE2 *update_gradient;
+    GRAYIMAGE *gradfg_codes;
+    GRAYIMAGE *pixel_state;
+    GRAYIMAGE *scratch;
     VAEVTMGR event_ids;
     VARESULT list;
     int32_t time_ring[BGFG_TIME_RING]; /* ms, written by the embedding engine */
@@ -166,14 +167,14 @@ QCV_STATIC_ASSERT(sizeof(BGFG_RESULT) == 34776, "the result is 34 776 bytes");
 #endif
 
 typedef struct BGFGSCN {
-    BGFGVANA_PARAM* record;
+    BGFGVANA_PARAM *record;
 } BGFGSCN;
 
 /* The parameter holder that BGFG_GetParameter hands out. */
 typedef struct BGFGPARA {
-    BGFGSCN* scene;
-    int32_t frame_dura;   /* ms */
-    int32_t carried_word; /* copied from the carrier, not interpreted */
+    BGFGSCN *scene;
+    int32_t frame_dura;             /* ms */
+    int32_t carried_word;           /* copied from the carrier, not interpreted */
     QDATBUF text[VA_ADVPARA_SLOTS]; /* 0 system text, 1 detector text */
 } BGFGPARA;
 
@@ -182,10 +183,10 @@ typedef struct BGFGPARA {
 typedef struct BGFG_INSTANCE {
     MM_MANAGER mgr;
     uint32_t idma;
-    BGFGPARA* para;
-    void* syspara;
-    BGFG_RESULT* result;
-    void* layer;
+    BGFGPARA *para;
+    void *syspara;
+    BGFG_RESULT *result;
+    void *layer;
 } BGFG_INSTANCE;
 
 #if QCV_POINTERS_32
@@ -195,52 +196,52 @@ QCV_STATIC_ASSERT(sizeof(BGFG_INSTANCE) == 100, "the instance is 100 bytes");
 
 /* Scene and text file paths of the carrier presets; null entries or a null
  * array mean the built-in defaults. */
-typedef const char* const* BGFG_PATHS;
+typedef const char *const *BGFG_PATHS;
 
-BGFG_API const IVA_OBJ* BGFG_GetInstObject(void);
+BGFG_API const IVA_OBJ *BGFG_GetInstObject(void);
 BGFG_API extern const IVA_OBJ iva_obj_bfg;
 
-BGFG_API int32_t BGFG_GetVersion(void* handle, uint32_t* out);
-BGFG_API int32_t BGFG_GetFuncode(void* handle, uint32_t* out);
+BGFG_API int32_t BGFG_GetVersion(void *handle, uint32_t *out);
+BGFG_API int32_t BGFG_GetFuncode(void *handle, uint32_t *out);
 /* Fills blocks 0..2 for the request's width and height; 2 (nothing
  * written) for an odd size, a size of 0 or below, or one too small for the
  * grid, the stabiliser search and the sharpness test. */
-BGFG_API int32_t BGFG_GetMemReq(void* handle, IVA_MEMREQ* req);
-BGFG_API int32_t BGFG_GetDmaReq(void* handle, uint32_t* out);
-BGFG_API int32_t BGFG_CheckScene(void* handle, void* scene);
+BGFG_API int32_t BGFG_GetMemReq(void *handle, IVA_MEMREQ *req);
+BGFG_API int32_t BGFG_GetDmaReq(void *handle, uint32_t *out);
+BGFG_API int32_t BGFG_CheckScene(void *handle, void *scene);
 /* 2 when block 2 has the wrong size or an allocation fails. */
-BGFG_API int32_t BGFG_Initialize(void* inst, IVA_MEMREQ* req);
-BGFG_API int32_t BGFG_Terminate(void* inst);
-BGFG_API int32_t BGFG_InitIdmaChs(void* inst, uint32_t* arg);
+BGFG_API int32_t BGFG_Initialize(void *inst, IVA_MEMREQ *req);
+BGFG_API int32_t BGFG_Terminate(void *inst);
+BGFG_API int32_t BGFG_InitIdmaChs(void *inst, uint32_t *arg);
 /* 2 when the scene XML cannot be parsed: the default scene is used and the
  * texts are applied all the same. */
-BGFG_API int32_t BGFG_ConfigParameter(void* inst, VAPARA* para);
-BGFG_API int32_t BGFG_GetParameter(void* inst, void** out);
-BGFG_API int32_t BGFG_GetEnacode(void* inst, uint32_t* out);
-BGFG_API int32_t BGFG_GetScene(void* inst, void** out);
-BGFG_API int32_t BGFG_Start(void* inst);
+BGFG_API int32_t BGFG_ConfigParameter(void *inst, VAPARA *para);
+BGFG_API int32_t BGFG_GetParameter(void *inst, void **out);
+BGFG_API int32_t BGFG_GetEnacode(void *inst, uint32_t *out);
+BGFG_API int32_t BGFG_GetScene(void *inst, void **out);
+BGFG_API int32_t BGFG_Start(void *inst);
 /* Sends no end events: an open video exception stays open. */
-BGFG_API int32_t BGFG_Stop(void* inst, VARESULT* out);
-BGFG_API int32_t BGFG_ProcessImage(void* inst, IVA_FRAME* frame);
-BGFG_API int32_t BGFG_GetResults(void* inst, VARESULT* out);
+BGFG_API int32_t BGFG_Stop(void *inst, VARESULT *out);
+BGFG_API int32_t BGFG_ProcessImage(void *inst, IVA_FRAME *frame);
+BGFG_API int32_t BGFG_GetResults(void *inst, VARESULT *out);
 /* buffer: BGFG_DEBUG_BUFFER_SIZE bytes, the command at its start
  * ("mo md ..."), the answer written from byte 128. */
-BGFG_API int32_t BGFG_GetDebugInfo(void* inst, char* buffer);
-BGFG_API int32_t BGFG_DoSpecial(void* inst, IVA_SPECIAL_CMD* cmd);
+BGFG_API int32_t BGFG_GetDebugInfo(void *inst, char *buffer);
+BGFG_API int32_t BGFG_DoSpecial(void *inst, IVA_SPECIAL_CMD *cmd);
 
 /* out[0] := the default system text, out[1] := the default detector text,
  * the other 30 entries null. */
-BGFG_API void BGFG_GetAdvParamStrings(const char* out[32]);
-BGFG_API void BGFG_InitParaVAPARA(VAPARA* para, BGFG_PATHS scene_paths, BGFG_PATHS text_paths, int32_t width,
-                                  int32_t height, MM_MANAGER* mgr);
-BGFG_API void BGFG_InitParaScene(VAPARA_SCENE* scene, BGFG_PATHS scene_paths, int32_t width, int32_t height,
-                                 MM_MANAGER* mgr);
-BGFG_API void BGFG_InitParaAdvance(QDATBUF* slots, BGFG_PATHS text_paths, MM_MANAGER* mgr);
-BGFG_API void BGFG_DefaultParaScene(BGFGSCN* scene, MM_MANAGER* mgr);
-BGFG_API void BGFG_DefaultParaVAPARA(BGFGPARA* para, MM_MANAGER* mgr);
-BGFG_API BGFGSCN* BGFGSCN_alloc(int32_t width, int32_t height, MM_MANAGER* mgr);
-BGFG_API void BGFGSCN_free(BGFGSCN* scene, MM_MANAGER* mgr);
-BGFG_API void BGFGSCN_clone(const BGFGSCN* src, BGFGSCN* dst);
+BGFG_API void BGFG_GetAdvParamStrings(const char *out[32]);
+BGFG_API void BGFG_InitParaVAPARA(VAPARA *para, BGFG_PATHS scene_paths, BGFG_PATHS text_paths,
+                                  int32_t width, int32_t height, MM_MANAGER *mgr);
+BGFG_API void BGFG_InitParaScene(VAPARA_SCENE *scene, BGFG_PATHS scene_paths, int32_t width,
+                                 int32_t height, MM_MANAGER *mgr);
+BGFG_API void BGFG_InitParaAdvance(QDATBUF *slots, BGFG_PATHS text_paths, MM_MANAGER *mgr);
+BGFG_API void BGFG_DefaultParaScene(BGFGSCN *scene, MM_MANAGER *mgr);
+BGFG_API void BGFG_DefaultParaVAPARA(BGFGPARA *para, MM_MANAGER *mgr);
+BGFG_API BGFGSCN *BGFGSCN_alloc(int32_t width, int32_t height, MM_MANAGER *mgr);
+BGFG_API void BGFGSCN_free(BGFGSCN *scene, MM_MANAGER *mgr);
+BGFG_API void BGFGSCN_clone(const BGFGSCN *src, BGFGSCN *dst);
 
 QCV_EXTERN_C_END
 

@@ -9,13 +9,13 @@ namespace bgfg {
 
 class Probe {
 public:
-    explicit Probe(const char* label) : label_(label), begin_(TimeStatTimeBegin(label)) {}
+    explicit Probe(const char *label) : label_(label), begin_(TimeStatTimeBegin(label)) {}
     ~Probe() { TimeStatTimeEnd(label_, begin_); }
-    Probe(const Probe&) = delete;
-    Probe& operator=(const Probe&) = delete;
+    Probe(const Probe &) = delete;
+    Probe &operator=(const Probe &) = delete;
 
 private:
-    const char* label_;
+    const char *label_;
     int64_t begin_;
 };
 

@@ -10,12 +10,14 @@ namespace {
 // numbers that saturate anyway.
 constexpr size_t kValueCopy = 64;
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Reads "(a,b,...)" like the fixed scan formats: literal characters must
 // match, each number may have leading blanks. Returns the elements read.
-size_t parse_tuple(const char* text, int32_t* out, size_t n) {
-    const char* p = text;
+size_t parse_tuple(const char *text, int32_t *out, size_t n) {
+    const char *p = text;
     if (*p != '(') {
         return 0;
     }
@@ -27,7 +29,7 @@ size_t parse_tuple(const char* text, int32_t* out, size_t n) {
             }
             ++p;
         }
-        const char* end = nullptr;
+        const char *end = nullptr;
         int32_t value = parse_decimal(p, &end);
         if (end == p) {
             return i;
@@ -39,9 +41,9 @@ size_t parse_tuple(const char* text, int32_t* out, size_t n) {
 }
 
 template <typename T>
-void store_tuple(const char* value, void* field, size_t n) {
+void store_tuple(const char *value, void *field, size_t n) {
     int32_t tmp[9];
-    T* dst = static_cast<T*>(field);
+    T *dst = static_cast<T *>(field);
     for (size_t i = 0; i < n; ++i) {
         tmp[i] = static_cast<int32_t>(dst[i]);
     }
@@ -51,9 +53,9 @@ void store_tuple(const char* value, void* field, size_t n) {
     }
 }
 
-const KeyField* match_key(const uint8_t* key, size_t len, const KeyField* table, size_t count) {
+const KeyField *match_key(const uint8_t *key, size_t len, const KeyField *table, size_t count) {
     for (size_t i = 0; i < count; ++i) {
-        const char* k = table[i].key;
+        const char *k = table[i].key;
         if (strnlen(k, len) == len && memcmp(k, key, len) == 0) {
             return &table[i];
         }
@@ -63,8 +65,8 @@ const KeyField* match_key(const uint8_t* key, size_t len, const KeyField* table,
 
 } // namespace
 
-int32_t parse_decimal(const char* text, const char** end) {
-    const char* p = text;
+int32_t parse_decimal(const char *text, const char **end) {
+    const char *p = text;
     while (is_blank(*p)) {
         ++p;
     }
@@ -96,44 +98,57 @@ int32_t parse_decimal(const char* text, const char** end) {
     return static_cast<int32_t>(value);
 }
 
-void convert_value(const char* value, ValueKind kind, void* field) {
-    const char* end = nullptr;
+void convert_value(const char *value, ValueKind kind, void *field) {
+    const char *end = nullptr;
     switch (kind) {
-    case ValueKind::Int: {
-        int32_t v = parse_decimal(value, &end);
-        memcpy(field, &v, sizeof v);
-        break;
-    }
-    case ValueKind::Float: {
-        float v = static_cast<float>(strtod(value, nullptr));
-        memcpy(field, &v, sizeof v);
-        break;
-    }
-    case ValueKind::Tuple2: store_tuple<int32_t>(value, field, 2); break;
-    case ValueKind::Tuple3: store_tuple<int32_t>(value, field, 3); break;
-    case ValueKind::Tuple4: store_tuple<int32_t>(value, field, 4); break;
-    case ValueKind::Tuple9: store_tuple<int32_t>(value, field, 9); break;
-    case ValueKind::Short2: store_tuple<int16_t>(value, field, 2); break;
-    case ValueKind::Short4: store_tuple<int16_t>(value, field, 4); break;
+        case ValueKind::Int: {
+            int32_t v = parse_decimal(value, &end);
+            memcpy(field, &v, sizeof v);
+            break;
+        }
+        case ValueKind::Float: {
+            float v = static_cast<float>(strtod(value, nullptr));
+            memcpy(field, &v, sizeof v);
+            break;
+        }
+        case ValueKind::Tuple2:
+            store_tuple<int32_t>(value, field, 2);
+            break;
+        case ValueKind::Tuple3:
+            store_tuple<int32_t>(value, field, 3);
+            break;
+        case ValueKind::Tuple4:
+            store_tuple<int32_t>(value, field, 4);
+            break;
+        case ValueKind::Tuple9:
+            store_tuple<int32_t>(value, field, 9);
+            break;
+        case ValueKind::Short2:
+            store_tuple<int16_t>(value, field, 2);
+            break;
+        case ValueKind::Short4:
+            store_tuple<int16_t>(value, field, 4);
+            break;
     }
 }
 
-void scan_keyvalue_text(const uint8_t* text, int32_t length, const KeyField* table, size_t count, void* record) {
+void scan_keyvalue_text(const uint8_t *text, int32_t length, const KeyField *table, size_t count,
+                        void *record) {
     if (text == nullptr || length < 1) {
         return;
     }
     const size_t n = static_cast<size_t>(length);
     size_t p = 0;
     while (p < n) {
-        const void* eq = memchr(text + p, '=', n - p);
+        const void *eq = memchr(text + p, '=', n - p);
         if (eq == nullptr) {
             return;
         }
-        size_t key_end = static_cast<size_t>(static_cast<const uint8_t*>(eq) - text);
+        size_t key_end = static_cast<size_t>(static_cast<const uint8_t *>(eq) - text);
         size_t value_start = key_end + 1;
-        const void* nl = memchr(text + value_start, '\n', n - value_start);
-        size_t value_end = nl ? static_cast<size_t>(static_cast<const uint8_t*>(nl) - text) : n;
-        const KeyField* f = match_key(text + p, key_end - p, table, count);
+        const void *nl = memchr(text + value_start, '\n', n - value_start);
+        size_t value_end = nl ? static_cast<size_t>(static_cast<const uint8_t *>(nl) - text) : n;
+        const KeyField *f = match_key(text + p, key_end - p, table, count);
         if (f != nullptr) {
             // Bounded copy: the value may end the slot without a terminator.
             char copy[kValueCopy + 1];
@@ -143,7 +158,7 @@ void scan_keyvalue_text(const uint8_t* text, int32_t length, const KeyField* tab
             }
             memcpy(copy, text + value_start, len);
             copy[len] = '\0';
-            convert_value(copy, f->kind, static_cast<uint8_t*>(record) + f->offset);
+            convert_value(copy, f->kind, static_cast<uint8_t *>(record) + f->offset);
         }
         p = value_end + 1;
     }

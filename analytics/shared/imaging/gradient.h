@@ -23,8 +23,8 @@ Span round_span(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32
 // Gradients of rows y0..y1 and columns x0..x1 (all interior: 1 <= x0,
 // x1 <= width - 2, likewise rows). stride is the frame width; gradient holds
 // two bytes per frame pixel.
-void gradient_block(const uint8_t* source, int8_t* gradient, int32_t stride, int32_t x0, int32_t y0, int32_t x1,
-                    int32_t y1);
+void gradient_block(const uint8_t *source, int8_t *gradient, int32_t stride, int32_t x0, int32_t y0,
+                    int32_t x1, int32_t y1);
 
 inline int32_t abs32(int32_t v) { return v < 0 ? -v : v; }
 

@@ -12,12 +12,13 @@ namespace imaging {
 // left. Row 1 combines the unsmoothed rows 0 and 1 with the horizontally
 // smoothed row 2, row 2 the unsmoothed row 1 with smoothed rows 2 and 3, and
 // every later row three horizontally smoothed rows.
-void binomial_smooth(int32_t width, int32_t height, uint8_t* image, uint8_t* work);
+void binomial_smooth(int32_t width, int32_t height, uint8_t *image, uint8_t *work);
 
 // The same over the rectangle (x, y, w, h) of an image with the given row
 // stride: its interior is smoothed, its outer rows and columns stay. work
 // holds three rows of the stride.
-void binomial_smooth_rect(uint8_t* image, int32_t stride, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t* work);
+void binomial_smooth_rect(uint8_t *image, int32_t stride, int32_t x, int32_t y, int32_t w,
+                          int32_t h, uint8_t *work);
 
 } // namespace imaging
 

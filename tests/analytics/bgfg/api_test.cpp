@@ -17,11 +17,17 @@ TEST(MemReq, WorkPoolBySizeClassAndRefusals) {
         int32_t rc;
         uint32_t pool;
     } cases[] = {
-        {352, 288, 0, 0x580000}, {704, 576, 0, 0x1500000}, {1280, 720, 0, 0x6900000}, {176, 144, 0, 0x180000},
-        {353, 288, 2, 0},        {0, 288, 2, 0},           {-352, 288, 2, 0},         {32, 32, 2, 0},
+        {352, 288, 0, 0x580000},
+        {704, 576, 0, 0x1500000},
+        {1280, 720, 0, 0x6900000},
+        {176, 144, 0, 0x180000},
+        {353, 288, 2, 0},
+        {0, 288, 2, 0},
+        {-352, 288, 2, 0},
+        {32, 32, 2, 0},
         {3840, 2160, 0, 3840u * 2160u * 48u + 0x100000u},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         IVA_MEMREQ req{};
         req.width = c.w;
         req.height = c.h;
@@ -39,16 +45,16 @@ TEST(MemReq, WorkPoolBySizeClassAndRefusals) {
 
 TEST(Object, FixedAnswersAndTable) {
     uint32_t v = 0;
-    EXPECT_EQ(BGFG_GetVersion(reinterpret_cast<void*>(0x1234), &v), 0);
+    EXPECT_EQ(BGFG_GetVersion(reinterpret_cast<void *>(0x1234), &v), 0);
     EXPECT_EQ(v, 0x1000u);
     EXPECT_EQ(BGFG_GetDmaReq(nullptr, &v), 0);
     EXPECT_EQ(v, 1u);
-    const IVA_OBJ* o = BGFG_GetInstObject();
+    const IVA_OBJ *o = BGFG_GetInstObject();
     EXPECT_STREQ(o->name, "QVABGFG");
     EXPECT_EQ(o->version, 0x1000u);
     EXPECT_EQ(o->ProcessImage, &BGFG_ProcessImage);
     EXPECT_EQ(o->DoSpecial, &BGFG_DoSpecial);
-    const char* texts[32];
+    const char *texts[32];
     BGFG_GetAdvParamStrings(texts);
     EXPECT_EQ(strncmp(texts[0], "####[DTCA_SYSTEM]=0\n", 20), 0);
     EXPECT_EQ(strncmp(texts[1], "####[DTCA_DETECTOR]=0\n", 22), 0);
@@ -68,13 +74,13 @@ TEST(Initialize, RefusesAWrongTableBlock) {
     QCVMEMS_free(&req);
 }
 
-int32_t interval(Detector& d) { return bgfg::system_of(d.instance())->proc_interval; }
+int32_t interval(Detector &d) { return bgfg::system_of(d.instance())->proc_interval; }
 
 TEST(Config, ProcIntervalInFrames) {
     Detector d(176, 144, "PROC_INTERVAL=200\n");
     EXPECT_EQ(interval(d), 5);
     // Mask 1 alone: the new duration recomputes the interval from the text.
-    VAPARA* para = VAPARA_alloc(1 << 16, 1 << 16, 2, VA_ADVPARA_CAPACITY, nullptr);
+    VAPARA *para = VAPARA_alloc(1 << 16, 1 << 16, 2, VA_ADVPARA_CAPACITY, nullptr);
     para->mask = VAPARA_MASK_FRAME;
     para->frame_dura = 100;
     EXPECT_EQ(BGFG_ConfigParameter(d.handle(), para), 0);
@@ -85,9 +91,9 @@ TEST(Config, ProcIntervalInFrames) {
     EXPECT_EQ(interval(d), 5);
     VAPARA_free(para, 2, nullptr);
     // The scene's Advance proc_interval wins over the text, at least 1 frame.
-    void* scene = nullptr;
+    void *scene = nullptr;
     BGFG_GetScene(d.handle(), &scene);
-    BGFGVANA_PARAM* rec = static_cast<BGFGSCN*>(scene)->record;
+    BGFGVANA_PARAM *rec = static_cast<BGFGSCN *>(scene)->record;
     rec->advance.enable = 1;
     rec->advance.proc_interval = 10;
     d.configure("", "", 0);
@@ -96,7 +102,7 @@ TEST(Config, ProcIntervalInFrames) {
 
 TEST(Config, UnparsableSceneGives2AndTheDefaults) {
     Detector d(176, 144);
-    VAPARA* para = VAPARA_alloc(1 << 16, 1 << 16, 2, VA_ADVPARA_CAPACITY, nullptr);
+    VAPARA *para = VAPARA_alloc(1 << 16, 1 << 16, 2, VA_ADVPARA_CAPACITY, nullptr);
     read_stringdata("<not a scene", &para->scene.module_xml);
     para->mask = VAPARA_MASK_SCENE;
     EXPECT_EQ(BGFG_ConfigParameter(d.handle(), para), 2);
@@ -106,10 +112,11 @@ TEST(Config, UnparsableSceneGives2AndTheDefaults) {
 TEST(Debug, CommandRules) {
     Detector d(176, 144);
     struct Case {
-        const char* command;
+        const char *command;
         int32_t rc;
-    } cases[] = {{"mo md 1", 0}, {"mo md ", 2}, {"mo", 2}, {"md 1", 2}, {"ms md 1", 2}, {"mo xx 1", 2}};
-    for (const Case& c : cases) {
+    } cases[] = {{"mo md 1", 0}, {"mo md ", 2},  {"mo", 2},
+                 {"md 1", 2},    {"ms md 1", 2}, {"mo xx 1", 2}};
+    for (const Case &c : cases) {
         std::vector<char> buf(BGFG_DEBUG_BUFFER_SIZE, 0);
         strcpy(buf.data(), c.command);
         EXPECT_EQ(BGFG_GetDebugInfo(d.handle(), buf.data()), c.rc) << c.command;
@@ -132,7 +139,7 @@ TEST(Special, CodesAndUncoveredForeground) {
     Detector d(176, 144);
     IVA_SPECIAL_CMD cmd{0x1105, nullptr};
     EXPECT_EQ(BGFG_DoSpecial(d.handle(), &cmd), 3);
-    BGFG_RESULT* r = nullptr;
+    BGFG_RESULT *r = nullptr;
     cmd = IVA_SPECIAL_CMD{BGFG_SPECIAL_RESULT, &r};
     EXPECT_EQ(BGFG_DoSpecial(d.handle(), &cmd), 0);
     EXPECT_EQ(r, d.result());
@@ -166,7 +173,7 @@ TEST(Stop, HandsOutAnEmptyList) {
 TEST(Pacing, IntervalStampsAndLimit) {
     scenes::Scene scene(176, 144);
     Detector d(176, 144, "PROC_INTERVAL=120\n"); // 3 frames
-    BGFG_RESULT* r = d.result();
+    BGFG_RESULT *r = d.result();
     EXPECT_EQ(d.feed_at(scene.still(), 100), 0);
     EXPECT_EQ(r->previous_stamp, 100u);
     EXPECT_EQ(r->first_stamp, 100u);
@@ -192,7 +199,7 @@ TEST(Pacing, IntervalStampsAndLimit) {
 TEST(Pacing, AdaptiveIntervalFromTheTimeRing) {
     scenes::Scene scene(176, 144);
     Detector d(176, 144, "PROC_INTERVAL=40\nSTAT_TIME_LENGTH=4\n");
-    BGFG_RESULT* r = d.result();
+    BGFG_RESULT *r = d.result();
     EXPECT_EQ(d.feed_at(scene.still(), 10), 0);
     const int32_t times[] = {100, 120, 80, 100};
     for (int32_t t : times) r->time_ring[r->time_count++ % BGFG_TIME_RING] = t;
@@ -205,7 +212,7 @@ TEST(Pacing, AdaptiveIntervalFromTheTimeRing) {
 TEST(Pacing, RestartRequestAndSkippedStages) {
     scenes::Scene scene(176, 144);
     Detector d(176, 144, "PROC_INTERVAL=40\n");
-    BGFG_RESULT* r = d.result();
+    BGFG_RESULT *r = d.result();
     d.feed(scene.still());
     d.feed(scene.still());
     r->restart_request = 2;
@@ -225,12 +232,12 @@ TEST(Targets, RegionsByTypeAndOutputMode) {
     scenes::Scene scene(176, 144);
     Detector d(176, 144, "PROC_INTERVAL=40\n");
     d.feed(scene.still());
-    BGFG_RESULT* r = d.result();
-    BGFG_DETECTED_REGION& moving = r->regions.region[5];
+    BGFG_RESULT *r = d.result();
+    BGFG_DETECTED_REGION &moving = r->regions.region[5];
     moving.flags = BGFG_REGION_TYPE_MOVING | 3;
     moving.kind = BGFG_KIND_MOVING;
     moving.x0 = 10, moving.y0 = 20, moving.x1 = 30, moving.y1 = 60;
-    BGFG_DETECTED_REGION& light = r->regions.region[7];
+    BGFG_DETECTED_REGION &light = r->regions.region[7];
     light.flags = BGFG_REGION_TYPE_LIGHT | 3;
     light.kind = BGFG_KIND_LIGHT;
     light.x0 = light.y0 = 1, light.x1 = light.y1 = 4;
@@ -238,7 +245,7 @@ TEST(Targets, RegionsByTypeAndOutputMode) {
     struct Case {
         int32_t mode, targets;
     } cases[] = {{1, 1}, {17, 0}, {8, 1}, {9, 2}, {0, 0}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         VARESULT_clear(&r->list);
         sys.output_dregion = c.mode;
         bgfg::output_targets(&sys, r);
@@ -247,7 +254,7 @@ TEST(Targets, RegionsByTypeAndOutputMode) {
     VARESULT_clear(&r->list);
     sys.output_dregion = 9;
     bgfg::output_targets(&sys, r);
-    const VATARGET& t = r->list.targets.target[0];
+    const VATARGET &t = r->list.targets.target[0];
     EXPECT_EQ(t.target_id, 1u);
     EXPECT_EQ(t.point.x, 20);
     EXPECT_EQ(t.point.y, 40);

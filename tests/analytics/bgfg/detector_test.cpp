@@ -14,16 +14,16 @@ using scenes::Scene;
 
 constexpr int32_t kW = 176, kH = 144;
 // Every stamp processed, so that stamps and processed frames agree.
-const char* kEveryFrame = "PROC_INTERVAL=40\n";
+const char *kEveryFrame = "PROC_INTERVAL=40\n";
 
-int32_t count_code(const std::vector<VAEVENT>& events, int32_t code) {
+int32_t count_code(const std::vector<VAEVENT> &events, int32_t code) {
     int32_t n = 0;
-    for (const VAEVENT& e : events) n += e.code == code;
+    for (const VAEVENT &e : events) n += e.code == code;
     return n;
 }
 
 // Feeds the still scene until the scene status is working.
-int32_t learn(Detector& d, const Scene& scene, int32_t limit = 400) {
+int32_t learn(Detector &d, const Scene &scene, int32_t limit = 400) {
     for (int32_t k = 0; k < limit; ++k) {
         d.feed(scene.still());
         if (d.result()->scene_status == BGFG_SCENE_WORKING && k > 0) return k;
@@ -68,8 +68,8 @@ TEST(Detector, MovingBlockBecomesOneRegionWithItsBox) {
         EXPECT_EQ(regions[0]->pixels, (block.x1 - block.x0 + 1) * (block.y1 - block.y0 + 1));
     }
     // The label image holds the region's slot on exactly its pixels.
-    const BGFG_DETECTED_REGION* r = d.regions()[0];
-    const GRAYIMAGE* labels = d.result()->labels;
+    const BGFG_DETECTED_REGION *r = d.regions()[0];
+    const GRAYIMAGE *labels = d.result()->labels;
     EXPECT_EQ(labels->data[(block.y0 + 3) * kW + block.x0 + 3], r->label);
     EXPECT_EQ(labels->data[(block.y0 + 3) * kW + block.x0 - 1], 0);
 }
@@ -78,12 +78,12 @@ TEST(Detector, ShiftedCameraIsMeasuredAndCompensated) {
     Scene scene(kW, kH);
     Detector d(kW, kH, kEveryFrame, "", true);
     ASSERT_GT(learn(d, scene), 0);
-    auto* t = bgfg::target_detector_of(static_cast<bgfg::ObjRecg*>(d.instance()->layer));
+    auto *t = bgfg::target_detector_of(static_cast<bgfg::ObjRecg *>(d.instance()->layer));
     d.feed(scene.still());
     EXPECT_EQ(t->background.stats.stabiliser.found, 1);
     EXPECT_EQ(t->background.stats.stabiliser.vector.x, 0);
     d.feed(scene.shifted(3, -2));
-    const bgfg::Stabiliser& s = t->background.stats.stabiliser;
+    const bgfg::Stabiliser &s = t->background.stats.stabiliser;
     EXPECT_EQ(s.found, 1);
     EXPECT_EQ(s.vector.x, 3);
     EXPECT_EQ(s.vector.y, -2);
@@ -102,7 +102,7 @@ TEST(Detector, WithoutStabiliserAShiftIsForeground) {
     Detector d(kW, kH, kEveryFrame);
     ASSERT_GT(learn(d, scene), 0);
     d.feed(scene.shifted(3, -2));
-    auto* t = bgfg::target_detector_of(static_cast<bgfg::ObjRecg*>(d.instance()->layer));
+    auto *t = bgfg::target_detector_of(static_cast<bgfg::ObjRecg *>(d.instance()->layer));
     EXPECT_GT(t->detdata.foreground_percent, 10);
 }
 
@@ -111,10 +111,10 @@ TEST(Detector, CoveredLensRaisesOcclusionAndEndsIt) {
     Detector d(kW, kH, kEveryFrame);
     ASSERT_GT(learn(d, scene), 0);
     d.clear_events();
-    const VAEVENT* begin = nullptr;
+    const VAEVENT *begin = nullptr;
     for (int32_t k = 0; k < 200 && begin == nullptr; ++k) {
         d.feed(scene.covered());
-        for (const VAEVENT& e : d.events()) {
+        for (const VAEVENT &e : d.events()) {
             if (e.code == BGFG_EVENT_VIDEO_EXCEPTION) begin = &e;
         }
     }
@@ -125,10 +125,10 @@ TEST(Detector, CoveredLensRaisesOcclusionAndEndsIt) {
     EXPECT_EQ(opened.info.except.kind, 2);
     EXPECT_EQ(opened.info.except.value, 100);
     d.clear_events();
-    const VAEVENT* end = nullptr;
+    const VAEVENT *end = nullptr;
     for (int32_t k = 0; k < 400 && end == nullptr; ++k) {
         d.feed(scene.still());
-        for (const VAEVENT& e : d.events()) {
+        for (const VAEVENT &e : d.events()) {
             if (e.code == BGFG_EVENT_VIDEO_EXCEPTION) end = &e;
         }
     }

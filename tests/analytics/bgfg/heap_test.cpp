@@ -9,10 +9,10 @@
 #include "scenes/synthetic_scene.h"
 
 extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void __libc_free(void*);
+void *__libc_malloc(size_t);
+void *__libc_calloc(size_t, size_t);
+void *__libc_realloc(void *, size_t);
+void __libc_free(void *);
 }
 
 namespace {
@@ -21,19 +21,19 @@ int calls = 0;
 } // namespace
 
 extern "C" {
-void* malloc(size_t n) {
+void *malloc(size_t n) {
     calls += counting;
     return __libc_malloc(n);
 }
-void* calloc(size_t n, size_t s) {
+void *calloc(size_t n, size_t s) {
     calls += counting;
     return __libc_calloc(n, s);
 }
-void* realloc(void* p, size_t n) {
+void *realloc(void *p, size_t n) {
     calls += counting;
     return __libc_realloc(p, n);
 }
-void free(void* p) {
+void free(void *p) {
     calls += counting && p != nullptr;
     __libc_free(p);
 }
@@ -56,9 +56,10 @@ TEST(Heap, NoAllocationWhileProcessingFrames) {
     int32_t total = 0, processed = 0, events = 0;
     IVA_FRAME frame{};
     for (int32_t k = 0; k < 400; ++k) {
-        const std::vector<uint8_t>& f =
-            k < 150 ? frames[0] : (k < 160 ? frames[1] : (k < 260 ? frames[2] : frames[3 + k % 10]));
-        frame.plane[0] = const_cast<uint8_t*>(f.data());
+        const std::vector<uint8_t> &f =
+            k < 150 ? frames[0]
+                    : (k < 160 ? frames[1] : (k < 260 ? frames[2] : frames[3 + k % 10]));
+        frame.plane[0] = const_cast<uint8_t *>(f.data());
         frame.time = static_cast<uint32_t>(k + 1);
         calls = 0;
         counting = true;

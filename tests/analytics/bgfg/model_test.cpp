@@ -18,7 +18,9 @@ namespace {
 using namespace bgfg;
 using bgfgtest::Detector;
 
-TargetDetector* target(Detector& d) { return target_detector_of(static_cast<ObjRecg*>(d.instance()->layer)); }
+TargetDetector *target(Detector &d) {
+    return target_detector_of(static_cast<ObjRecg *>(d.instance()->layer));
+}
 
 TEST(Codebook, FastInitialisationMakesEveryPixelWorking) {
     scenes::Scene scene(176, 144);
@@ -56,15 +58,17 @@ TEST(Codebook, FeedbackMarksByKindOnly) {
     scenes::Scene scene(176, 144);
     Detector d(176, 144, "PROC_INTERVAL=40\n", "FAST_INIT_BGM=1\n");
     d.feed(scene.still());
-    BGFG_RESULT* r = d.result();
-    CodebookState& m = target(d)->background.match;
+    BGFG_RESULT *r = d.result();
+    CodebookState &m = target(d)->background.match;
     struct Case {
         uint16_t kind;
         uint8_t mark;
-    } cases[] = {{BGFG_KIND_MOVING, 0x20}, {BGFG_KIND_LIGHT, 0}, {BGFG_KIND_MOVING | BGFG_KIND_HOLD_MARK, 0x60}};
-    for (const Case& c : cases) {
+    } cases[] = {{BGFG_KIND_MOVING, 0x20},
+                 {BGFG_KIND_LIGHT, 0},
+                 {BGFG_KIND_MOVING | BGFG_KIND_HOLD_MARK, 0x60}};
+    for (const Case &c : cases) {
         BGFG_DETECTED_REGION_SET_clear(&r->regions);
-        BGFG_DETECTED_REGION& g = r->regions.region[4];
+        BGFG_DETECTED_REGION &g = r->regions.region[4];
         g.flags = 3;
         g.label = 4;
         g.kind = c.kind;
@@ -127,7 +131,8 @@ struct StatusBench {
         bgm.working_ratio = ratio;
         update_scene_status(&stats);
         std::vector<int32_t> codes;
-        for (int32_t i = 0; i < result->list.events.count; ++i) codes.push_back(result->list.events.event[i].code);
+        for (int32_t i = 0; i < result->list.events.count; ++i)
+            codes.push_back(result->list.events.event[i].code);
         return codes;
     }
     std::unique_ptr<BGFG_RESULT> result;
@@ -176,7 +181,7 @@ TEST(VideoException, LuminanceHysteresis) {
     struct Step {
         int32_t luminance, dark, bright;
     } steps[] = {{39, 1, 0}, {49, 1, 0}, {50, 0, 0}, {201, 0, 1}, {191, 0, 1}, {190, 0, 0}};
-    for (const Step& s : steps) {
+    for (const Step &s : steps) {
         judge_luminance(&q, s.luminance, p);
         EXPECT_EQ(q.dark.active, s.dark) << s.luminance;
         EXPECT_EQ(q.bright.active, s.bright) << s.luminance;
@@ -191,12 +196,13 @@ TEST(VideoException, BlurHysteresisAndEvents) {
     VEEVTFLAG_Clear(&blur, 9);
     struct Step {
         int32_t ratio, sharpness, active;
-    } steps[] = {{20, 170, 0}, {20, 169, 1}, {20, 199, 1}, {20, 200, 0}, {20, 100, 1}, {5, 100, 0}, {5, 100, 0}};
+    } steps[] = {{20, 170, 0}, {20, 169, 1}, {20, 199, 1}, {20, 200, 0},
+                 {20, 100, 1}, {5, 100, 0},  {5, 100, 0}};
     VAEVTMGR ids;
     VAEVTMGR_Initialize(&ids, 0x9F000000u, 0x9FFFFFFFu);
     auto list = std::make_unique<VAEVTSET>();
     list->count = 0;
-    for (const Step& s : steps) {
+    for (const Step &s : steps) {
         judge_blur(&blur, s.ratio, s.sharpness, p);
         EXPECT_EQ(blur.active, s.active) << s.sharpness;
         VEEVTFLAG_AddEvent(&blur, &ids, list.get());
@@ -211,11 +217,12 @@ TEST(VideoException, BlurHysteresisAndEvents) {
 }
 
 // One pixel's code from its gradients and background difference.
-uint8_t code_of(int8_t g0, int8_t g1, int8_t b0, int8_t b1, int8_t delta, bool shake = false, int32_t t = 4) {
+uint8_t code_of(int8_t g0, int8_t g1, int8_t b0, int8_t b1, int8_t delta, bool shake = false,
+                int32_t t = 4) {
     std::vector<int16_t> grad(9), bg(9);
     std::vector<uint8_t> diff(9), codes(9);
-    auto set = [](std::vector<int16_t>& v, int32_t i, int8_t a, int8_t b) {
-        int8_t* p = reinterpret_cast<int8_t*>(v.data()) + 2 * i;
+    auto set = [](std::vector<int16_t> &v, int32_t i, int8_t a, int8_t b) {
+        int8_t *p = reinterpret_cast<int8_t *>(v.data()) + 2 * i;
         p[0] = a;
         p[1] = b;
     };
@@ -236,19 +243,20 @@ uint8_t code_of(int8_t g0, int8_t g1, int8_t b0, int8_t b1, int8_t delta, bool s
 }
 
 TEST(GradFg, CodesOfTheWorkedCases) {
-    EXPECT_EQ(code_of(2, 1, 1, 1, 5), 0x04 | 0x08);                 // both below T: bits 2 and 3 only
-    EXPECT_EQ(code_of(10, 5, 10, 5, 0), 0x10 | 0x20 | (3 << 6));    // equal, m = 0: level 3
-    EXPECT_EQ(code_of(10, 5, 10, 5, 40) & 0xC1, 0);                 // E > 0, d = 0: level 0, unchanged
-    EXPECT_EQ(code_of(10, 5, -10, -5, 0) & 0x01, 0);                // opposite, but L = 0
-    EXPECT_EQ(code_of(12, 0, 0, 0, 0) & 0x39, 0x01 | 0x08 | 0x10);  // a new edge on a flat background
+    EXPECT_EQ(code_of(2, 1, 1, 1, 5), 0x04 | 0x08);              // both below T: bits 2 and 3 only
+    EXPECT_EQ(code_of(10, 5, 10, 5, 0), 0x10 | 0x20 | (3 << 6)); // equal, m = 0: level 3
+    EXPECT_EQ(code_of(10, 5, 10, 5, 40) & 0xC1, 0);              // E > 0, d = 0: level 0, unchanged
+    EXPECT_EQ(code_of(10, 5, -10, -5, 0) & 0x01, 0);             // opposite, but L = 0
+    EXPECT_EQ(code_of(12, 0, 0, 0, 0) & 0x39,
+              0x01 | 0x08 | 0x10); // a new edge on a flat background
 }
 
 TEST(GradFg, CountMatchesTheCodes) {
     std::vector<int16_t> grad(16), bg(16);
-    int8_t* g = reinterpret_cast<int8_t*>(grad.data());
+    int8_t *g = reinterpret_cast<int8_t *>(grad.data());
     g[0] = 12; // a new edge at pixel 0
     g[2 * 5] = 10, g[2 * 5 + 1] = 5;
-    int8_t* b = reinterpret_cast<int8_t*>(bg.data());
+    int8_t *b = reinterpret_cast<int8_t *>(bg.data());
     b[2 * 5] = 10, b[2 * 5 + 1] = 5; // unchanged at pixel 5
     GradFgParams p{80, 0, 2, 1, 1000, 1, 1, 4};
     int32_t n = -1;
@@ -260,7 +268,7 @@ TEST(GradFg, CountMatchesTheCodes) {
 
 TEST(Stabiliser, ScopesAreCappedAndTheSpiralCoversTheSquare) {
     Detector d(176, 144, "", "STB_SEARCH_SCOPES=(40,40)\n");
-    const Stabiliser& s = target(d)->background.stats.stabiliser;
+    const Stabiliser &s = target(d)->background.stats.stabiliser;
     EXPECT_EQ(s.params.search_scopes[0], 32);
     EXPECT_EQ(s.params.search_scopes[1], 32);
     EXPECT_EQ(s.params.working_range, 32);

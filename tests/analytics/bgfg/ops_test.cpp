@@ -13,10 +13,11 @@ namespace {
 using namespace bgfg;
 
 struct Image {
-    Image(int32_t w, int32_t h, uint8_t fill = 0) : pixels(static_cast<size_t>(w * h), fill), img{w, h, nullptr} {
+    Image(int32_t w, int32_t h, uint8_t fill = 0)
+        : pixels(static_cast<size_t>(w * h), fill), img{w, h, nullptr} {
         img.data = pixels.data();
     }
-    uint8_t& at(int32_t x, int32_t y) { return pixels[static_cast<size_t>(y * img.width + x)]; }
+    uint8_t &at(int32_t x, int32_t y) { return pixels[static_cast<size_t>(y * img.width + x)]; }
     int32_t count(uint8_t v) const {
         int32_t n = 0;
         for (uint8_t p : pixels) n += p == v;
@@ -34,7 +35,7 @@ TEST(RoundParameters, GrowsEvenAndStaysInsideTheFrame) {
         {350, 286, 2, 2, 346, 282, 6, 6},
         {0, 0, 352, 288, 0, 0, 352, 288},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         int32_t x = c.x, y = c.y, w = c.w, h = c.h;
         round_parameters(&y, &x, &h, &w, 288, 352);
         EXPECT_EQ(x, c.ex);
@@ -97,19 +98,21 @@ TEST(Canny, BrightColumnGivesTwoEdgesAndPlateauNone) {
 
 TEST(Morphology, SinglePixelAndBlockExamples) {
     struct Case {
-        const char* name;
+        const char *name;
         int32_t block; // side of the centred block
-        void (*run)(const GRAYIMAGE*, GRAYIMAGE*, GRAYIMAGE*);
+        void (*run)(const GRAYIMAGE *, GRAYIMAGE *, GRAYIMAGE *);
         int32_t foreground;
     } cases[] = {
-        {"dilate", 1, [](const GRAYIMAGE* s, GRAYIMAGE* d, GRAYIMAGE*) { BGFG_morph_dilate_image(s, d); }, 5},
-        {"erode", 1, [](const GRAYIMAGE* s, GRAYIMAGE* d, GRAYIMAGE*) { BGFG_morph_erode_image(s, d); }, 0},
+        {"dilate", 1,
+         [](const GRAYIMAGE *s, GRAYIMAGE *d, GRAYIMAGE *) { BGFG_morph_dilate_image(s, d); }, 5},
+        {"erode", 1,
+         [](const GRAYIMAGE *s, GRAYIMAGE *d, GRAYIMAGE *) { BGFG_morph_erode_image(s, d); }, 0},
         {"dilate2", 1, BGFG_morph_dilate2_image, 13},
         {"close", 1, BGFG_morph_close_image, 1},
         {"open2 speck", 1, BGFG_morph_open_image2, 0},
         {"open2 block", 3, BGFG_morph_open_image2, 21},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         Image src(20, 20), dst(20, 20), tmp(20, 20);
         for (int32_t y = 0; y < c.block; ++y)
             for (int32_t x = 0; x < c.block; ++x) src.at(9 + x, 9 + y) = 255;
@@ -134,7 +137,7 @@ TEST(Morphology, BinarisesBordersAndKeepsBitClasses) {
 TEST(Morphology, TinyImagesTouchOnlyTheirPixels) {
     // One row: every operator only copies, and nothing outside is touched.
     std::vector<uint8_t> guard(40, 0xAA);
-    uint8_t* row = guard.data() + 10;
+    uint8_t *row = guard.data() + 10;
     for (int32_t i = 0; i < 5; ++i) row[i] = i == 2 ? 9 : 0;
     std::vector<uint8_t> out(40, 0xAA), tmp(40, 0xAA);
     GRAYIMAGE s{5, 1, row}, d{5, 1, out.data() + 10}, t{5, 1, tmp.data() + 10};
@@ -195,7 +198,7 @@ TEST(Sharpness, UniformImageAndCappedScale) {
         int32_t diff;
         uint8_t expect;
     } cases[] = {{11, 255}, {6, 128}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         Image pp(w, h, 0), qq(w, h, 0);
         pp.at(31, 32) = 20;
         pp.at(32, 32) = static_cast<uint8_t>(c.diff);

@@ -12,15 +12,15 @@ namespace {
 
 using namespace bgfg;
 
-const uint8_t* bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+const uint8_t *bytes(const std::string &s) { return reinterpret_cast<const uint8_t *>(s.data()); }
 
-SystemParams system_from(const std::string& text) {
+SystemParams system_from(const std::string &text) {
     SystemParams p;
     parse_system_text(bytes(text), static_cast<int32_t>(text.size()), &p);
     return p;
 }
 
-DetectorParams detector_from(const std::string& text) {
+DetectorParams detector_from(const std::string &text) {
     DetectorParams p;
     parse_detector_text(bytes(text), static_cast<int32_t>(text.size()), &p);
     return p;
@@ -36,21 +36,21 @@ TEST(SystemText, DefaultsAndKeyMatching) {
     EXPECT_EQ(d.frame_duration, 40);
 
     struct Case {
-        const char* text;
+        const char *text;
         int32_t proc_interval, output_dregion;
     } cases[] = {
-        {"PROC=7\n", 7, 0},                  // a prefix sets the first key it begins
-        {"=7\n", 120, 7},                    // an empty key sets the first table key
-        {"PROC_INTERVALXY=7\n", 120, 0},     // longer than the key: nothing
-        {" PROC_INTERVAL=7\n", 120, 0},      // a blank before the key
-        {"PROC_INTERVAL =7\n", 120, 0},      // a blank before the "="
+        {"PROC=7\n", 7, 0},              // a prefix sets the first key it begins
+        {"=7\n", 120, 7},                // an empty key sets the first table key
+        {"PROC_INTERVALXY=7\n", 120, 0}, // longer than the key: nothing
+        {" PROC_INTERVAL=7\n", 120, 0},  // a blank before the key
+        {"PROC_INTERVAL =7\n", 120, 0},  // a blank before the "="
         {"PROC_INTERVAL=5\nPROC_INTERVAL=9\n", 9, 0},
         {"PROC_INTERVAL=99999999999", 2147483647, 0}, // unterminated slot end, saturated
         {"PROC_INTERVAL=abc\n", 0, 0},
         {"####[X]=0\n\nPROC_INTERVAL=3\n", 120, 0}, // after an empty line the key spans two lines
-        {"PROC_INTERVAL", 120, 0},           // no "=" before the end: nothing
+        {"PROC_INTERVAL", 120, 0},                  // no "=" before the end: nothing
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SystemParams p = system_from(c.text);
         EXPECT_EQ(p.proc_interval, c.proc_interval) << c.text;
         EXPECT_EQ(p.output_dregion, c.output_dregion) << c.text;
@@ -103,7 +103,7 @@ TEST(DetectorText, PrefixKeysAndGivenTextOverDefaults) {
     EXPECT_EQ(p.background.match.t_static_add, 123);
 }
 
-DetectorParams checked(const std::string& text) {
+DetectorParams checked(const std::string &text) {
     DetectorParams p = detector_from(text);
     p.background.match.tstatic_max_m = 60000; // the default scene's
     check_detector_params(&p);
@@ -139,8 +139,9 @@ TEST(DetectorChecks, DerivedValuesWithTheDefaults) {
 
 TEST(DetectorChecks, RulesOfTheTable) {
     EXPECT_EQ(checked("MERGE_NEIGHBOR=0\nMERGE_INNER=0\n").region.merge.merge_region, 0);
-    DetectorParams light = checked("SUPFG_LIGHT=1\nSUPFGLT_SUPPRESS=0\nSUPFGLT_DETERMINE=1\n"
-                                   "SUPFGLT_DETMN_MR=0\nSUPFGLT_DETMN_SR=0\nSUPFGLT_DETMN_MS=0\n");
+    DetectorParams light = checked(
+        "SUPFG_LIGHT=1\nSUPFGLT_SUPPRESS=0\nSUPFGLT_DETERMINE=1\n"
+        "SUPFGLT_DETMN_MR=0\nSUPFGLT_DETMN_SR=0\nSUPFGLT_DETMN_MS=0\n");
     EXPECT_EQ(light.region.light.determine, 0);
     EXPECT_EQ(light.region.light.light, 0);
     DetectorParams change = checked("T_CHANGE_ADD=500\nT_WORK_DEL=600000\nEDGE_LEARN_MODE=13\n");

@@ -13,27 +13,32 @@ using namespace bgfg;
 
 // A result record with a label image of its own.
 struct Frame {
-    Frame(int32_t w, int32_t h) : result(new BGFG_RESULT()), pixels(static_cast<size_t>(w * h)), image{w, h, nullptr} {
+    Frame(int32_t w, int32_t h)
+        : result(new BGFG_RESULT()), pixels(static_cast<size_t>(w * h)), image{w, h, nullptr} {
         image.data = pixels.data();
         result->width = w;
         result->height = h;
         result->labels = &image;
         BGFG_DETECTED_REGION_SET_clear(set());
     }
-    BGFG_DETECTED_REGION_SET* set() { return &result->regions; }
+    BGFG_DETECTED_REGION_SET *set() { return &result->regions; }
     void fill(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
         for (int32_t y = y0; y <= y1; ++y)
-            for (int32_t x = x0; x <= x1; ++x) pixels[static_cast<size_t>(y * image.width + x)] = 255;
+            for (int32_t x = x0; x <= x1; ++x)
+                pixels[static_cast<size_t>(y * image.width + x)] = 255;
     }
-    uint8_t at(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y * image.width + x)]; }
+    uint8_t at(int32_t x, int32_t y) const {
+        return pixels[static_cast<size_t>(y * image.width + x)];
+    }
     int32_t used() const {
         int32_t n = 0;
         for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) n += result->regions.region[s].flags != 0;
         return n;
     }
-    const BGFG_DETECTED_REGION& region(int32_t s) const { return result->regions.region[s]; }
+    const BGFG_DETECTED_REGION &region(int32_t s) const { return result->regions.region[s]; }
     void label(LabelParams p = LabelParams{3, 8, 128, 8, 8}) {
-        QRECT whole{0, 0, static_cast<int16_t>(image.width - 1), static_cast<int16_t>(image.height - 1)};
+        QRECT whole{0, 0, static_cast<int16_t>(image.width - 1),
+                    static_cast<int16_t>(image.height - 1)};
         params = p;
         BGFG_extract_regionset(&params, set(), &whole, 0);
     }
@@ -101,7 +106,8 @@ TEST(Labelling, ThinAndTinyRegionsGo) {
 TEST(Labelling, SlotShortageRaisesTheSmallestSize) {
     // 70 separate compact blobs of 20 pixels (5 x 4).
     Frame f(200, 200);
-    for (int32_t k = 0; k < 70; ++k) f.fill(2 + (k % 10) * 19, 2 + (k / 10) * 25, 6 + (k % 10) * 19, 5 + (k / 10) * 25);
+    for (int32_t k = 0; k < 70; ++k)
+        f.fill(2 + (k % 10) * 19, 2 + (k / 10) * 25, 6 + (k % 10) * 19, 5 + (k / 10) * 25);
     f.label();
     // Closed 20-pixel regions are removed once the smallest count reaches 24,
     // and at the end every region below it goes.
@@ -113,7 +119,7 @@ TEST(Labelling, ProtectedRegionSurvivesRemoval) {
     Frame f(20, 20);
     f.fill(2, 2, 2, 2);
     ASSERT_EQ(BGFG_DETECTED_REGION_SET_alloc(f.set()), 1);
-    BGFG_DETECTED_REGION& r = f.result->regions.region[1];
+    BGFG_DETECTED_REGION &r = f.result->regions.region[1];
     r.flags |= BGFG_REGION_PROTECTED;
     r.label = 1;
     r.x0 = r.x1 = r.y0 = r.y1 = 2;
@@ -128,7 +134,7 @@ TEST(Merging, NeighbourGapAndContainment) {
         int32_t second_x0;
         int32_t regions;
     } cases[] = {{13, 1}, {14, 2}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         Frame f(60, 30);
         f.fill(0, 5, 9, 14);
         f.fill(c.second_x0, 5, c.second_x0 + 9, 14);

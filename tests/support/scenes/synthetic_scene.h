@@ -15,7 +15,8 @@ struct Box {
 
 class Scene {
 public:
-    Scene(int32_t width, int32_t height, uint32_t seed = 1) : w_(width), h_(height), bg_(texture(width, height, seed)) {}
+    Scene(int32_t width, int32_t height, uint32_t seed = 1)
+        : w_(width), h_(height), bg_(texture(width, height, seed)) {}
 
     int32_t width() const { return w_; }
     int32_t height() const { return h_; }
@@ -26,8 +27,8 @@ public:
         std::vector<uint8_t> img(static_cast<size_t>(w * h));
         for (int32_t y = 0; y < h; ++y) {
             for (int32_t x = 0; x < w; ++x) {
-                uint32_t v = (static_cast<uint32_t>(x / 6) * 73856093u) ^ (static_cast<uint32_t>(y / 6) * 19349663u) ^
-                             (seed * 83492791u);
+                uint32_t v = (static_cast<uint32_t>(x / 6) * 73856093u) ^
+                             (static_cast<uint32_t>(y / 6) * 19349663u) ^ (seed * 83492791u);
                 v = (v ^ (v >> 13)) * 1274126177u;
                 img[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(40 + (v >> 24) % 161);
             }
@@ -51,12 +52,13 @@ public:
     std::vector<uint8_t> still() const { return bg_; }
 
     // The background with solid boxes of the given value drawn over it.
-    std::vector<uint8_t> with_boxes(const std::vector<Box>& boxes, uint8_t value = 250) const {
+    std::vector<uint8_t> with_boxes(const std::vector<Box> &boxes, uint8_t value = 250) const {
         std::vector<uint8_t> img = bg_;
-        for (const Box& b : boxes) {
+        for (const Box &b : boxes) {
             for (int32_t y = b.y0; y <= b.y1; ++y) {
                 for (int32_t x = b.x0; x <= b.x1; ++x) {
-                    if (x >= 0 && y >= 0 && x < w_ && y < h_) img[static_cast<size_t>(y * w_ + x)] = value;
+                    if (x >= 0 && y >= 0 && x < w_ && y < h_)
+                        img[static_cast<size_t>(y * w_ + x)] = value;
                 }
             }
         }
@@ -77,7 +79,9 @@ public:
     }
 
     // A lens covered by something flat.
-    std::vector<uint8_t> covered(uint8_t value = 128) const { return std::vector<uint8_t>(bg_.size(), value); }
+    std::vector<uint8_t> covered(uint8_t value = 128) const {
+        return std::vector<uint8_t>(bg_.size(), value);
+    }
 
 private:
     static int32_t clamp(int32_t v, int32_t n) { return v < 0 ? 0 : (v >= n ? n - 1 : v); }

@@ -9,13 +9,13 @@ using namespace bgfg;
 
 namespace {
 
-BGFGVANA_PARAM* scene_of(BGFG_INSTANCE* inst) { return inst->para->scene->record; }
+BGFGVANA_PARAM *scene_of(BGFG_INSTANCE *inst) { return inst->para->scene->record; }
 
-void apply_system_text(BGFG_INSTANCE* inst) {
-    BGFGPARA* holder = inst->para;
-    SystemParams* sys = system_of(inst);
+void apply_system_text(BGFG_INSTANCE *inst) {
+    BGFGPARA *holder = inst->para;
+    SystemParams *sys = system_of(inst);
     parse_system_text(holder->text[0].data, holder->text[0].length, sys);
-    const BGFGVANA_PARAM* scene = scene_of(inst);
+    const BGFGVANA_PARAM *scene = scene_of(inst);
     if (scene->advance.enable != 0 && scene->advance.proc_interval != kSceneKeepText) {
         sys->proc_interval = scene->advance.proc_interval;
     }
@@ -33,9 +33,9 @@ void apply_system_text(BGFG_INSTANCE* inst) {
 
 extern "C" {
 
-int32_t BGFG_ConfigParameter(void* handle, VAPARA* para) {
-    BGFG_INSTANCE* inst = instance_of(handle);
-    BGFGPARA* holder = inst->para;
+int32_t BGFG_ConfigParameter(void *handle, VAPARA *para) {
+    BGFG_INSTANCE *inst = instance_of(handle);
+    BGFGPARA *holder = inst->para;
     int32_t status = IVA_OK;
     if ((para->mask & VAPARA_MASK_FRAME) != 0) {
         holder->frame_dura = para->frame_dura;
@@ -57,7 +57,7 @@ int32_t BGFG_ConfigParameter(void* handle, VAPARA* para) {
     return status;
 }
 
-void BGFG_GetAdvParamStrings(const char* out[32]) {
+void BGFG_GetAdvParamStrings(const char *out[32]) {
     for (int32_t i = 0; i < 32; ++i) {
         out[i] = nullptr;
     }
@@ -65,8 +65,8 @@ void BGFG_GetAdvParamStrings(const char* out[32]) {
     out[1] = default_detector_text();
 }
 
-BGFGSCN* BGFGSCN_alloc(int32_t width, int32_t height, MM_MANAGER* mgr) {
-    BGFGSCN* scene = static_cast<BGFGSCN*>(MM_Alloc(mgr, MM_ROW_WORK, sizeof(BGFGSCN)));
+BGFGSCN *BGFGSCN_alloc(int32_t width, int32_t height, MM_MANAGER *mgr) {
+    BGFGSCN *scene = static_cast<BGFGSCN *>(MM_Alloc(mgr, MM_ROW_WORK, sizeof(BGFGSCN)));
     if (scene == nullptr) {
         return nullptr;
     }
@@ -78,7 +78,7 @@ BGFGSCN* BGFGSCN_alloc(int32_t width, int32_t height, MM_MANAGER* mgr) {
     return scene;
 }
 
-void BGFGSCN_free(BGFGSCN* scene, MM_MANAGER* mgr) {
+void BGFGSCN_free(BGFGSCN *scene, MM_MANAGER *mgr) {
     if (scene == nullptr) {
         return;
     }
@@ -86,14 +86,14 @@ void BGFGSCN_free(BGFGSCN* scene, MM_MANAGER* mgr) {
     MM_Free(mgr, MM_ROW_WORK, scene);
 }
 
-void BGFGSCN_clone(const BGFGSCN* src, BGFGSCN* dst) { BGFGVANA_Clone(src->record, dst->record); }
+void BGFGSCN_clone(const BGFGSCN *src, BGFGSCN *dst) { BGFGVANA_Clone(src->record, dst->record); }
 
-void BGFG_DefaultParaScene(BGFGSCN* scene, MM_MANAGER* mgr) {
+void BGFG_DefaultParaScene(BGFGSCN *scene, MM_MANAGER *mgr) {
     BGFGVANA_Default(BGFGVANA_GetParamString(), scene->record, mgr);
     BGFGVANA_Calculate(scene->record, 0);
 }
 
-void BGFG_InitParaAdvance(QDATBUF* slots, BGFG_PATHS paths, MM_MANAGER* mgr) {
+void BGFG_InitParaAdvance(QDATBUF *slots, BGFG_PATHS paths, MM_MANAGER *mgr) {
     ADVPARA_clear(slots, 2, mgr);
     if (paths != nullptr) {
         read_filedata(paths[0], &slots[0]);
@@ -104,15 +104,16 @@ void BGFG_InitParaAdvance(QDATBUF* slots, BGFG_PATHS paths, MM_MANAGER* mgr) {
     read_stringdata(default_detector_text(), &slots[1]);
 }
 
-void BGFG_DefaultParaVAPARA(BGFGPARA* para, MM_MANAGER* mgr) {
+void BGFG_DefaultParaVAPARA(BGFGPARA *para, MM_MANAGER *mgr) {
     para->frame_dura = kDefaultFrameDuration;
     para->carried_word = -1;
     BGFG_DefaultParaScene(para->scene, mgr);
     BGFG_InitParaAdvance(para->text, nullptr, mgr);
 }
 
-void BGFG_InitParaScene(VAPARA_SCENE* scene, BGFG_PATHS paths, int32_t width, int32_t height, MM_MANAGER* mgr) {
-    BGFGSCN* tmp = BGFGSCN_alloc(width, height, mgr);
+void BGFG_InitParaScene(VAPARA_SCENE *scene, BGFG_PATHS paths, int32_t width, int32_t height,
+                        MM_MANAGER *mgr) {
+    BGFGSCN *tmp = BGFGSCN_alloc(width, height, mgr);
     if (tmp == nullptr) {
         return;
     }
@@ -125,8 +126,8 @@ void BGFG_InitParaScene(VAPARA_SCENE* scene, BGFG_PATHS paths, int32_t width, in
     BGFGSCN_free(tmp, mgr);
 }
 
-void BGFG_InitParaVAPARA(VAPARA* para, BGFG_PATHS scene_paths, BGFG_PATHS text_paths, int32_t width, int32_t height,
-                         MM_MANAGER* mgr) {
+void BGFG_InitParaVAPARA(VAPARA *para, BGFG_PATHS scene_paths, BGFG_PATHS text_paths, int32_t width,
+                         int32_t height, MM_MANAGER *mgr) {
     para->mask = VAPARA_MASK_ALL;
     para->frame_dura = kDefaultFrameDuration;
     para->function_mask = -1;

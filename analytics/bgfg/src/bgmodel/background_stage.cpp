@@ -8,7 +8,8 @@
 
 namespace bgfg {
 
-bool BGFG_initialize_background_model(BackgroundStage* s, DetData* detdata, BGFG_RESULT* result, MM_MANAGER* mgr) {
+bool BGFG_initialize_background_model(BackgroundStage *s, DetData *detdata, BGFG_RESULT *result,
+                                      MM_MANAGER *mgr) {
     memset(s, 0, sizeof *s);
     s->mgr = mgr;
     s->result = result;
@@ -19,27 +20,33 @@ bool BGFG_initialize_background_model(BackgroundStage* s, DetData* detdata, BGFG
     return ok;
 }
 
-void BGFG_config_background_model(BackgroundStage* s, const BackgroundParams* params) {
+void BGFG_config_background_model(BackgroundStage *s, const BackgroundParams *params) {
     s->params = *params;
     BGFG_config_bgm_match(&s->match, &params->match);
     BGFG_config_bgm_mastat(&s->stats, params);
 }
 
-void BGFG_start_background_model(BackgroundStage* s) {
+void BGFG_start_background_model(BackgroundStage *s) {
     BGFG_BGMDATA_clear(&s->data);
     BGFG_start_bgm_match(&s->match);
     BGFG_start_bgm_mastat(&s->stats);
 }
 
-void BGFG_process_bgm_morph(const MorphParams* params, BGFG_RESULT* result) {
+void BGFG_process_bgm_morph(const MorphParams *params, BGFG_RESULT *result) {
     switch (params->morph_motion) {
-    case 1: BGFG_morph_close_image(result->foreground_difference, result->labels, result->scratch); break;
-    case 2: BGFG_morph_open_image2(result->foreground_difference, result->labels, result->scratch); break;
-    default: binarise_mask(result->foreground_difference, result->labels); break;
+        case 1:
+            BGFG_morph_close_image(result->foreground_difference, result->labels, result->scratch);
+            break;
+        case 2:
+            BGFG_morph_open_image2(result->foreground_difference, result->labels, result->scratch);
+            break;
+        default:
+            binarise_mask(result->foreground_difference, result->labels);
+            break;
     }
 }
 
-int32_t BGFG_process_background_model(BackgroundStage* s) {
+int32_t BGFG_process_background_model(BackgroundStage *s) {
     Probe probe("BGFG_process_background_model");
     BGFG_preprocess_bgm_match(&s->match);
     BGFG_preprocess_bgm_mastat(&s->stats);
@@ -49,15 +56,15 @@ int32_t BGFG_process_background_model(BackgroundStage* s) {
     return 0;
 }
 
-void BGFG_postprocess_background_model(BackgroundStage* s) {
+void BGFG_postprocess_background_model(BackgroundStage *s) {
     Probe probe("BGFG_postprocess_background_model");
     BGFG_postprocess_bgm_mastat(&s->stats);
     BGFG_postprocess_bgm_match(&s->match);
 }
 
-void BGFG_stop_background_model(BackgroundStage* s) { BGFG_stop_bgm_mastat(&s->stats); }
+void BGFG_stop_background_model(BackgroundStage *s) { BGFG_stop_bgm_mastat(&s->stats); }
 
-void BGFG_terminate_background_model(BackgroundStage* s) {
+void BGFG_terminate_background_model(BackgroundStage *s) {
     BGFG_BGMDATA_destroy(&s->data, s->mgr);
     BGFG_terminate_bgm_match(&s->match);
     BGFG_terminate_bgm_mastat(&s->stats);

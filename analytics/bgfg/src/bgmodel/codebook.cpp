@@ -14,18 +14,23 @@ namespace {
 constexpr int32_t kRefreshWithRects = 0xC; // EDGE_LEARN_MODE bits
 constexpr int32_t kDilationMask = 0x3;
 
-int32_t kind_use(const MatchParams& m, uint16_t kind) {
+int32_t kind_use(const MatchParams &m, uint16_t kind) {
     switch (kind & BGFG_KIND_MASK) {
-    case BGFG_KIND_MOVING: return m.use_motion;
-    case BGFG_KIND_LEFT: return m.use_static_left;
-    case BGFG_KIND_REMOVED: return m.use_static_removed;
-    default: return 0;
+        case BGFG_KIND_MOVING:
+            return m.use_motion;
+        case BGFG_KIND_LEFT:
+            return m.use_static_left;
+        case BGFG_KIND_REMOVED:
+            return m.use_static_removed;
+        default:
+            return 0;
     }
 }
 
 } // namespace
 
-bool BGFG_initialize_bgm_match(CodebookState* s, BgmData* bgm, BGFG_RESULT* result, MM_MANAGER* mgr) {
+bool BGFG_initialize_bgm_match(CodebookState *s, BgmData *bgm, BGFG_RESULT *result,
+                               MM_MANAGER *mgr) {
     memset(s, 0, sizeof *s);
     s->mgr = mgr;
     s->result = result;
@@ -35,38 +40,41 @@ bool BGFG_initialize_bgm_match(CodebookState* s, BgmData* bgm, BGFG_RESULT* resu
     ok = GRAYIMAGE_create(&s->spare, w, h, mgr) != nullptr && ok;
     s->model.width = w;
     s->model.height = h;
-    s->model.pixels = static_cast<BgModelPixel*>(MM_Alloc(mgr, MM_ROW_WORK, w * h * static_cast<int32_t>(sizeof(BgModelPixel))));
+    s->model.pixels = static_cast<BgModelPixel *>(
+        MM_Alloc(mgr, MM_ROW_WORK, w * h * static_cast<int32_t>(sizeof(BgModelPixel))));
     return ok && s->model.pixels != nullptr;
 }
 
-void BGFG_config_bgm_match(CodebookState* s, const MatchParams* params) { s->params = *params; }
+void BGFG_config_bgm_match(CodebookState *s, const MatchParams *params) { s->params = *params; }
 
-void BGFG_start_bgm_match(CodebookState* s) {
+void BGFG_start_bgm_match(CodebookState *s) {
     s->last_update_stamp = s->last_check_stamp = s->mean_luminance = 0;
     GRAYIMAGE_clear(&s->edge_mask);
     GRAYIMAGE_clear(&s->spare);
-    memset(s->model.pixels, 0, sizeof(BgModelPixel) * static_cast<size_t>(s->model.width * s->model.height));
+    memset(s->model.pixels, 0,
+           sizeof(BgModelPixel) * static_cast<size_t>(s->model.width * s->model.height));
 }
 
-void BGFG_terminate_bgm_match(CodebookState* s) {
+void BGFG_terminate_bgm_match(CodebookState *s) {
     MM_Free(s->mgr, MM_ROW_WORK, s->model.pixels);
     GRAYIMAGE_destroy(&s->edge_mask, s->mgr);
     GRAYIMAGE_destroy(&s->spare, s->mgr);
     memset(s, 0, sizeof *s);
 }
 
-void absorb_dregions_feadback(CodebookState* s) {
-    const MatchParams& m = s->params;
-    BGFG_RESULT* r = s->result;
+void absorb_dregions_feadback(CodebookState *s) {
+    const MatchParams &m = s->params;
+    BGFG_RESULT *r = s->result;
     const int32_t w = r->width, h = r->height;
     for (int32_t slot = 1; slot <= BGFG_MAX_REGIONS; ++slot) {
-        const BGFG_DETECTED_REGION& g = r->regions.region[slot];
+        const BGFG_DETECTED_REGION &g = r->regions.region[slot];
         if (g.flags == 0) {
             continue;
         }
         int32_t v = (kind_use(m, g.kind) * 16) & (kStateMovingMark | kStateHoldMark);
         if ((g.flags & BGFG_REGION_LIGHT_CANDIDATE) != 0 ||
-            (m.fback_carea_limit != 0 && (g.area < m.fback_carea_min || g.area > m.fback_carea_max))) {
+            (m.fback_carea_limit != 0 &&
+             (g.area < m.fback_carea_min || g.area > m.fback_carea_max))) {
             v &= ~kStateHoldMark;
         }
         if ((g.kind & BGFG_KIND_STATIC_MARK) != 0) v |= kStateMovingMark;
@@ -78,8 +86,8 @@ void absorb_dregions_feadback(CodebookState* s) {
         const int32_t x1 = (g.x1 | 1) > w - 1 ? w - 1 : (g.x1 | 1);
         const int32_t y0 = g.y0 < 0 ? 0 : g.y0, y1 = g.y1 > h - 1 ? h - 1 : g.y1;
         for (int32_t y = y0; y <= y1; ++y) {
-            uint8_t* state = r->pixel_state->data + y * w;
-            const uint8_t* label = r->labels->data + y * w;
+            uint8_t *state = r->pixel_state->data + y * w;
+            const uint8_t *label = r->labels->data + y * w;
             for (int32_t x = x0; x <= x1; ++x) {
                 if (state[x] != 0 && label[x] == g.label) {
                     state[x] = static_cast<uint8_t>(state[x] | v);
@@ -89,22 +97,28 @@ void absorb_dregions_feadback(CodebookState* s) {
     }
 }
 
-void calc_backgroud_edgedata0(CodebookState* s, bool use_rects) {
-    BGFG_RESULT* r = s->result;
+void calc_backgroud_edgedata0(CodebookState *s, bool use_rects) {
+    BGFG_RESULT *r = s->result;
     const int32_t mode = s->params.edge_learn_mode;
-    GRAYIMAGE* mask = &s->edge_mask;
+    GRAYIMAGE *mask = &s->edge_mask;
     switch (mode & kDilationMask) {
-    case 2: BGFG_morph_dilate2_image_bit(r->pixel_state, mask, r->scratch, 3, 1); break;
-    case 1: BGFG_morph_dilate_image_bit(r->pixel_state, mask, 3, 1); break;
-    default: BGFG_GRAYIMAGE_clone_bit(r->pixel_state, mask, 3); break;
+        case 2:
+            BGFG_morph_dilate2_image_bit(r->pixel_state, mask, r->scratch, 3, 1);
+            break;
+        case 1:
+            BGFG_morph_dilate_image_bit(r->pixel_state, mask, 3, 1);
+            break;
+        default:
+            BGFG_GRAYIMAGE_clone_bit(r->pixel_state, mask, 3);
+            break;
     }
     if (use_rects) {
-        for (const QRECT& q : s->bgm->detdata->rects) {
+        for (const QRECT &q : s->bgm->detdata->rects) {
             if (q.left == -1) {
                 continue;
             }
             for (int32_t y = q.top; y <= q.bottom; ++y) {
-                uint8_t* row = mask->data + y * mask->width;
+                uint8_t *row = mask->data + y * mask->width;
                 for (int32_t x = q.left; x <= q.right; ++x) {
                     if (row[x] == 0) row[x] = 0xFE;
                 }
@@ -112,8 +126,8 @@ void calc_backgroud_edgedata0(CodebookState* s, bool use_rects) {
         }
     }
     const int32_t n = mask->width * mask->height;
-    int16_t* bg = r->background_gradient->data;
-    const int16_t* cur = r->gradient->data;
+    int16_t *bg = r->background_gradient->data;
+    const int16_t *cur = r->gradient->data;
     for (int32_t i = 0; i < n; ++i) {
         if ((mask->data[i] & 3) == 0) {
             bg[i] = cur[i];
@@ -121,12 +135,12 @@ void calc_backgroud_edgedata0(CodebookState* s, bool use_rects) {
     }
 }
 
-void BGMODEL_IMAGE_translate(BgModelImage* model, QPOINT v) {
+void BGMODEL_IMAGE_translate(BgModelImage *model, QPOINT v) {
     translate_elements(model->pixels, model->width, model->height, v);
 }
 
-void BGFG_preprocess_bgm_match(CodebookState* s) {
-    BGFG_RESULT* r = s->result;
+void BGFG_preprocess_bgm_match(CodebookState *s) {
+    BGFG_RESULT *r = s->result;
     absorb_dregions_feadback(s);
     const int32_t n = ++r->frames_since_update;
     int32_t update;
@@ -148,13 +162,13 @@ void BGFG_preprocess_bgm_match(CodebookState* s) {
     }
 }
 
-int32_t BGFG_process_bgm_match(CodebookState* s) {
-    BGFG_RESULT* r = s->result;
-    DetData* d = s->bgm->detdata;
+int32_t BGFG_process_bgm_match(CodebookState *s) {
+    BGFG_RESULT *r = s->result;
+    DetData *d = s->bgm->detdata;
     const int32_t n = r->frames_since_update;
     if (d->gradient_flag == 0 && (s->params.edge_region == 0 || n == 1)) {
-        BGFG_canny_calc_gradient(r->luminance->data, reinterpret_cast<int8_t*>(r->gradient->data), 0, 0, r->width,
-                                 r->height, r->width, r->height);
+        BGFG_canny_calc_gradient(r->luminance->data, reinterpret_cast<int8_t *>(r->gradient->data),
+                                 0, 0, r->width, r->height, r->width, r->height);
         d->gradient_flag = kGradientByMatch;
     }
     if (s->bgm->translate_model != 0) {
@@ -171,9 +185,9 @@ int32_t BGFG_process_bgm_match(CodebookState* s) {
     return 0;
 }
 
-void BGFG_postprocess_bgm_match(CodebookState* s) {
-    BGFG_RESULT* r = s->result;
-    const MatchParams& m = s->params;
+void BGFG_postprocess_bgm_match(CodebookState *s) {
+    BGFG_RESULT *r = s->result;
+    const MatchParams &m = s->params;
     // Any refresh bit means the refresh after region extraction.
     if (r->frames_since_update == 1 && (m.edge_learn_mode & kRefreshWithRects) != 0) {
         calc_backgroud_edgedata0(s, true);

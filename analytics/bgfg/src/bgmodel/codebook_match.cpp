@@ -20,11 +20,13 @@ struct MatchConstants {
 };
 
 inline uint16_t learn(uint16_t word, int32_t diff, int32_t rate) {
-    return static_cast<uint16_t>((((word & kWordValueMask) + (diff >> rate)) & kWordValueMask) | (word & 0xF));
+    return static_cast<uint16_t>((((word & kWordValueMask) + (diff >> rate)) & kWordValueMask) |
+                                 (word & 0xF));
 }
 
-void new_candidate(BgModelPixel& px, int32_t p, int32_t run, const MatchConstants& k) {
-    px.candidate = static_cast<uint16_t>((p << 8) | kWordValid | kWordMatchedSinceUpdate | kWordMatchedLastFrame);
+void new_candidate(BgModelPixel &px, int32_t p, int32_t run, const MatchConstants &k) {
+    px.candidate = static_cast<uint16_t>((p << 8) | kWordValid | kWordMatchedSinceUpdate |
+                                         kWordMatchedLastFrame);
     px.birth = static_cast<uint16_t>(k.stamp - run);
     px.candidate_time = static_cast<uint16_t>(run);
     px.candidate_static = static_cast<uint16_t>(run);
@@ -32,15 +34,16 @@ void new_candidate(BgModelPixel& px, int32_t p, int32_t run, const MatchConstant
 }
 
 // Returns true when the candidate was created or replaced.
-bool track_candidate(BgModelPixel& px, int32_t p, int32_t t, int32_t changed, const MatchConstants& k) {
+bool track_candidate(BgModelPixel &px, int32_t p, int32_t t, int32_t changed,
+                     const MatchConstants &k) {
     if ((px.candidate & kWordValid) == 0) {
         new_candidate(px, p, 0, k);
         return true;
     }
     const int32_t ds = p * 256 - (px.candidate & kWordValueMask);
     if (abs32(ds) < t) {
-        px.candidate = static_cast<uint16_t>(learn(px.candidate, ds, k.rate) | kWordMatchedSinceUpdate |
-                                             kWordMatchedLastFrame);
+        px.candidate = static_cast<uint16_t>(learn(px.candidate, ds, k.rate) |
+                                             kWordMatchedSinceUpdate | kWordMatchedLastFrame);
         px.candidate_time = static_cast<uint16_t>(px.candidate_time + k.dt);
         px.stable_miss = 0;
         return false;
@@ -65,10 +68,12 @@ bool track_candidate(BgModelPixel& px, int32_t p, int32_t t, int32_t changed, co
 
 // A pixel that did not match its main codeword: its candidate follows the
 // value, and it is foreground when its model is working.
-__attribute__((noinline)) int32_t unmatched_pixel(BgModelPixel& px, int32_t p, int32_t t, int32_t changed,
-                                                  int32_t dm, uint8_t mark, uint8_t* fg, uint8_t* state,
-                                                  const MatchConstants& k) {
-    const bool had_run = (px.candidate & (kWordValid | kWordMatchedLastFrame)) == (kWordValid | kWordMatchedLastFrame);
+__attribute__((noinline)) int32_t unmatched_pixel(BgModelPixel &px, int32_t p, int32_t t,
+                                                  int32_t changed, int32_t dm, uint8_t mark,
+                                                  uint8_t *fg, uint8_t *state,
+                                                  const MatchConstants &k) {
+    const bool had_run = (px.candidate & (kWordValid | kWordMatchedLastFrame)) ==
+                         (kWordValid | kWordMatchedLastFrame);
     const bool created = track_candidate(px, p, t, changed, k);
     if ((mark & kStateWorking) != 0 && had_run && (mark & kStateMovingMark) != 0 && !created) {
         px.candidate_static = static_cast<uint16_t>(px.candidate_static + k.dt);
@@ -86,8 +91,8 @@ __attribute__((noinline)) int32_t unmatched_pixel(BgModelPixel& px, int32_t p, i
 
 // The match over n pixels; Gray: the threshold grows with the brightness.
 template <bool Gray>
-int32_t match_pixels(BgModelPixel* model, const uint8_t* lum, uint8_t* fdiff, uint8_t* fg, uint8_t* state, int32_t n,
-                     const MatchConstants& k, int64_t* luminance_sum) {
+int32_t match_pixels(BgModelPixel *model, const uint8_t *lum, uint8_t *fdiff, uint8_t *fg,
+                     uint8_t *state, int32_t n, const MatchConstants &k, int64_t *luminance_sum) {
     int32_t foreground = 0;
     uint32_t sum = 0;
     uint64_t total = 0;
@@ -97,7 +102,7 @@ int32_t match_pixels(BgModelPixel* model, const uint8_t* lum, uint8_t* fdiff, ui
             total += sum;
             sum = 0;
         }
-        BgModelPixel& px = model[i];
+        BgModelPixel &px = model[i];
         const int32_t p = lum[i];
         const int32_t dev64 = px.deviation * 64;
         const int32_t floor = dev64 > k.t_min ? dev64 : k.t_min;
@@ -123,7 +128,8 @@ int32_t match_pixels(BgModelPixel* model, const uint8_t* lum, uint8_t* fdiff, ui
         px.main_time = static_cast<uint16_t>(px.main_time + k.dt);
         const uint16_t candidate = px.candidate;
         if ((mark & (kStateWorking | kStateMovingMark)) == (kStateWorking | kStateMovingMark) &&
-            (candidate & (kWordValid | kWordMatchedLastFrame)) == (kWordValid | kWordMatchedLastFrame)) {
+            (candidate & (kWordValid | kWordMatchedLastFrame)) ==
+                (kWordValid | kWordMatchedLastFrame)) {
             px.candidate_static = static_cast<uint16_t>(px.candidate_static + k.dt);
         }
         px.candidate = static_cast<uint16_t>(candidate & ~kWordMatchedLastFrame);
@@ -137,15 +143,19 @@ int32_t match_pixels(BgModelPixel* model, const uint8_t* lum, uint8_t* fdiff, ui
 
 } // namespace
 
-void match_background_model_i(CodebookState* s) {
-    BGFG_RESULT* r = s->result;
-    const MatchParams& m = s->params;
+void match_background_model_i(CodebookState *s) {
+    BGFG_RESULT *r = s->result;
+    const MatchParams &m = s->params;
     const int32_t w = static_cast<int16_t>(r->luminance->width);
     const int32_t h = static_cast<int16_t>(r->luminance->height);
-    const MatchConstants k{static_cast<int32_t>((2u * static_cast<uint32_t>(m.theta_crl_gray)) & 0xFFFFu),
-                           sext16(static_cast<int32_t>(static_cast<uint32_t>(m.theta_i_min) * 512u & 0xFFFFu)),
-                           sext16(static_cast<int32_t>(static_cast<uint32_t>(m.theta_i_max) * 8u & 0xFFFFu)),
-                           m.learn_rate_h & 0xFF, m.t_cdg_delta, frame_step(r), static_cast<uint16_t>(r->stamp)};
+    const MatchConstants k{
+        static_cast<int32_t>((2u * static_cast<uint32_t>(m.theta_crl_gray)) & 0xFFFFu),
+        sext16(static_cast<int32_t>(static_cast<uint32_t>(m.theta_i_min) * 512u & 0xFFFFu)),
+        sext16(static_cast<int32_t>(static_cast<uint32_t>(m.theta_i_max) * 8u & 0xFFFFu)),
+        m.learn_rate_h & 0xFF,
+        m.t_cdg_delta,
+        frame_step(r),
+        static_cast<uint16_t>(r->stamp)};
     const int32_t n = w * h;
     int64_t sum = 0;
     const int32_t foreground =
@@ -155,7 +165,8 @@ void match_background_model_i(CodebookState* s) {
             : match_pixels<false>(s->model.pixels, r->luminance->data, r->frame_difference->data,
                                   r->foreground_difference->data, r->pixel_state->data, n, k, &sum);
     s->bgm->detdata->foreground_pixels = foreground;
-    s->bgm->detdata->foreground_percent = static_cast<int32_t>((static_cast<int64_t>(foreground) * 100) / n);
+    s->bgm->detdata->foreground_percent =
+        static_cast<int32_t>((static_cast<int64_t>(foreground) * 100) / n);
     s->mean_luminance = static_cast<int32_t>(sum / n);
 }
 

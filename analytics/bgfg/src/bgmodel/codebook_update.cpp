@@ -15,12 +15,12 @@ struct UpdateConstants {
     int32_t t_work_add, t_init_add, t_static_add;
 };
 
-void delete_candidate(BgModelPixel& px) {
+void delete_candidate(BgModelPixel &px) {
     px.candidate = 0;
     px.life = 0;
 }
 
-void promote(BgModelPixel& px, int32_t age, const UpdateConstants& k) {
+void promote(BgModelPixel &px, int32_t age, const UpdateConstants &k) {
     px.main = static_cast<uint16_t>((px.candidate & kWordValueMask) | (px.main & 0xF) | kWordValid);
     const int32_t born = static_cast<int32_t>(k.stamp - static_cast<uint32_t>(age));
     int32_t before = static_cast<int32_t>(k.check_stamp) - born;
@@ -31,7 +31,7 @@ void promote(BgModelPixel& px, int32_t age, const UpdateConstants& k) {
     delete_candidate(px);
 }
 
-void age_candidate(BgModelPixel& px, bool working, const UpdateConstants& k) {
+void age_candidate(BgModelPixel &px, bool working, const UpdateConstants &k) {
     if ((px.candidate & kWordValid) == 0) {
         px.life = 0;
         return;
@@ -53,27 +53,36 @@ void age_candidate(BgModelPixel& px, bool working, const UpdateConstants& k) {
         return;
     }
     const int32_t needed = working ? k.t_work_add : k.t_init_add;
-    if (age >= needed && (age >= k.t_static_add || px.candidate_static * 100 < px.candidate_time * k.nr_attl)) {
+    if (age >= needed &&
+        (age >= k.t_static_add || px.candidate_static * 100 < px.candidate_time * k.nr_attl)) {
         promote(px, age, k);
     }
 }
 
 } // namespace
 
-void update_background_model_i(CodebookState* s, uint32_t stamp, uint32_t check_stamp, int32_t elapsed) {
-    BGFG_RESULT* r = s->result;
-    const MatchParams& m = s->params;
-    const UpdateConstants k{stamp, check_stamp, elapsed, static_cast<uint8_t>(m.t_init_del),
-                            m.nr_mnrl & 0xFF, m.nr_attl & 0xFF, m.bgmw_work_ratio & 0xFF,
-                            m.t_work_add, m.t_init_add, m.t_static_add};
-    uint8_t* state = r->pixel_state->data;
-    uint8_t* background = r->background->data;
-    BgModelPixel* model = s->model.pixels;
+void update_background_model_i(CodebookState *s, uint32_t stamp, uint32_t check_stamp,
+                               int32_t elapsed) {
+    BGFG_RESULT *r = s->result;
+    const MatchParams &m = s->params;
+    const UpdateConstants k{stamp,
+                            check_stamp,
+                            elapsed,
+                            static_cast<uint8_t>(m.t_init_del),
+                            m.nr_mnrl & 0xFF,
+                            m.nr_attl & 0xFF,
+                            m.bgmw_work_ratio & 0xFF,
+                            m.t_work_add,
+                            m.t_init_add,
+                            m.t_static_add};
+    uint8_t *state = r->pixel_state->data;
+    uint8_t *background = r->background->data;
+    BgModelPixel *model = s->model.pixels;
     const int32_t n = s->model.width * s->model.height;
     int32_t working = 0;
     int64_t sum = 0;
     for (int32_t i = 0; i < n; ++i) {
-        BgModelPixel& px = model[i];
+        BgModelPixel &px = model[i];
         uint8_t mark = state[i];
         age_candidate(px, (mark & kStateWorking) != 0, k);
         if ((px.main & kWordValid) != 0 && elapsed != 0) {
@@ -92,10 +101,11 @@ void update_background_model_i(CodebookState* s, uint32_t stamp, uint32_t check_
     s->bgm->mean_background = static_cast<int32_t>(sum / n);
 }
 
-void fastinit_background_model_i(BgModelImage* model, GRAYIMAGE* state, const GRAYIMAGE* luminance) {
+void fastinit_background_model_i(BgModelImage *model, GRAYIMAGE *state,
+                                 const GRAYIMAGE *luminance) {
     const int32_t n = model->width * model->height;
     for (int32_t i = 0; i < n; ++i) {
-        BgModelPixel& px = model->pixels[i];
+        BgModelPixel &px = model->pixels[i];
         const uint8_t p = luminance->data[i];
         memset(&px, 0, sizeof px);
         px.main = static_cast<uint16_t>((p << 8) | kWordValid);
@@ -104,16 +114,16 @@ void fastinit_background_model_i(BgModelImage* model, GRAYIMAGE* state, const GR
     }
 }
 
-void clear_new_bgm_codeword_i(BgModelImage* model) {
+void clear_new_bgm_codeword_i(BgModelImage *model) {
     const int32_t n = model->width * model->height;
     for (int32_t i = 0; i < n; ++i) {
-        BgModelPixel& px = model->pixels[i];
+        BgModelPixel &px = model->pixels[i];
         px.candidate = px.birth = px.candidate_time = px.candidate_static = 0;
         px.stable_miss = px.life = 0;
     }
 }
 
-void reinit_background_model_i(BgModelImage* model, GRAYIMAGE* state) {
+void reinit_background_model_i(BgModelImage *model, GRAYIMAGE *state) {
     clear_new_bgm_codeword_i(model);
     const int32_t n = model->width * model->height;
     for (int32_t i = 0; i < n; ++i) {

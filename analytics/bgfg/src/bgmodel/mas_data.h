@@ -25,7 +25,7 @@ struct CellRef {
 };
 
 struct MasData {
-    BgmData* bgm;
+    BgmData *bgm;
     MasCell cells[kGridCells]; // column i, row j at 16 j + i
     CellRef list[kGridCells];
     int32_t listed;
@@ -38,16 +38,18 @@ struct MasData {
 struct GridGeometry {
     int32_t cell_width, cell_height, x_offset, y_offset;
 };
-GridGeometry BGFG_calc_grid_dimension(int32_t width, int32_t height, int32_t columns, int32_t rows, int32_t border);
+GridGeometry BGFG_calc_grid_dimension(int32_t width, int32_t height, int32_t columns, int32_t rows,
+                                      int32_t border);
 
 // The grid as configured, clamped to 1..16 cells and the range to the grid.
 struct GridRange {
     int32_t columns, rows, first_column, first_row, last_column, last_row;
 };
-GridRange clamp_grid(const GridParams& g);
+GridRange clamp_grid(const GridParams &g);
 
 // A cell's rectangle; false when it leaves the frame.
-bool cell_rect(const GridGeometry& g, int32_t column, int32_t row, int32_t width, int32_t height, QRECT* out);
+bool cell_rect(const GridGeometry &g, int32_t column, int32_t row, int32_t width, int32_t height,
+               QRECT *out);
 
 } // namespace bgfg
 

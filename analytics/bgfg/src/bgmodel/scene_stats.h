@@ -10,8 +10,8 @@
 namespace bgfg {
 
 struct SceneStats {
-    MM_MANAGER* mgr;
-    BGFG_RESULT* result;
+    MM_MANAGER *mgr;
+    BGFG_RESULT *result;
     MasData mas;
     SceneStatusParams params;
     uint32_t ready_stamp;     // the working ratio last reached the threshold while learning
@@ -20,16 +20,16 @@ struct SceneStats {
     Stabiliser stabiliser;
 };
 
-bool BGFG_initialize_bgm_mastat(SceneStats* s, BgmData* bgm, BGFG_RESULT* result, MM_MANAGER* mgr);
-void BGFG_config_bgm_mastat(SceneStats* s, const BackgroundParams* params);
-void BGFG_start_bgm_mastat(SceneStats* s);
-void BGFG_stop_bgm_mastat(SceneStats* s);
-void BGFG_terminate_bgm_mastat(SceneStats* s);
-void BGFG_preprocess_bgm_mastat(SceneStats* s);
-int32_t BGFG_process_bgm_mastat(SceneStats* s);
-void BGFG_postprocess_bgm_mastat(SceneStats* s);
+bool BGFG_initialize_bgm_mastat(SceneStats *s, BgmData *bgm, BGFG_RESULT *result, MM_MANAGER *mgr);
+void BGFG_config_bgm_mastat(SceneStats *s, const BackgroundParams *params);
+void BGFG_start_bgm_mastat(SceneStats *s);
+void BGFG_stop_bgm_mastat(SceneStats *s);
+void BGFG_terminate_bgm_mastat(SceneStats *s);
+void BGFG_preprocess_bgm_mastat(SceneStats *s);
+int32_t BGFG_process_bgm_mastat(SceneStats *s);
+void BGFG_postprocess_bgm_mastat(SceneStats *s);
 // The scene status step of the postprocessing.
-void update_scene_status(SceneStats* s);
+void update_scene_status(SceneStats *s);
 
 } // namespace bgfg
 

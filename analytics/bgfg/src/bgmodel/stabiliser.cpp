@@ -13,28 +13,33 @@ namespace bgfg {
 namespace {
 
 uint32_t pack(QPOINT v) {
-    return static_cast<uint32_t>(static_cast<uint16_t>(v.x)) | (static_cast<uint32_t>(static_cast<uint16_t>(v.y)) << 16);
+    return static_cast<uint32_t>(static_cast<uint16_t>(v.x)) |
+           (static_cast<uint32_t>(static_cast<uint16_t>(v.y)) << 16);
 }
 QPOINT unpack(uint32_t w) {
     return QPOINT{static_cast<int16_t>(w & 0xFFFFu), static_cast<int16_t>(w >> 16)};
 }
 bool is_zero(QPOINT v) { return v.x == 0 && v.y == 0; }
 
-void build_spiral(QPOINT* t) {
+void build_spiral(QPOINT *t) {
     int32_t k = 0;
     t[k++] = QPOINT{0, 0};
     for (int32_t r = 1; r <= kSearchScopeMax; ++r) {
-        for (int32_t x = -r; x <= r; ++x) t[k++] = QPOINT{static_cast<int16_t>(x), static_cast<int16_t>(r)};
-        for (int32_t x = -r; x <= r; ++x) t[k++] = QPOINT{static_cast<int16_t>(x), static_cast<int16_t>(-r)};
-        for (int32_t y = -r + 1; y <= r - 1; ++y) t[k++] = QPOINT{static_cast<int16_t>(r), static_cast<int16_t>(y)};
-        for (int32_t y = -r + 1; y <= r - 1; ++y) t[k++] = QPOINT{static_cast<int16_t>(-r), static_cast<int16_t>(y)};
+        for (int32_t x = -r; x <= r; ++x)
+            t[k++] = QPOINT{static_cast<int16_t>(x), static_cast<int16_t>(r)};
+        for (int32_t x = -r; x <= r; ++x)
+            t[k++] = QPOINT{static_cast<int16_t>(x), static_cast<int16_t>(-r)};
+        for (int32_t y = -r + 1; y <= r - 1; ++y)
+            t[k++] = QPOINT{static_cast<int16_t>(r), static_cast<int16_t>(y)};
+        for (int32_t y = -r + 1; y <= r - 1; ++y)
+            t[k++] = QPOINT{static_cast<int16_t>(-r), static_cast<int16_t>(y)};
     }
 }
 
 // Half away from zero.
 int32_t round_mean(double v) { return static_cast<int32_t>(v < 0 ? v - 0.5 : v + 0.5); }
 
-void record_history(Stabiliser* s) {
+void record_history(Stabiliser *s) {
     s->history[s->history_count % kShakeHistory] = s->found != 0 ? pack(s->vector) : 0;
     ++s->history_count;
     s->moved = (s->found != 0 && !is_zero(s->vector)) ? 1 : 0;
@@ -61,15 +66,15 @@ void record_history(Stabiliser* s) {
     s->mas->bgm->camera_shaking = s->shaking;
 }
 
-void order_model_shift(Stabiliser* s, int32_t dx, int32_t dy) {
+void order_model_shift(Stabiliser *s, int32_t dx, int32_t dy) {
     s->mas->bgm->translate_vector = QPOINT{static_cast<int16_t>(-dx), static_cast<int16_t>(-dy)};
     s->mas->bgm->translate_model = 1;
 }
 
 // A vector that stays, or a large mean displacement, means the camera has
 // moved for good: the model follows instead of the frame.
-void detect_constant_motion(Stabiliser* s) {
-    const StabiliserParams& p = s->params;
+void detect_constant_motion(Stabiliser *s) {
+    const StabiliserParams &p = s->params;
     const uint32_t stamp = s->result->stamp;
     const uint32_t period = static_cast<uint32_t>(p.time_det_constmv);
     ++s->since_mean_check;
@@ -86,21 +91,25 @@ void detect_constant_motion(Stabiliser* s) {
         s->same_since = 0;
         return;
     }
-    int32_t len = p.shake_history_len < 1 ? 1 : (p.shake_history_len > kShakeHistory ? kShakeHistory : p.shake_history_len);
-    if ((s->last_mean_check == 0 || stamp >= s->last_mean_check + period) && s->since_mean_check >= len) {
+    int32_t len = p.shake_history_len < 1
+                      ? 1
+                      : (p.shake_history_len > kShakeHistory ? kShakeHistory : p.shake_history_len);
+    if ((s->last_mean_check == 0 || stamp >= s->last_mean_check + period) &&
+        s->since_mean_check >= len) {
         s->last_mean_check = stamp;
         s->since_mean_check = 0;
         const int32_t rx = round_mean(s->mean_dx), ry = round_mean(s->mean_dy);
         const int32_t ax = rx < 0 ? -rx : rx, ay = ry < 0 ? -ry : ry;
         if ((ax >= p.cmv_bigmv && s->std_dx <= ax) || (ay >= p.cmv_bigmv && s->std_dy <= ay)) {
             order_model_shift(s, rx, ry);
-            s->vector = QPOINT{static_cast<int16_t>(s->vector.x - rx), static_cast<int16_t>(s->vector.y - ry)};
+            s->vector = QPOINT{static_cast<int16_t>(s->vector.x - rx),
+                               static_cast<int16_t>(s->vector.y - ry)};
         }
     }
 }
 
-void compensate(Stabiliser* s) {
-    BGFG_RESULT* r = s->result;
+void compensate(Stabiliser *s) {
+    BGFG_RESULT *r = s->result;
     s->luminance_positions /= 4;
     s->gradient_positions /= 4;
     record_history(s);
@@ -116,10 +125,10 @@ void compensate(Stabiliser* s) {
     }
 }
 
-void halve(const GRAYIMAGE* full, GRAYIMAGE* half) {
+void halve(const GRAYIMAGE *full, GRAYIMAGE *half) {
     for (int32_t y = 0; y < half->height; ++y) {
-        const uint8_t* src = full->data + 2 * y * full->width;
-        uint8_t* dst = half->data + y * half->width;
+        const uint8_t *src = full->data + 2 * y * full->width;
+        uint8_t *dst = half->data + y * half->width;
         for (int32_t x = 0; x < half->width; ++x) {
             dst[x] = src[2 * x];
         }
@@ -128,7 +137,8 @@ void halve(const GRAYIMAGE* full, GRAYIMAGE* half) {
 
 } // namespace
 
-bool BGFG_initialize_bgm_stabilizer(Stabiliser* s, MasData* mas, BGFG_RESULT* result, MM_MANAGER* mgr) {
+bool BGFG_initialize_bgm_stabilizer(Stabiliser *s, MasData *mas, BGFG_RESULT *result,
+                                    MM_MANAGER *mgr) {
     memset(s, 0, sizeof *s);
     s->mgr = mgr;
     s->result = result;
@@ -136,22 +146,25 @@ bool BGFG_initialize_bgm_stabilizer(Stabiliser* s, MasData* mas, BGFG_RESULT* re
     for (int32_t i = 0; i < kGridCells; ++i) {
         s->search[i].cell = i;
     }
-    bool ok = GRAYIMAGE_create(&s->half_reference, result->width / 2, result->height / 2, mgr) != nullptr;
-    ok = GRAYIMAGE_create(&s->half_current, result->width / 2, result->height / 2, mgr) != nullptr && ok;
+    bool ok =
+        GRAYIMAGE_create(&s->half_reference, result->width / 2, result->height / 2, mgr) != nullptr;
+    ok =
+        GRAYIMAGE_create(&s->half_current, result->width / 2, result->height / 2, mgr) != nullptr &&
+        ok;
     return ok;
 }
 
-void BGFG_config_bgm_stabilizer(Stabiliser* s, const StabiliserParams* params) {
+void BGFG_config_bgm_stabilizer(Stabiliser *s, const StabiliserParams *params) {
     s->params = *params;
-    for (int32_t& scope : s->params.search_scopes) {
+    for (int32_t &scope : s->params.search_scopes) {
         if (scope > kSearchScopeMax) scope = kSearchScopeMax;
         if (scope < 0) scope = 0;
     }
     s->params.working_range = s->params.search_scopes[0];
 }
 
-void BGFG_start_bgm_stabilizer(Stabiliser* s) {
-    MasData* m = s->mas;
+void BGFG_start_bgm_stabilizer(Stabiliser *s) {
+    MasData *m = s->mas;
     memset(m->cells, 0, sizeof m->cells);
     memset(m->list, 0, sizeof m->list);
     m->listed = m->valid = m->to_search = 0;
@@ -169,20 +182,20 @@ void BGFG_start_bgm_stabilizer(Stabiliser* s) {
     s->luminance_positions = s->gradient_positions = s->cells_searched = 0;
 }
 
-void BGFG_terminate_bgm_stabilizer(Stabiliser* s) {
+void BGFG_terminate_bgm_stabilizer(Stabiliser *s) {
     GRAYIMAGE_destroy(&s->half_reference, s->mgr);
     GRAYIMAGE_destroy(&s->half_current, s->mgr);
     memset(s, 0, sizeof *s);
 }
 
-int32_t BGFG_process_bgm_stabilizer(Stabiliser* s) {
-    const StabiliserParams& p = s->params;
+int32_t BGFG_process_bgm_stabilizer(Stabiliser *s) {
+    const StabiliserParams &p = s->params;
     if (p.do_stabilize == 0) {
         return 1;
     }
-    BGFG_RESULT* r = s->result;
-    BgmData* bgm = s->mas->bgm;
-    DetData* d = bgm->detdata;
+    BGFG_RESULT *r = s->result;
+    BgmData *bgm = s->mas->bgm;
+    DetData *d = bgm->detdata;
     s->found = 0;
     s->params.gradfg.edge_threshold = d->edge_threshold;
     bgm->translate_model = 0;
@@ -213,8 +226,9 @@ int32_t BGFG_process_bgm_stabilizer(Stabiliser* s) {
     }
     if (s->found == 0 && p.feature_method != 0) {
         if (d->gradient_flag == 0) {
-            BGFG_canny_calc_gradient(r->luminance->data, reinterpret_cast<int8_t*>(r->gradient->data), 0, 0,
-                                     r->width, r->height, r->width, r->height);
+            BGFG_canny_calc_gradient(r->luminance->data,
+                                     reinterpret_cast<int8_t *>(r->gradient->data), 0, 0, r->width,
+                                     r->height, r->width, r->height);
             d->gradient_flag = kGradientByStabiliser;
         }
         if (s->shaking == 0) {
@@ -228,18 +242,20 @@ int32_t BGFG_process_bgm_stabilizer(Stabiliser* s) {
     return 1;
 }
 
-void BGFG_postprocess_bgm_stabilizer(Stabiliser* s) {
+void BGFG_postprocess_bgm_stabilizer(Stabiliser *s) {
     if (s->params.do_stabilize == 0) {
         return;
     }
-    BGFG_RESULT* r = s->result;
+    BGFG_RESULT *r = s->result;
     r->stabilised = s->found;
     if (!is_zero(s->vector)) {
         GRAYIMAGE_remove_bound_foreground(r->foreground_difference, s->vector);
     }
     if (!is_zero(s->vector) || s->shaking != 0) {
-        const QRECT inner{1, 1, static_cast<int16_t>(r->width - 2), static_cast<int16_t>(r->height - 2)};
-        const GradFgImages images{r->gradient, r->background_gradient, r->foreground_difference, r->gradfg_codes};
+        const QRECT inner{1, 1, static_cast<int16_t>(r->width - 2),
+                          static_cast<int16_t>(r->height - 2)};
+        const GradFgImages images{r->gradient, r->background_gradient, r->foreground_difference,
+                                  r->gradfg_codes};
         BGFG_calc_skimg_gradfg(&s->params.gradfg, &inner, 1, &images);
         GRAYIMAGE_remove_bound_foreground(r->gradfg_codes, s->vector);
         s->mas->bgm->detdata->gradfg_flag = kGradFgByStabiliser;

@@ -21,9 +21,9 @@ struct SearchCell {
 };
 
 struct Stabiliser {
-    MM_MANAGER* mgr;
-    BGFG_RESULT* result;
-    MasData* mas;
+    MM_MANAGER *mgr;
+    BGFG_RESULT *result;
+    MasData *mas;
     StabiliserParams params;
     SearchCell search[kGridCells];
     QPOINT spiral[kSpiralEntries];
@@ -39,22 +39,24 @@ struct Stabiliser {
     uint32_t history[kShakeHistory]; // dx in the low half, dy in the high half
     uint32_t history_count;
     double mean_dx, mean_dy, std_dx, std_dy;
-    int32_t quick_luminance_tests, quick_gradient_tests, luminance_positions, gradient_positions, cells_searched;
+    int32_t quick_luminance_tests, quick_gradient_tests, luminance_positions, gradient_positions,
+        cells_searched;
     GRAYIMAGE half_reference, half_current;
 };
 
-bool BGFG_initialize_bgm_stabilizer(Stabiliser* s, MasData* mas, BGFG_RESULT* result, MM_MANAGER* mgr);
-void BGFG_config_bgm_stabilizer(Stabiliser* s, const StabiliserParams* params);
-void BGFG_start_bgm_stabilizer(Stabiliser* s);
-void BGFG_terminate_bgm_stabilizer(Stabiliser* s);
+bool BGFG_initialize_bgm_stabilizer(Stabiliser *s, MasData *mas, BGFG_RESULT *result,
+                                    MM_MANAGER *mgr);
+void BGFG_config_bgm_stabilizer(Stabiliser *s, const StabiliserParams *params);
+void BGFG_start_bgm_stabilizer(Stabiliser *s);
+void BGFG_terminate_bgm_stabilizer(Stabiliser *s);
 // 1 when switched off or handled, 0 when too few valid cells exist.
-int32_t BGFG_process_bgm_stabilizer(Stabiliser* s);
-void BGFG_postprocess_bgm_stabilizer(Stabiliser* s);
+int32_t BGFG_process_bgm_stabilizer(Stabiliser *s);
+void BGFG_postprocess_bgm_stabilizer(Stabiliser *s);
 
 // Steps, exposed for the tests.
-void measure_reference_cells(Stabiliser* s);
-void calc_motion_vector_quick(Stabiliser* s, bool gradient_mode);
-void search_motion_vector(Stabiliser* s);
+void measure_reference_cells(Stabiliser *s);
+void calc_motion_vector_quick(Stabiliser *s, bool gradient_mode);
+void search_motion_vector(Stabiliser *s);
 
 } // namespace bgfg
 

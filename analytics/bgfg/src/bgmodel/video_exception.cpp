@@ -13,7 +13,7 @@ constexpr int32_t kEventLevel = 3;
 constexpr int32_t kBlurHysteresis = 30;
 constexpr int32_t kFullValue = 100;
 
-void start_quality(VideoException* v) {
+void start_quality(VideoException *v) {
     if (v->result->processed == 0) {
         VEEVTFLAG_Clear(&v->quality.dark, kExceptDark);
         VEEVTFLAG_Clear(&v->quality.bright, kExceptBright);
@@ -21,8 +21,8 @@ void start_quality(VideoException* v) {
     }
 }
 
-void start_change(VideoException* v) {
-    SceneChange& c = v->change;
+void start_change(VideoException *v) {
+    SceneChange &c = v->change;
     if (v->result->processed == 0) {
         VEEVTFLAG_Clear(&c.flag, 0);
         memset(c.results, 0, sizeof c.results);
@@ -35,15 +35,15 @@ void start_change(VideoException* v) {
     c.match_measure = 0;
 }
 
-void test_luminance(VideoException* v) {
+void test_luminance(VideoException *v) {
     judge_luminance(&v->quality, v->mas->bgm->mean_background, v->params);
 }
 
-void test_blur(VideoException* v) {
-    BGFG_RESULT* r = v->result;
-    BgmData* bgm = v->mas->bgm;
-    const GRAYIMAGE* raw = &bgm->raw_luminance;
-    const GRAYIMAGE* smooth = r->luminance;
+void test_blur(VideoException *v) {
+    BGFG_RESULT *r = v->result;
+    BgmData *bgm = v->mas->bgm;
+    const GRAYIMAGE *raw = &bgm->raw_luminance;
+    const GRAYIMAGE *smooth = r->luminance;
     if (bgm->detdata->smoothed == 0) {
         GRAYIMAGE_clone(r->luminance, &bgm->raw_luminance);
         BGFG_gauss_smooth_image(r->width, r->height, bgm->raw_luminance.data, r->scratch->data);
@@ -55,7 +55,7 @@ void test_blur(VideoException* v) {
 }
 
 // How many of the last h recorded results are nonzero.
-int32_t recent_nonzero(const SceneChange& c, int32_t h) {
+int32_t recent_nonzero(const SceneChange &c, int32_t h) {
     int32_t z = 0;
     for (int32_t k = 0; k < h; ++k) {
         z += c.results[(c.recorded - 1 - static_cast<uint32_t>(k)) % kSceneChangeRing] != 0;
@@ -65,8 +65,8 @@ int32_t recent_nonzero(const SceneChange& c, int32_t h) {
 
 } // namespace
 
-void judge_luminance(ImageQuality* q, int32_t l, const VideoExceptionParams& p) {
-    VeEventFlag& dark = q->dark;
+void judge_luminance(ImageQuality *q, int32_t l, const VideoExceptionParams &p) {
+    VeEventFlag &dark = q->dark;
     if (dark.active != 0 && l >= p.lumi_black + p.lumi_devia) {
         dark.active = 0;
         dark.value = kFullValue;
@@ -74,7 +74,7 @@ void judge_luminance(ImageQuality* q, int32_t l, const VideoExceptionParams& p) 
         dark.active = 1;
         dark.value = kFullValue;
     }
-    VeEventFlag& bright = q->bright;
+    VeEventFlag &bright = q->bright;
     if (bright.active != 0 && l <= p.lumi_white - p.lumi_devia) {
         bright.active = 0;
         bright.value = kFullValue;
@@ -84,7 +84,8 @@ void judge_luminance(ImageQuality* q, int32_t l, const VideoExceptionParams& p) 
     }
 }
 
-void judge_blur(VeEventFlag* blur, int32_t ratio, int32_t sharpness, const VideoExceptionParams& p) {
+void judge_blur(VeEventFlag *blur, int32_t ratio, int32_t sharpness,
+                const VideoExceptionParams &p) {
     const int32_t value = (1000 - sharpness) / 10;
     const bool edges = ratio >= p.grad_ratio;
     if (blur->active == 0 && sharpness < p.sharp_conf - kBlurHysteresis && edges) {
@@ -96,19 +97,21 @@ void judge_blur(VeEventFlag* blur, int32_t ratio, int32_t sharpness, const Video
     }
 }
 
-void VEEVTFLAG_Clear(VeEventFlag* flag, int32_t kind) {
+void VEEVTFLAG_Clear(VeEventFlag *flag, int32_t kind) {
     flag->active = 0;
     flag->event_id = 0;
     flag->value = 0;
     flag->kind = kind;
 }
 
-void VEEVTFLAG_AddEvent(VeEventFlag* flag, VAEVTMGR* ids, VAEVTSET* list) {
-    VAEVENT* e = nullptr;
+void VEEVTFLAG_AddEvent(VeEventFlag *flag, VAEVTMGR *ids, VAEVTSET *list) {
+    VAEVENT *e = nullptr;
     if (flag->active != 0 && flag->event_id == 0) {
-        e = VAEVTSET_AddEventNoID(ids, list, BGFG_EVENT_VIDEO_EXCEPTION, &flag->event_id, kEventLevel, VAEVENT_BEGIN, 0);
+        e = VAEVTSET_AddEventNoID(ids, list, BGFG_EVENT_VIDEO_EXCEPTION, &flag->event_id,
+                                  kEventLevel, VAEVENT_BEGIN, 0);
     } else if (flag->active == 0 && flag->event_id != 0) {
-        e = VAEVTSET_AddEvent(list, BGFG_EVENT_VIDEO_EXCEPTION, flag->event_id, kEventLevel, VAEVENT_END, 0);
+        e = VAEVTSET_AddEvent(list, BGFG_EVENT_VIDEO_EXCEPTION, flag->event_id, kEventLevel,
+                              VAEVENT_END, 0);
         // A full list loses the end event; the ID is dropped all the same so
         // that a later begin gets a fresh one.
         flag->event_id = 0;
@@ -119,16 +122,19 @@ void VEEVTFLAG_AddEvent(VeEventFlag* flag, VAEVTMGR* ids, VAEVTSET* list) {
     }
 }
 
-void BGFG_initialize_bgm_vexcept(VideoException* v, MasData* mas, BGFG_RESULT* result, MM_MANAGER* mgr) {
+void BGFG_initialize_bgm_vexcept(VideoException *v, MasData *mas, BGFG_RESULT *result,
+                                 MM_MANAGER *mgr) {
     memset(v, 0, sizeof *v);
     v->mgr = mgr;
     v->result = result;
     v->mas = mas;
 }
 
-void BGFG_config_bgm_vexcept(VideoException* v, const VideoExceptionParams* params) { v->params = *params; }
+void BGFG_config_bgm_vexcept(VideoException *v, const VideoExceptionParams *params) {
+    v->params = *params;
+}
 
-void BGFG_start_bgm_vexcept(VideoException* v) {
+void BGFG_start_bgm_vexcept(VideoException *v) {
     if (v->params.detect == 0) {
         return;
     }
@@ -140,11 +146,11 @@ void BGFG_start_bgm_vexcept(VideoException* v) {
     }
 }
 
-void BGFG_stop_bgm_vexcept(VideoException*) {}
+void BGFG_stop_bgm_vexcept(VideoException *) {}
 
-void BGFG_terminate_bgm_vexcept(VideoException* v) { memset(v, 0, sizeof *v); }
+void BGFG_terminate_bgm_vexcept(VideoException *v) { memset(v, 0, sizeof *v); }
 
-void BGFG_process_bgm_veimgqua(VideoException* v) {
+void BGFG_process_bgm_veimgqua(VideoException *v) {
     if (v->result->model_established != 0) {
         if (v->params.det_luminance != 0) {
             test_luminance(v);
@@ -153,16 +159,16 @@ void BGFG_process_bgm_veimgqua(VideoException* v) {
             test_blur(v);
         }
     }
-    BGFG_RESULT* r = v->result;
+    BGFG_RESULT *r = v->result;
     VEEVTFLAG_AddEvent(&v->quality.dark, &r->event_ids, &r->list.events);
     VEEVTFLAG_AddEvent(&v->quality.bright, &r->event_ids, &r->list.events);
     VEEVTFLAG_AddEvent(&v->quality.blurred, &r->event_ids, &r->list.events);
 }
 
-void BGFG_process_bgm_vescnchg(VideoException* v) {
-    BGFG_RESULT* r = v->result;
-    const VideoExceptionParams& p = v->params;
-    SceneChange& c = v->change;
+void BGFG_process_bgm_vescnchg(VideoException *v) {
+    BGFG_RESULT *r = v->result;
+    const VideoExceptionParams &p = v->params;
+    SceneChange &c = v->change;
     v->params.gradfg.edge_threshold = v->mas->bgm->detdata->edge_threshold;
     if (r->model_established == 0 || r->frames_since_update != 1) {
         return;
@@ -207,7 +213,7 @@ void BGFG_process_bgm_vescnchg(VideoException* v) {
     VEEVTFLAG_AddEvent(&c.flag, &r->event_ids, &r->list.events);
 }
 
-int32_t BGFG_process_bgm_vexcept(VideoException* v) {
+int32_t BGFG_process_bgm_vexcept(VideoException *v) {
     if (v->params.detect == 0) {
         return 0;
     }
@@ -221,8 +227,8 @@ int32_t BGFG_process_bgm_vexcept(VideoException* v) {
     return 0;
 }
 
-void BGFG_postprocess_bgm_vexcept(VideoException* v) {
-    BGFG_RESULT* r = v->result;
+void BGFG_postprocess_bgm_vexcept(VideoException *v) {
+    BGFG_RESULT *r = v->result;
     if (v->params.detect != 0 && r->model_established != 0 && r->frames_since_update == 1 &&
         v->change.begin_now != 0 && v->params.reinit_scene != 0) {
         r->restart_request = v->params.reinit_scene;

@@ -6,23 +6,23 @@
 namespace bgfg {
 
 struct DetectorLayer {
-    TargetDetector* target;
+    TargetDetector *target;
 };
 
 struct ObjRecg {
-    DetectorLayer* detector;
-    BGFG_RESULT* result;
-    MM_MANAGER* mgr;
+    DetectorLayer *detector;
+    BGFG_RESULT *result;
+    MM_MANAGER *mgr;
 };
 
 namespace {
 
 template <typename T>
-T* take(MM_MANAGER* mgr) {
-    return static_cast<T*>(MM_Alloc(mgr, MM_ROW_WORK, static_cast<int32_t>(sizeof(T))));
+T *take(MM_MANAGER *mgr) {
+    return static_cast<T *>(MM_Alloc(mgr, MM_ROW_WORK, static_cast<int32_t>(sizeof(T))));
 }
 
-bool create_images(WorkImages* im, int32_t w, int32_t h, MM_MANAGER* mgr) {
+bool create_images(WorkImages *im, int32_t w, int32_t h, MM_MANAGER *mgr) {
     bool ok = GRAYIMAGE_create(&im->frame_difference, w, h, mgr) != nullptr;
     ok = GRAYIMAGE_create(&im->luminance, w, h, mgr) != nullptr && ok;
     ok = GRAYIMAGE_create(&im->background, w, h, mgr) != nullptr && ok;
@@ -37,7 +37,7 @@ bool create_images(WorkImages* im, int32_t w, int32_t h, MM_MANAGER* mgr) {
     return ok;
 }
 
-void destroy_images(WorkImages* im, MM_MANAGER* mgr) {
+void destroy_images(WorkImages *im, MM_MANAGER *mgr) {
     GRAYIMAGE_destroy(&im->frame_difference, mgr);
     GRAYIMAGE_destroy(&im->luminance, mgr);
     GRAYIMAGE_destroy(&im->background, mgr);
@@ -51,7 +51,7 @@ void destroy_images(WorkImages* im, MM_MANAGER* mgr) {
     GRAYIMAGE_destroy(&im->scratch, mgr);
 }
 
-void clear_images(WorkImages* im) {
+void clear_images(WorkImages *im) {
     GRAYIMAGE_clear(&im->frame_difference);
     GRAYIMAGE_clear(&im->luminance);
     GRAYIMAGE_clear(&im->background);
@@ -65,7 +65,7 @@ void clear_images(WorkImages* im) {
     GRAYIMAGE_clear(&im->scratch);
 }
 
-void link_images(BGFG_RESULT* r, WorkImages* im) {
+void link_images(BGFG_RESULT *r, WorkImages *im) {
     r->frame_difference = &im->frame_difference;
     r->luminance = &im->luminance;
     r->gradient = &im->gradient;
@@ -79,7 +79,7 @@ void link_images(BGFG_RESULT* r, WorkImages* im) {
     r->scratch = &im->scratch;
 }
 
-bool initialize_target(TargetDetector* t, BGFG_RESULT* r, MM_MANAGER* mgr) {
+bool initialize_target(TargetDetector *t, BGFG_RESULT *r, MM_MANAGER *mgr) {
     memset(t, 0, sizeof *t);
     t->mgr = mgr;
     t->result = r;
@@ -92,12 +92,12 @@ bool initialize_target(TargetDetector* t, BGFG_RESULT* r, MM_MANAGER* mgr) {
 
 } // namespace
 
-TargetDetector* target_detector_of(ObjRecg* layer) { return layer->detector->target; }
+TargetDetector *target_detector_of(ObjRecg *layer) { return layer->detector->target; }
 
-ObjRecg* BGFG_OBJRECG_Initialize(BGFG_RESULT* result, MM_MANAGER* mgr) {
-    ObjRecg* layer = take<ObjRecg>(mgr);
-    DetectorLayer* detector = take<DetectorLayer>(mgr);
-    TargetDetector* target = take<TargetDetector>(mgr);
+ObjRecg *BGFG_OBJRECG_Initialize(BGFG_RESULT *result, MM_MANAGER *mgr) {
+    ObjRecg *layer = take<ObjRecg>(mgr);
+    DetectorLayer *detector = take<DetectorLayer>(mgr);
+    TargetDetector *target = take<TargetDetector>(mgr);
     if (layer == nullptr || detector == nullptr || target == nullptr) {
         return nullptr;
     }
@@ -112,9 +112,9 @@ ObjRecg* BGFG_OBJRECG_Initialize(BGFG_RESULT* result, MM_MANAGER* mgr) {
     return layer;
 }
 
-void BGFG_OBJRECG_Config(ObjRecg* layer, const BGFGPARA* holder) {
+void BGFG_OBJRECG_Config(ObjRecg *layer, const BGFGPARA *holder) {
     DetectorParams p;
-    const QDATBUF& text = holder->text[1];
+    const QDATBUF &text = holder->text[1];
     parse_detector_text(text.data, text.length, &p);
     p.frame_duration = holder->frame_dura;
     apply_scene_overrides(holder->scene->record, &p);
@@ -122,9 +122,9 @@ void BGFG_OBJRECG_Config(ObjRecg* layer, const BGFGPARA* holder) {
     BGFG_config_target_detector_i(target_detector_of(layer), &p);
 }
 
-void BGFG_config_target_detector_i(TargetDetector* t, const DetectorParams* params) {
+void BGFG_config_target_detector_i(TargetDetector *t, const DetectorParams *params) {
     t->params = *params;
-    DetectorParams& p = t->params;
+    DetectorParams &p = t->params;
     t->result->static_detection = (p.work.det_static_l != 0 || p.work.det_static_r != 0) ? 1 : 0;
     t->detdata.theta_i_min = p.background.match.theta_i_min;
     t->detdata.theta_i_max = p.background.match.theta_i_max;
@@ -133,19 +133,21 @@ void BGFG_config_target_detector_i(TargetDetector* t, const DetectorParams* para
     BGFG_config_region_extract(&t->regions, &p.region);
 }
 
-void BGFG_OBJRECG_Start(ObjRecg* layer) { BGFG_start_target_detector_i(target_detector_of(layer)); }
+void BGFG_OBJRECG_Start(ObjRecg *layer) { BGFG_start_target_detector_i(target_detector_of(layer)); }
 
-void BGFG_start_target_detector_i(TargetDetector* t) {
+void BGFG_start_target_detector_i(TargetDetector *t) {
     clear_images(&t->images);
     BGFG_DETDATA_clear(&t->detdata);
     BGFG_start_background_model(&t->background);
     BGFG_start_region_extract(&t->regions);
 }
 
-int32_t BGFG_OBJRECG_Process(ObjRecg* layer) { return BGFG_process_target_detector_i(target_detector_of(layer)); }
+int32_t BGFG_OBJRECG_Process(ObjRecg *layer) {
+    return BGFG_process_target_detector_i(target_detector_of(layer));
+}
 
-int32_t BGFG_process_target_detector_i(TargetDetector* t) {
-    DetData& d = t->detdata;
+int32_t BGFG_process_target_detector_i(TargetDetector *t) {
+    DetData &d = t->detdata;
     const int32_t fixed = t->params.background.match.edge_thld;
     d.edge_threshold = fixed != 0 ? fixed : d.base_edge_threshold;
     d.edge_region = t->params.background.match.edge_region;
@@ -157,25 +159,25 @@ int32_t BGFG_process_target_detector_i(TargetDetector* t) {
     return 1;
 }
 
-int32_t BGFG_OBJRECG_PostProcess(ObjRecg* layer) {
+int32_t BGFG_OBJRECG_PostProcess(ObjRecg *layer) {
     return BGFG_postprocess_target_detector_i(target_detector_of(layer));
 }
 
-int32_t BGFG_postprocess_target_detector_i(TargetDetector* t) {
+int32_t BGFG_postprocess_target_detector_i(TargetDetector *t) {
     BGFG_postprocess_region_extract(&t->regions);
     BGFG_postprocess_background_model(&t->background);
     return 1;
 }
 
-void BGFG_OBJRECG_Stop(ObjRecg* layer) {
-    TargetDetector* t = target_detector_of(layer);
+void BGFG_OBJRECG_Stop(ObjRecg *layer) {
+    TargetDetector *t = target_detector_of(layer);
     BGFG_stop_region_extract(&t->regions);
     BGFG_stop_background_model(&t->background);
 }
 
-void BGFG_OBJRECG_Terminate(ObjRecg* layer) {
-    MM_MANAGER* mgr = layer->mgr;
-    TargetDetector* t = layer->detector->target;
+void BGFG_OBJRECG_Terminate(ObjRecg *layer) {
+    MM_MANAGER *mgr = layer->mgr;
+    TargetDetector *t = layer->detector->target;
     if (t->result != nullptr) {
         BGFG_terminate_background_model(&t->background);
         BGFG_terminate_region_extract(&t->regions);
@@ -187,12 +189,12 @@ void BGFG_OBJRECG_Terminate(ObjRecg* layer) {
     MM_Free(mgr, MM_ROW_WORK, layer);
 }
 
-int32_t BGFG_OBJRECG_GetDbgInfo(ObjRecg* layer, char* buffer, const char* request) {
+int32_t BGFG_OBJRECG_GetDbgInfo(ObjRecg *layer, char *buffer, const char *request) {
     if (strncmp(request, "md", 2) != 0) {
         return 0;
     }
     bool content = false;
-    for (const char* p = request + 2; *p != '\0'; ++p) {
+    for (const char *p = request + 2; *p != '\0'; ++p) {
         content = content || (*p != ' ' && *p != '\t');
     }
     if (!content) {

@@ -19,8 +19,8 @@ struct WorkImages {
 };
 
 struct TargetDetector {
-    MM_MANAGER* mgr;
-    BGFG_RESULT* result;
+    MM_MANAGER *mgr;
+    BGFG_RESULT *result;
     DetectorParams params;
     DetData detdata;
     BackgroundStage background;
@@ -31,23 +31,23 @@ struct TargetDetector {
 struct ObjRecg; // the layer a host instance holds
 
 // Null when the pools cannot hold the detector.
-ObjRecg* BGFG_OBJRECG_Initialize(BGFG_RESULT* result, MM_MANAGER* mgr);
-void BGFG_OBJRECG_Config(ObjRecg* layer, const BGFGPARA* holder);
-void BGFG_OBJRECG_Start(ObjRecg* layer);
-int32_t BGFG_OBJRECG_Process(ObjRecg* layer);
-int32_t BGFG_OBJRECG_PostProcess(ObjRecg* layer);
-void BGFG_OBJRECG_Stop(ObjRecg* layer);
+ObjRecg *BGFG_OBJRECG_Initialize(BGFG_RESULT *result, MM_MANAGER *mgr);
+void BGFG_OBJRECG_Config(ObjRecg *layer, const BGFGPARA *holder);
+void BGFG_OBJRECG_Start(ObjRecg *layer);
+int32_t BGFG_OBJRECG_Process(ObjRecg *layer);
+int32_t BGFG_OBJRECG_PostProcess(ObjRecg *layer);
+void BGFG_OBJRECG_Stop(ObjRecg *layer);
 // 1 answered at byte 128 of buffer, 0 refused.
-int32_t BGFG_OBJRECG_GetDbgInfo(ObjRecg* layer, char* buffer, const char* request);
-void BGFG_OBJRECG_Terminate(ObjRecg* layer);
-TargetDetector* target_detector_of(ObjRecg* layer);
+int32_t BGFG_OBJRECG_GetDbgInfo(ObjRecg *layer, char *buffer, const char *request);
+void BGFG_OBJRECG_Terminate(ObjRecg *layer);
+TargetDetector *target_detector_of(ObjRecg *layer);
 
-void BGFG_config_target_detector_i(TargetDetector* t, const DetectorParams* params);
-void BGFG_start_target_detector_i(TargetDetector* t);
-int32_t BGFG_process_target_detector_i(TargetDetector* t);
-int32_t BGFG_postprocess_target_detector_i(TargetDetector* t);
+void BGFG_config_target_detector_i(TargetDetector *t, const DetectorParams *params);
+void BGFG_start_target_detector_i(TargetDetector *t);
+int32_t BGFG_process_target_detector_i(TargetDetector *t);
+int32_t BGFG_postprocess_target_detector_i(TargetDetector *t);
 // Writes the answer text at buffer (at most 4096 bytes with its NUL).
-void BGFG_DETECTOR_GetDbgInfo(TargetDetector* t, char* answer, size_t capacity);
+void BGFG_DETECTOR_GetDbgInfo(TargetDetector *t, char *answer, size_t capacity);
 
 } // namespace bgfg
 

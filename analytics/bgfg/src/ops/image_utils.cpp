@@ -9,12 +9,12 @@
 namespace bgfg {
 namespace {
 
-int32_t pixel_count(const GRAYIMAGE* img) { return 4 * ((img->width * img->height) >> 2); }
+int32_t pixel_count(const GRAYIMAGE *img) { return 4 * ((img->width * img->height) >> 2); }
 
 template <typename Visit>
-void for_rect(const GRAYIMAGE* img, const QRECT* r, Visit visit) {
+void for_rect(const GRAYIMAGE *img, const QRECT *r, Visit visit) {
     for (int32_t y = r->top; y <= r->bottom; ++y) {
-        const uint8_t* row = img->data + y * img->width;
+        const uint8_t *row = img->data + y * img->width;
         for (int32_t x = r->left; x <= r->right; ++x) {
             visit(row[x]);
         }
@@ -23,12 +23,12 @@ void for_rect(const GRAYIMAGE* img, const QRECT* r, Visit visit) {
 
 } // namespace
 
-void BGFG_gauss_smooth_image(int32_t width, int32_t height, uint8_t* data, uint8_t* work) {
+void BGFG_gauss_smooth_image(int32_t width, int32_t height, uint8_t *data, uint8_t *work) {
     imaging::binomial_smooth(width, height, data, work);
 }
 
-void BGFG_calc_image_sharpness(const GRAYIMAGE* p, const GRAYIMAGE* q, GRAYIMAGE* m, int32_t* out, int32_t t,
-                               int32_t n) {
+void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE *m, int32_t *out,
+                               int32_t t, int32_t n) {
     const int32_t w = m->width;
     const int32_t h = m->height;
     const int32_t threshold = t < 1 ? 1 : t;
@@ -41,13 +41,14 @@ void BGFG_calc_image_sharpness(const GRAYIMAGE* p, const GRAYIMAGE* q, GRAYIMAGE
     int32_t k = 1;
     int32_t count = 1;
     for (int32_t y = y0; y <= y1; ++y) {
-        const uint8_t* up = p->data + (y - 1) * w;
-        const uint8_t* row = up + w;
-        const uint8_t* down = row + w;
-        const uint8_t* smooth = q->data + y * w;
-        uint8_t* dst = m->data + y * w;
+        const uint8_t *up = p->data + (y - 1) * w;
+        const uint8_t *row = up + w;
+        const uint8_t *down = row + w;
+        const uint8_t *smooth = q->data + y * w;
+        uint8_t *dst = m->data + y * w;
         for (int32_t x = x0; x <= x1; ++x) {
-            int32_t g = imaging::abs32((row[x - 1] - row[x + 1]) >> 1) + imaging::abs32((up[x] - down[x]) >> 1);
+            int32_t g = imaging::abs32((row[x - 1] - row[x + 1]) >> 1) +
+                        imaging::abs32((up[x] - down[x]) >> 1);
             ++count;
             if (g < threshold) {
                 dst[x] = 0;
@@ -72,20 +73,21 @@ void BGFG_calc_image_sharpness(const GRAYIMAGE* p, const GRAYIMAGE* q, GRAYIMAGE
     }
 }
 
-int32_t BGFG_calc_region_fgnum(const GRAYIMAGE* img, const QRECT* rect) {
+int32_t BGFG_calc_region_fgnum(const GRAYIMAGE *img, const QRECT *rect) {
     int32_t n = 0;
     for_rect(img, rect, [&](uint8_t v) { n += v != 0; });
     return n;
 }
 
-int32_t BGFG_calc_region_fgnum_bit(const GRAYIMAGE* img, const QRECT* rect, uint32_t mask) {
+int32_t BGFG_calc_region_fgnum_bit(const GRAYIMAGE *img, const QRECT *rect, uint32_t mask) {
     int32_t n = 0;
     for_rect(img, rect, [&](uint8_t v) { n += (v & mask) != 0; });
     return n;
 }
 
-void BGFG_calc_region_gradient_likehood(const GRAYIMAGE* img, const QRECT* rect, uint32_t bit_a, uint32_t bit_b,
-                                        uint32_t bit_z, int32_t* na, int32_t* sa, int32_t* nb, int32_t* sb) {
+void BGFG_calc_region_gradient_likehood(const GRAYIMAGE *img, const QRECT *rect, uint32_t bit_a,
+                                        uint32_t bit_b, uint32_t bit_z, int32_t *na, int32_t *sa,
+                                        int32_t *nb, int32_t *sb) {
     int32_t a = 0, a_free = 0, b = 0, b_free = 0;
     for_rect(img, rect, [&](uint8_t v) {
         bool unchanged = (v & bit_z) == 0;
@@ -104,14 +106,14 @@ void BGFG_calc_region_gradient_likehood(const GRAYIMAGE* img, const QRECT* rect,
     *sb = b_free;
 }
 
-void BGFG_GRAYIMAGE_clone_bit(const GRAYIMAGE* src, GRAYIMAGE* dst, uint32_t mask) {
+void BGFG_GRAYIMAGE_clone_bit(const GRAYIMAGE *src, GRAYIMAGE *dst, uint32_t mask) {
     const int32_t n = pixel_count(dst);
     for (int32_t i = 0; i < n; ++i) {
         dst->data[i] = static_cast<uint8_t>(src->data[i] & mask);
     }
 }
 
-void BGFG_GRAYIMAGE_binarys(GRAYIMAGE* img, uint32_t value) {
+void BGFG_GRAYIMAGE_binarys(GRAYIMAGE *img, uint32_t value) {
     const int32_t n = pixel_count(img);
     const uint8_t v = static_cast<uint8_t>(value);
     for (int32_t i = 0; i < n; ++i) {
@@ -121,7 +123,7 @@ void BGFG_GRAYIMAGE_binarys(GRAYIMAGE* img, uint32_t value) {
     }
 }
 
-int32_t BGFG_GRAYIMAGE_compare(const GRAYIMAGE* a, const GRAYIMAGE* b) {
+int32_t BGFG_GRAYIMAGE_compare(const GRAYIMAGE *a, const GRAYIMAGE *b) {
     const int32_t n = b->width * b->height;
     int32_t differ = 0;
     for (int32_t i = 0; i < n; ++i) {
@@ -130,28 +132,28 @@ int32_t BGFG_GRAYIMAGE_compare(const GRAYIMAGE* a, const GRAYIMAGE* b) {
     return differ;
 }
 
-void BGFG_GRAYIMAGE_subtractb(const GRAYIMAGE* a, const GRAYIMAGE* b, GRAYIMAGE* out) {
+void BGFG_GRAYIMAGE_subtractb(const GRAYIMAGE *a, const GRAYIMAGE *b, GRAYIMAGE *out) {
     const int32_t n = pixel_count(out);
     for (int32_t i = 0; i < n; ++i) {
         out->data[i] = (a->data[i] != 0 && b->data[i] == 0) ? 255 : 0;
     }
 }
 
-void BGFG_and_images_onbit0(const GRAYIMAGE* a, GRAYIMAGE* b) {
+void BGFG_and_images_onbit0(const GRAYIMAGE *a, GRAYIMAGE *b) {
     const int32_t n = pixel_count(b);
     for (int32_t i = 0; i < n; ++i) {
         b->data[i] = ((a->data[i] & 1) != 0 && b->data[i] != 0) ? 255 : 0;
     }
 }
 
-void BGFG_binary_images_onbit0(const GRAYIMAGE* a, GRAYIMAGE* b) {
+void BGFG_binary_images_onbit0(const GRAYIMAGE *a, GRAYIMAGE *b) {
     const int32_t n = pixel_count(b);
     for (int32_t i = 0; i < n; ++i) {
         b->data[i] = (a->data[i] & 1) != 0 ? 255 : 0;
     }
 }
 
-void binarise_mask(const GRAYIMAGE* src, GRAYIMAGE* dst) {
+void binarise_mask(const GRAYIMAGE *src, GRAYIMAGE *dst) {
     const int32_t n = dst->width * dst->height;
     int32_t i = 0;
     if (word_aligned(src->data) && word_aligned(dst->data)) {
@@ -167,7 +169,7 @@ void binarise_mask(const GRAYIMAGE* src, GRAYIMAGE* dst) {
     }
 }
 
-int32_t BGFG_check_binary(const GRAYIMAGE* img) {
+int32_t BGFG_check_binary(const GRAYIMAGE *img) {
     const int32_t n = img->width * img->height;
     for (int32_t i = 0; i < n; ++i) {
         if (img->data[i] != 0 && img->data[i] != 255) {

@@ -41,7 +41,7 @@ struct BitRule {
 // Border copy: binarised (nonzero to 255) or unchanged.
 inline uint8_t border(uint8_t v, bool binarise) { return binarise ? (v != 0 ? 255 : 0) : v; }
 
-void copy_row(const uint8_t* src, uint8_t* dst, int32_t width, bool binarise) {
+void copy_row(const uint8_t *src, uint8_t *dst, int32_t width, bool binarise) {
     if (!binarise) {
         memcpy(dst, src, static_cast<size_t>(width));
         return;
@@ -53,8 +53,8 @@ void copy_row(const uint8_t* src, uint8_t* dst, int32_t width, bool binarise) {
 
 // One row of a rule: columns 0 and W-1 copied, the rest filtered.
 template <typename Rule>
-void filter_row(const uint8_t* up, const uint8_t* row, const uint8_t* down, uint8_t* out, int32_t width,
-                bool binarise, const Rule& rule) {
+void filter_row(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint8_t *out,
+                int32_t width, bool binarise, const Rule &rule) {
     out[0] = border(row[0], binarise);
     for (int32_t x = 1; x < width - 1; ++x) {
         out[x] = rule(row[x], row[x - 1], row[x + 1], up[x], down[x]);
@@ -63,13 +63,13 @@ void filter_row(const uint8_t* up, const uint8_t* row, const uint8_t* down, uint
 }
 
 template <typename Rule1, typename Rule2>
-void two_pass(const GRAYIMAGE* src, GRAYIMAGE* dst, GRAYIMAGE* tmp, bool binarise, const Rule1& rule1,
-              const Rule2& rule2) {
+void two_pass(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp, bool binarise,
+              const Rule1 &rule1, const Rule2 &rule2) {
     const int32_t w = dst->width;
     const int32_t h = dst->height;
-    const uint8_t* s = src->data;
-    uint8_t* t = tmp->data;
-    uint8_t* d = dst->data;
+    const uint8_t *s = src->data;
+    uint8_t *t = tmp->data;
+    uint8_t *d = dst->data;
     if (w < 3 || h < 3) {
         for (int32_t r = 0; r < h; ++r) {
             copy_row(s + r * w, t + r * w, w, binarise);
@@ -92,11 +92,11 @@ void two_pass(const GRAYIMAGE* src, GRAYIMAGE* dst, GRAYIMAGE* tmp, bool binaris
 }
 
 template <typename Rule>
-void one_pass(const GRAYIMAGE* src, GRAYIMAGE* dst, bool binarise, const Rule& rule) {
+void one_pass(const GRAYIMAGE *src, GRAYIMAGE *dst, bool binarise, const Rule &rule) {
     const int32_t w = dst->width;
     const int32_t h = dst->height;
-    const uint8_t* s = src->data;
-    uint8_t* d = dst->data;
+    const uint8_t *s = src->data;
+    uint8_t *d = dst->data;
     if (w < 3 || h < 3) {
         for (int32_t r = 0; r < h; ++r) {
             copy_row(s + r * w, d + r * w, w, binarise);
@@ -110,7 +110,7 @@ void one_pass(const GRAYIMAGE* src, GRAYIMAGE* dst, bool binarise, const Rule& r
     copy_row(s + (h - 1) * w, d + (h - 1) * w, w, binarise);
 }
 
-void zero_columns(GRAYIMAGE* img, int32_t first, int32_t count) {
+void zero_columns(GRAYIMAGE *img, int32_t first, int32_t count) {
     for (int32_t r = 0; r < img->height; ++r) {
         memset(img->data + r * img->width + first, 0, static_cast<size_t>(count));
     }
@@ -118,53 +118,58 @@ void zero_columns(GRAYIMAGE* img, int32_t first, int32_t count) {
 
 } // namespace
 
-void morph_de_image(const GRAYIMAGE* src, GRAYIMAGE* dst, GRAYIMAGE* tmp, int32_t s1, int32_t a1, int32_t b1,
-                    int32_t s2, int32_t a2, int32_t b2) {
+void morph_de_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp, int32_t s1, int32_t a1,
+                    int32_t b1, int32_t s2, int32_t a2, int32_t b2) {
     two_pass(src, dst, tmp, false, SumRule{s1, a1, b1}, SumRule{s2, a2, b2});
 }
 
-void BGFG_morph_close_image255(const GRAYIMAGE* src, GRAYIMAGE* dst, GRAYIMAGE* tmp) {
+void BGFG_morph_close_image255(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
     morph_de_image(src, dst, tmp, 0, 0, 255, 1275, 255, 0);
 }
-void BGFG_morph_open_image255(const GRAYIMAGE* src, GRAYIMAGE* dst, GRAYIMAGE* tmp) {
+void BGFG_morph_open_image255(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
     morph_de_image(src, dst, tmp, 1275, 255, 0, 0, 0, 255);
 }
-void BGFG_morph_dilate2_image255(const GRAYIMAGE* src, GRAYIMAGE* dst, GRAYIMAGE* tmp) {
+void BGFG_morph_dilate2_image255(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
     morph_de_image(src, dst, tmp, 0, 0, 255, 0, 0, 255);
 }
-void BGFG_morph_erode2_image255(const GRAYIMAGE* src, GRAYIMAGE* dst, GRAYIMAGE* tmp) {
+void BGFG_morph_erode2_image255(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
     morph_de_image(src, dst, tmp, 1275, 255, 0, 1275, 255, 0);
 }
 
-void BGFG_morph_close_image(const GRAYIMAGE* src, GRAYIMAGE* dst, GRAYIMAGE* tmp) {
+void BGFG_morph_close_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
     Probe probe("BGFG_morph_close_image");
     two_pass(src, dst, tmp, true, AnyRule{}, AllRule{});
 }
-void BGFG_morph_open_image(const GRAYIMAGE* src, GRAYIMAGE* dst, GRAYIMAGE* tmp) {
+void BGFG_morph_open_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
     two_pass(src, dst, tmp, true, AllRule{}, AnyRule{});
 }
-void BGFG_morph_open_image2(const GRAYIMAGE* src, GRAYIMAGE* dst, GRAYIMAGE* tmp) {
+void BGFG_morph_open_image2(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
     Probe probe("BGFG_morph_open_image2");
     two_pass(src, dst, tmp, true, MajorityRule{}, AnyRule{});
 }
-void BGFG_morph_dilate2_image(const GRAYIMAGE* src, GRAYIMAGE* dst, GRAYIMAGE* tmp) {
+void BGFG_morph_dilate2_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
     two_pass(src, dst, tmp, true, AnyRule{}, AnyRule{});
 }
-void BGFG_morph_erode2_image(const GRAYIMAGE* src, GRAYIMAGE* dst, GRAYIMAGE* tmp) {
+void BGFG_morph_erode2_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
     two_pass(src, dst, tmp, true, AllRule{}, AllRule{});
 }
-void BGFG_morph_dilate2_image_bit(const GRAYIMAGE* src, GRAYIMAGE* dst, GRAYIMAGE* tmp, uint32_t mask_b,
-                                  uint32_t mask_a) {
+void BGFG_morph_dilate2_image_bit(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp,
+                                  uint32_t mask_b, uint32_t mask_a) {
     two_pass(src, dst, tmp, false, BitRule{mask_b, mask_a}, BitRule{mask_b, mask_a});
 }
 
-void BGFG_morph_dilate_image(const GRAYIMAGE* src, GRAYIMAGE* dst) { one_pass(src, dst, true, AnyRule{}); }
-void BGFG_morph_erode_image(const GRAYIMAGE* src, GRAYIMAGE* dst) { one_pass(src, dst, true, AllRule{}); }
-void BGFG_morph_dilate_image_bit(const GRAYIMAGE* src, GRAYIMAGE* dst, uint32_t mask_b, uint32_t mask_a) {
+void BGFG_morph_dilate_image(const GRAYIMAGE *src, GRAYIMAGE *dst) {
+    one_pass(src, dst, true, AnyRule{});
+}
+void BGFG_morph_erode_image(const GRAYIMAGE *src, GRAYIMAGE *dst) {
+    one_pass(src, dst, true, AllRule{});
+}
+void BGFG_morph_dilate_image_bit(const GRAYIMAGE *src, GRAYIMAGE *dst, uint32_t mask_b,
+                                 uint32_t mask_a) {
     one_pass(src, dst, false, BitRule{mask_b, mask_a});
 }
 
-void GRAYIMAGE_remove_bound_foreground(GRAYIMAGE* img, QPOINT shift) {
+void GRAYIMAGE_remove_bound_foreground(GRAYIMAGE *img, QPOINT shift) {
     const int32_t w = img->width;
     const int32_t h = img->height;
     int32_t dy = shift.y;

@@ -9,22 +9,24 @@
 namespace bgfg {
 namespace {
 
-void scan_over_default(const char* defaults, const uint8_t* text, int32_t length, const engine::KeyField* table,
-                       size_t count, void* record) {
-    engine::scan_keyvalue_text(reinterpret_cast<const uint8_t*>(defaults), static_cast<int32_t>(strlen(defaults)),
-                               table, count, record);
+void scan_over_default(const char *defaults, const uint8_t *text, int32_t length,
+                       const engine::KeyField *table, size_t count, void *record) {
+    engine::scan_keyvalue_text(reinterpret_cast<const uint8_t *>(defaults),
+                               static_cast<int32_t>(strlen(defaults)), table, count, record);
     engine::scan_keyvalue_text(text, length, table, count, record);
 }
 
 int32_t max32(int32_t a, int32_t b) { return a > b ? a : b; }
-int32_t saturate(int64_t v) { return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v)); }
+int32_t saturate(int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v));
+}
 int32_t sat_add(int32_t a, int32_t b) { return saturate(static_cast<int64_t>(a) + b); }
 int32_t clamp32(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // Bits 1 and 2 of a feedback setting: bit 2 implies bit 1.
 int32_t with_mark_implied(int32_t use) { return (use & 4) != 0 ? (use | 2) : use; }
 
-void check_merge(MergeParams* m) {
+void check_merge(MergeParams *m) {
     if (m->merge_neighbor != 0) {
         m->merge_inner = 0;
     } else if (m->merge_inner == 0) {
@@ -32,9 +34,9 @@ void check_merge(MergeParams* m) {
     }
 }
 
-void check_static_detection(DetectorParams* p) {
-    MatchParams& m = p->background.match;
-    RegionParams& r = p->region;
+void check_static_detection(DetectorParams *p) {
+    MatchParams &m = p->background.match;
+    RegionParams &r = p->region;
     m.use_motion = with_mark_implied(m.use_motion);
     m.use_static_left = with_mark_implied(m.use_static_left);
     m.use_static_removed = with_mark_implied(m.use_static_removed);
@@ -58,9 +60,11 @@ void check_static_detection(DetectorParams* p) {
     r.static_agree = ((m.use_static_left ^ m.use_static_removed) & 6) == 0 ? 1 : 0;
 }
 
-void check_times(MatchParams* m) {
+void check_times(MatchParams *m) {
     // The static promotion time follows the scene's static limits.
-    int32_t x = m->tstatic_max_s == 0 ? m->t_work_add : max32(m->t_work_add, sat_add(m->tstatic_max_s, m->t_static_inc));
+    int32_t x = m->tstatic_max_s == 0
+                    ? m->t_work_add
+                    : max32(m->t_work_add, sat_add(m->tstatic_max_s, m->t_static_inc));
     m->t_static_add = max32(m->tstatic_max_m, x);
     m->t_change_add = clamp32(m->t_change_add, 1000, 8000);
     if (m->t_work_add < 1000) {
@@ -86,17 +90,17 @@ int32_t periods_capped(int32_t value, int32_t period) {
 
 } // namespace
 
-void parse_system_text(const uint8_t* text, int32_t length, SystemParams* out) {
+void parse_system_text(const uint8_t *text, int32_t length, SystemParams *out) {
     memset(out, 0, sizeof *out);
     scan_over_default(default_system_text(), text, length, kSystemKeys, kSystemKeyCount, out);
 }
 
-void parse_detector_text(const uint8_t* text, int32_t length, DetectorParams* out) {
+void parse_detector_text(const uint8_t *text, int32_t length, DetectorParams *out) {
     memset(out, 0, sizeof *out);
     scan_over_default(default_detector_text(), text, length, kDetectorKeys, kDetectorKeyCount, out);
 }
 
-void check_light_mode(LightMode* l) {
+void check_light_mode(LightMode *l) {
     if (l->light == 0) {
         l->suppress = l->determine = 0;
         l->detmn_mr = l->detmn_sr = l->detmn_ms = 0;
@@ -130,17 +134,17 @@ void check_light_mode(LightMode* l) {
     }
 }
 
-void check_detector_params(DetectorParams* p) {
-    RegionParams& r = p->region;
-    BackgroundParams& bg = p->background;
+void check_detector_params(DetectorParams *p) {
+    RegionParams &r = p->region;
+    BackgroundParams &bg = p->background;
     r.type.edge_width = r.gradfg.edge_width;
     r.type_copy = r.type;
     r.label.min_size_current = r.label.min_size_init;
     r.filter.min_size_wh = r.label.min_size_wh;
     check_merge(&r.merge);
     r.sub_merge = r.merge;
-    r.sub_label = LabelParams{r.labelmod_sl[0], r.labelmod_sl[1], r.label.min_size_max, r.labelmod_sl[2],
-                              r.label.min_size_init};
+    r.sub_label = LabelParams{r.labelmod_sl[0], r.labelmod_sl[1], r.label.min_size_max,
+                              r.labelmod_sl[2], r.label.min_size_init};
     r.profile_edge_width = r.gradfg.edge_width;
     if (bg.stabiliser.do_stabilize != 0) {
         r.light.light = 1;
@@ -161,14 +165,14 @@ void check_detector_params(DetectorParams* p) {
     bg.exception.gradfg = r.gradfg;
     check_times(&bg.match);
     check_static_detection(p);
-    HeadParams& h = p->head;
+    HeadParams &h = p->head;
     h.angle_vote = saturate(static_cast<int64_t>(h.angle_step) * h.angle_count);
     int32_t mode = bg.match.edge_learn_mode;
     r.edge_learn_refresh = (mode >= 4 && mode <= 15) ? 1 : 0;
 }
 
-void convert_detector_params(DetectorParams* p) {
-    MatchParams& m = p->background.match;
+void convert_detector_params(DetectorParams *p) {
+    MatchParams &m = p->background.match;
     // Smoothing before the match and the mask morphology are switched off
     // whatever the texts and the scene say.
     m.do_smooth = 0;
@@ -193,7 +197,8 @@ void convert_detector_params(DetectorParams* p) {
     m.t_prd_add = per(m.t_prd_add, f);
     m.t_ad_period = per(m.t_ad_period, f);
     m.bgmw_chk_period = per(m.bgmw_chk_period, f);
-    p->background.stabiliser.time_update_refdata = per(p->background.stabiliser.time_update_refdata, f);
+    p->background.stabiliser.time_update_refdata =
+        per(p->background.stabiliser.time_update_refdata, f);
     p->background.stabiliser.time_det_constmv = per(p->background.stabiliser.time_det_constmv, f);
 }
 

@@ -35,9 +35,9 @@ struct GradFgParams {
 struct MatchParams {
     int32_t do_smooth, edge_region, edge_thld, edge_learn_mode;
     int32_t theta_crl_gray, theta_i_max, theta_i_min, theta_i_inc, learn_rate_h;
-    int32_t t_cdg_delta;  // frames
-    int32_t static_on;    // left or removed objects detected
-    int32_t t_init_acce;  // ms
+    int32_t t_cdg_delta;                          // frames
+    int32_t static_on;                            // left or removed objects detected
+    int32_t t_init_acce;                          // ms
     int32_t t_init_add, t_work_add, t_static_add; // frames
     int32_t t_init_del, t_work_del;               // update periods, at most 255
     int32_t t_change_add;                         // frames
@@ -47,10 +47,10 @@ struct MatchParams {
     int32_t use_motion, use_static_left, use_static_removed; // feedback marks per kind
     int32_t fback_tgt2rgn, fback_carea_limit, fback_carea_max, fback_carea_min;
     int32_t fast_init_bgm;
-    int32_t t_ad_period;    // frames
-    int32_t t_static_inc;   // ms
+    int32_t t_ad_period;                  // frames
+    int32_t t_static_inc;                 // ms
     int32_t tstatic_max_m, tstatic_max_s; // ms, from the scene
-    int32_t bgmw_chk_period; // frames
+    int32_t bgmw_chk_period;              // frames
 };
 
 struct MorphParams {
@@ -111,17 +111,20 @@ struct LabelParams {
 // Merging: mode bits, containment and neighbour switches, two working pass
 // values, neighbour ratio (percent) and distance (pixels).
 struct MergeParams {
-    int32_t merge_region, merge_inner, merge_neighbor, pass_value, pass_value_again, neighbor_ratio, nei_dis_min;
+    int32_t merge_region, merge_inner, merge_neighbor, pass_value, pass_value_again, neighbor_ratio,
+        nei_dis_min;
 };
 
 // A light-mode record: the switches of the light suppression.
 struct LightMode {
-    int32_t light, suppress, determine, detmn_mr, detmn_sr, detmn_ms, dtm_mr_grad, dtm_sr_grad, dtm_ms_grad, around;
+    int32_t light, suppress, determine, detmn_mr, detmn_sr, detmn_ms, dtm_mr_grad, dtm_sr_grad,
+        dtm_ms_grad, around;
 };
 
 struct LightThresholds {
     int32_t min_area, max_area, diff_max, fill_mode, judge_stype, edwt_max, bpix_ratio, dpix_ratio;
-    int32_t ec_ratio_low, ec_ratio_high, eg_light_ratio, msr_ratio_l, msr_ratio_h, real_bwidth, real_gbratio;
+    int32_t ec_ratio_low, ec_ratio_high, eg_light_ratio, msr_ratio_l, msr_ratio_h, real_bwidth,
+        real_gbratio;
     int32_t around, a_th_light, a_th_ratio, a_th_pixnum, a_ibo_thre_rato, debug;
 };
 
@@ -146,27 +149,28 @@ struct RegionParams {
     LabelParams label;
     MergeParams merge;
     GradFgParams gradfg;
-    LightMode light;             // per frame: copy of light_checked
+    LightMode light; // per frame: copy of light_checked
     LightThresholds light_thresholds;
     LabelParams sub_label;
     MergeParams sub_merge;
-    TypeParams type_copy;        // per frame: copy of type
+    TypeParams type_copy; // per frame: copy of type
     int32_t profile_edge_width;
     TypeParams type;
     ShadowParams shadow;
-    int32_t gradients_once;      // per frame: 1
-    int32_t edge_learn_refresh;  // EDGE_LEARN_MODE has refresh bits
-    int32_t update_frame;        // per frame: the frame right after a model update
+    int32_t gradients_once;     // per frame: 1
+    int32_t edge_learn_refresh; // EDGE_LEARN_MODE has refresh bits
+    int32_t update_frame;       // per frame: the frame right after a model update
     FilterParams filter;
-    LightMode light_checked;     // the first light record after the rules
-    LightMode light_change;      // the change-mode light record after the rules
+    LightMode light_checked; // the first light record after the rules
+    LightMode light_change;  // the change-mode light record after the rules
     int32_t static_agree;
     int32_t reserved;
     int32_t labelmod_sl[3];
 };
 
 struct HeadParams {
-    int32_t detect_head, h_edge_thld, edgdet_mask, edgfil_gth, head_radmin, vote_thmag, vote_ratio, vote_thmin;
+    int32_t detect_head, h_edge_thld, edgdet_mask, edgfil_gth, head_radmin, vote_thmag, vote_ratio,
+        vote_thmin;
     int32_t vote_mode, angle_step, angle_count, angle_vote, cirrdev_rat, cirrdev_max, circonf_rat;
     float circonf_w2b;
     int32_t ciruniq_rad;
@@ -204,22 +208,22 @@ constexpr int32_t kDefaultAdjustPeriod = 1000;
 // A scene value that leaves the text's value in force.
 constexpr int32_t kSceneKeepText = -1000000;
 
-const char* default_system_text();
-const char* default_detector_text();
+const char *default_system_text();
+const char *default_detector_text();
 
 // Zeroes the record, parses the default text, then text[0..length).
-void parse_system_text(const uint8_t* text, int32_t length, SystemParams* out);
-void parse_detector_text(const uint8_t* text, int32_t length, DetectorParams* out);
+void parse_system_text(const uint8_t *text, int32_t length, SystemParams *out);
+void parse_detector_text(const uint8_t *text, int32_t length, DetectorParams *out);
 
 // The scene's overrides: Advance values when enabled (each unless it holds
 // kSceneKeepText), then the Application values always.
-void apply_scene_overrides(const BGFGVANA_PARAM* scene, DetectorParams* p);
+void apply_scene_overrides(const BGFGVANA_PARAM *scene, DetectorParams *p);
 // The consistency checks and derived values (times still in ms).
-void check_detector_params(DetectorParams* p);
-void check_light_mode(LightMode* mode);
+void check_detector_params(DetectorParams *p);
+void check_light_mode(LightMode *mode);
 // Forces the switched-off stages and converts ms to frames with the record's
 // frame duration.
-void convert_detector_params(DetectorParams* p);
+void convert_detector_params(DetectorParams *p);
 
 } // namespace bgfg
 

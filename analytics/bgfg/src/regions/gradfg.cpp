@@ -16,10 +16,14 @@ struct Thresholds {
     int32_t edw, dark;
 };
 
-Thresholds thresholds_of(const GradFgParams* p) {
+Thresholds thresholds_of(const GradFgParams *p) {
     int32_t t = p->mag_crl != 0 ? p->mag_crl : p->edge_threshold;
-    return Thresholds{t * t, p->noise_value * p->noise_value, static_cast<uint32_t>((p->crl_coef * 10486) >> 10),
-                      p->min_mag_diff, p->edw_factor, p->edw_darkgd};
+    return Thresholds{t * t,
+                      p->noise_value * p->noise_value,
+                      static_cast<uint32_t>((p->crl_coef * 10486) >> 10),
+                      p->min_mag_diff,
+                      p->edw_factor,
+                      p->edw_darkgd};
 }
 
 // Which direct neighbours exist at a pixel.
@@ -28,10 +32,10 @@ struct Around {
 };
 
 struct Frame {
-    const int8_t* grad;
-    const int8_t* bg;
-    const int8_t* diff;
-    uint8_t* codes;
+    const int8_t *grad;
+    const int8_t *bg;
+    const int8_t *diff;
+    uint8_t *codes;
     int32_t stride;
 };
 
@@ -46,12 +50,12 @@ bool similar(int32_t dot, uint32_t g2, uint32_t b2, uint32_t q) {
     return lhs > q * (prod >> 10) + (((prod & 1023u) * q) >> 10);
 }
 
-inline int32_t l1(const int8_t* g) { return abs32(g[0]) + abs32(g[1]); }
+inline int32_t l1(const int8_t *g) { return abs32(g[0]) + abs32(g[1]); }
 
 template <bool Shake>
-uint8_t code_pixel(const Frame& f, const Thresholds& t, int32_t i, const Around& a) {
-    const int8_t* b = f.bg + 2 * i;
-    const int8_t* g = f.grad + 2 * i;
+uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Around &a) {
+    const int8_t *b = f.bg + 2 * i;
+    const int8_t *g = f.grad + 2 * i;
     if (Shake) {
         const int32_t target = l1(b);
         int32_t best = abs32(l1(g) - target);
@@ -59,7 +63,7 @@ uint8_t code_pixel(const Frame& f, const Thresholds& t, int32_t i, const Around&
         const bool exists[4] = {a.left, a.right, a.up, a.down};
         for (int32_t k = 0; k < 4; ++k) {
             if (!exists[k]) continue;
-            const int8_t* c = f.grad + 2 * (i + offsets[k]);
+            const int8_t *c = f.grad + 2 * (i + offsets[k]);
             int32_t dist = abs32(l1(c) - target);
             if (dist < best) {
                 best = dist;
@@ -71,12 +75,14 @@ uint8_t code_pixel(const Frame& f, const Thresholds& t, int32_t i, const Around&
     const int32_t g2 = g0 * g0 + g1 * g1;
     const int32_t b2 = b0 * b0 + b1 * b1;
     const int32_t delta = f.diff[i];
-    uint8_t code = static_cast<uint8_t>((g2 > b2 ? kCodeFrameStronger : 0) | (delta != 0 ? kCodeUnmatched : 0));
+    uint8_t code = static_cast<uint8_t>((g2 > b2 ? kCodeFrameStronger : 0) |
+                                        (delta != 0 ? kCodeUnmatched : 0));
     if (g2 < t.t2 && b2 < t.t2) {
         return code;
     }
-    const bool candidate = !similar(g0 * b0 + g1 * b1, static_cast<uint32_t>(g2), static_cast<uint32_t>(b2), t.q) ||
-                           g2 <= t.n2 || b2 <= t.n2;
+    const bool candidate =
+        !similar(g0 * b0 + g1 * b1, static_cast<uint32_t>(g2), static_cast<uint32_t>(b2), t.q) ||
+        g2 <= t.n2 || b2 <= t.n2;
     if (candidate && abs32(abs32(g0) + abs32(g1) - abs32(b0) - abs32(b1)) >= t.min_l1) {
         code |= kCodeChangedEdge;
     }
@@ -90,20 +96,22 @@ uint8_t code_pixel(const Frame& f, const Thresholds& t, int32_t i, const Around&
     const int32_t top = (delta < 0 && g2 > b2 && t.dark != 0) ? 64 * d : d;
     const int32_t level = (top >= e) + (16 * d >= e) + (4 * d >= e);
     code |= static_cast<uint8_t>((g2 >= t.t2 ? kCodeStrongFrameEdge : 0) |
-                                 (b2 >= t.t2 ? kCodeStrongBackgroundEdge : 0) | (level << kCodeLevelShift));
+                                 (b2 >= t.t2 ? kCodeStrongBackgroundEdge : 0) |
+                                 (level << kCodeLevelShift));
     return code;
 }
 
 template <bool Shake>
-void code_rect(const GradFgParams* p, const QRECT& r, const GradFgImages* images) {
+void code_rect(const GradFgParams *p, const QRECT &r, const GradFgImages *images) {
     const int32_t w = images->codes->width;
     const int32_t h = images->codes->height;
     // Only the part of the rectangle inside the frame is coded.
     const int32_t x0 = r.left < 0 ? 0 : r.left, y0 = r.top < 0 ? 0 : r.top;
     const int32_t x1 = r.right > w - 1 ? w - 1 : r.right, y1 = r.bottom > h - 1 ? h - 1 : r.bottom;
-    const Frame f{reinterpret_cast<const int8_t*>(images->gradient->data),
-                  reinterpret_cast<const int8_t*>(images->background_gradient->data),
-                  reinterpret_cast<const int8_t*>(images->difference->data), images->codes->data, w};
+    const Frame f{reinterpret_cast<const int8_t *>(images->gradient->data),
+                  reinterpret_cast<const int8_t *>(images->background_gradient->data),
+                  reinterpret_cast<const int8_t *>(images->difference->data), images->codes->data,
+                  w};
     const Thresholds t = thresholds_of(p);
     for (int32_t y = y0; y <= y1; ++y) {
         const bool up = y > 0, down = y < h - 1;
@@ -125,15 +133,16 @@ void code_rect(const GradFgParams* p, const QRECT& r, const GradFgImages* images
 
 } // namespace
 
-void BGFG_calc_region_gradfg(const GradFgParams* p, const QRECT* rect, const GradFgImages* images) {
+void BGFG_calc_region_gradfg(const GradFgParams *p, const QRECT *rect, const GradFgImages *images) {
     code_rect<false>(p, *rect, images);
 }
 
-void BGFG_calc_skrgn_gradfg(const GradFgParams* p, const QRECT* rect, const GradFgImages* images) {
+void BGFG_calc_skrgn_gradfg(const GradFgParams *p, const QRECT *rect, const GradFgImages *images) {
     code_rect<true>(p, *rect, images);
 }
 
-void BGFG_calc_image_gradfg(const GradFgParams* p, const QRECT* rects, int32_t count, const GradFgImages* images) {
+void BGFG_calc_image_gradfg(const GradFgParams *p, const QRECT *rects, int32_t count,
+                            const GradFgImages *images) {
     Probe probe("BGFG_calc_image_gradfg");
     for (int32_t k = 0; k < count; ++k) {
         if (rects[k].left != -1) {
@@ -142,7 +151,8 @@ void BGFG_calc_image_gradfg(const GradFgParams* p, const QRECT* rects, int32_t c
     }
 }
 
-void BGFG_calc_skimg_gradfg(const GradFgParams* p, const QRECT* rects, int32_t count, const GradFgImages* images) {
+void BGFG_calc_skimg_gradfg(const GradFgParams *p, const QRECT *rects, int32_t count,
+                            const GradFgImages *images) {
     Probe probe("BGFG_calc_skimg_gradfg");
     for (int32_t k = 0; k < count; ++k) {
         if (rects[k].left != -1) {
@@ -151,13 +161,14 @@ void BGFG_calc_skimg_gradfg(const GradFgParams* p, const QRECT* rects, int32_t c
     }
 }
 
-void BGFG_calc_region_gradfg_i(const GradFgParams* p, int32_t stride, int32_t width, int32_t height,
-                               const int8_t* gradient, const int8_t* background_gradient, int32_t* count) {
+void BGFG_calc_region_gradfg_i(const GradFgParams *p, int32_t stride, int32_t width, int32_t height,
+                               const int8_t *gradient, const int8_t *background_gradient,
+                               int32_t *count) {
     const Thresholds t = thresholds_of(p);
     int32_t n = 0;
     for (int32_t y = 0; y < height; ++y) {
-        const int8_t* g = gradient + 2 * y * stride;
-        const int8_t* b = background_gradient + 2 * y * stride;
+        const int8_t *g = gradient + 2 * y * stride;
+        const int8_t *b = background_gradient + 2 * y * stride;
         for (int32_t x = 0; x < width; ++x) {
             const int32_t g0 = g[2 * x], g1 = g[2 * x + 1], b0 = b[2 * x], b1 = b[2 * x + 1];
             const int32_t g2 = g0 * g0 + g1 * g1;
@@ -166,7 +177,8 @@ void BGFG_calc_region_gradfg_i(const GradFgParams* p, int32_t stride, int32_t wi
                 continue;
             }
             const int64_t dot = g0 * b0 + g1 * b1;
-            const bool same = dot > 0 && 100 * dot * dot > static_cast<int64_t>(p->crl_coef) * g2 * b2;
+            const bool same =
+                dot > 0 && 100 * dot * dot > static_cast<int64_t>(p->crl_coef) * g2 * b2;
             const bool candidate = !same || g2 <= t.n2 || b2 <= t.n2;
             n += candidate && abs32(abs32(g0) + abs32(g1) - abs32(b0) - abs32(b1)) >= t.min_l1;
         }

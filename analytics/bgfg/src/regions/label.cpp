@@ -10,30 +10,28 @@ namespace {
 
 enum State : uint16_t { kGrown = 1, kWaiting = 2, kClosed = 3 };
 
-uint16_t state_of(const BGFG_DETECTED_REGION& r) { return r.flags & BGFG_REGION_STATE_MASK; }
-void set_state(BGFG_DETECTED_REGION& r, uint16_t s) {
+uint16_t state_of(const BGFG_DETECTED_REGION &r) { return r.flags & BGFG_REGION_STATE_MASK; }
+void set_state(BGFG_DETECTED_REGION &r, uint16_t s) {
     r.flags = static_cast<uint16_t>((r.flags & ~BGFG_REGION_STATE_MASK) | s);
 }
 
 struct Labeller {
-    LabelParams* record;
-    BGFG_DETECTED_REGION_SET* set;
-    GRAYIMAGE* labels;
+    LabelParams *record;
+    BGFG_DETECTED_REGION_SET *set;
+    GRAYIMAGE *labels;
     uint8_t pass;
     int32_t min_pixels;
     int32_t mode; // 2 no request failed yet, 1 room was made, 0 a shortage stayed
 
-    BGFG_DETECTED_REGION& region(int32_t s) { return set->region[s]; }
+    BGFG_DETECTED_REGION &region(int32_t s) { return set->region[s]; }
     bool used(int32_t s) { return set->region[s].flags != 0; }
 
     // A region of another pass keeps its pixels from this pass's view.
-    void remove(int32_t s) {
-        BGFG_remove_region_helper(set, s, region(s).pass == pass ? pass : 0);
-    }
+    void remove(int32_t s) { BGFG_remove_region_helper(set, s, region(s).pass == pass ? pass : 0); }
 
     void absorb(int32_t k, int32_t l) {
-        BGFG_DETECTED_REGION& a = region(k);
-        const BGFG_DETECTED_REGION& b = region(l);
+        BGFG_DETECTED_REGION &a = region(k);
+        const BGFG_DETECTED_REGION &b = region(l);
         if (b.x0 < a.x0) a.x0 = b.x0;
         if (b.y0 < a.y0) a.y0 = b.y0;
         if (b.x1 > a.x1) a.x1 = b.x1;
@@ -42,9 +40,9 @@ struct Labeller {
         BGFG_remove_region_helper(set, l, static_cast<uint8_t>(k));
     }
 
-    void grow(int32_t l, uint8_t* run, int32_t xs, int32_t xe, int32_t y) {
+    void grow(int32_t l, uint8_t *run, int32_t xs, int32_t xe, int32_t y) {
         memset(run + xs, l, static_cast<size_t>(xe - xs + 1));
-        BGFG_DETECTED_REGION& r = region(l);
+        BGFG_DETECTED_REGION &r = region(l);
         if (xs < r.x0) r.x0 = static_cast<int16_t>(xs);
         if (xe > r.x1) r.x1 = static_cast<int16_t>(xe);
         r.y1 = static_cast<int16_t>(y);
@@ -52,9 +50,9 @@ struct Labeller {
         set_state(r, kGrown);
     }
 
-    void create(int32_t k, uint8_t* row, int32_t xs, int32_t xe, int32_t y) {
+    void create(int32_t k, uint8_t *row, int32_t xs, int32_t xe, int32_t y) {
         memset(row + xs, k, static_cast<size_t>(xe - xs + 1));
-        BGFG_DETECTED_REGION& r = region(k);
+        BGFG_DETECTED_REGION &r = region(k);
         r.label = static_cast<uint8_t>(k);
         r.pass = pass;
         r.x0 = static_cast<int16_t>(xs);
@@ -68,7 +66,8 @@ struct Labeller {
     int32_t make_room() {
         for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
             uint16_t st = state_of(region(s));
-            if (used(s) && (st == kGrown || st == kWaiting) && region(s).pixels < record->min_size_wh) {
+            if (used(s) && (st == kGrown || st == kWaiting) &&
+                region(s).pixels < record->min_size_wh) {
                 remove(s);
             }
         }
@@ -84,7 +83,7 @@ struct Labeller {
         return BGFG_DETECTED_REGION_SET_alloc(set);
     }
 
-    void new_region(uint8_t* row, int32_t xs, int32_t xe, int32_t y) {
+    void new_region(uint8_t *row, int32_t xs, int32_t xe, int32_t y) {
         const int32_t n = xe - xs + 1;
         const bool asked = mode == 2 || n >= record->min_size_wh;
         int32_t k = asked ? BGFG_DETECTED_REGION_SET_alloc(set) : 0;
@@ -106,7 +105,7 @@ struct Labeller {
     bool carries(uint8_t v) const { return v != 0 && v != pass; }
 
     // Connects a run to the labelled segments of the row above.
-    void connect(uint8_t* row, const uint8_t* above, int32_t xs, int32_t xe, int32_t y) {
+    void connect(uint8_t *row, const uint8_t *above, int32_t xs, int32_t xe, int32_t y) {
         int32_t i = xs;
         while (i <= xe) {
             if (!carries(above[i])) {
@@ -150,7 +149,7 @@ struct Labeller {
             if (!used(s) || (st != kWaiting && st != kClosed)) {
                 continue;
             }
-            const BGFG_DETECTED_REGION& r = region(s);
+            const BGFG_DETECTED_REGION &r = region(s);
             if (r.x1 - r.x0 + 1 < record->min_size_wh || r.y1 - r.y0 + 1 < record->min_size_wh ||
                 r.pixels < min_pixels) {
                 remove(s);
@@ -161,7 +160,7 @@ struct Labeller {
         record->min_size_current = min_pixels;
     }
 
-    void run(const QRECT& rect) {
+    void run(const QRECT &rect) {
         const int32_t w = labels->width;
         for (int32_t y = rect.top; y <= rect.bottom; ++y) {
             for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
@@ -169,7 +168,7 @@ struct Labeller {
                     set_state(region(s), kWaiting);
                 }
             }
-            uint8_t* row = labels->data + y * w;
+            uint8_t *row = labels->data + y * w;
             int32_t x = rect.left;
             while (x <= rect.right) {
                 if (row[x] != kUnlabelled) {
@@ -202,14 +201,14 @@ struct Labeller {
 
 } // namespace
 
-void BGFG_remove_region_helper(BGFG_DETECTED_REGION_SET* set, int32_t slot, uint8_t u) {
-    BGFG_DETECTED_REGION& r = set->region[slot];
+void BGFG_remove_region_helper(BGFG_DETECTED_REGION_SET *set, int32_t slot, uint8_t u) {
+    BGFG_DETECTED_REGION &r = set->region[slot];
     if ((r.flags & BGFG_REGION_PROTECTED) != 0) {
         return;
     }
-    GRAYIMAGE* labels = result_of(set)->labels;
+    GRAYIMAGE *labels = result_of(set)->labels;
     for (int32_t y = r.y0; y <= r.y1; ++y) {
-        uint8_t* row = labels->data + y * labels->width;
+        uint8_t *row = labels->data + y * labels->width;
         for (int32_t x = r.x0; x <= r.x1; ++x) {
             if (row[x] == r.label) {
                 row[x] = u;
@@ -219,7 +218,8 @@ void BGFG_remove_region_helper(BGFG_DETECTED_REGION_SET* set, int32_t slot, uint
     BGFG_DETECTED_REGION_SET_free(set, slot);
 }
 
-void BGFG_extract_regionset(LabelParams* record, BGFG_DETECTED_REGION_SET* set, const QRECT* rect, uint8_t pass) {
+void BGFG_extract_regionset(LabelParams *record, BGFG_DETECTED_REGION_SET *set, const QRECT *rect,
+                            uint8_t pass) {
     Labeller l{record, set, result_of(set)->labels, pass, record->min_size_init, 2};
     l.run(*rect);
 }

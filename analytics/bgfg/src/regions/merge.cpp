@@ -8,25 +8,25 @@ namespace {
 constexpr int32_t kMaxSweeps = 4;
 
 struct Merger {
-    BGFG_DETECTED_REGION_SET* set;
+    BGFG_DETECTED_REGION_SET *set;
     int32_t first, end;
     uint8_t pass;
     int32_t mark[BGFG_REGION_SLOTS]; // 0, or the slot that absorbed the region
 
-    BGFG_DETECTED_REGION& region(int32_t s) { return set->region[s]; }
+    BGFG_DETECTED_REGION &region(int32_t s) { return set->region[s]; }
 
     bool takes_part(int32_t s) {
-        const BGFG_DETECTED_REGION& r = region(s);
+        const BGFG_DETECTED_REGION &r = region(s);
         return r.flags != 0 && (pass == 0 || r.pass == pass) && mark[s] == 0;
     }
 
     void clear_marks() {
-        for (int32_t& m : mark) m = 0;
+        for (int32_t &m : mark) m = 0;
     }
 
     void absorb(int32_t into, int32_t from, bool grow_box) {
-        BGFG_DETECTED_REGION& a = region(into);
-        const BGFG_DETECTED_REGION& b = region(from);
+        BGFG_DETECTED_REGION &a = region(into);
+        const BGFG_DETECTED_REGION &b = region(from);
         if (grow_box) {
             if (b.x0 < a.x0) a.x0 = b.x0;
             if (b.y0 < a.y0) a.y0 = b.y0;
@@ -53,7 +53,8 @@ struct Merger {
 
     static int32_t centre(int32_t a, int32_t b) { return (a + b) >> 1; }
 
-    bool near(const BGFG_DETECTED_REGION& a, const BGFG_DETECTED_REGION& b, int32_t ratio, int32_t dist) {
+    bool near(const BGFG_DETECTED_REGION &a, const BGFG_DETECTED_REGION &b, int32_t ratio,
+              int32_t dist) {
         int32_t wa = a.x1 - a.x0 + 1, wb = b.x1 - b.x0 + 1;
         int32_t ha = a.y1 - a.y0 + 1, hb = b.y1 - b.y0 + 1;
         int32_t dy = centre(b.y0, b.y1) - centre(a.y0, a.y1);
@@ -65,7 +66,8 @@ struct Merger {
         const int64_t floor = 100 * static_cast<int64_t>(dist);
         if (lim_y < floor) lim_y = floor;
         if (lim_x < floor) lim_x = floor;
-        return 100 * static_cast<int64_t>(gap_y) <= lim_y && 100 * static_cast<int64_t>(gap_x) <= lim_x;
+        return 100 * static_cast<int64_t>(gap_y) <= lim_y &&
+               100 * static_cast<int64_t>(gap_x) <= lim_x;
     }
 
     void neighbours(int32_t ratio, int32_t dist) {
@@ -93,7 +95,7 @@ struct Merger {
         settle();
     }
 
-    static bool inside(const BGFG_DETECTED_REGION& in, const BGFG_DETECTED_REGION& out) {
+    static bool inside(const BGFG_DETECTED_REGION &in, const BGFG_DETECTED_REGION &out) {
         return in.x0 >= out.x0 && in.x1 <= out.x1 && in.y0 >= out.y0 && in.y1 <= out.y1;
     }
 
@@ -117,8 +119,8 @@ struct Merger {
 
 } // namespace
 
-void BGFG_merge_regionset(MergeParams* record, BGFG_DETECTED_REGION_SET* set, int32_t first, int32_t end,
-                          uint8_t pass) {
+void BGFG_merge_regionset(MergeParams *record, BGFG_DETECTED_REGION_SET *set, int32_t first,
+                          int32_t end, uint8_t pass) {
     Probe probe("BGFG_merge_regionset");
     record->pass_value = pass;
     record->pass_value_again = pass;

@@ -14,15 +14,16 @@ constexpr uint8_t kUnlabelled = 255;
 
 // Labels the 255-pixels inside rect in 4-connected runs (record[4] keeps
 // the final smallest pixel count).
-void BGFG_extract_regionset(LabelParams* record, BGFG_DETECTED_REGION_SET* set, const QRECT* rect, uint8_t pass);
+void BGFG_extract_regionset(LabelParams *record, BGFG_DETECTED_REGION_SET *set, const QRECT *rect,
+                            uint8_t pass);
 // Merges the regions of slots first..end-1 that took part in the pass.
-void BGFG_merge_regionset(MergeParams* record, BGFG_DETECTED_REGION_SET* set, int32_t first, int32_t end,
-                          uint8_t pass);
+void BGFG_merge_regionset(MergeParams *record, BGFG_DETECTED_REGION_SET *set, int32_t first,
+                          int32_t end, uint8_t pass);
 // Removes implausible regions; the others get their output kind.
-void BGFG_filter_regionset(const FilterParams* record, BGFG_DETECTED_REGION_SET* set);
+void BGFG_filter_regionset(const FilterParams *record, BGFG_DETECTED_REGION_SET *set);
 // Relabels region s's pixels to u and frees its slot; a protected region is
 // left alone.
-void BGFG_remove_region_helper(BGFG_DETECTED_REGION_SET* set, int32_t slot, uint8_t u);
+void BGFG_remove_region_helper(BGFG_DETECTED_REGION_SET *set, int32_t slot, uint8_t u);
 
 } // namespace bgfg
 

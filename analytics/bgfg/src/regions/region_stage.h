@@ -9,19 +9,20 @@
 namespace bgfg {
 
 struct RegionStage {
-    MM_MANAGER* mgr;
-    BGFG_RESULT* result;
+    MM_MANAGER *mgr;
+    BGFG_RESULT *result;
     RegionParams params;
-    DetData* detdata;
+    DetData *detdata;
 };
 
-void BGFG_initialize_region_extract(RegionStage* stage, DetData* detdata, BGFG_RESULT* result, MM_MANAGER* mgr);
-void BGFG_config_region_extract(RegionStage* stage, const RegionParams* params);
-void BGFG_start_region_extract(RegionStage* stage);
-int32_t BGFG_process_region_extract(RegionStage* stage);
-void BGFG_postprocess_region_extract(RegionStage* stage);
-void BGFG_stop_region_extract(RegionStage* stage);
-void BGFG_terminate_region_extract(RegionStage* stage);
+void BGFG_initialize_region_extract(RegionStage *stage, DetData *detdata, BGFG_RESULT *result,
+                                    MM_MANAGER *mgr);
+void BGFG_config_region_extract(RegionStage *stage, const RegionParams *params);
+void BGFG_start_region_extract(RegionStage *stage);
+int32_t BGFG_process_region_extract(RegionStage *stage);
+void BGFG_postprocess_region_extract(RegionStage *stage);
+void BGFG_stop_region_extract(RegionStage *stage);
+void BGFG_terminate_region_extract(RegionStage *stage);
 
 } // namespace bgfg
 

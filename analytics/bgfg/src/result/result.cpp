@@ -12,14 +12,14 @@ constexpr uint32_t kLastEventId = 0x9FFFFFFFu;
 constexpr uint32_t kNoFreeSlot = 63;
 } // namespace
 
-void BGFG_RESULT_init(BGFG_RESULT* r, int32_t width, int32_t height) {
+void BGFG_RESULT_init(BGFG_RESULT *r, int32_t width, int32_t height) {
     memset(r, 0, sizeof *r);
     r->width = width;
     r->height = height;
     VAEVTMGR_Initialize(&r->event_ids, kFirstEventId, kLastEventId);
 }
 
-void BGFG_RESULT_clear(BGFG_RESULT* r) {
+void BGFG_RESULT_clear(BGFG_RESULT *r) {
     if (r->processed == 0) {
         r->stamp = r->previous_stamp = r->first_stamp = 0;
         r->restart_request = r->restart_done = 0;
@@ -38,40 +38,40 @@ void BGFG_RESULT_clear(BGFG_RESULT* r) {
     r->time_count = 0;
 }
 
-void BGFG_RESULT_term(BGFG_RESULT* r, MM_MANAGER* mgr) {
+void BGFG_RESULT_term(BGFG_RESULT *r, MM_MANAGER *mgr) {
     VAEVTMGR_Terminate(&r->event_ids, mgr);
     memset(r, 0, sizeof *r);
 }
 
-void SMODULE_SPECIAL_DATA_clear(SMODULE_SPECIAL_DATA* data) {
-    for (auto& item : data->item) {
+void SMODULE_SPECIAL_DATA_clear(SMODULE_SPECIAL_DATA *data) {
+    for (auto &item : data->item) {
         if (item.buffer != nullptr) {
             memset(item.buffer, 0, item.size);
         }
     }
 }
 
-void BGFG_DETECTED_REGION_clear(BGFG_DETECTED_REGION* region) {
+void BGFG_DETECTED_REGION_clear(BGFG_DETECTED_REGION *region) {
     memset(region, 0, offsetof(BGFG_DETECTED_REGION, special));
     SMODULE_SPECIAL_DATA_clear(&region->special);
 }
 
-void BGFG_DETECTED_REGION_SET_clear(BGFG_DETECTED_REGION_SET* set) {
+void BGFG_DETECTED_REGION_SET_clear(BGFG_DETECTED_REGION_SET *set) {
     set->count = 0;
     set->next_free = 1;
-    for (BGFG_DETECTED_REGION& region : set->region) {
+    for (BGFG_DETECTED_REGION &region : set->region) {
         BGFG_DETECTED_REGION_clear(&region);
     }
     memset(set->work, 0, sizeof set->work);
     SMODULE_SPECIAL_DATA_clear(&set->special);
 }
 
-int32_t BGFG_DETECTED_REGION_SET_alloc(BGFG_DETECTED_REGION_SET* set) {
+int32_t BGFG_DETECTED_REGION_SET_alloc(BGFG_DETECTED_REGION_SET *set) {
     uint32_t slot = set->next_free;
     if (slot < 1 || slot > BGFG_MAX_REGIONS) {
         return 0;
     }
-    BGFG_DETECTED_REGION& region = set->region[slot];
+    BGFG_DETECTED_REGION &region = set->region[slot];
     region.flags = static_cast<uint16_t>((region.flags & ~BGFG_REGION_STATE_MASK) | 1u);
     ++set->count;
     uint32_t next = slot + 1;
@@ -82,7 +82,7 @@ int32_t BGFG_DETECTED_REGION_SET_alloc(BGFG_DETECTED_REGION_SET* set) {
     return static_cast<int32_t>(slot);
 }
 
-void BGFG_DETECTED_REGION_SET_free(BGFG_DETECTED_REGION_SET* set, int32_t slot) {
+void BGFG_DETECTED_REGION_SET_free(BGFG_DETECTED_REGION_SET *set, int32_t slot) {
     if (slot < 1 || slot > BGFG_MAX_REGIONS || set->region[slot].flags == 0) {
         return;
     }
@@ -93,11 +93,11 @@ void BGFG_DETECTED_REGION_SET_free(BGFG_DETECTED_REGION_SET* set, int32_t slot) 
     }
 }
 
-int32_t BGFG_DETECTED_REGION_SET_is_empty(const BGFG_DETECTED_REGION_SET* set) {
+int32_t BGFG_DETECTED_REGION_SET_is_empty(const BGFG_DETECTED_REGION_SET *set) {
     return static_cast<int32_t>(set->next_free) > BGFG_MAX_REGIONS ? 1 : 0;
 }
 
-void BGFG_DETDATA_clear(DetData* d) {
+void BGFG_DETDATA_clear(DetData *d) {
     d->scene_status = kStatusLearning;
     d->previous_scene_status = kStatusWorking;
     d->base_edge_threshold = d->theta_i_min;
@@ -108,7 +108,7 @@ void BGFG_DETDATA_clear(DetData* d) {
     memset(d->rects, 0, sizeof d->rects);
 }
 
-int32_t calc_rgs_area(const BGFG_DETECTED_REGION_SET* set) {
+int32_t calc_rgs_area(const BGFG_DETECTED_REGION_SET *set) {
     int32_t area = 0;
     for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
         if (set->region[s].flags != 0) {
@@ -118,7 +118,7 @@ int32_t calc_rgs_area(const BGFG_DETECTED_REGION_SET* set) {
     return area;
 }
 
-int32_t calc_rgs_area_real(const BGFG_DETECTED_REGION_SET* set) {
+int32_t calc_rgs_area_real(const BGFG_DETECTED_REGION_SET *set) {
     int32_t area = 0;
     for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
         uint32_t type = set->region[s].flags & BGFG_REGION_TYPE_MASK;
@@ -129,8 +129,9 @@ int32_t calc_rgs_area_real(const BGFG_DETECTED_REGION_SET* set) {
     return area;
 }
 
-int32_t check_region_fgnum(const BGFG_DETECTED_REGION_SET* set, const GRAYIMAGE* labels, int32_t slot) {
-    const BGFG_DETECTED_REGION& r = set->region[slot];
+int32_t check_region_fgnum(const BGFG_DETECTED_REGION_SET *set, const GRAYIMAGE *labels,
+                           int32_t slot) {
+    const BGFG_DETECTED_REGION &r = set->region[slot];
     int32_t n = 0;
     for (int32_t y = r.y0; y <= r.y1; ++y) {
         for (int32_t x = r.x0; x <= r.x1; ++x) {

@@ -43,29 +43,31 @@ struct DetData {
     QRECT rects[kRectSetSize]; // x0 (left) = -1 marks an empty entry
 };
 
-void BGFG_RESULT_init(BGFG_RESULT* r, int32_t width, int32_t height);
-void BGFG_RESULT_clear(BGFG_RESULT* r);
-void BGFG_RESULT_term(BGFG_RESULT* r, MM_MANAGER* mgr);
+void BGFG_RESULT_init(BGFG_RESULT *r, int32_t width, int32_t height);
+void BGFG_RESULT_clear(BGFG_RESULT *r);
+void BGFG_RESULT_term(BGFG_RESULT *r, MM_MANAGER *mgr);
 
-void BGFG_DETECTED_REGION_SET_clear(BGFG_DETECTED_REGION_SET* set);
-void BGFG_DETECTED_REGION_clear(BGFG_DETECTED_REGION* region);
+void BGFG_DETECTED_REGION_SET_clear(BGFG_DETECTED_REGION_SET *set);
+void BGFG_DETECTED_REGION_clear(BGFG_DETECTED_REGION *region);
 // Slot 1..62, or 0 when the set is full.
-int32_t BGFG_DETECTED_REGION_SET_alloc(BGFG_DETECTED_REGION_SET* set);
+int32_t BGFG_DETECTED_REGION_SET_alloc(BGFG_DETECTED_REGION_SET *set);
 // Slots outside 1..62 or already free are ignored.
-void BGFG_DETECTED_REGION_SET_free(BGFG_DETECTED_REGION_SET* set, int32_t slot);
+void BGFG_DETECTED_REGION_SET_free(BGFG_DETECTED_REGION_SET *set, int32_t slot);
 // 1 when no slot can be handed out.
-int32_t BGFG_DETECTED_REGION_SET_is_empty(const BGFG_DETECTED_REGION_SET* set);
-void SMODULE_SPECIAL_DATA_clear(SMODULE_SPECIAL_DATA* data);
-void BGFG_DETDATA_clear(DetData* d);
+int32_t BGFG_DETECTED_REGION_SET_is_empty(const BGFG_DETECTED_REGION_SET *set);
+void SMODULE_SPECIAL_DATA_clear(SMODULE_SPECIAL_DATA *data);
+void BGFG_DETDATA_clear(DetData *d);
 
-int32_t calc_rgs_area(const BGFG_DETECTED_REGION_SET* set);
-int32_t calc_rgs_area_real(const BGFG_DETECTED_REGION_SET* set);
+int32_t calc_rgs_area(const BGFG_DETECTED_REGION_SET *set);
+int32_t calc_rgs_area_real(const BGFG_DETECTED_REGION_SET *set);
 // 1 when the region's pixel count equals its labelled pixels in its box.
-int32_t check_region_fgnum(const BGFG_DETECTED_REGION_SET* set, const GRAYIMAGE* labels, int32_t slot);
+int32_t check_region_fgnum(const BGFG_DETECTED_REGION_SET *set, const GRAYIMAGE *labels,
+                           int32_t slot);
 
 // The result record that holds a region set.
-inline BGFG_RESULT* result_of(BGFG_DETECTED_REGION_SET* set) {
-    return reinterpret_cast<BGFG_RESULT*>(reinterpret_cast<uint8_t*>(set) - offsetof(BGFG_RESULT, regions));
+inline BGFG_RESULT *result_of(BGFG_DETECTED_REGION_SET *set) {
+    return reinterpret_cast<BGFG_RESULT *>(reinterpret_cast<uint8_t *>(set) -
+                                           offsetof(BGFG_RESULT, regions));
 }
 
 } // namespace bgfg
