@@ -36,9 +36,10 @@ QCV_EXTERN_C_BEGIN
 #define BGFG_DEBUG_BUFFER_SIZE 4264
 
 /* Special commands of BGFG_DoSpecial. */
-#define BGFG_SPECIAL_BACKGROUND 0x1100  /* out: GRAYIMAGE** background luminance */
-#define BGFG_SPECIAL_LABELS 0x1101      /* out: GRAYIMAGE** region label image */
-#define BGFG_SPECIAL_UNCOVERED 0x1102   /* out: GRAYIMAGE* filled with foreground no region covers \
+#define BGFG_SPECIAL_BACKGROUND 0x1100 /* out: GRAYIMAGE** background luminance */
+#define BGFG_SPECIAL_LABELS 0x1101     /* out: GRAYIMAGE** region label image */
+#define BGFG_SPECIAL_UNCOVERED                                                                     \
+    0x1102                              /* out: GRAYIMAGE* filled with foreground no region covers \
                                          */
 #define BGFG_SPECIAL_RESULT 0x1103      /* out: BGFG_RESULT** */
 #define BGFG_SPECIAL_PIXEL_STATE 0x1104 /* out: GRAYIMAGE** pixel state map */
