@@ -58,14 +58,14 @@ uint32_t rate_weight(float rate) {
     return static_cast<uint32_t>(engine::saturate_to_i32(static_cast<double>(rate) * 100.0));
 }
 
-void update_hist(uint32_t *dst, const uint32_t *src, float rate, uint32_t n) {
+void updateHist(uint32_t *dst, const uint32_t *src, float rate, uint32_t n) {
     const uint32_t k = rate_weight(rate);
     for (uint32_t i = 0; i < n; ++i) {
         dst[i] = (k * src[i] + (100u - k) * dst[i] + 50u) / 100u;
     }
 }
 
-void update_int32(int32_t *dst, const int32_t *src, float rate, uint32_t n) {
+void updateInt32_t(int32_t *dst, const int32_t *src, float rate, uint32_t n) {
     const uint32_t k = rate_weight(rate);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t v =
@@ -75,7 +75,7 @@ void update_int32(int32_t *dst, const int32_t *src, float rate, uint32_t n) {
     }
 }
 
-void update_int16(int16_t *dst, const int16_t *src, float rate, int32_t n) {
+void updateInt16_t(int16_t *dst, const int16_t *src, float rate, int32_t n) {
     const int32_t k = static_cast<int16_t>(rate_weight(rate));
     for (int32_t i = 0; i < n; ++i) {
         const int32_t sum = k * src[i] + (100 - k) * dst[i] + 50;
@@ -83,19 +83,19 @@ void update_int16(int16_t *dst, const int16_t *src, float rate, int32_t n) {
     }
 }
 
-void update_real(float *dst, const float *src, float rate, int32_t n) {
+void updateReal(float *dst, const float *src, float rate, int32_t n) {
     for (int32_t i = 0; i < n; ++i) {
         dst[i] = (1.0f - rate) * dst[i] + rate * src[i];
     }
 }
 
-void update_rect(QRECT *dst, const QRECT &src, float rate, int32_t width, int32_t height) {
+void updateRect(QRECT *dst, const QRECT &src, float rate, int32_t width, int32_t height) {
     int32_t w = rect_width(*dst);
     int32_t h = rect_height(*dst);
     const int32_t ws = rect_width(src);
     const int32_t hs = rect_height(src);
-    update_int32(&w, &ws, rate, 1);
-    update_int32(&h, &hs, rate, 1);
+    updateInt32_t(&w, &ws, rate, 1);
+    updateInt32_t(&h, &hs, rate, 1);
     const int32_t cx = (src.left + src.right) >> 1;
     const int32_t cy = (src.top + src.bottom) >> 1;
     const int16_t x0 = static_cast<int16_t>(cx - (w >> 1));
@@ -110,8 +110,8 @@ void update_rect(QRECT *dst, const QRECT &src, float rate, int32_t width, int32_
     dst->bottom = static_cast<int16_t>(y1 + sy);
 }
 
-void measure_region(const RegionImages &images, const QRECT &rect, uint8_t label, int32_t mode,
-                    ObjHist *hist, QPOINT *pos) {
+void cal_dregion_feature_gray(const RegionImages &images, const QRECT &rect, uint8_t label,
+                              int32_t mode, OBJHIST *hist, QPOINT *pos) {
     const int32_t x0 = max32(rect.left, 0);
     const int32_t y0 = max32(rect.top, 0);
     const int32_t x1 = min32(rect.right, images.width - 1);
@@ -143,7 +143,7 @@ void measure_region(const RegionImages &images, const QRECT &rect, uint8_t label
     }
 }
 
-int32_t max_match_distance(int32_t limit, int32_t use_size, float coef, const QRECT &rect) {
+int32_t calc_max_match_distance(int32_t limit, int32_t use_size, float coef, const QRECT &rect) {
     if (use_size == 0) {
         return limit;
     }
@@ -151,16 +151,16 @@ int32_t max_match_distance(int32_t limit, int32_t use_size, float coef, const QR
     return min32(limit, engine::saturate_to_i32(static_cast<float>(side) / (1.0f - coef)));
 }
 
-int32_t unit_distance(float coef, const QRECT &rect) {
+int32_t calc_tgt_unit_distance(float coef, const QRECT &rect) {
     const int32_t side = min32(rect_width(rect), rect_height(rect));
     return engine::saturate_to_i32(static_cast<float>(side) / (1.0f - coef) * 0.5f);
 }
 
-uint32_t diagonal_length(const QRECT &rect) {
+uint32_t CalcDiagonalLength(const QRECT &rect) {
     return point_distance(rect_width(rect), rect_height(rect));
 }
 
-uint32_t min_region_distance(const QRECT &a, const QRECT &b, int32_t *overlap_area) {
+uint32_t GetMinimumRegionDistance(const QRECT &a, const QRECT &b, int32_t *overlap_area) {
     const int32_t ix0 = max32(a.left, b.left);
     const int32_t ix1 = min32(a.right, b.right);
     const int32_t iy0 = max32(a.top, b.top);
@@ -183,17 +183,17 @@ uint32_t min_region_distance(const QRECT &a, const QRECT &b, int32_t *overlap_ar
     return point_distance(ix1 - ix0, iy1 - iy0);
 }
 
-float distance_coefficient(const QPOINT &a, const QPOINT &b, int32_t max_distance) {
+float CalculateDistanceCoefficient(const QPOINT &a, const QPOINT &b, int32_t max_distance) {
     const uint32_t d = point_distance(a.x - b.x, a.y - b.y);
     return 1.0f - static_cast<float>(d) / static_cast<float>(max_distance);
 }
 
-float area_coefficient(int32_t a, int32_t b) {
+float CalculateAreaCoefficient(int32_t a, int32_t b) {
     return a > b ? static_cast<float>(b) / static_cast<float>(a)
                  : static_cast<float>(a) / static_cast<float>(b);
 }
 
-int32_t vector_angle(float dx, float dy) {
+int32_t CalculateAngleofVector(float dx, float dy) {
     float t = std::fabs(static_cast<double>(dx)) > 0.000001 ? std::atan(dy / dx) : 0.0f;
     if (dx < 0.0f) {
         t += kPiF; // second and third quadrants
@@ -206,14 +206,14 @@ int32_t vector_angle(float dx, float dy) {
     return engine::saturate_to_i32(static_cast<double>(t * 180.0f) / kPi);
 }
 
-int32_t vector_angle(const QPOINT &a, const QPOINT &b) {
-    return vector_angle(static_cast<float>(b.x) - static_cast<float>(a.x),
-                        static_cast<float>(b.y) - static_cast<float>(a.y));
+int32_t CalculateAngleofVector(const QPOINT &a, const QPOINT &b) {
+    return CalculateAngleofVector(static_cast<float>(b.x) - static_cast<float>(a.x),
+                                  static_cast<float>(b.y) - static_cast<float>(a.y));
 }
 
-int32_t direction_distance_coefficient(const QPOINT &from, const QPOINT &to, int32_t max_distance,
-                                       int32_t dir) {
-    int32_t diff = abs32(vector_angle(from, to) - dir);
+int32_t CalculateDirectionDistanceCoefficient(const QPOINT &from, const QPOINT &to,
+                                              int32_t max_distance, int32_t dir) {
+    int32_t diff = abs32(CalculateAngleofVector(from, to) - dir);
     if (diff > 180) {
         diff = 360 - diff;
     }
@@ -224,21 +224,22 @@ int32_t direction_distance_coefficient(const QPOINT &from, const QPOINT &to, int
     return static_cast<float>(d) <= static_cast<float>(max_distance >> 1) ? 1 : 0;
 }
 
-float direction_consistency(float max_diff, const QPOINT &pos, const QPOINT &lost_center,
-                            int32_t lost_direction) {
+float determine_predicted_target_direction_consistency(float max_diff, const QPOINT &pos,
+                                                       const QPOINT &lost_center,
+                                                       int32_t lost_direction) {
     const float dx = static_cast<float>(pos.x - lost_center.x);
     const float dy = static_cast<float>(pos.y - lost_center.y);
     if (std::fabs(dx) > 50.0f || std::fabs(dy) > 50.0f) {
         return 0.0f;
     }
-    int32_t diff = abs32(vector_angle(dx, dy) - lost_direction);
+    int32_t diff = abs32(CalculateAngleofVector(dx, dy) - lost_direction);
     if (diff > 179) {
         diff = 360 - diff;
     }
     return 1.0f - static_cast<float>(diff) / max_diff;
 }
 
-float histo_coefficient(const uint32_t *h1, const uint32_t *h2, int32_t n) {
+float CalculateHistoCoefficient(const uint32_t *h1, const uint32_t *h2, int32_t n) {
     const int32_t s = log2_bins(n);
     int32_t s1 = 0;
     int32_t s2 = 0;
@@ -264,7 +265,7 @@ float histo_coefficient(const uint32_t *h1, const uint32_t *h2, int32_t n) {
     return std::sqrt((fx * fx) / (static_cast<float>(q1) * static_cast<float>(q2)));
 }
 
-float histo_coefficient_root(const uint32_t *h1, const uint32_t *h2, int32_t n) {
+float CalculateHistoCoefficientRGB(const uint32_t *h1, const uint32_t *h2, int32_t n) {
     uint32_t s1 = 0;
     uint32_t s2 = 0;
     float b = 0.0f;

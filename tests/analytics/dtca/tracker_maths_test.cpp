@@ -23,23 +23,23 @@ TEST(Smoothing, RateWeightIsFormedInDoubleThenTruncated) {
 TEST(Smoothing, UpdateHistRoundsWithFifty) {
     uint32_t dst[2] = {100, 0};
     const uint32_t src[2] = {0, 1};
-    update_hist(dst, src, 0.2f, 2);
+    updateHist(dst, src, 0.2f, 2);
     EXPECT_EQ(dst[0], 80u);
     EXPECT_EQ(dst[1], 0u); // (20 + 50) / 100
-    update_hist(dst, src, 0.2f, 0);
+    updateHist(dst, src, 0.2f, 0);
     EXPECT_EQ(dst[0], 80u);
 }
 
 TEST(Smoothing, UpdateInt16TruncatesTowardZero) {
     int16_t dst[1] = {-100};
     const int16_t src[1] = {0};
-    update_int16(dst, src, 0.2f, 1);
+    updateInt16_t(dst, src, 0.2f, 1);
     EXPECT_EQ(dst[0], -79); // (-8000 + 50) / 100 = -79.5 toward zero
 }
 
 TEST(Smoothing, UpdateRectCentresOnTheSampleAndStaysInTheImage) {
     QRECT target = rect(30, 10, 49, 29); // 20 x 20
-    update_rect(&target, rect(0, 10, 9, 29), 0.2f, 352, 288);
+    updateRect(&target, rect(0, 10, 9, 29), 0.2f, 352, 288);
     // width (10 * 20 + 20 * 80 + 50) / 100 = 18, centre 4: x0 = -5, shifted to 0
     EXPECT_EQ(target.left, 0);
     EXPECT_EQ(target.right, 17);
@@ -47,7 +47,7 @@ TEST(Smoothing, UpdateRectCentresOnTheSampleAndStaysInTheImage) {
     EXPECT_EQ(target.bottom, 28);
     // Wider than the image: x0 = -1 and x1 = 398 give +1 and -47, added.
     QRECT wide = rect(0, 0, 399, 9);
-    update_rect(&wide, rect(0, 0, 399, 9), 0.2f, 352, 288);
+    updateRect(&wide, rect(0, 0, 399, 9), 0.2f, 352, 288);
     EXPECT_EQ(wide.left, -47);
     EXPECT_EQ(wide.right, 352);
 }
@@ -60,14 +60,14 @@ TEST(RegionFeatures, CentroidAndBottomCentre) {
     grey[1 * 4 + 1] = 8;
     grey[3 * 4 + 3] = 255;
     const RegionImages images{grey, labels, 4, 4};
-    ObjHist hist{};
+    OBJHIST hist{};
     QPOINT pos{};
-    measure_region(images, rect(0, 0, 3, 3), 7, 0, &hist, &pos);
+    cal_dregion_feature_gray(images, rect(0, 0, 3, 3), 7, 0, &hist, &pos);
     EXPECT_EQ(hist.bin[1], 1u);
     EXPECT_EQ(hist.bin[31], 1u);
     EXPECT_EQ(pos.x, 2);
     EXPECT_EQ(pos.y, 2);
-    measure_region(images, rect(0, 0, 3, 3), 7, 1, &hist, &pos);
+    cal_dregion_feature_gray(images, rect(0, 0, 3, 3), 7, 1, &hist, &pos);
     EXPECT_EQ(hist.bin[1], 2u); // added to, not cleared
     EXPECT_EQ(pos.x, 1);
     EXPECT_EQ(pos.y, 3);
@@ -76,9 +76,9 @@ TEST(RegionFeatures, CentroidAndBottomCentre) {
 TEST(RegionFeatures, AbsentLabelLeavesHistogramAndGivesOneOne) {
     uint8_t grey[4] = {1, 2, 3, 4};
     uint8_t labels[4] = {};
-    ObjHist hist{};
+    OBJHIST hist{};
     QPOINT pos{};
-    measure_region(RegionImages{grey, labels, 2, 2}, rect(0, 0, 1, 1), 5, 0, &hist, &pos);
+    cal_dregion_feature_gray(RegionImages{grey, labels, 2, 2}, rect(0, 0, 1, 1), 5, 0, &hist, &pos);
     for (uint32_t b : hist.bin) {
         EXPECT_EQ(b, 0u);
     }
@@ -87,12 +87,12 @@ TEST(RegionFeatures, AbsentLabelLeavesHistogramAndGivesOneOne) {
 }
 
 TEST(Distances, MatchDistanceFromTheSmallerSide) {
-    EXPECT_EQ(max_match_distance(200, 1, 0.8f, rect(0, 0, 9, 29)), 50);
-    EXPECT_EQ(max_match_distance(200, 1, 0.8f, rect(0, 0, 59, 49)), 200);
-    EXPECT_EQ(max_match_distance(200, 0, 0.8f, rect(0, 0, 9, 29)), 200);
-    EXPECT_EQ(max_match_distance(200, 1, 1.0f, rect(0, 0, 9, 29)),
+    EXPECT_EQ(calc_max_match_distance(200, 1, 0.8f, rect(0, 0, 9, 29)), 50);
+    EXPECT_EQ(calc_max_match_distance(200, 1, 0.8f, rect(0, 0, 59, 49)), 200);
+    EXPECT_EQ(calc_max_match_distance(200, 0, 0.8f, rect(0, 0, 9, 29)), 200);
+    EXPECT_EQ(calc_max_match_distance(200, 1, 1.0f, rect(0, 0, 9, 29)),
               200); // infinite quotient saturates
-    EXPECT_EQ(unit_distance(0.8f, rect(0, 0, 9, 29)), 25);
+    EXPECT_EQ(calc_tgt_unit_distance(0.8f, rect(0, 0, 9, 29)), 25);
 }
 
 TEST(Distances, MinimumRegionDistance) {
@@ -110,44 +110,52 @@ TEST(Distances, MinimumRegionDistance) {
     };
     for (const Case &c : cases) {
         int32_t area = -1;
-        EXPECT_EQ(min_region_distance(a, c.b, &area), c.distance);
+        EXPECT_EQ(GetMinimumRegionDistance(a, c.b, &area), c.distance);
         EXPECT_EQ(area, c.area);
     }
 }
 
 TEST(MatchMeasures, VectorAngles) {
     const QPOINT o = point(0, 0);
-    EXPECT_EQ(vector_angle(o, point(0, 5)), 0);
-    EXPECT_EQ(vector_angle(o, point(0, -5)), 360);
-    EXPECT_EQ(vector_angle(o, point(-5, 0)), 180);
-    EXPECT_EQ(vector_angle(o, point(5, 5)), 45);
-    EXPECT_EQ(vector_angle(o, point(5, 0)), 0);
-    EXPECT_EQ(vector_angle(o, point(-5, -5)), 225);
-    EXPECT_EQ(vector_angle(o, point(5, -5)), 315);
+    EXPECT_EQ(CalculateAngleofVector(o, point(0, 5)), 0);
+    EXPECT_EQ(CalculateAngleofVector(o, point(0, -5)), 360);
+    EXPECT_EQ(CalculateAngleofVector(o, point(-5, 0)), 180);
+    EXPECT_EQ(CalculateAngleofVector(o, point(5, 5)), 45);
+    EXPECT_EQ(CalculateAngleofVector(o, point(5, 0)), 0);
+    EXPECT_EQ(CalculateAngleofVector(o, point(-5, -5)), 225);
+    EXPECT_EQ(CalculateAngleofVector(o, point(5, -5)), 315);
 }
 
 TEST(MatchMeasures, DirectionDistanceAcceptsHalfTheMatchDistance) {
     // A 90-degree turn: the 10-pixel step is accepted at a match distance of
     // 20 (half is 10) and refused at 19.
-    EXPECT_EQ(direction_distance_coefficient(point(0, 0), point(0, 10), 20, 90), 1);
-    EXPECT_EQ(direction_distance_coefficient(point(0, 0), point(0, 10), 19, 90), 0);
-    EXPECT_EQ(direction_distance_coefficient(point(0, 0), point(0, 10), 2, 350),
+    EXPECT_EQ(CalculateDirectionDistanceCoefficient(point(0, 0), point(0, 10), 20, 90), 1);
+    EXPECT_EQ(CalculateDirectionDistanceCoefficient(point(0, 0), point(0, 10), 19, 90), 0);
+    EXPECT_EQ(CalculateDirectionDistanceCoefficient(point(0, 0), point(0, 10), 2, 350),
               1); // 10 degrees across 0
 }
 
 TEST(MatchMeasures, CoefficientsOfDistanceAreaAndDirection) {
-    EXPECT_FLOAT_EQ(distance_coefficient(point(0, 0), point(3, 4), 10), 0.5f);
-    EXPECT_LT(distance_coefficient(point(0, 0), point(30, 40), 10), 0.0f);
-    EXPECT_FLOAT_EQ(area_coefficient(100, 50), 0.5f);
-    EXPECT_FLOAT_EQ(area_coefficient(50, 100), 0.5f);
-    EXPECT_TRUE(std::isnan(area_coefficient(0, 0)));
-    EXPECT_FLOAT_EQ(direction_consistency(45.0f, point(10, 0), point(0, 0), 0), 1.0f);
-    EXPECT_FLOAT_EQ(direction_consistency(45.0f, point(10, 10), point(0, 0), 0), 0.0f);
-    EXPECT_FLOAT_EQ(direction_consistency(45.0f, point(-10, 0), point(0, 0), 0),
-                    -3.0f); // 180 degrees
-    EXPECT_FLOAT_EQ(direction_consistency(45.0f, point(51, 0), point(0, 0), 0), 0.0f);
-    EXPECT_FLOAT_EQ(direction_consistency(45.0f, point(10, 1), point(0, 0), 350),
-                    1.0f - 15.0f / 45.0f);
+    EXPECT_FLOAT_EQ(CalculateDistanceCoefficient(point(0, 0), point(3, 4), 10), 0.5f);
+    EXPECT_LT(CalculateDistanceCoefficient(point(0, 0), point(30, 40), 10), 0.0f);
+    EXPECT_FLOAT_EQ(CalculateAreaCoefficient(100, 50), 0.5f);
+    EXPECT_FLOAT_EQ(CalculateAreaCoefficient(50, 100), 0.5f);
+    EXPECT_TRUE(std::isnan(CalculateAreaCoefficient(0, 0)));
+    EXPECT_FLOAT_EQ(
+        determine_predicted_target_direction_consistency(45.0f, point(10, 0), point(0, 0), 0),
+        1.0f);
+    EXPECT_FLOAT_EQ(
+        determine_predicted_target_direction_consistency(45.0f, point(10, 10), point(0, 0), 0),
+        0.0f);
+    EXPECT_FLOAT_EQ(
+        determine_predicted_target_direction_consistency(45.0f, point(-10, 0), point(0, 0), 0),
+        -3.0f); // 180 degrees
+    EXPECT_FLOAT_EQ(
+        determine_predicted_target_direction_consistency(45.0f, point(51, 0), point(0, 0), 0),
+        0.0f);
+    EXPECT_FLOAT_EQ(
+        determine_predicted_target_direction_consistency(45.0f, point(10, 1), point(0, 0), 350),
+        1.0f - 15.0f / 45.0f);
 }
 
 TEST(MatchMeasures, HistogramCorrelationIsAbsolute) {
@@ -161,17 +169,17 @@ TEST(MatchMeasures, HistogramCorrelationIsAbsolute) {
         flat[i] = 4;
         heavy[i] = 1000 + i * 100; // total 81600: deviations shifted by 2
     }
-    EXPECT_FLOAT_EQ(histo_coefficient(rising, rising, 32), 1.0f);
+    EXPECT_FLOAT_EQ(CalculateHistoCoefficient(rising, rising, 32), 1.0f);
     // The truncated mean 15 makes the deviations k and 1 - k (k = -15..16):
     // |X| = 2736 - 16, Q1 = Q2 = 2736.
-    EXPECT_FLOAT_EQ(histo_coefficient(rising, falling, 32), 2720.0f / 2736.0f);
-    EXPECT_TRUE(std::isnan(histo_coefficient(rising, flat, 32)));
-    EXPECT_FLOAT_EQ(histo_coefficient(heavy, heavy, 32), 1.0f);
+    EXPECT_FLOAT_EQ(CalculateHistoCoefficient(rising, falling, 32), 2720.0f / 2736.0f);
+    EXPECT_TRUE(std::isnan(CalculateHistoCoefficient(rising, flat, 32)));
+    EXPECT_FLOAT_EQ(CalculateHistoCoefficient(heavy, heavy, 32), 1.0f);
     // A total near 2^31 asks for a shift of 65535: capped at 31, every
     // deviation becomes 0 (bin 0) or -1 (the 31 others): X = Q1 = Q2 = 31.
     uint32_t spike[32] = {0x7FFFFFFFu};
-    EXPECT_FLOAT_EQ(histo_coefficient(spike, spike, 32), 1.0f);
-    EXPECT_FLOAT_EQ(histo_coefficient_root(rising, rising, 32), 1.0f);
+    EXPECT_FLOAT_EQ(CalculateHistoCoefficient(spike, spike, 32), 1.0f);
+    EXPECT_FLOAT_EQ(CalculateHistoCoefficientRGB(rising, rising, 32), 1.0f);
 }
 
 } // namespace

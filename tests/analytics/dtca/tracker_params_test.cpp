@@ -8,17 +8,17 @@
 
 namespace {
 
-using dtca::TrackerParam;
+using dtca::TRACKER_PARAM;
 
-TrackerParam parse(const std::string &text) {
-    TrackerParam p;
-    dtca::parse_tracker_text(reinterpret_cast<const uint8_t *>(text.data()),
-                             static_cast<int32_t>(text.size()), &p);
+TRACKER_PARAM parse(const std::string &text) {
+    TRACKER_PARAM p;
+    dtca::parse_tracker_paradata(reinterpret_cast<const uint8_t *>(text.data()),
+                                 static_cast<int32_t>(text.size()), &p);
     return p;
 }
 
 TEST(TrackerText, EmptyTextGivesTheDefaults) {
-    const TrackerParam p = parse("");
+    const TRACKER_PARAM p = parse("");
     struct IntCase {
         int32_t value, expected;
     };
@@ -58,21 +58,21 @@ TEST(TrackerText, EmptyTextGivesTheDefaults) {
 }
 
 TEST(TrackerText, AKeyChangesOnlyItsField) {
-    TrackerParam expected = parse("");
+    TRACKER_PARAM expected = parse("");
     expected.min_match_coef_low = 0.5f;
-    const TrackerParam p = parse("###[TARGET_MATCH]=0\nMIN_MATCH_COEF_LOW=0.5\nFRM_DURA=80\n");
-    EXPECT_EQ(std::memcmp(&p, &expected, offsetof(TrackerParam, scene)),
+    const TRACKER_PARAM p = parse("###[TARGET_MATCH]=0\nMIN_MATCH_COEF_LOW=0.5\nFRM_DURA=80\n");
+    EXPECT_EQ(std::memcmp(&p, &expected, offsetof(TRACKER_PARAM, scene)),
               0); // every word before the pointer
 }
 
 TEST(TrackerText, AbbreviatedKeysTakeTheFirstNameTheyBegin) {
-    const TrackerParam a = parse("STABLE_COLLISION=0\n");
+    const TRACKER_PARAM a = parse("STABLE_COLLISION=0\n");
     EXPECT_EQ(a.stable_collision, 0);
     EXPECT_EQ(a.stable_collision_max_time, 5);
-    const TrackerParam b = parse("STABLE_COLLISION_MAX=9\n");
+    const TRACKER_PARAM b = parse("STABLE_COLLISION_MAX=9\n");
     EXPECT_EQ(b.stable_collision, 1);
     EXPECT_EQ(b.stable_collision_max_time, 9);
-    const TrackerParam c = parse("STABLE_MIN=7\nSTITCH_=0\n");
+    const TRACKER_PARAM c = parse("STABLE_MIN=7\nSTITCH_=0\n");
     EXPECT_EQ(c.stable_min_frmcnt, 7); // before STABLE_MIN_TIME
     EXPECT_EQ(c.stitch_trajectory, 0);
 }

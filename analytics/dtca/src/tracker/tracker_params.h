@@ -13,7 +13,7 @@ namespace dtca {
 
 struct DtcaScene;
 
-struct TrackerParam {
+struct TRACKER_PARAM {
     // clang-format off
     int32_t remove_calb_fail_dregion;
     int32_t merge_dregion;
@@ -133,13 +133,13 @@ struct TrackerParam {
 };
 
 // The built-in default text.
-extern const char kTrackerDefaultText[];
+extern const char par_tracker[];
 
 // One pass over text[0..length): sets the fields of the keys it names.
-void parse_tracker_text_pass(const uint8_t *text, int32_t length, TrackerParam *param);
+void parse_tracker_paradata_i(const uint8_t *text, int32_t length, TRACKER_PARAM *param);
 
 // Zeroes param, parses the default text, then text[0..length).
-void parse_tracker_text(const uint8_t *text, int32_t length, TrackerParam *param);
+void parse_tracker_paradata(const uint8_t *text, int32_t length, TRACKER_PARAM *param);
 
 } // namespace dtca
 
