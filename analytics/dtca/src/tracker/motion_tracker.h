@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "clbrvana.h"
 #include "result/dtca_result.h"
 #include "tracker/track_records.h"
 #include "tracker/tracker_params.h"

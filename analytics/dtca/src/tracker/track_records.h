@@ -89,6 +89,18 @@ struct MOTION_TRACK_DATA {
     QPOINT kept_pos;
     QRECT kept_rect;
     int32_t kept_dir;
+    // mean-shift assistance: 0 off, 1 the first frame of a search, one more
+    // per frame it continues
+    int32_t ms_valid;
+    QRECT ms_box;
+    QPOINT ms_pos;
+    int32_t ms_size;
+    OBJHIST ms_hist;
+    float ms_score;
+    // the box of the last matched region, where a search starts
+    QRECT reg_rect;
+    QPOINT reg_pos;
+    int32_t reg_size;
 };
 
 } // namespace dtca

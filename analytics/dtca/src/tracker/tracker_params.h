@@ -11,7 +11,7 @@
 
 namespace dtca {
 
-struct DtcaScene;
+struct DTCASCN;
 
 struct TRACKER_PARAM {
     // clang-format off
@@ -129,7 +129,7 @@ struct TRACKER_PARAM {
     int32_t head_valid_frmcnt;
     int32_t frame_duration;
     // clang-format on
-    const DtcaScene *scene; // set at configuration
+    const DTCASCN *scene; // set at configuration
 };
 
 // The built-in default text.
