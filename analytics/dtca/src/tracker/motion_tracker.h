@@ -19,6 +19,21 @@ constexpr int32_t kRegionSlots = BGFG_REGION_SLOTS;
 constexpr int32_t kFirstRegion = 1;
 constexpr int32_t kLastRegion = BGFG_MAX_REGIONS;
 
+constexpr int32_t kMeanShiftSlots = 8;
+
+// The mean-shift engine: eight template slots and three work buffers of
+// half the frame size (row stride width / 2).
+struct MMS_CONTEXT {
+    MMS_HIST hist;
+    uint8_t *kernel;
+    uint8_t *ellipse;
+    uint8_t *weights;
+    uint32_t bin_weight[tracking::kHistBins];
+    int32_t slot_used[kMeanShiftSlots];
+    uint32_t slot_id[kMeanShiftSlots];
+    GRAYIMAGE slot_template[kMeanShiftSlots];
+};
+
 struct MOTION_TRACKER {
     MM_MANAGER *mm;
     DTCA_RESULT *result;
@@ -28,8 +43,9 @@ struct MOTION_TRACKER {
     MOTION_TRACK_DATA *track_pool;                // one per target slot
     COLLISION_GROUP_SET *collision_buffer;
     DREGION_FEATURE *feature_pool; // one per region slot
-    GRAYIMAGE *prev_gray;
-    GRAYIMAGE *prev_labels;
+    GRAYIMAGE prev_gray;           // the previous processed frame, for mean shift
+    GRAYIMAGE prev_labels;
+    MMS_CONTEXT mms;
 };
 
 inline MOTION_TRACK_DATA &track_of(MOTION_TRACKER &m, int32_t slot) { return m.track_pool[slot]; }
@@ -63,6 +79,15 @@ void for_each_target(TRACKED_TARGET_SET &set, F &&visit) {
         }
     }
 }
+
+// Life cycle. Initialisation allocates every working record from pool 1
+// and hangs them on the slots; nothing is allocated per frame. Returns
+// false when the pool refuses.
+bool initialize_motion_tracker_i(MOTION_TRACKER &m, MM_MANAGER *mm, DTCA_RESULT *result);
+void config_motion_tracker_i(MOTION_TRACKER &m, const TRACKER_PARAM *param);
+void start_motion_tracker_i(MOTION_TRACKER &m);
+int32_t process_motion_tracker_i(MOTION_TRACKER &m);
+void terminate_motion_tracker_i(MOTION_TRACKER &m);
 
 // Stages of one frame.
 void M_FeatureExtraction(MOTION_TRACKER &m);

@@ -56,6 +56,90 @@ struct COLLISION_GROUP_SET {
     COLLISION_GROUP groups[kGroups];
 };
 
+// Steps between observed trajectory points, accumulated for the
+// steady-target judgement; each step enters once.
+struct STABLE_STATS {
+    uint32_t stat_stamp;
+    int32_t pairs;
+    int32_t size_sum, size_max, size_min, size_mean;
+    int16_t size_spread;
+    int32_t w_sum;
+    int16_t w_max, w_min, w_mean, w_half_range;
+    int32_t h_sum;
+    int16_t h_max, h_min, h_mean, h_half_range;
+    int32_t dx_abs_sum;
+    int16_t dx_max, dx_min, dx_plus1, dx_minus1, dx_peak, dx_trough;
+    int32_t net_x, mean_step_x;
+    int32_t dy_abs_sum;
+    int16_t dy_max, dy_min, dy_plus1, dy_minus1, dy_peak, dy_trough;
+    int32_t net_y, mean_step_y;
+    int16_t straight_x, straight_y;
+    int16_t trend; // net displacement over path length, x 1024
+    int16_t dx_pos, dx_neg, dx_zero, dy_pos, dy_neg, dy_zero;
+    uint8_t trend_xpos, trend_xneg, trend_ypos, trend_yneg;
+    int32_t dont_x, dont_y;
+    int16_t min_dist;
+    int16_t thr_x, thr_y;
+    int16_t dwh_term;
+    int16_t dis1_x, dis1_y;
+    int16_t dis2_term;
+    int32_t trend_met;
+};
+
+// The recent observed points' means, for the abnormal-trajectory tests.
+struct TRAJECTORY_HISTORY {
+    float dev_x, dev_y;
+    float dev_vx, dev_vy;
+    int32_t mean_x, mean_y;
+    int32_t dev_size;
+    int32_t points;
+    int32_t mean_w, mean_h;
+    int32_t mean_size;
+    int32_t mean_dir;
+    int32_t mean_dw, mean_dh; // x 256
+    int32_t mean_dx, mean_dy; // x 256
+    int32_t mean_speed;
+    float mean_vx, mean_vy;
+    int32_t mean_actual_speed;
+};
+
+constexpr int32_t kStitchLog = 100;
+constexpr int32_t kNoSlot = 64;
+
+// The search for the new target that continues a lost one.
+struct STITCH_RECORD {
+    float coef[kTargetSlots];
+    int32_t best_log[kStitchLog]; // best slot per frame, kNoSlot for none
+    uint32_t first_seen[kTargetSlots];
+    int32_t log_count;
+    uint32_t start_stamp;
+    int32_t votes[kTargetSlots];
+    int32_t active;
+    int32_t decided;
+    int32_t chosen;
+};
+
+// A kernel-weighted 32-bin grey histogram of a box.
+struct MMS_HIST {
+    uint32_t bins[tracking::kHistBins];
+    uint32_t total;    // sum of the weights
+    uint32_t weighted; // pixels with a nonzero weight
+    uint32_t pixels;   // pixels of the box
+};
+
+// A target's mean-shift search.
+struct MMS_TARGET {
+    uint32_t id;
+    QRECT box;
+    QPOINT pos;
+    MMS_HIST model;
+    MMS_HIST sample;
+    float score; // -1 when lost
+    GRAYIMAGE *templ;
+    int32_t region_size;
+    int32_t foreground;
+};
+
 struct MOTION_TRACK_DATA {
     QPOINT pos;
     QPOINT pred_pos;
@@ -78,6 +162,9 @@ struct MOTION_TRACK_DATA {
     float actual_velocity[2]; // calibrated distance per millisecond
     int32_t moving;
     int32_t unit_distance;
+    STABLE_STATS stable_stats;
+    TRAJECTORY_HISTORY history;
+    STITCH_RECORD stitch;
     // collision
     int32_t occluded;
     int32_t was_occluded;
@@ -91,16 +178,31 @@ struct MOTION_TRACK_DATA {
     int32_t kept_dir;
     // mean-shift assistance: 0 off, 1 the first frame of a search, one more
     // per frame it continues
+    MMS_TARGET ms_target;
+    uint32_t ms_id;
     int32_t ms_valid;
     QRECT ms_box;
     QPOINT ms_pos;
     int32_t ms_size;
     OBJHIST ms_hist;
     float ms_score;
+    int32_t ms_slot; // -1 none
+    GRAYIMAGE *ms_template;
     // the box of the last matched region, where a search starts
     QRECT reg_rect;
     QPOINT reg_pos;
     int32_t reg_size;
+    // region merging, for one frame
+    int32_t merge_search;
+    int32_t merge_pending;
+    int32_t merge_parts;
+    int32_t merge_accepted;
+    QRECT merge_box;
+    int32_t merge_sizes[4];
+    int32_t merge_regions[4];
+    BGFG_DETECTED_REGION merge_region;
+    DREGION_FEATURE merge_feature;
+    int32_t merge_count;
 };
 
 } // namespace dtca
