@@ -15,8 +15,8 @@ namespace dtca_test {
 using namespace dtca;
 
 struct TrackerFixture {
-    static constexpr int32_t kWidth = 64;
-    static constexpr int32_t kHeight = 48;
+    static constexpr int32_t kWidth = 160;
+    static constexpr int32_t kHeight = 120;
 
     std::unique_ptr<BGFG_RESULT> detector{new BGFG_RESULT{}};
     std::unique_ptr<DTCA_RESULT> result{new DTCA_RESULT{}};
