@@ -131,7 +131,7 @@ constexpr KeyField kTrackerKeys[] = {
 
 } // namespace
 
-const char par_tracker[] =
+const char kTrackerDefaultText[] =
     "####[DTCA_TRACKER]=0\n"
     "###[TARGET_AIR]=0\n"
     "REMOVE_CALB_FAIL_DREGION=1\n"
@@ -268,8 +268,8 @@ void parse_tracker_paradata_i(const uint8_t *text, int32_t length, TRACKER_PARAM
 
 void parse_tracker_paradata(const uint8_t *text, int32_t length, TRACKER_PARAM *param) {
     std::memset(param, 0, sizeof *param);
-    parse_tracker_paradata_i(reinterpret_cast<const uint8_t *>(par_tracker),
-                             static_cast<int32_t>(sizeof par_tracker - 1), param);
+    parse_tracker_paradata_i(reinterpret_cast<const uint8_t *>(kTrackerDefaultText),
+                             static_cast<int32_t>(sizeof kTrackerDefaultText - 1), param);
     if (text != nullptr) {
         parse_tracker_paradata_i(text, length, param);
     }

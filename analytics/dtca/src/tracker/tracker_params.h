@@ -133,7 +133,7 @@ struct TRACKER_PARAM {
 };
 
 // The built-in default text.
-extern const char par_tracker[];
+extern const char kTrackerDefaultText[];
 
 // One pass over text[0..length): sets the fields of the keys it names.
 void parse_tracker_paradata_i(const uint8_t *text, int32_t length, TRACKER_PARAM *param);
