@@ -8,6 +8,8 @@
 // A library that has no row yet is still listed as loaded.
 #include <link.h>
 
+#include "dtca.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -33,7 +35,13 @@ struct VersionCall {
     uint32_t (*read)();
 };
 
-const std::vector<VersionCall> kVersionCalls = {};
+const std::vector<VersionCall> kVersionCalls = {
+    {"dtca", "DTCA_GetVersion", [] {
+         uint32_t word = 0;
+         DTCA_GetVersion(nullptr, &word);
+         return word;
+     }},
+};
 
 // A version word holds the major version in bits 12 to 15, the minor in bits
 // 7 to 11 and the patch in bits 0 to 6: 0x1000 is V1.0.0.
