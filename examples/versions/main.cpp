@@ -36,7 +36,8 @@ struct VersionCall {
 };
 
 const std::vector<VersionCall> kVersionCalls = {
-    {"dtca", "DTCA_GetVersion", [] {
+    {"dtca", "DTCA_GetVersion",
+     [] {
          uint32_t word = 0;
          DTCA_GetVersion(nullptr, &word);
          return word;

@@ -16,7 +16,7 @@ namespace dtcatest {
 class Engine {
 public:
     Engine(int32_t width, int32_t height, const std::string &system_text = "",
-           const std::string &tracker_text = "")
+           const std::string &tracker_text = "", const std::string &detector_text = "")
         : width_(width), height_(height), inst_(new DTCA_INSTANCE{}), out_(new VARESULT{}) {
         req_.width = width;
         req_.height = height;
@@ -31,6 +31,7 @@ public:
         }
         para_ = VAPARA_alloc(1 << 18, 1 << 18, 6, VA_ADVPARA_CAPACITY, nullptr);
         DTCA_InitParaVAPARA(para_, nullptr, nullptr, width, height, nullptr);
+        append(1, detector_text);
         append(2, tracker_text);
         append(0, system_text);
         config_ = DTCA_ConfigParameter(inst_.get(), para_);
