@@ -18,6 +18,7 @@ public:
     Engine(int32_t width, int32_t height, const std::string &system_text = "",
            const std::string &tracker_text = "", const std::string &detector_text = "")
         : width_(width), height_(height), inst_(new DTCA_INSTANCE{}), out_(new VARESULT{}) {
+        frame_luma_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
         req_.width = width;
         req_.height = height;
         if (DTCA_GetMemReq(nullptr, &req_) != 0) {
@@ -54,8 +55,8 @@ public:
     VAPARA *para() { return para_; }
 
     // Feeds one frame; true when it was processed (results then in out()).
-    bool feed(std::vector<uint8_t> luma) {
-        frame_luma_ = std::move(luma);
+    bool feed(const std::vector<uint8_t> &luma) {
+        frame_luma_.assign(luma.begin(), luma.end()); // the buffer is reserved: no allocation
         IVA_FRAME frame{};
         frame.width = width_;
         frame.height = height_;
