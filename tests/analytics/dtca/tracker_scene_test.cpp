@@ -9,6 +9,7 @@
 #include "clbrvana.h"
 #include "dtca/tracker_fixture.h"
 #include "engine/scene.h"
+#include "tracker/meanshift.h"
 
 namespace {
 
@@ -172,6 +173,32 @@ TEST(TrackerScene, ALostTargetIsStitchedToTheTargetThatContinuesIt) {
     EXPECT_EQ(s.result->targets.count, 1);
     EXPECT_EQ(targets[0]->status & status::kLost, 0u);
     EXPECT_EQ(s.tracker->id_counter, id + 1); // the continuing target existed and was joined
+}
+
+TEST(TrackerScene, WithMeanShiftOnAPerfectlyMatchedTargetStartsNoSearch) {
+    Scene s;
+    s.param->meanshift_assistance = 1;
+    ASSERT_TRUE(initialize_meanshift_tracker_for_motion(*s.tracker));
+    GRAYIMAGE_create(&s.tracker->prev_gray, TrackerFixture::kWidth, TrackerFixture::kHeight,
+                     nullptr);
+    GRAYIMAGE_create(&s.tracker->prev_labels, TrackerFixture::kWidth, TrackerFixture::kHeight,
+                     nullptr);
+    for (int f = 0; f < 45; ++f) {
+        s.frame({{20 + 2 * f, 40, 12, 24, 60}});
+    }
+    const auto targets = s.confirmed();
+    ASSERT_EQ(targets.size(), 1u);
+    const int32_t slot = static_cast<int32_t>(targets[0] - s.result->targets.slots);
+    EXPECT_GE(s.tracks[slot].match_coef, 1.95f); // steady and matched: 2.0
+    EXPECT_EQ(s.tracks[slot].ms_valid, 0);
+    EXPECT_NE(s.tracker->prev_gray.data[44 * TrackerFixture::kWidth + 100],
+              0); // the previous frame kept
+    for (int32_t slot_used : s.tracker->mms.slot_used) {
+        EXPECT_EQ(slot_used, 0);
+    }
+    GRAYIMAGE_destroy(&s.tracker->prev_gray, nullptr);
+    GRAYIMAGE_destroy(&s.tracker->prev_labels, nullptr);
+    terminate_meanshift_tracker_for_motion(*s.tracker);
 }
 
 } // namespace

@@ -137,11 +137,14 @@ bool search(MOTION_TRACKER &m, MMS_TARGET &t, QRECT *box, QPOINT *pos, float *sc
     for (int32_t it = 0; it < p.mms_iter_max; ++it) {
         const float b0 = score_box(m, t, *box);
         for (int32_t u = 0; u < kHistBins; ++u) {
+            // 200 x sqrt(q / p), the product in 64 bits.
+            const uint64_t q = static_cast<uint64_t>(t.model.bins[u]) * 40000u;
+            const uint64_t ratio = e.hist.bins[u] == 0 ? 0 : q / e.hist.bins[u];
             e.bin_weight[u] =
-                e.hist.bins[u] == 0 ? 0 : sqrt_int(t.model.bins[u] * 40000u / e.hist.bins[u]);
+                sqrt_int(ratio > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(ratio));
         }
         const int32_t n_fg = count_labelled(labels, *box);
-        if (b0 < 0.1f ||
+        if (b0 < 0.1f || e.hist.total == 0 ||
             static_cast<float>(t.model.total) / static_cast<float>(e.hist.total) < 0.5f ||
             t.model.total < 100) {
             return false;
@@ -313,9 +316,11 @@ void mms_CollectHist(const GRAYIMAGE &image, const GRAYIMAGE *mask, const QRECT 
 float mms_CalBhattacharyya(const MMS_HIST &a, const MMS_HIST &b) {
     float sum = 0.0f;
     for (int32_t u = 0; u < kHistBins; ++u) {
-        sum += static_cast<float>(std::sqrt(static_cast<double>(a.bins[u] * b.bins[u])));
+        sum += static_cast<float>(
+            std::sqrt(static_cast<double>(static_cast<uint64_t>(a.bins[u]) * b.bins[u])));
     }
-    return sum / std::sqrt(static_cast<float>(b.total) * static_cast<float>(a.total));
+    const float norm = std::sqrt(static_cast<float>(b.total) * static_cast<float>(a.total));
+    return norm > 0.0f ? sum / norm : 0.0f;
 }
 
 void MMS_process(MOTION_TRACKER &m, MMS_TARGET &t) {
@@ -327,7 +332,9 @@ void MMS_process(MOTION_TRACKER &m, MMS_TARGET &t) {
     const int32_t bh = box.bottom - box.top + 1;
     build_kernel(e, box, f);
     mms_CollectHist(m.prev_gray, &m.prev_labels, box, &t.sample, e.kernel);
-    const float change = static_cast<float>(t.sample.total) / static_cast<float>(t.model.total);
+    const float change =
+        t.model.total == 0 ? 0.0f
+                           : static_cast<float>(t.sample.total) / static_cast<float>(t.model.total);
     if (t.model.total == 0 || (0.7f < change && change < 1.3f)) {
         t.model = t.sample; // the model follows only gradual changes
     }
