@@ -11,6 +11,16 @@ int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// Products and sums of the 16-bit thresholds wrap in 32 bits, as the
+// target's registers do; only bits that survive the 16-bit result matter.
+int32_t wrap(int32_t a, int32_t b, int32_t c) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b) *
+                                static_cast<uint32_t>(c));
+}
+int32_t wrap_add(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 QPOINT reference(const TRAJECTORY_POINT &p, int32_t use_bottom) {
     if (use_bottom == 2) {
         return QPOINT{static_cast<int16_t>((p.rect.left + p.rect.right) >> 1), p.rect.bottom};
@@ -117,14 +127,20 @@ void derive(STABLE_STATS &s, const TRACKER_PARAM &p, QPOINT newest, QPOINT first
     s.trend = static_cast<int16_t>((iabs(s.net_x) + iabs(s.net_y)) * 1024 / (sx + sy));
     int32_t d = 0;
     if (p.stable_dont_mode != 0 && age < p.stable_dont_time && p.stable_dont_dist != 0) {
-        d = p.stable_dont_dist * (p.stable_dont_time - age) / p.stable_dont_time + 1;
+        int64_t scaled = 0;
+        if (__builtin_mul_overflow(int64_t{p.stable_dont_dist}, int64_t{p.stable_dont_time} - age,
+                                   &scaled)) {
+            scaled = INT64_MAX; // only texts with absurd values get here
+        }
+        const int64_t v = scaled / p.stable_dont_time + 1;
+        d = static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : v));
     }
     s.dont_x = s.dont_y = d;
 }
 
 bool trend_towards(int32_t own, int32_t other, int32_t net_sign_ok, int32_t zero, int32_t ratio,
                    int32_t pairs) {
-    return other < own && net_sign_ok != 0 && (own + zero) * 100 >= ratio * pairs;
+    return other < own && net_sign_ok != 0 && int64_t{own + zero} * 100 >= int64_t{ratio} * pairs;
 }
 
 void trend_flags(STABLE_STATS &s, const TRACKER_PARAM &p) {
@@ -160,8 +176,8 @@ int16_t largest_step(int16_t peak, int16_t trough, int32_t net, int32_t mean_ste
 
 // Minimum distance, trend flags and thresholds; returns the minimum distance.
 int32_t thresholds(STABLE_STATS &s, const TRACKER_PARAM &p) {
-    int32_t m =
-        static_cast<int16_t>((imax(s.w_mean, s.h_mean) * p.stable_shape_ratio * 10 + 1000) >> 10);
+    int32_t m = static_cast<int16_t>(
+        wrap_add(wrap(imax(s.w_mean, s.h_mean), p.stable_shape_ratio, 10), 1000) >> 10);
     m = clampi(m, p.stable_min_distance, p.stable_max_distance);
     s.min_dist = static_cast<int16_t>(m);
     trend_flags(s, p);
@@ -181,11 +197,12 @@ int32_t thresholds(STABLE_STATS &s, const TRACKER_PARAM &p) {
         const int32_t r = imax(imax(s.dx_max - s.dx_min, s.dy_max - s.dy_min), 0);
         s.dis2_term = static_cast<int16_t>(imin(r, (r * (1024 - s.trend) + 256) >> 9));
     }
-    const int32_t base = p.stable_dwh_ratio * s.dwh_term + m;
-    const int32_t s2 = s.dis2_term * p.stable_dis2_ratio;
-    s.thr_x = static_cast<int16_t>(s2 + p.stable_dis1_ratio * s.dis1_x + base);
-    s.thr_y = static_cast<int16_t>(
-        ((s2 + p.stable_dis1_ratio * s.dis1_y + base) * p.stable_shpyx_ratio * 10 + 1000) >> 10);
+    const int32_t base = wrap_add(wrap(p.stable_dwh_ratio, s.dwh_term, 1), m);
+    const int32_t s2 = wrap(s.dis2_term, p.stable_dis2_ratio, 1);
+    s.thr_x =
+        static_cast<int16_t>(wrap_add(wrap_add(s2, wrap(p.stable_dis1_ratio, s.dis1_x, 1)), base));
+    const int32_t y_sum = wrap_add(wrap_add(s2, wrap(p.stable_dis1_ratio, s.dis1_y, 1)), base);
+    s.thr_y = static_cast<int16_t>(wrap_add(wrap(y_sum, p.stable_shpyx_ratio, 10), 1000) >> 10);
     s.trend_met = (s.trend_xpos && s.net_x >= s.thr_x) || (s.trend_xneg && -s.net_x >= s.thr_x) ||
                   (s.trend_ypos && s.net_y >= s.thr_y) || (s.trend_yneg && -s.net_y >= s.thr_y);
     return m;
@@ -241,7 +258,7 @@ void judge_steady_target(MOTION_TRACKER &m, TRACKED_TARGET &target) {
     for (int32_t i = 0; i < n; ++i) {
         obs += (point_back(target, i).flags & 0xF0u) == status::kFromRegion ? 1 : 0;
     }
-    if (p.stable_valid_ratio * n > 100 * obs) {
+    if (int64_t{p.stable_valid_ratio} * n > int64_t{100} * obs) {
         end_target(target);
         return;
     }
