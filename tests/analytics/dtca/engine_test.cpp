@@ -164,3 +164,29 @@ TEST(Object, OperationsInTheirOrder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Config, ARefusedDetectorConfigurationKeepsThePreviousScene) {
+    Engine e(kW, kH);
+    ASSERT_TRUE(e.ok());
+    auto *holder = static_cast<dtca::DTCA_PARAM_HOLDER *>(e.instance()->param);
+    const int32_t rules = holder->scene->dtca->rule_count;
+    VAPARA *p = e.para();
+    // The detector's module element renamed: the engine's own part still
+    // parses, with one rule more, but the detector refuses.
+    std::string xml(reinterpret_cast<char *>(p->scene.module_xml.data), p->scene.module_xml.length);
+    for (size_t at = xml.find("Module-QVABGFG"); at != std::string::npos;
+         at = xml.find("Module-QVABGFG", at)) {
+        xml.replace(at, 14, "Module-QVABGFX");
+    }
+    p->scene.module_xml.length = 0;
+    read_stringdata(xml.c_str(), &p->scene.module_xml);
+    p->mask = VAPARA_MASK_SCENE;
+    holder->scene->dtca->rule_count = rules + 1; // what the previous configuration left
+    const int32_t previous = holder->scene->dtca->rule_count;
+    EXPECT_EQ(DTCA_ConfigParameter(e.instance(), p), 2);
+    EXPECT_EQ(holder->scene->dtca->rule_count, previous);
+}
+
+} // namespace
