@@ -190,3 +190,24 @@ TEST(Config, ARefusedDetectorConfigurationKeepsThePreviousScene) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Frames, ADetectorRestartDropsEveryTarget) {
+    scenes::Scene scene(kW, kH);
+    Engine e(kW, kH, "PROC_INTERVAL=40\nOUTPUT_ALLTGTS=1\n", "", "FAST_INIT_BGM=1\n");
+    ASSERT_TRUE(e.ok());
+    for (int32_t k = 0; k < 40; ++k) {
+        e.feed(scene.with_boxes({{20 + 2 * k, 50, 31 + 2 * k, 85}}, 250));
+    }
+    auto *result = static_cast<dtca::DTCA_RESULT *>(e.instance()->result);
+    ASSERT_GT(result->targets.count, 0);
+    result->detector_result->restart_request = 2;
+    ASSERT_TRUE(e.feed(scene.with_boxes({{100, 50, 111, 85}}, 250)));
+    EXPECT_EQ(result->restart_done, 2);
+    EXPECT_EQ(e.out().targets.count, 0);
+    e.feed(scene.with_boxes({{102, 50, 113, 85}}, 250));
+    EXPECT_EQ(result->restart_done, 0);
+}
+
+} // namespace
