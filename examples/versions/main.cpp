@@ -11,6 +11,7 @@
 #include "bgfg.h"
 #include "bgfgvana.h"
 #include "clbrvana.h"
+#include "dtca.h"
 #include "dtcavana.h"
 #include "hcntvana.h"
 #include "qcvcore.h"
@@ -52,6 +53,12 @@ const std::vector<VersionCall> kVersionCalls = {
     {"clbrvana", "CLBRVANA_GetVersion", [] { return uint32_t(CLBRVANA_GetVersion()); }},
     {"dtcavana", "DTCAVANA_GetVersion", [] { return uint32_t(DTCAVANA_GetVersion()); }},
     {"hcntvana", "HCNTVANA_GetVersion", [] { return uint32_t(HCNTVANA_GetVersion()); }},
+    {"dtca", "DTCA_GetVersion",
+     [] {
+         uint32_t word = 0;
+         DTCA_GetVersion(nullptr, &word);
+         return word;
+     }},
 };
 
 // A version word holds the major version in bits 12 to 15, the minor in bits

@@ -1,0 +1,213 @@
+// The engine end to end: memory classes, configuration, frames with a
+// moving block, results, debug and special commands.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "dtca/engine_harness.h"
+#include "engine/engine.h"
+#include "scenes/synthetic_scene.h"
+
+namespace {
+
+using dtcatest::Engine;
+
+constexpr int32_t kW = 176, kH = 144;
+
+TEST(MemReq, BlocksBySizeClass) {
+    struct Case {
+        int32_t w, h, rc;
+        uint32_t pool;
+    };
+    const Case cases[] = {
+        {352, 288, 0, 0xA00000}, {704, 576, 0, 0x1E00000},   {720, 576, 0, 0x1E00000},
+        {176, 144, 0, 0x440000}, {1920, 1080, 0, 0x8C00000}, {353, 288, 2, 0},
+    };
+    for (const Case &c : cases) {
+        IVA_MEMREQ req{};
+        req.width = c.w;
+        req.height = c.h;
+        EXPECT_EQ(DTCA_GetMemReq(nullptr, &req), c.rc) << c.w;
+        if (c.rc == 0) {
+            EXPECT_EQ(req.count, 3);
+            EXPECT_EQ(req.block[0].size, 1024u);
+            EXPECT_EQ(req.block[1].size, c.pool) << c.w;
+            EXPECT_EQ(req.block[2].size, MM_ENGINE_TABLE_SIZE);
+        } else {
+            EXPECT_EQ(req.count, 0);
+        }
+    }
+}
+
+TEST(Initialize, RefusesAWrongTableAndAnExternalDetector) {
+    IVA_MEMREQ req{};
+    req.width = kW;
+    req.height = kH;
+    ASSERT_EQ(DTCA_GetMemReq(nullptr, &req), 0);
+    req.block[2].size -= 8;
+    auto inst = std::make_unique<DTCA_INSTANCE>();
+    EXPECT_EQ(DTCA_Initialize(inst.get(), &req), 2);
+    req.block[2].size += 8;
+    int32_t external = 0;
+    req.external_detector = &external;
+    EXPECT_EQ(DTCA_Initialize(inst.get(), &req), 2);
+}
+
+int32_t interval(Engine &e) {
+    return static_cast<dtca::DTCA_SYSTEM_PARAM *>(e.instance()->sys)->PROC_INTERVAL;
+}
+
+TEST(Config, ProcessingIntervalInFrames) {
+    Engine a(kW, kH, "PROC_INTERVAL=120\n");
+    ASSERT_TRUE(a.ok());
+    EXPECT_EQ(interval(a), 3);
+    Engine b(kW, kH, "PROC_INTERVAL=10\n");
+    EXPECT_EQ(interval(b), 1);
+    // A frame duration of 0 is ignored: the previous 40 ms stay.
+    VAPARA *p = a.para();
+    p->mask = VAPARA_MASK_FRAME;
+    p->frame_dura = 0;
+    EXPECT_EQ(DTCA_ConfigParameter(a.instance(), p), 0);
+    EXPECT_EQ(interval(a), 3);
+    EXPECT_EQ(static_cast<dtca::DTCA_PARAM_HOLDER *>(a.instance()->param)->frame_duration, 40);
+}
+
+TEST(Config, SystemTextKeysByPrefix) {
+    dtca::DTCA_SYSTEM_PARAM s{};
+    const char text[] = "TRAJECT_DIST=0\nPROC=500\nOUTPUT=1\n";
+    dtca::parse_ivprocessor_paradata(reinterpret_cast<const uint8_t *>(text), sizeof text - 1, &s);
+    EXPECT_EQ(s.TRAJECT_DIST, 0);
+    EXPECT_EQ(s.PROC_INTERVAL, 500);
+    EXPECT_EQ(s.OUTPUT_DREGION, 1);
+    EXPECT_EQ(s.FRM_DURA, 40);
+    EXPECT_EQ(s.OUTPUT_ALLTGTS, 0);
+}
+
+TEST(Config, AdvancedTextsAndTheirDefaults) {
+    const char *texts[32];
+    DTCA_GetAdvParamStrings(texts);
+    EXPECT_EQ(std::strncmp(texts[0], "####[DTCA_SYSTEM]=0\n", 20), 0);
+    EXPECT_EQ(texts[1], nullptr);
+    EXPECT_EQ(std::strncmp(texts[2], "####[DTCA_TRACKER]=0\n", 21), 0);
+    EXPECT_EQ(std::strncmp(texts[5], "####[DTCA_PTZCTRL]=0\n", 21), 0);
+    for (int32_t i = 6; i < 32; ++i) {
+        EXPECT_EQ(texts[i], nullptr);
+    }
+    QDATBUF slots[6];
+    ADVPARA_alloc(slots, 6, VA_ADVPARA_CAPACITY, nullptr);
+    DTCA_InitParaAdvance(slots, nullptr, nullptr);
+    EXPECT_EQ(std::strncmp(reinterpret_cast<char *>(slots[1].data), "####[DTCA_DETECTOR]=0\n", 22),
+              0);
+    EXPECT_EQ(std::strncmp(reinterpret_cast<char *>(slots[0].data), "####[DTCA_SYSTEM]=0\n", 20),
+              0);
+    ADVPARA_free(slots, 6, nullptr);
+}
+
+TEST(Frames, AMovingBlockBecomesAConfirmedTargetWithATrajectory) {
+    scenes::Scene scene(kW, kH);
+    Engine e(kW, kH, "PROC_INTERVAL=40\nOUTPUT_ALLTGTS=1\n");
+    ASSERT_TRUE(e.ok());
+    for (int32_t k = 0; k < 150; ++k) {
+        e.feed(scene.still());
+    }
+    int32_t seen = 0;
+    uint32_t id = 0;
+    for (int32_t k = 0; k < 60; ++k) {
+        const int32_t x = 20 + 2 * k;
+        ASSERT_TRUE(e.feed(scene.with_boxes({{x, 50, x + 11, 85}}, 250)));
+        for (int32_t t = 0; t < e.out().targets.count; ++t) {
+            const VATARGET &v = e.out().targets.target[t];
+            if (v.target_id >= 0x90000000u && v.target_id < 0x9E000000u) {
+                ++seen;
+                id = id == 0 ? v.target_id : id;
+                EXPECT_EQ(v.target_id, id);
+            }
+        }
+    }
+    EXPECT_GT(seen, 20);
+    EXPECT_EQ(id, 0x90000000u);
+}
+
+TEST(Debug, CommandsAreBoundedAndRefused) {
+    Engine e(kW, kH);
+    ASSERT_TRUE(e.ok());
+    std::vector<char> buffer(DTCA_DEBUG_BUFFER_SIZE, 0);
+    std::strcpy(buffer.data(), "mo mt 1");
+    EXPECT_EQ(DTCA_GetDebugInfo(e.instance(), buffer.data()), 2);
+    EXPECT_EQ(buffer[128], '\0');
+    std::memset(buffer.data(), 'm', 129); // 129 characters, no terminator in reach
+    EXPECT_EQ(DTCA_GetDebugInfo(e.instance(), buffer.data()), 2);
+}
+
+TEST(Special, TheDetectorAnswersOrItIsThree) {
+    Engine e(kW, kH);
+    ASSERT_TRUE(e.ok());
+    BGFG_RESULT *result = nullptr;
+    IVA_SPECIAL_CMD get{BGFG_SPECIAL_RESULT, &result};
+    EXPECT_EQ(DTCA_DoSpecial(e.instance(), &get), 0);
+    EXPECT_NE(result, nullptr);
+    IVA_SPECIAL_CMD none{BGFG_SPECIAL_UNCOVERED, nullptr};
+    EXPECT_EQ(DTCA_DoSpecial(e.instance(), &none), 3);
+    IVA_SPECIAL_CMD unknown{0x1234, nullptr};
+    EXPECT_EQ(DTCA_DoSpecial(e.instance(), &unknown), 3);
+}
+
+TEST(Object, OperationsInTheirOrder) {
+    const IVA_OBJ *o = DTCA_GetInstObject();
+    EXPECT_STREQ(o->name, "QVADTCA");
+    EXPECT_EQ(o->version, 0x1000u);
+    EXPECT_EQ(o->GetMemReq, &DTCA_GetMemReq);
+    EXPECT_EQ(o->DoSpecial, &DTCA_DoSpecial);
+    uint32_t v = 0;
+    DTCA_GetFuncode(nullptr, &v);
+    EXPECT_EQ(v, 125u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Config, ARefusedDetectorConfigurationKeepsThePreviousScene) {
+    Engine e(kW, kH);
+    ASSERT_TRUE(e.ok());
+    auto *holder = static_cast<dtca::DTCA_PARAM_HOLDER *>(e.instance()->param);
+    const int32_t rules = holder->scene->dtca->rule_count;
+    VAPARA *p = e.para();
+    // The detector's module element renamed: the engine's own part still
+    // parses, with one rule more, but the detector refuses.
+    std::string xml(reinterpret_cast<char *>(p->scene.module_xml.data), p->scene.module_xml.length);
+    for (size_t at = xml.find("Module-QVABGFG"); at != std::string::npos;
+         at = xml.find("Module-QVABGFG", at)) {
+        xml.replace(at, 14, "Module-QVABGFX");
+    }
+    p->scene.module_xml.length = 0;
+    read_stringdata(xml.c_str(), &p->scene.module_xml);
+    p->mask = VAPARA_MASK_SCENE;
+    holder->scene->dtca->rule_count = rules + 1; // what the previous configuration left
+    const int32_t previous = holder->scene->dtca->rule_count;
+    EXPECT_EQ(DTCA_ConfigParameter(e.instance(), p), 2);
+    EXPECT_EQ(holder->scene->dtca->rule_count, previous);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Frames, ADetectorRestartDropsEveryTarget) {
+    scenes::Scene scene(kW, kH);
+    Engine e(kW, kH, "PROC_INTERVAL=40\nOUTPUT_ALLTGTS=1\n", "", "FAST_INIT_BGM=1\n");
+    ASSERT_TRUE(e.ok());
+    for (int32_t k = 0; k < 40; ++k) {
+        e.feed(scene.with_boxes({{20 + 2 * k, 50, 31 + 2 * k, 85}}, 250));
+    }
+    auto *result = static_cast<dtca::DTCA_RESULT *>(e.instance()->result);
+    ASSERT_GT(result->targets.count, 0);
+    result->detector_result->restart_request = 2;
+    ASSERT_TRUE(e.feed(scene.with_boxes({{100, 50, 111, 85}}, 250)));
+    EXPECT_EQ(result->restart_done, 2);
+    EXPECT_EQ(e.out().targets.count, 0);
+    e.feed(scene.with_boxes({{102, 50, 113, 85}}, 250));
+    EXPECT_EQ(result->restart_done, 0);
+}
+
+} // namespace
