@@ -7,4 +7,8 @@ struct GPIOParam {
     int group = 0;
     int pin = 0;
     int level = 0;
+
+    // A line that the module's detail text did not give.
+    static GPIOParam unset() { return GPIOParam{-1, -1, -1}; }
+    bool isSet() const { return group >= 0 && pin >= 0; }
 };
