@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "IDXM520ZoomSensorController.h"
+#include "ISensorController.h"
+
+struct ViscaSetting;
+template <class Controller>
+struct ViscaSetRow;
+template <class Controller>
+struct ViscaGetRow;
+
+// The part every VISCA module controller shares: the camera block sits on a
+// serial port as camera 1, commands are 81 01 04 ... FF and answered with an
+// acknowledgement 90 41 FF (then a completion 90 51 FF), inquiries are
+// 81 09 04 ... FF and answered with 90 50 ... FF of a length the caller knows.
+// Base is ISensorController, or the privacy-mask base for zoom modules.
+template <class Base>
+class SENSORCTL_API ViscaSenseController : public Base {
+public:
+    explicit ViscaSenseController(int p_nSensorType) : Base(p_nSensorType) {}
+
+    // Inquiry exchange: writes the frame and reads exactly p_nSize bytes into
+    // p_pBuffer (content not examined), three attempts under the serial lock.
+    // A size outside 1..100 (the receive buffer) is refused.
+    int getParameterValue(const char *p_szFrame, int p_nLength, char *p_pBuffer,
+                          int p_nSize) override;
+    // Command exchange: 1 when 90 41 FF or 90 51 FF is among the three bytes
+    // read back, three attempts under the serial lock.
+    int setParameterValue(const uint8_t *p_pBytes, int p_nLength) override;
+    // Writes the inquiry 81 09 04 22 FF straight to the port, reading nothing.
+    int NotifySensorInitComplate() override;
+    int UpdateParameters(std::string &) override { return 1; }
+
+protected:
+    // The acknowledgement a module's own command exchange accepts.
+    enum class AckRule {
+        AckOrCompletion, // 90 41 FF or 90 51 FF anywhere in the 3 bytes
+        ExactAck12,      // exactly 90 41 FF or 90 42 FF; every attempt logged
+    };
+    void setAckRule(AckRule p_rule) { m_ackRule = p_rule; }
+
+    // 81 01 04 p_nCommand args... FF through setParameterValue.
+    int sendCommand(uint8_t p_nCommand, std::initializer_list<uint8_t> p_args);
+    // 81 09 04 body... FF through getParameterValue, into a zeroed reply.
+    int inquire(std::initializer_list<uint8_t> p_body, uint8_t *p_pReply, int p_nSize);
+    // The IR-lamp board's day/night frame FE 01 1E 02 00 v sum FF
+    // (0 automatic, 1 night, 2 day) through setParameterValue.
+    int sendBoardDayNight(uint8_t p_nValue);
+    // Writes a frame straight to the port, outside the serial lock, and waits
+    // for the camera to come back up; 1 when it was written whole.
+    int restartCamera(const uint8_t *p_pFrame, int p_nLength);
+    // The board restart frame FE 05 03 01 01 0A FF.
+    int restartCamera();
+
+    // The serial set-up of initController shared by the modules: reads
+    // "RS485" and "isInfrared" from the detail text (and "generation" when
+    // p_pGeneration is given), the line settings from the parameters text,
+    // opens the port and drains it. Logs and answers 0 at the first failure.
+    int openModulePort(const ModuleConfigure &p_module, const char *p_szClassName,
+                       int *p_pGeneration);
+
+    // Checks the value, looks at the mode that rules the setting out, and
+    // sends its one frame (ViscaParams.h).
+    int applySetting(const ViscaSetting &p_setting, int p_nValue);
+    // The dispatchers over a controller's parameter table: the status guard,
+    // the base body first (ids 500 to 504), one row per id, its failure line,
+    // and the pause after a handled id.
+    template <class Controller, size_t N>
+    int dispatchSet(const ViscaSetRow<Controller> (&p_rows)[N], int p_nId, int p_nValue);
+    template <class Controller, size_t N>
+    int dispatchGet(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId, int &p_nValue);
+    // What a set of an id outside the table answers, and whether a handled id
+    // pauses 30 ms before answering.
+    int m_nUnknownSetResult = -1;
+    bool m_bPauseAfterParameter = true;
+
+private:
+    int exchangeCommand(const uint8_t *p_pBytes, int p_nLength);
+    bool acknowledged(int p_nAttempt, const uint8_t *p_pBytes, int p_nLength);
+    void logSendFailure(const char *p_szWhere, int p_nAttempt, int p_nSent, const uint8_t *p_pBytes,
+                        int p_nLength);
+    void logRecvFailure(const char *p_szWhere, int p_nAttempt, int p_nRead, const uint8_t *p_pBytes,
+                        int p_nLength);
+
+    AckRule m_ackRule = AckRule::AckOrCompletion;
+};
+
+extern template class ViscaSenseController<ISensorController>;
+extern template class ViscaSenseController<IDXM520ZoomSensorController>;

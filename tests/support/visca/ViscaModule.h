@@ -1,0 +1,137 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ISensorController.h"
+#include "IUARTController.h"
+#include "SafePointer.h"
+#include "sensorctl/TestFolder.h"
+#include "standin/RecordingGPIO.h"
+
+namespace viscatest {
+
+using Bytes = std::vector<uint8_t>;
+
+// A VISCA camera block on the far end of the port: a command 81 01 ... FF
+// (and an IR-lamp board frame FE 01 ...) is answered with an acknowledgement
+// and then a completion, each arriving as its own chunk; an inquiry
+// 81 09 ... FF is answered from the table the test fills; other writes get
+// no answer. A read takes bytes from the first chunk only.
+class ViscaModule : public IUARTController {
+public:
+    void answer(const Bytes &p_inquiry, const Bytes &p_reply) {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_answers[p_inquiry] = p_reply;
+    }
+    // Commands are refused with this reply instead (empty: acknowledged).
+    void refuseCommands(const Bytes &p_reply) {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_refusal = p_reply;
+    }
+    // The frames written since the last take.
+    std::vector<Bytes> take() {
+        std::lock_guard<std::mutex> g(m_mutex);
+        std::vector<Bytes> frames;
+        frames.swap(m_writes);
+        return frames;
+    }
+    std::vector<int> timeouts() const {
+        std::lock_guard<std::mutex> g(m_mutex);
+        return m_timeouts;
+    }
+
+    int open(const char *) override { return 3; }
+    int close(int) override { return 0; }
+    int setParameter(int, int, int, int, int) override { return 1; }
+    int write(int, const uint8_t *p_pBytes, int p_nLength) override {
+        std::lock_guard<std::mutex> g(m_mutex);
+        Bytes frame(p_pBytes, p_pBytes + p_nLength);
+        m_writes.push_back(frame);
+        bool bCommand = p_nLength > 2 && ((frame[0] == 0x81 && frame[1] == 0x01) ||
+                                          (frame[0] == 0xFE && frame[1] == 0x01));
+        if (bCommand && !m_refusal.empty()) {
+            m_chunks.push_back(m_refusal);
+        } else if (bCommand) {
+            m_chunks.push_back({0x90, 0x41, 0xFF});
+            m_chunks.push_back({0x90, 0x51, 0xFF});
+        } else if (m_answers.count(frame) != 0) {
+            m_chunks.push_back(m_answers[frame]);
+        }
+        return p_nLength;
+    }
+    int read(int, uint8_t *p_pBuffer, int p_nLength, int p_nTimeout) override {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_timeouts.push_back(p_nTimeout);
+        if (m_chunks.empty()) return 0;
+        Bytes &chunk = m_chunks.front();
+        int n = std::min<int>(p_nLength, static_cast<int>(chunk.size()));
+        std::memcpy(p_pBuffer, chunk.data(), static_cast<size_t>(n));
+        chunk.erase(chunk.begin(), chunk.begin() + n);
+        if (chunk.empty()) m_chunks.pop_front();
+        return n;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<Bytes, Bytes> m_answers;
+    Bytes m_refusal;
+    std::deque<Bytes> m_chunks;
+    std::vector<Bytes> m_writes;
+    std::vector<int> m_timeouts;
+};
+
+// Opens the framework's protected members that the tests set or look at.
+template <class Controller>
+class Exposed : public Controller {
+public:
+    using Controller::Controller;
+    using ISensorController::m_bApplyingScheme;
+    using ISensorController::m_nDayNightMode;
+    using ISensorController::m_nIsInfrared;
+    using ISensorController::m_nUARTIndex;
+    using ISensorController::m_SensorStatus;
+    using ISensorController::stopDayNightThread;
+};
+
+// One controller on a simulated module, its files under a fresh folder.
+template <class Controller>
+struct Bench {
+    sensorctl_test::TestFolder folder;
+    ViscaModule *module = new ViscaModule;
+    SafePointer<IUARTController> port{module};
+    SafePointer<IGPIO> gpio{new standin::RecordingGPIO};
+    std::unique_ptr<Exposed<Controller>> controller{new Exposed<Controller>()};
+
+    Bench() {
+        controller->setOperator(port, gpio);
+        // The video-system register already holds what init asks for.
+        module->answer({0x81, 0x09, 0x04, 0x24, 0x72, 0xFF}, {0x90, 0x50, 0x00, 0x01, 0xFF});
+    }
+    ~Bench() { controller.reset(); }
+
+    // init with the module texts and the day/night thread stopped; the
+    // frames of the start-up are dropped.
+    int init(const std::string &p_strDetail = "RS485=/dev/ttyS1;isInfrared=0;generation=3",
+             const std::string &p_strParameters = "RS485=9600,8,0,1", int p_nVideoSystem = 1) {
+        ModuleConfigure configure;
+        configure.setDetail(p_strDetail);
+        configure.setParameters(p_strParameters);
+        controller->m_bApplyingScheme = true;
+        int nResult = controller->init(p_nVideoSystem, configure, VideoResolution(1920, 1080));
+        controller->stopDayNightThread();
+        controller->m_bApplyingScheme = false;
+        module->take();
+        return nResult;
+    }
+    // The error log as written so far.
+    std::string errorLog() const { return folder.read("/mnt/mtd/log/SensorError.log"); }
+};
+
+} // namespace viscatest
