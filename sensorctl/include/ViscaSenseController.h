@@ -54,6 +54,10 @@ protected:
     int restartCamera(const uint8_t *p_pFrame, int p_nLength);
     // The board restart frame FE 05 03 01 01 0A FF.
     int restartCamera();
+    // Reads the video-format register 0x72 (reply 90 50 0p 0q FF) and says
+    // whether its low byte already is p_nWanted; 0 when the module does not
+    // answer.
+    int checkVideoFormat(uint8_t p_nWanted, bool &p_bSame);
 
     // The serial set-up of initController shared by the modules: reads
     // "RS485" and "isInfrared" from the detail text (and "generation" when

@@ -92,13 +92,17 @@ inline constexpr ViscaSetting gated(ViscaSetting p_setting, int p_nId, uint32_t 
 template <class Controller>
 struct ViscaSetRow {
     constexpr ViscaSetRow(int p_nId, const char *p_szFailure, const ViscaSetting &p_setting)
-        : id(p_nId), failure(p_szFailure), setting(p_setting), operation(nullptr) {}
+        : id(p_nId), failure(p_szFailure), setting(p_setting) {}
     constexpr ViscaSetRow(int p_nId, const char *p_szFailure, int (Controller::*p_op)(int))
         : id(p_nId), failure(p_szFailure), setting(fixedFrame(0, 0)), operation(p_op) {}
+    // An operation that takes no value.
+    constexpr ViscaSetRow(int p_nId, const char *p_szFailure, int (Controller::*p_op)())
+        : id(p_nId), failure(p_szFailure), setting(fixedFrame(0, 0)), command(p_op) {}
     int id;
     const char *failure;
     ViscaSetting setting;
-    int (Controller::*operation)(int);
+    int (Controller::*operation)(int) = nullptr;
+    int (Controller::*command)() = nullptr;
 };
 
 // A parameter id on the get side: a fixed factory value or an operation.
@@ -125,6 +129,7 @@ int ViscaSenseController<Base>::dispatchSet(const ViscaSetRow<Controller> (&p_ro
         if (row.id != p_nId) continue;
         Controller &self = static_cast<Controller &>(*this);
         int nResult = row.operation != nullptr ? (self.*row.operation)(p_nValue)
+                      : row.command != nullptr ? (self.*row.command)()
                                                : applySetting(row.setting, p_nValue);
         if (nResult == 0) {
             if (row.failure != nullptr) this->ErrorPrintf(row.failure, p_nValue);

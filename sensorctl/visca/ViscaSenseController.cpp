@@ -208,6 +208,21 @@ int ViscaSenseController<Base>::restartCamera() {
 }
 
 template <class Base>
+int ViscaSenseController<Base>::checkVideoFormat(uint8_t p_nWanted, bool &p_bSame) {
+    uint8_t reply[5];
+    if (inquire({0x24, 0x72}, reply, sizeof reply) == 0) {
+        this->ErrorPrintf("get sensor video system failed");
+        return 0;
+    }
+    p_bSame = reply[3] == p_nWanted;
+    if (p_bSame)
+        std::puts("Video system not change!");
+    else
+        std::printf("set video system,nValue=%d,szRecv[3]=%d\n", p_nWanted, reply[3]);
+    return 1;
+}
+
+template <class Base>
 int ViscaSenseController<Base>::NotifySensorInitComplate() {
     int nSent = this->m_pUART->write(this->m_nUARTIndex, kInitComplete, sizeof kInitComplete);
     if (nSent == static_cast<int>(sizeof kInitComplete)) return 1;

@@ -7,13 +7,7 @@
 namespace {
 
 using viscatest::Bytes;
-
-Bytes command(std::initializer_list<uint8_t> body) {
-    Bytes frame = {0x81, 0x01, 0x04};
-    frame.insert(frame.end(), body);
-    frame.push_back(0xFF);
-    return frame;
-}
+using viscatest::command;
 
 struct RTM420 : ::testing::Test {
     std::unique_ptr<viscatest::Bench<RTM420SenseController>> owner{

@@ -18,12 +18,22 @@
 namespace viscatest {
 
 using Bytes = std::vector<uint8_t>;
+using Frames = std::vector<Bytes>;
+
+// The command frame 81 01 04 body... FF.
+inline Bytes command(std::initializer_list<uint8_t> p_body) {
+    Bytes frame = {0x81, 0x01, 0x04};
+    for (uint8_t byte : p_body) frame.push_back(byte);
+    frame.push_back(0xFF);
+    return frame;
+}
 
 // A VISCA camera block on the far end of the port: a command 81 01 ... FF
 // (and an IR-lamp board frame FE 01 ...) is answered with an acknowledgement
 // and then a completion, each arriving as its own chunk; an inquiry
 // 81 09 ... FF is answered from the table the test fills; other writes get
-// no answer. A read takes bytes from the first chunk only.
+// no answer, but a privacy-mask frame A1 ... FF is echoed. A read takes bytes from the first chunk
+// only.
 class ViscaModule : public IUARTController {
 public:
     void answer(const Bytes &p_inquiry, const Bytes &p_reply) {
@@ -61,6 +71,8 @@ public:
         } else if (bCommand) {
             m_chunks.push_back({0x90, 0x41, 0xFF});
             m_chunks.push_back({0x90, 0x51, 0xFF});
+        } else if (frame[0] == 0xA1) {
+            m_chunks.push_back(frame); // privacy-mask frames are echoed
         } else if (m_answers.count(frame) != 0) {
             m_chunks.push_back(m_answers[frame]);
         }
