@@ -57,12 +57,5 @@ private:
 extern template class RTMSenseController<ISensorController>;
 extern template class RTMSenseController<IDXM520ZoomSensorController>;
 
-// Hex printers for bench work on a module: each element as "0x%02x\t", then
-// one line end.
-class SENSORCTL_API RTM420_TOOL {
-public:
-    static void printIntArray(int *p_pValues, int p_nCount);
-    static void printArray(char *p_pBytes, int p_nCount);
-};
 using RTM510_TOOL = RTM420_TOOL;
 using RTM510_Old_TOOL = RTM420_TOOL;

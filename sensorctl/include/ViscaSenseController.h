@@ -61,10 +61,19 @@ protected:
 
     // The serial set-up of initController shared by the modules: reads
     // "RS485" and "isInfrared" from the detail text (and "generation" when
-    // p_pGeneration is given), the line settings from the parameters text,
-    // opens the port and drains it. Logs and answers 0 at the first failure.
+    // p_pGeneration is given) and the line settings text from the parameters
+    // text. Logs and answers 0 at the first failure.
+    int readModuleTexts(const ModuleConfigure &p_module, const char *p_szClassName,
+                        int *p_pGeneration, std::string &p_strDevice, std::string &p_strLine);
+    // Opens the device with the line settings "%d,%d,%d,%d" (baud rate, data
+    // bits, parity, stop bits); the handle stays in m_nUARTIndex.
+    int openPort(const std::string &p_strDevice, const std::string &p_strLine);
+    // Both, then a drain.
     int openModulePort(const ModuleConfigure &p_module, const char *p_szClassName,
                        int *p_pGeneration);
+    // Left-right reverse (81 01 04 61) then vertical flip (81 01 04 66): bit 0
+    // of the value reverses, bit 1 flips; p_bInvert swaps on and off.
+    int sendMirror(int p_nValue, bool p_bInvert, const char *p_szRangeLine);
 
     // Checks the value, looks at the mode that rules the setting out, and
     // sends its one frame (ViscaParams.h).
@@ -94,3 +103,11 @@ private:
 
 extern template class ViscaSenseController<ISensorController>;
 extern template class ViscaSenseController<IDXM520ZoomSensorController>;
+
+// Hex printers for bench work on a module: each element as "0x%02x\t", then
+// one line end.
+class SENSORCTL_API RTM420_TOOL {
+public:
+    static void printIntArray(int *p_pValues, int p_nCount);
+    static void printArray(char *p_pBytes, int p_nCount);
+};

@@ -15,8 +15,6 @@ constexpr int kMirrorId = 4;
 
 // Exposure mode 0..3 to the module's byte.
 constexpr uint8_t kExposureModes[] = {0x00, 0x0A, 0x0B, 0xA0};
-// Left-right reverse and vertical flip: 02 on, 03 off.
-constexpr uint8_t kOn = 0x02, kOff = 0x03;
 // Day/night of the module: 02 night, 03 day (the older RTM510 the reverse).
 constexpr uint8_t kNightByte = 0x02, kDayByte = 0x03;
 
@@ -44,16 +42,8 @@ int RTMSenseController<Base>::setIris(int p_nValue) {
 
 template <class Base>
 int RTMSenseController<Base>::setMirror(int p_nValue) {
-    if (static_cast<unsigned>(p_nValue) > 3) {
-        this->ErrorPrintf("p_nMirror(%d) is out of range", p_nValue);
-        return 0;
-    }
-    // Bit 0 reverses left and right, bit 1 flips; generation 4 swaps on/off.
-    bool bInvert = m_nGeneration == 4;
-    bool bReverse = ((p_nValue & 1) != 0) != bInvert;
-    bool bFlip = ((p_nValue & 2) != 0) != bInvert;
-    if (this->sendCommand(0x61, {bReverse ? kOn : kOff}) == 0) return 0;
-    return this->sendCommand(0x66, {bFlip ? kOn : kOff});
+    // Generation 4 mounts the sensor the other way round.
+    return this->sendMirror(p_nValue, m_nGeneration == 4, "p_nMirror(%d) is out of range");
 }
 
 template <class Base>
@@ -174,13 +164,3 @@ int RTMSenseController<Base>::enterAutoMode() {
 
 template class RTMSenseController<ISensorController>;
 template class RTMSenseController<IDXM520ZoomSensorController>;
-
-void RTM420_TOOL::printIntArray(int *p_pValues, int p_nCount) {
-    for (int i = 0; i < p_nCount; ++i) std::printf("0x%02x\t", static_cast<unsigned>(p_pValues[i]));
-    std::printf("\n");
-}
-
-void RTM420_TOOL::printArray(char *p_pBytes, int p_nCount) {
-    for (int i = 0; i < p_nCount; ++i) std::printf("0x%02x\t", static_cast<uint8_t>(p_pBytes[i]));
-    std::printf("\n");
-}

@@ -38,6 +38,13 @@ constexpr uint64_t values(std::initializer_list<int> p_values) {
     return nBits;
 }
 
+// Accepted values p_nLow..p_nHigh (below 64) as a bit set.
+constexpr uint64_t valueRange(int p_nLow, int p_nHigh) {
+    uint64_t nBits = 0;
+    for (int v = p_nLow; v <= p_nHigh; ++v) nBits |= uint64_t{1} << v;
+    return nBits;
+}
+
 } // namespace visca
 } // namespace sensorctl
 

@@ -232,8 +232,9 @@ int ViscaSenseController<Base>::NotifySensorInitComplate() {
 }
 
 template <class Base>
-int ViscaSenseController<Base>::openModulePort(const ModuleConfigure &p_module,
-                                               const char *p_szClassName, int *p_pGeneration) {
+int ViscaSenseController<Base>::readModuleTexts(const ModuleConfigure &p_module,
+                                                const char *p_szClassName, int *p_pGeneration,
+                                                std::string &p_strDevice, std::string &p_strLine) {
     std::printf("__%s::init,ModuleConfigure is(%s,%s)\n", p_szClassName,
                 p_module.getDetail().c_str(), p_module.getParameters().c_str());
     this->m_bModuleDriven = true;
@@ -242,8 +243,8 @@ int ViscaSenseController<Base>::openModulePort(const ModuleConfigure &p_module,
         this->ErrorPrintf("parse detail failed");
         return 0;
     }
-    std::string strDevice, strValue;
-    if (!detail.getValue("RS485", strDevice)) {
+    std::string strValue;
+    if (!detail.getValue("RS485", p_strDevice)) {
         this->ErrorPrintf("get RS232DeviceName from detail failed");
         return 0;
     }
@@ -264,29 +265,67 @@ int ViscaSenseController<Base>::openModulePort(const ModuleConfigure &p_module,
         this->ErrorPrintf("parse senseParameter failed");
         return 0;
     }
-    if (!parameters.getValue("RS485", strValue)) {
+    if (!parameters.getValue("RS485", p_strLine)) {
         this->ErrorPrintf("get RS232Parameter from senseParameter failed");
         return 0;
     }
+    return 1;
+}
+
+template <class Base>
+int ViscaSenseController<Base>::openPort(const std::string &p_strDevice,
+                                         const std::string &p_strLine) {
     LineSettings line;
-    if (!readLineSettings(strValue, line, [this](int n) {
+    if (!readLineSettings(p_strLine, line, [this](int n) {
             this->ErrorPrintf("parse RS485 param failed,nRet=%d", n);
         }))
         return 0;
-    std::printf("RS485(%s) param is (%d,%d,%d,%d)\n", strDevice.c_str(), line.baudRate,
+    std::printf("RS485(%s) param is (%d,%d,%d,%d)\n", p_strDevice.c_str(), line.baudRate,
                 line.dataBits, line.parity, line.stopBits);
-    this->m_nUARTIndex = this->m_pUART->open(strDevice.c_str());
+    this->m_nUARTIndex = this->m_pUART->open(p_strDevice.c_str());
     if (this->m_nUARTIndex < 0) {
-        this->ErrorPrintf("open uart (%s) failed", strDevice.c_str());
+        this->ErrorPrintf("open uart (%s) failed", p_strDevice.c_str());
         return 0;
     }
-    if (this->m_pUART->setParameter(this->m_nUARTIndex, line.baudRate, line.dataBits, line.stopBits,
-                                    line.parity) == 0)
+    return this->m_pUART->setParameter(this->m_nUARTIndex, line.baudRate, line.dataBits,
+                                       line.stopBits, line.parity) != 0;
+}
+
+template <class Base>
+int ViscaSenseController<Base>::openModulePort(const ModuleConfigure &p_module,
+                                               const char *p_szClassName, int *p_pGeneration) {
+    std::string strDevice, strLine;
+    if (readModuleTexts(p_module, p_szClassName, p_pGeneration, strDevice, strLine) == 0 ||
+        openPort(strDevice, strLine) == 0)
         return 0;
     KLMutexManager lock(this->m_UARTMutex, __FILE__, __LINE__);
     this->clearUartBuffer();
     return 1;
 }
 
+template <class Base>
+int ViscaSenseController<Base>::sendMirror(int p_nValue, bool p_bInvert,
+                                           const char *p_szRangeLine) {
+    if (static_cast<unsigned>(p_nValue) > 3) {
+        this->ErrorPrintf(p_szRangeLine, p_nValue);
+        return 0;
+    }
+    constexpr uint8_t kOn = 0x02, kOff = 0x03;
+    bool bReverse = ((p_nValue & 1) != 0) != p_bInvert;
+    bool bFlip = ((p_nValue & 2) != 0) != p_bInvert;
+    if (sendCommand(0x61, {bReverse ? kOn : kOff}) == 0) return 0;
+    return sendCommand(0x66, {bFlip ? kOn : kOff});
+}
+
 template class ViscaSenseController<ISensorController>;
 template class ViscaSenseController<IDXM520ZoomSensorController>;
+
+void RTM420_TOOL::printIntArray(int *p_pValues, int p_nCount) {
+    for (int i = 0; i < p_nCount; ++i) std::printf("0x%02x\t", static_cast<unsigned>(p_pValues[i]));
+    std::printf("\n");
+}
+
+void RTM420_TOOL::printArray(char *p_pBytes, int p_nCount) {
+    for (int i = 0; i < p_nCount; ++i) std::printf("0x%02x\t", static_cast<uint8_t>(p_pBytes[i]));
+    std::printf("\n");
+}

@@ -58,7 +58,15 @@ public:
     }
 
     int open(const char *) override { return 3; }
-    int close(int) override { return 0; }
+    int close(int) override {
+        std::lock_guard<std::mutex> g(m_mutex);
+        ++m_nCloses;
+        return 0;
+    }
+    int closes() const {
+        std::lock_guard<std::mutex> g(m_mutex);
+        return m_nCloses;
+    }
     int setParameter(int, int, int, int, int) override { return 1; }
     int write(int, const uint8_t *p_pBytes, int p_nLength) override {
         std::lock_guard<std::mutex> g(m_mutex);
@@ -97,6 +105,7 @@ private:
     std::deque<Bytes> m_chunks;
     std::vector<Bytes> m_writes;
     std::vector<int> m_timeouts;
+    int m_nCloses = 0;
 };
 
 // Opens the framework's protected members that the tests set or look at.
