@@ -67,11 +67,27 @@ public:
         std::lock_guard<std::mutex> g(m_mutex);
         return m_nCloses;
     }
-    int setParameter(int, int, int, int, int) override { return 1; }
+    // The camera talks at this baud rate only (0: at any); at another rate
+    // of the line it answers nothing.
+    void setCameraRate(int p_nRate) {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_nCameraRate = p_nRate;
+    }
+    std::vector<int> lineRates() const {
+        std::lock_guard<std::mutex> g(m_mutex);
+        return m_lineRates;
+    }
+    int setParameter(int, int p_nBaudRate, int, int, int) override {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_lineRates.push_back(p_nBaudRate);
+        return 1;
+    }
     int write(int, const uint8_t *p_pBytes, int p_nLength) override {
         std::lock_guard<std::mutex> g(m_mutex);
         Bytes frame(p_pBytes, p_pBytes + p_nLength);
         m_writes.push_back(frame);
+        if (m_nCameraRate != 0 && !m_lineRates.empty() && m_lineRates.back() != m_nCameraRate)
+            return p_nLength;
         bool bCommand = p_nLength > 2 && ((frame[0] == 0x81 && frame[1] == 0x01) ||
                                           (frame[0] == 0xFE && frame[1] == 0x01));
         if (bCommand && !m_refusal.empty()) {
@@ -106,6 +122,8 @@ private:
     std::vector<Bytes> m_writes;
     std::vector<int> m_timeouts;
     int m_nCloses = 0;
+    int m_nCameraRate = 0;
+    std::vector<int> m_lineRates;
 };
 
 // Opens the framework's protected members that the tests set or look at.

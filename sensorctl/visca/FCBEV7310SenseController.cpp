@@ -1,0 +1,1013 @@
+#include "FCBEV7310SenseController.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "KLMutexManager.h"
+#include "ModuleParameterParser.h"
+#include "ViscaParams.h"
+
+using namespace sensorctl::visca;
+
+namespace {
+
+constexpr int kSensorType = 85;
+constexpr int kAttempts = 3;
+constexpr int kMessageLimit = 100;
+constexpr int kInquiryTimeout = 2;
+constexpr int kCommandTimeout = 3;
+constexpr int kRestartReadTimeout = 5;
+const char kZMAParamFile[] = "/hd1/program/config/ZMAParam.txt";
+constexpr int kBaudRates[] = {9600, 19200, 38400, 115200}; // camera codes 0..3
+
+enum Id {
+    kMirror = 6,
+    kExposure = 10,
+    kShutter = 11,
+    kIris = 12,
+    kBright = 13,
+    kGain = 14,
+    kGainLimit = 15,
+    kSlowShutter = 16,
+    kExpComp = 17,
+    kAEResponse = 18,
+    kSpot = 19,
+    kSpotX = 20,
+    kSpotY = 21,
+    kBackLight = 22,
+    kWB = 23,
+    kRGain = 24,
+    kBGain = 25,
+    kFocus = 30,
+    kFocusAuto = 32,
+    kAFSensitivity = 33,
+    kDisplay = 38,
+    kSens = 39,
+    kBintens = 40,
+    kWintens = 41,
+    kShortTime = 44,
+    kMovement = 45,
+    kInterval = 46,
+    kRemoteBright = 50,
+    kHLCLevel = 66,
+    kHLCMask = 67,
+};
+
+int onOff(int p_nValue) { return p_nValue != 0 ? 0x02 : 0x03; }
+int wdCode(int p_nValue) {
+    constexpr uint8_t kCodes[] = {0x03, 0x02, 0x00, 0x01, 0x04};
+    return kCodes[p_nValue - 1];
+}
+int afSensitivityCode(int p_nValue) { return p_nValue == 1 ? 0x02 : 0x03; }
+
+using C = FCBEV7310SenseController;
+using B = ISensorController;
+
+// clang-format off
+constexpr ViscaSetting kShutterSetting = gated(frame(0x4A, Arg::Nibbles, 0, 21, "p_nShutter(%d) is out of range"), kExposure, modes({1, 2}));
+constexpr ViscaSetting kIrisSetting = gated(frame(0x4B, Arg::Nibbles, 0, 17, "p_nIri(%d) is out of range", same, values({0}) | valueRange(5, 17)), kExposure, modes({1, 3}));
+constexpr ViscaSetting kGainSetting = gated(frame(0x4C, Arg::Last, 0, 15, "p_nGain(%d) is out of range"), kExposure, modes({1}));
+constexpr ViscaSetting kGainLimitSetting = gated(frame(0x2C, Arg::Byte, 4, 15, "p_nGainLimit(%d) is out of range"), kExposure, modes({0}));
+constexpr ViscaSetting kSlowShutterSetting = gated(frame(0x5A, Arg::Byte, 0, 1, nullptr, onOff), kExposure, modes({0}), true);
+constexpr ViscaSetting kAEResponseSetting = gated(frame(0x5D, Arg::Byte, 1, 48, "p_nAEResponse(%d) is out of range"), kExposure, modes({0}));
+constexpr ViscaSetting kBackLightSetting = gated(frame(0x33, Arg::Byte, 0, 1, nullptr, onOff), kExposure, modes({0}), true);
+constexpr ViscaSetting kRGainSetting = gated(frame(0x43, Arg::Nibbles, 0, 255, "p_nRGain(%d) is out of range"), kWB, modes({6}));
+constexpr ViscaSetting kBGainSetting = gated(frame(0x44, Arg::Nibbles, 0, 255, "p_nBGain(%d) is out of range"), kWB, modes({6}));
+constexpr ViscaSetting kAFSensitivitySetting = gated(frame(0x58, Arg::Byte, 1, 2, nullptr, afSensitivityCode), kFocus, modes({1}), true);
+constexpr ViscaSetting kOnePush = fixedFrame(0x18, 0x01);
+constexpr ViscaSetting kIrisUp = fixedFrame(0x0B, 0x02);
+constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
+constexpr ViscaSetting kFocusUp = fixedFrame(0x08, 0x03);
+constexpr ViscaSetting kFocusDown = fixedFrame(0x08, 0x02);
+
+const ViscaSetRow<C> kSetRows[] = {
+    {1,  "setSharpness error,value is %d", frame(0x42, Arg::Last, 0, 100, "p_Sharpness(%d) is out of range", percentTo15)},
+    {2,  "setLowLightChromaSuppress error,value is %d", frame(0x5F, Arg::Byte, 0, 3, "p_nLowLightChromaSuppress(%d) is out of range")},
+    {3,  "setGamma error,value is %d", frame(0x5B, Arg::Byte, 0, 5, "p_nGamma(%d) is out of range")},
+    {4,  "setNoiseReduction error,value is %d", frame(0x53, Arg::Byte, 0, 5, "p_nNR(%d) is out of range")},
+    {5,  "setHR error,value is %d", frame(0x52, Arg::Byte, 0, 1, nullptr, onOff)},
+    {6,  "setMirror error,value is %d", &C::setMirror},
+    {7,  "setThreshold error,value is %d", frame(0x21, Arg::Nibbles, 0, 28, "p_nThreshold(%d) is out of range")},
+    {8,  "setStillImage error,value is %d", frame(0x62, Arg::Byte, 0, 1, nullptr, onOff)},
+    {10, "setExposalMode error,value is %d", &C::setExposalMode},
+    {11, "setShutter error,value is %d", kShutterSetting},
+    {12, "setIri error,value is %d", kIrisSetting},
+    {13, "setBright error,value is %d", &C::setBright},
+    {14, "setGain error,value is %d", kGainSetting},
+    {15, "setGainLimit error,value is %d", kGainLimitSetting},
+    {16, "setAutoSlowShutter error,value is %d", kSlowShutterSetting},
+    {17, "setExpComp error,value is %d", &C::setExpComp},
+    {18, "setAEResponse error,value is %d", kAEResponseSetting},
+    {19, "setSpotAE error,value is %d", &C::setSpotAE},
+    {20, "setSpotAE_X error,value is %d", &C::setSpotAE_X},
+    {21, "setSpotAE_Y error,value is %d", &C::setSpotAE_Y},
+    {22, "setBackLight error,value is %d", kBackLightSetting},
+    {23, "setWBMode error,value is %d", &C::setWBMode},
+    {24, "setRGain error,value is %d", kRGainSetting},
+    {25, "setBGain error,value is %d", kBGainSetting},
+    {26, "setDayNightMode error,value is %d", &C::setDayNightMode},
+    {27, "setIRCorrection error,value is %d", frame(0x11, Arg::Byte, 0, 1, nullptr)},
+    {28, "setWDMode error,value is %d", frame(0x3D, Arg::Byte, 1, 5, nullptr, wdCode)},
+    {29, "setDZoom error,value is %d", frame(0x06, Arg::Byte, 0, 1, nullptr, onOff)},
+    {30, "setFocusMode error,value is %d", &C::setFocusMode},
+    {32, "setFocusAutoMode error,value is %d", &C::setFocusAutoMode},
+    {33, "setAF_Sensitivity error,value is %d", kAFSensitivitySetting},
+    {34, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 15, "p_nFocusNearLimit(%d) is out of range")},
+    {37, "OnePushTrigger error,value is %d", kOnePush},
+    {38, "setDisplay error,value is %d", &C::setDisplay},
+    {39, "setSens error,value is %d", &C::setSens},
+    {40, "setBintens error,value is %d", &C::setBintens},
+    {41, "setWintens error,value is %d", &C::setWintens},
+    {44, "setShortTimeExp error,value is %d", &C::setShortTimeExp},
+    {45, "setLensMovement error,value is %d", &C::setLensMovement},
+    {46, "setLensInterval error,value is %d", &C::setLensInterval},
+    {47, "setSaturation error,value is %d", frame(0x49, Arg::Last, 0, 100, "p_nSaturation(%d) is out of range", percentTo14)},
+    {48, "setHue error,value is %d", frame(0x4F, Arg::Last, 0, 100, "p_nHue(%d) is out of range", percentTo14)},
+    {49, "setHighSensitivity error,value is %d", frame(0x5E, Arg::Byte, 0, 1, nullptr, onOff)},
+    {50, "setBrightRemoteSensor2 error,value is %d", &C::setBrightRemoteSensor2},
+    {51, "setTNFMode error,value is %d", &B::setTNFMode},
+    {52, "setIrisUp error,value is %d", &C::IrisUp},
+    {53, "setIrisDown error,value is %d", &C::IrisDown},
+    {54, "setFocusUp error,value is %d", kFocusUp},
+    {55, "setFocusDown error,value is %d", kFocusDown},
+    {56, "setBrightness error,value is %d", &C::setBrightness},
+    {57, "setNearLight error,value is %d", &B::setNearLight},
+    {58, "setMiddleLight error,value is %d", &B::setMiddleLight},
+    {59, "setFarLight error,value is %d", &B::setFarLight},
+    {60, "setDTNTime_H failed", &B::setDTNTime_H},
+    {61, "setDTNTime_M failed", &B::setDTNTime_M},
+    {62, "setNTDTime_H failed", &B::setNTDTime_H},
+    {63, "setNTDTime_M failed", &B::setNTDTime_M},
+    {64, "setPowerMode error,value is %d", &B::setPowerMode},
+    {65, "setDefog failed", &C::setDeFog},
+    {66, "setHLC_Lv failed", &C::setHLCLv},
+    {67, "setHLC_MaskLv failed", &C::setHLCMaskLv},
+    {68, "setHLC failed", &C::setHLC},
+};
+
+const ViscaGetRow<C> kGetRows[] = {
+    {1, nullptr, 70}, {2, nullptr, 2}, {3, nullptr, 0}, {4, nullptr, 3}, {5, nullptr, 0},
+    {6, nullptr, 0}, {7, nullptr, 10}, {8, nullptr, 0}, {10, nullptr, 0}, {11, nullptr, 5},
+    {12, nullptr, 17}, {13, nullptr, 15}, {14, nullptr, 1}, {15, nullptr, 15}, {16, nullptr, 0},
+    {17, nullptr, -1}, {18, nullptr, 1}, {19, nullptr, 0}, {20, nullptr, 8}, {21, nullptr, 8},
+    {22, nullptr, 0}, {23, nullptr, 1}, {24, nullptr, 203}, {25, nullptr, 173},
+    {26, nullptr, &C::getDayNightMode}, {27, nullptr, 0}, {28, nullptr, 1}, {29, nullptr, 0},
+    {30, nullptr, &C::getFocusMode}, {32, nullptr, 0}, {33, nullptr, 1},
+    {34, nullptr, &C::getFocusNearLimit}, {38, nullptr, 0}, {39, nullptr, 0}, {40, nullptr, 3},
+    {41, nullptr, 0}, {44, nullptr, 20}, {45, nullptr, 5}, {46, nullptr, 5}, {47, nullptr, 40},
+    {48, nullptr, 50}, {49, nullptr, 0}, {50, nullptr, 56},
+    {51, "getTNFMode error,value is %d", &B::getTNFMode}, {56, nullptr, 50},
+    {57, "getNearLight error,value is %d", &B::getNearLight},
+    {58, "getMiddleLight error,value is %d", &B::getMiddleLight},
+    {59, "getFarLight error,value is %d", &B::getFarLight},
+    {60, "getDTNTime_H failed", &B::getDTNTime_H}, {61, "getDTNTime_M failed", &B::getDTNTime_M},
+    {62, "getNTDTime_H failed", &B::getNTDTime_H}, {63, "getNTDTime_M failed", &B::getNTDTime_M},
+    {64, "getPowerMode error,value is %d", &B::getPowerMode},
+    {65, nullptr, 0}, {66, nullptr, 0}, {67, nullptr, 8}, {68, nullptr, 0},
+};
+// clang-format on
+
+// Zoom positions of the magnifications x1 .. x12.
+constexpr int kZoomTable[] = {16384, 24576, 27264, 28672, 29440, 30016,
+                              30400, 30720, 30912, 31104, 31232, 31424};
+
+} // namespace
+
+FCBEV7310SenseController::FCBEV7310SenseController()
+    : ViscaSenseController(kSensorType), m_pZMAAlgorithm(new CameraLensZMAAlgorithm) {
+    m_nUnknownSetResult = 0;
+    m_bPauseAfterParameter = false;
+    for (auto range : {std::pair<int, int>{1, 8}, {10, 30}, {32, 34}, {38, 41}, {44, 51}, {57, 68}})
+        m_pIdManager->addParameterId(IdKindCommon, range.first, range.second);
+    setSensorConfigVersion(0);
+    setSensorConfigVersion2(0);
+}
+
+FCBEV7310SenseController::~FCBEV7310SenseController() { stopDayNightThread(); }
+
+// --- Exchange ------------------------------------------------------------------
+
+int FCBEV7310SenseController::getRealData(char *p_pBuffer, int p_nMaxLength, int p_nTimeout) {
+    uint8_t local[kMessageLimit] = {};
+    int nCount = 0;
+    bool bEnded = false;
+    while (nCount < kMessageLimit && !bEnded) {
+        if (m_pUART->read(m_nUARTIndex, local + nCount, 1, p_nTimeout) <= 0) break;
+        // Bytes before the start byte 90 are dropped.
+        if (local[0] != 0x90) continue;
+        bEnded = local[nCount] == 0xFF;
+        ++nCount;
+    }
+    if (nCount == 0 || nCount > p_nMaxLength || (nCount == kMessageLimit && !bEnded)) return -1;
+    std::memcpy(p_pBuffer, local, static_cast<size_t>(nCount));
+    return nCount;
+}
+
+int FCBEV7310SenseController::recvData(char *p_pBuffer, int p_nMaxLength, int p_nTimeout) {
+    static constexpr char kCompletion1[] = {'\x90', '\x51', '\xFF'};
+    static constexpr char kCompletion2[] = {'\x90', '\x52', '\xFF'};
+    int nResult;
+    do {
+        nResult = getRealData(p_pBuffer, p_nMaxLength, p_nTimeout);
+    } while (nResult == 3 && (std::memcmp(p_pBuffer, kCompletion1, 3) == 0 ||
+                              std::memcmp(p_pBuffer, kCompletion2, 3) == 0));
+    return nResult;
+}
+
+int FCBEV7310SenseController::getParameterValue(const char *p_szFrame, int p_nLength,
+                                                char *p_pBuffer, int p_nSize) {
+    if (p_szFrame == nullptr || p_pBuffer == nullptr || p_nLength < 1 || p_nSize < 1 ||
+        p_nSize > kRecvBufferSize) {
+        ErrorPrintf("getParameterValue: reply length %d refused", p_nSize);
+        return 0;
+    }
+    const uint8_t *pFrame = reinterpret_cast<const uint8_t *>(p_szFrame);
+    char *pRecv = reinterpret_cast<char *>(m_pRecvBuffer);
+    KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
+    clearUartBuffer();
+    for (int nAttempt = 1; nAttempt <= kAttempts; ++nAttempt) {
+        int nSent = m_pUART->write(m_nUARTIndex, pFrame, p_nLength);
+        if (nSent != p_nLength) {
+            ErrorPrintf("===send(%d times) @getParameterValue failed,send(%d):", nAttempt, nSent);
+            recodeArray(pFrame, p_nLength);
+        } else {
+            int nRead = recvData(pRecv, p_nSize, kInquiryTimeout);
+            if (nRead == p_nSize) {
+                std::memcpy(p_pBuffer, pRecv, static_cast<size_t>(p_nSize));
+                return 1;
+            }
+            ErrorPrintf("===recv(%d times) @getParameterValue failed,send:", nAttempt);
+            recodeArray(pFrame, p_nLength);
+            ErrorPrintf("===recv(%d):", nRead);
+            recodeArray(m_pRecvBuffer, nRead);
+        }
+        clearUartBuffer();
+    }
+    return 0;
+}
+
+int FCBEV7310SenseController::setParameterValue(const uint8_t *p_pBytes, int p_nLength) {
+    if (p_pBytes == nullptr || p_nLength < 1) return 0;
+    static constexpr uint8_t kAck1[] = {0x90, 0x41, 0xFF};
+    static constexpr uint8_t kAck2[] = {0x90, 0x42, 0xFF};
+    char *pRecv = reinterpret_cast<char *>(m_pRecvBuffer);
+    KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
+    clearUartBuffer();
+    for (int nAttempt = 1; nAttempt <= kAttempts; ++nAttempt) {
+        int nSent = m_pUART->write(m_nUARTIndex, p_pBytes, p_nLength);
+        if (nSent != p_nLength) {
+            ErrorPrintf("===send(%d times) @setParameterValue failed,send(%d):", nAttempt, nSent);
+            recodeArray(p_pBytes, p_nLength);
+        } else {
+            std::memset(m_pRecvBuffer, 0, 3);
+            int nRead = recvData(pRecv, 3, kCommandTimeout);
+            if (nRead != 3) {
+                ErrorPrintf("===recv(%d times) @setParameterValue failed,send:", nAttempt);
+                recodeArray(p_pBytes, p_nLength);
+                ErrorPrintf("===recv(%d):", nRead);
+                recodeArray(m_pRecvBuffer, nRead);
+            } else if (std::memcmp(m_pRecvBuffer, kAck1, 3) == 0 ||
+                       std::memcmp(m_pRecvBuffer, kAck2, 3) == 0) {
+                return 1;
+            } else {
+                ErrorPrintf("===send:");
+                recodeArray(p_pBytes, p_nLength);
+                ErrorPrintf("===setParameterValue(%d times) recv error,recv:0x%x,0x%x,0x%x",
+                            nAttempt, m_pRecvBuffer[0], m_pRecvBuffer[1], m_pRecvBuffer[2]);
+            }
+        }
+        clearUartBuffer();
+    }
+    return 0;
+}
+
+// --- Start-up ------------------------------------------------------------------
+
+int FCBEV7310SenseController::getCameraBaudRate(int &p_nCode) {
+    uint8_t reply[5];
+    if (inquire({0x24, 0x00}, reply, sizeof reply) == 0) return 0;
+    if (reply[0] != 0x90 || reply[4] != 0xFF) {
+        ErrorPrintf("getCameraBaudRate szRecvBuf error\n");
+        return 0;
+    }
+    p_nCode = reply[3];
+    return 1;
+}
+
+int FCBEV7310SenseController::setCameraBuadRate(int p_nCode) {
+    if (static_cast<unsigned>(p_nCode) > 3) {
+        ErrorPrintf("setCameraBuadRate(%d) is out of range", p_nCode);
+        return 0;
+    }
+    return sendCommand(0x24, {0x00, 0x00, static_cast<uint8_t>(p_nCode)});
+}
+
+int FCBEV7310SenseController::restartCamera() { return ViscaSenseController::restartCamera(); }
+
+int FCBEV7310SenseController::setLinePort(int p_nBaudRate) {
+    if (m_pUART->setParameter(m_nUARTIndex, p_nBaudRate, m_nDataBits, m_nStopBits, m_nParity) != 0)
+        return 1;
+    ErrorPrintf(
+        "m_pUART->setParameter(m_nUARTIndex,m_nBaudarate,m_nDataBits,m_nStopBits,m_nParity) "
+        "failed\n");
+    return 0;
+}
+
+int FCBEV7310SenseController::changeCameraBuadrate(int p_nBaudRate) {
+    int nWanted = -1;
+    for (int i = 0; i < 4; ++i)
+        if (kBaudRates[i] == p_nBaudRate) nWanted = i;
+    if (nWanted < 0) {
+        ErrorPrintf("p_nBuadrate out of range, p_nBuadrate = %d\n", p_nBaudRate);
+        return 0;
+    }
+    int nCode = -1;
+    if (getCameraBaudRate(nCode) && nCode == nWanted) return 1;
+    for (int i = 0; i < 4; ++i) {
+        if (setLinePort(kBaudRates[i]) == 0) return 0;
+        if (getCameraBaudRate(nCode) == 0 || nCode != i) continue;
+        std::printf("the camera baudrate is %d\n", kBaudRates[i]);
+        if (setCameraBuadRate(nWanted) == 0 || restartCamera() == 0) continue;
+        std::printf("restart camera successed ");
+        return setLinePort(m_nBaudarate);
+    }
+    // No rate answered: talk at the configured rate again, whatever the camera runs.
+    setLinePort(m_nBaudarate);
+    return 0;
+}
+
+int FCBEV7310SenseController::readInfraredKeys(const ModuleParameterParser &p_detail) {
+    std::string strValue;
+    if (!p_detail.getValue("isNewInfrared", strValue)) {
+        ErrorPrintf("get isNewInfrared from detail failed");
+        return 0;
+    }
+    m_bIsNewInfrared = std::strtol(strValue.c_str(), nullptr, 10) != 0;
+    if (p_detail.getValue("toDayADCVal", strValue))
+        m_nToDayADCVal = static_cast<int>(std::strtol(strValue.c_str(), nullptr, 10));
+    else
+        ErrorPrintf("get toDayADCVal from senseParameter failed");
+    if (p_detail.getValue("toNightADCVal", strValue))
+        m_nToNightADCVal = static_cast<int>(std::strtol(strValue.c_str(), nullptr, 10));
+    else
+        ErrorPrintf("get toNightADCVal from senseParameter failed");
+    if (p_detail.getValue("toDayDelay", strValue))
+        setDNSwitchDelay(static_cast<int>(std::strtol(strValue.c_str(), nullptr, 10)));
+    else
+        ErrorPrintf("get toDayDelay from senseParameter failed");
+    return 1;
+}
+
+int FCBEV7310SenseController::initController(int, const ModuleConfigure &p_module) {
+    std::printf("FCBEV7310SenseController::init,ModuleConfigure is(%s,%s)\n",
+                p_module.getDetail().c_str(), p_module.getParameters().c_str());
+    ModuleParameterParser detail, parameters;
+    if (!detail.parse(p_module.getDetail())) {
+        ErrorPrintf("parse detail failed");
+        return 0;
+    }
+    std::string strDevice, strValue;
+    if (!detail.getValue("RS485", strDevice)) {
+        ErrorPrintf("get RS232DeviceName from detail failed");
+        return 0;
+    }
+    if (!detail.getValue("isInfrared", strValue)) {
+        ErrorPrintf("get isInfrared from detail failed");
+        return 0;
+    }
+    m_nIsInfrared = std::strtol(strValue.c_str(), nullptr, 10) == 1 ? 1 : 0;
+    if (m_nIsInfrared == 1 && readInfraredKeys(detail) == 0) return 0;
+    strValue.clear();
+    if (!detail.getValue("generation", strValue)) ErrorPrintf("get generation from detail failed");
+    m_nGeneration = static_cast<int>(std::strtol(strValue.c_str(), nullptr, 10));
+    std::printf("m_nGeneration=%d\n", m_nGeneration);
+    if (!parameters.parse(p_module.getParameters())) {
+        ErrorPrintf("parse senseParameter failed");
+        return 0;
+    }
+    if (!parameters.getValue("RS485", strValue)) {
+        ErrorPrintf("get RS232Parameter from senseParameter failed");
+        return 0;
+    }
+    LineSettings line;
+    if (!readLineSettings(strValue, line,
+                          [this](int n) { ErrorPrintf("parse RS485 param failed,nRet=%d", n); }))
+        return 0;
+    m_nBaudarate = line.baudRate;
+    m_nDataBits = line.dataBits;
+    m_nParity = line.parity;
+    m_nStopBits = line.stopBits;
+    m_nUARTIndex = m_pUART->open(strDevice.c_str());
+    if (m_nUARTIndex < 0) {
+        ErrorPrintf("open uart (%s) failed", strDevice.c_str());
+        return 0;
+    }
+    if (m_pUART->setParameter(m_nUARTIndex, m_nBaudarate, m_nDataBits, m_nStopBits, m_nParity) ==
+        0) {
+        std::puts("set uart parameter failed");
+        return 0;
+    }
+    if (changeCameraBuadrate(m_nBaudarate) == 0)
+        ErrorPrintf("changeCameraBuadrate(%d)failed\n", m_nBaudarate);
+    {
+        KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
+        clearUartBuffer();
+    }
+    ZMAParamFileToArray objZMAFileToArray;
+    if (!objZMAFileToArray.setFilePath(kZMAParamFile)) {
+        ErrorPrintf(
+            "objZMAFileToArray.setFilePath(FCBEV7310_TOOL::ZMA_PARAM_CONFIG_FILE_NAME) "
+            "failed\n");
+        return 0;
+    }
+    if (!objZMAFileToArray.get(m_objZMAParam)) {
+        ErrorPrintf("objZMAFileToArray.get(m_objZMAParam;) failed\n");
+        return 0;
+    }
+    m_pZMAAlgorithm->setZMAParam(m_objZMAParam);
+    if (!detail.getValue("DCDay", m_strDCDay)) ErrorPrintf("get DCDay from senseParameter failed");
+    if (!detail.getValue("DCNight", m_strDCNight))
+        ErrorPrintf("get DCNight from senseParameter failed");
+    return 1;
+}
+
+int FCBEV7310SenseController::NotifySensorInitComplate() {
+    uint8_t reply[7];
+    return inquire({0x22}, reply, sizeof reply);
+}
+
+int FCBEV7310SenseController::setVideoSystem(int p_nVideoSystem) {
+    if (p_nVideoSystem == VideoSystemPAL) {
+        std::puts("____set PAL");
+        return sendCommand(0x24, {0x72, 0x00, 0x08});
+    }
+    if (p_nVideoSystem == VideoSystemNTSC) {
+        std::puts("____set NTSC");
+        return sendCommand(0x24, {0x72, 0x00, 0x06});
+    }
+    return 1;
+}
+
+int FCBEV7310SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {
+    KorvelTime::wait(KorvelTime(0, 100));
+    uint8_t reply[5];
+    inquire({0x24, 0x72}, reply, sizeof reply);
+    uint8_t nWanted = p_nVideoSystem == VideoSystemPAL ? 0x08 : p_nVideoSystem == 0 ? 0x06 : 0x00;
+    if (reply[3] == nWanted) {
+        std::puts("Video system not change!");
+        if (m_bCameraRestartPending != 1) return 1;
+    } else {
+        std::printf("set video system,nValue=%d,szRecv[3]=%d\n", nWanted, reply[3]);
+        // A refused format write leaves the camera as it was: no restart.
+        if (setVideoSystem(p_nVideoSystem) == 0) return 0;
+        m_bCameraRestartPending = 1;
+    }
+    static constexpr uint8_t kReinitialise[] = {0x81, 0x01, 0x04, 0x19, 0x03, 0xFF};
+    {
+        // The completion of the format write must not pass for this answer.
+        KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
+        clearUartBuffer();
+    }
+    if (m_pUART->write(m_nUARTIndex, kReinitialise, sizeof kReinitialise) !=
+        static_cast<int>(sizeof kReinitialise)) {
+        KorvelTime::wait(KorvelTime(1, 0));
+        return 0;
+    }
+    uint8_t answer[6] = {};
+    if (m_pUART->read(m_nUARTIndex, answer, sizeof answer, kRestartReadTimeout) == 0)
+        m_pUART->read(m_nUARTIndex, answer, sizeof answer, kRestartReadTimeout);
+    bool bAck = answer[0] == 0x90 && (answer[1] == 0x41 || answer[1] == 0x42) && answer[2] == 0xFF;
+    if (!bAck) {
+        ErrorPrintf("restart sensor recv failed");
+        ErrorPrintf("recv:0x%x,0x%x,0x%x", answer[0], answer[1], answer[2]);
+        return 0;
+    }
+    std::puts("Restarting sensor.....Wait 20s");
+    KorvelTime::wait(KorvelTime(20, 0));
+    KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
+    clearUartBuffer();
+    m_bCameraRestartPending = 0;
+    return 1;
+}
+
+int FCBEV7310SenseController::getCurrentGain(int &p_nGain) {
+    uint8_t reply[7];
+    if (inquire({0x4C}, reply, sizeof reply) == 0) {
+        ErrorPrintf("get currentGain failed,nRet=%d", 0);
+        return 0;
+    }
+    if (reply[0] != 0x90 || reply[1] != 0x50 || reply[2] != 0 || reply[3] != 0 ||
+        reply[6] != 0xFF) {
+        ErrorPrintf("get currentGain failed");
+        ErrorPrintf("0x%x", reply[0]);
+        return 0;
+    }
+    p_nGain = (16 * (reply[4] & 0x0F) + (reply[5] & 0x0F) - 1) * 2;
+    return 1;
+}
+
+// --- Parameters ------------------------------------------------------------------
+
+int FCBEV7310SenseController::setParameterToSensor(int p_nId, int p_nValue) {
+    std::printf("FCBEV7310SenseController::setParameterToSensor(%d,%d)\n", p_nId, p_nValue);
+    if (m_SensorStatus == InitSuccess && p_nId == kExposure) m_nRequestedExposalMode = p_nValue;
+    if (m_SensorStatus == InitSuccess && p_nId == kFocus) m_nRequestedFocusMode = p_nValue;
+    return dispatchSet(kSetRows, p_nId, p_nValue);
+}
+
+int FCBEV7310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
+    if (m_SensorStatus != InitSuccess) {
+        ErrorPrintf("m_BaseSensorStatus != ISensorController::InitSuccess!");
+        return 0;
+    }
+    return dispatchGet(kGetRows, p_nId, p_nValue);
+}
+
+int FCBEV7310SenseController::storeBoth(int p_nId, int p_nValue) {
+    m_pSensorRequestCache->setSensorValue(p_nId, p_nValue);
+    m_pSensorLastValueCache->setSensorValue(p_nId, p_nValue);
+    return 1;
+}
+
+int FCBEV7310SenseController::setMirror(int p_nValue) {
+    // Value to the reverse and flip bytes: 03 off, 02 on.
+    static constexpr uint8_t kReverse[] = {0x03, 0x02, 0x02, 0x03};
+    static constexpr uint8_t kFlip[] = {0x03, 0x03, 0x02, 0x02};
+    if (static_cast<unsigned>(p_nValue) > 3) {
+        ErrorPrintf("p_nMirror(%d) is out of range", p_nValue);
+        return 0;
+    }
+    return sendCommand(0x61, {kReverse[p_nValue]}) && sendCommand(0x66, {kFlip[p_nValue]});
+}
+
+int FCBEV7310SenseController::setExposalMode(int p_nMode) {
+    // The mode's camera code and the ids it re-applies, in order.
+    struct Chain {
+        uint8_t code;
+        int ids[5];
+        int count;
+    };
+    static constexpr Chain kChains[] = {
+        {0x00, {kGainLimit, kSlowShutter, kExpComp, kBackLight, kAEResponse}, 5},
+        {0x03, {kShutter, kIris, kGain}, 3},
+        {0x0A, {kShutter, kExpComp}, 2},
+        {0x0B, {kIris, kExpComp}, 2},
+        {0x0D, {kBright}, 1},
+    };
+    if (static_cast<unsigned>(p_nMode) > 4) return 0;
+    if (p_nMode == 4 && (m_nCurrentExposalMode == 1 || m_nCurrentExposalMode == 3)) {
+        if (sendCommand(0x39, {0x00}) == 0) {
+            ErrorPrintf("setExposalMode failed");
+            return 0;
+        }
+        KorvelTime::wait(KorvelTime(0, 100000));
+    }
+    const Chain &chain = kChains[p_nMode];
+    if (sendCommand(0x39, {chain.code}) == 0) return 0;
+    m_nCurrentExposalMode = p_nMode;
+    m_nCameraExposalMode = p_nMode;
+    int values[5];
+    for (int i = 0; i < chain.count; ++i)
+        if (getParameter(chain.ids[i], values[i]) == 0) return 0;
+    int nResult = 1;
+    for (int i = 0; i < chain.count && nResult != 0; ++i)
+        nResult = setParameterToSensor(chain.ids[i], values[i]) == 1 ? 1 : 0;
+    return nResult;
+}
+
+int FCBEV7310SenseController::setBright(int p_nValue) {
+    if (static_cast<unsigned>(p_nValue) > 27) {
+        ErrorPrintf("p_nBright(%d) is out of range", p_nValue);
+        return 0;
+    }
+    int nMode = -1;
+    if (getParameter(kExposure, nMode) == 0) return 0;
+    if (nMode != 4) return 1;
+    int nCode = p_nValue == 0 ? 0 : p_nValue + 4;
+    if (sendCommand(0x4D, {0x00, 0x00, highNibble(nCode), lowNibble(nCode)}) == 0) return 0;
+    return storeBoth(kRemoteBright, p_nValue * 100 / 27);
+}
+
+int FCBEV7310SenseController::setExpComp(int p_nValue) {
+    if (p_nValue < -1 || p_nValue > 14) {
+        ErrorPrintf("p_nExpComp(%d) is out of range", p_nValue);
+        return 0;
+    }
+    int nMode = -1, nStored = 0;
+    if (getParameter(kExposure, nMode) == 0) return 0;
+    if (nMode != 0 && nMode != 2 && nMode != 3) return 1;
+    if (p_nValue == -1) return sendCommand(0x3E, {0x03});
+    if (getParameter(kExpComp, nStored) == 0) return 0;
+    return sendCommand(0x3E, {0x02}) &&
+           sendCommand(0x4E, {0x00, 0x00, 0x00, static_cast<uint8_t>(p_nValue)});
+}
+
+int FCBEV7310SenseController::sendSpot(int p_nX, int p_nY) {
+    return sendCommand(0x29, {0x00, lowNibble(p_nX), 0x00, lowNibble(p_nY)});
+}
+
+int FCBEV7310SenseController::setSpotAE(int p_nValue) {
+    if (static_cast<unsigned>(p_nValue) > 1) return 0;
+    if (sendCommand(0x59, {static_cast<uint8_t>(onOff(p_nValue))}) == 0) return 0;
+    if (p_nValue == 0) return 1;
+    int nX = 0, nY = 0;
+    if (getParameter(kSpotX, nX) == 0 || getParameter(kSpotY, nY) == 0) return 0;
+    return setSpotAE_X(nX) && setSpotAE_Y(nY);
+}
+
+int FCBEV7310SenseController::setSpotAE_X(int p_nValue) {
+    if (static_cast<unsigned>(p_nValue) > 15) {
+        ErrorPrintf("p_nX(%d) is out of range", p_nValue);
+        return 0;
+    }
+    int nY = 0, nSpot = 0;
+    if (getParameter(kSpotY, nY) == 0 || getParameter(kSpot, nSpot) == 0) return 0;
+    return nSpot != 1 ? 1 : sendSpot(p_nValue, nY);
+}
+
+int FCBEV7310SenseController::setSpotAE_Y(int p_nValue) {
+    if (static_cast<unsigned>(p_nValue) > 15) {
+        ErrorPrintf("p_nY(%d) is out of range", p_nValue);
+        return 0;
+    }
+    int nX = 0, nSpot = 0;
+    if (getParameter(kSpotX, nX) == 0 || getParameter(kSpot, nSpot) == 0) return 0;
+    return nSpot != 1 ? 1 : sendSpot(nX, p_nValue);
+}
+
+int FCBEV7310SenseController::setWBMode(int p_nValue) {
+    if (p_nValue < 1 || p_nValue > 9) {
+        ErrorPrintf("p_nWBMode(%d) is out of range", p_nValue);
+        return 0;
+    }
+    if (sendCommand(0x35, {static_cast<uint8_t>(p_nValue - 1)}) == 0) return 0;
+    if (p_nValue == 4) return sendCommand(0x10, {0x05});
+    if (p_nValue != 6) return 1;
+    int nRed = 0, nBlue = 0;
+    if (getParameter(kRGain, nRed) == 0 || getParameter(kBGain, nBlue) == 0) return 0;
+    return setParameterToSensor(kRGain, nRed) == 1 && setParameterToSensor(kBGain, nBlue) == 1;
+}
+
+int FCBEV7310SenseController::setFocusMode(int p_nMode) {
+    if (p_nMode < 1 || p_nMode > 3) return 0;
+    if (sendCommand(0x38, {p_nMode == 1 ? uint8_t{0x02} : uint8_t{0x03}}) == 0) return 0;
+    m_nCameraFocusMode = p_nMode;
+    if (p_nMode == 3) return OnePushTrigger();
+    if (p_nMode == 2) return 1;
+    int nAuto = 0, nSensitivity = 0;
+    if (getParameter(kFocusAuto, nAuto) == 0 || getParameter(kAFSensitivity, nSensitivity) == 0)
+        return 0;
+    return setFocusAutoMode(nAuto) && setParameterToSensor(kAFSensitivity, nSensitivity) == 1;
+}
+
+int FCBEV7310SenseController::getFocusMode(int &p_nMode) {
+    p_nMode = 1;
+    return 1;
+}
+
+int FCBEV7310SenseController::setFocusAutoMode(int p_nValue) {
+    if (static_cast<unsigned>(p_nValue) > 2) {
+        ErrorPrintf("p_nFocusAutoMode(%d) is out of range", p_nValue);
+        return 0;
+    }
+    int nFocus = 0;
+    if (getParameter(kFocus, nFocus) == 0) return 0;
+    if (nFocus != 1) return 1;
+    if (sendCommand(0x57, {static_cast<uint8_t>(p_nValue)}) == 0) return 0;
+    if (p_nValue != 1) return 1;
+    int nMovement = 0, nInterval = 0;
+    if (getParameter(kMovement, nMovement) == 0 || getParameter(kInterval, nInterval) == 0)
+        return 0;
+    return setLensMovement(nMovement) && setLensInterval(nInterval);
+}
+
+int FCBEV7310SenseController::getFocusNearLimit(int &p_nValue) {
+    p_nValue = m_nIsInfrared == 1 ? 14 : 7;
+    return 1;
+}
+
+int FCBEV7310SenseController::sendWideDynamic(int p_nId, int p_nValue) {
+    // The wide-dynamic frame carries five ids at once.
+    static constexpr int kIds[] = {kDisplay, kSens, kBintens, kWintens, kShortTime};
+    static constexpr unsigned kHigh[] = {2, 2, 3, 2, 150};
+    static constexpr const char *kLines[] = {
+        "p_nDisplay(%d) is out of range", "p_nSens(%d) is out of range",
+        "p_nBintens(%d) is out of range", "p_nWintens(%d) is out of range",
+        "p_nShortTimeExp(%d) is out of range"};
+    int values[5];
+    int nSelf = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (kIds[i] == p_nId) {
+            nSelf = i;
+            continue;
+        }
+        if (getParameter(kIds[i], values[i]) == 0) return 0;
+    }
+    unsigned nLow = p_nId == kShortTime ? 1 : 0;
+    if (static_cast<unsigned>(p_nValue) < nLow || static_cast<unsigned>(p_nValue) > kHigh[nSelf]) {
+        ErrorPrintf(kLines[nSelf], p_nValue);
+        return 0;
+    }
+    values[nSelf] = p_nValue;
+    int nDisplay = values[0];
+    if (p_nId == kDisplay) nDisplay = p_nValue == 0 ? 0 : p_nValue + 1;
+    int nShort = values[4];
+    return sendCommand(0x2D, {static_cast<uint8_t>(nDisplay), static_cast<uint8_t>(values[1]),
+                              static_cast<uint8_t>(values[2]), static_cast<uint8_t>(values[3]),
+                              highNibble(nShort), lowNibble(nShort), 0x00, 0x00});
+}
+
+int FCBEV7310SenseController::setDisplay(int p_nValue) {
+    return sendWideDynamic(kDisplay, p_nValue);
+}
+int FCBEV7310SenseController::setSens(int p_nValue) { return sendWideDynamic(kSens, p_nValue); }
+int FCBEV7310SenseController::setBintens(int p_nValue) {
+    return sendWideDynamic(kBintens, p_nValue);
+}
+int FCBEV7310SenseController::setWintens(int p_nValue) {
+    return sendWideDynamic(kWintens, p_nValue);
+}
+int FCBEV7310SenseController::setShortTimeExp(int p_nValue) {
+    return sendWideDynamic(kShortTime, p_nValue);
+}
+
+int FCBEV7310SenseController::sendLens(int p_nMovement, int p_nInterval) {
+    return sendCommand(0x27, {highNibble(p_nMovement), lowNibble(p_nMovement),
+                              highNibble(p_nInterval), lowNibble(p_nInterval)});
+}
+
+int FCBEV7310SenseController::setLensMovement(int p_nValue) {
+    if (static_cast<unsigned>(p_nValue) > 255) {
+        ErrorPrintf("p_nMovement(%d) is out of range", p_nValue);
+        return 0;
+    }
+    int nAuto = 0, nFocus = 0, nInterval = 0;
+    if (getParameter(kFocusAuto, nAuto) == 0 || getParameter(kFocus, nFocus) == 0 ||
+        getParameter(kInterval, nInterval) == 0)
+        return 0;
+    return nAuto != 1 || nFocus != 1 ? 1 : sendLens(p_nValue, nInterval);
+}
+
+int FCBEV7310SenseController::setLensInterval(int p_nValue) {
+    if (static_cast<unsigned>(p_nValue) > 255) {
+        ErrorPrintf("p_nInterval(%d) is out of range", p_nValue);
+        return 0;
+    }
+    int nAuto = 0, nFocus = 0, nMovement = 0;
+    if (getParameter(kFocusAuto, nAuto) == 0 || getParameter(kFocus, nFocus) == 0 ||
+        getParameter(kMovement, nMovement) == 0)
+        return 0;
+    return nAuto != 1 || nFocus != 1 ? 1 : sendLens(nMovement, p_nValue);
+}
+
+int FCBEV7310SenseController::setBrightRemoteSensor2(int p_nValue) {
+    if (static_cast<unsigned>(p_nValue) > 100) {
+        ErrorPrintf("p_nBright(%d) is out of range", p_nValue);
+        return 0;
+    }
+    int nBright = p_nValue * 27 / 100;
+    if (setBright(nBright) == 0) {
+        ErrorPrintf("setBright(%d) failed", nBright);
+        return 0;
+    }
+    return storeBoth(kBright, nBright);
+}
+
+int FCBEV7310SenseController::setBrightness(int p_nValue) {
+    if (static_cast<unsigned>(p_nValue) > 100) {
+        ErrorPrintf("p_nBright(%d) is out of range", p_nValue);
+        return 0;
+    }
+    int nExpComp = p_nValue * 14 / 100;
+    if (setExpComp(nExpComp) == 0) {
+        ErrorPrintf("setBright(%d) failed", nExpComp);
+        return 0;
+    }
+    // Brightness is kept as the exposure-compensation id.
+    return storeBoth(kBright, nExpComp);
+}
+
+int FCBEV7310SenseController::setDeFog(int p_nValue) {
+    if (p_nValue < 0 || p_nValue > 4) {
+        ErrorPrintf("setDeFog(%d) is out of range", p_nValue);
+        return 0;
+    }
+    if (p_nValue == 4) return 0;
+    if (p_nValue == 0) return sendCommand(0x37, {0x03, 0x00});
+    return sendCommand(0x37, {0x02, static_cast<uint8_t>(p_nValue)});
+}
+
+int FCBEV7310SenseController::sendHLC(int p_nLevel, int p_nMask) {
+    return sendCommand(0x14, {lowNibble(p_nLevel), lowNibble(p_nMask)});
+}
+
+int FCBEV7310SenseController::setHLCLv(int p_nValue) {
+    int nMask = 0;
+    if (static_cast<unsigned>(p_nValue) > 3 || getParameter(kHLCMask, nMask) == 0) return 0;
+    return sendHLC(p_nValue, nMask);
+}
+
+int FCBEV7310SenseController::setHLCMaskLv(int p_nValue) {
+    int nLevel = 0;
+    if (static_cast<unsigned>(p_nValue) > 15 || getParameter(kHLCLevel, nLevel) == 0) return 0;
+    return sendHLC(nLevel, p_nValue);
+}
+
+int FCBEV7310SenseController::setHLC(int p_nValue) {
+    if (static_cast<unsigned>(p_nValue) > 1) return 0;
+    return sendHLC(0, 0);
+}
+
+int FCBEV7310SenseController::IrisUp() {
+    if (m_nRequestedExposalMode != 3) {
+        m_nRequestedExposalMode = 3;
+        if (setExposalMode(3) == 0) return 0;
+    }
+    return applySetting(kIrisUp, 0);
+}
+
+int FCBEV7310SenseController::IrisDown() {
+    if (m_nRequestedExposalMode != 3) return 1;
+    return applySetting(kIrisDown, 0);
+}
+
+int FCBEV7310SenseController::OnePushTrigger() { return applySetting(kOnePush, 0); }
+int FCBEV7310SenseController::FocusUp() { return applySetting(kFocusUp, 0); }
+int FCBEV7310SenseController::FocusDown() { return applySetting(kFocusDown, 0); }
+
+// --- Day/night -----------------------------------------------------------------
+
+int FCBEV7310SenseController::setDayNightMode(int p_nMode) {
+    switch (p_nMode) {
+        case 1:
+            m_nDayNightMode = 4;
+            break; // the module switches by itself
+        case 3:
+            m_nDayNightMode = 1;
+            break; // day
+        case 4:
+            m_nDayNightMode = 2;
+            break; // night
+        case 5:
+            m_nDayNightMode = 3;
+            break; // by time
+        default:
+            break;
+    }
+    reInitDelayStartTime();
+    return 1;
+}
+
+int FCBEV7310SenseController::getDayNightMode(int &p_nMode) {
+    p_nMode = 1;
+    return 1;
+}
+
+int FCBEV7310SenseController::getDayNightState(int &p_nState) {
+    uint8_t reply[4];
+    if (inquire({0x01}, reply, sizeof reply) == 0) return 0;
+    if ((reply[0] & 0x0F) != 0 || reply[3] != 0xFF || (reply[2] != 0x02 && reply[2] != 0x03))
+        return 0;
+    p_nState = reply[2] == 0x02 ? 1 : 0;
+    return 1;
+}
+
+int FCBEV7310SenseController::turnPictureToDay() {
+    if (m_nIsInfrared != 0) return sendBoardDayNight(0x02);
+    if (sendCommand(0x01, {0x03}) == 0) return 0;
+    KorvelTime::wait(KorvelTime(1, 0));
+    return sendCommand(0x51, {0x03});
+}
+
+int FCBEV7310SenseController::turnPictureToNight() {
+    if (m_nIsInfrared != 0) return sendBoardDayNight(0x01);
+    if (sendCommand(0x01, {0x02}) == 0) return 0;
+    KorvelTime::wait(KorvelTime(1, 0));
+    return sendCommand(0x51, {0x03});
+}
+
+int FCBEV7310SenseController::enterAutoMode() {
+    std::puts("enter auto mode");
+    if (m_nIsInfrared != 0) return sendBoardDayNight(0x00);
+    if (sendCommand(0x01, {0x03}) == 0) return 0;
+    KorvelTime::wait(KorvelTime(1, 0));
+    return sendCommand(0x51, {0x02});
+}
+
+// --- Lens --------------------------------------------------------------------------
+
+namespace {
+// A 16-bit position as four nibbles, high first.
+void nibbles(int p_nValue, uint8_t (&p_out)[4]) {
+    for (int i = 0; i < 4; ++i) p_out[i] = static_cast<uint8_t>((p_nValue >> (12 - 4 * i)) & 0x0F);
+}
+int readNibbles(const uint8_t *p_pBytes) {
+    int nValue = 0;
+    for (int i = 0; i < 4; ++i) nValue = (nValue << 4) | (p_pBytes[i] & 0x0F);
+    return nValue;
+}
+} // namespace
+
+int FCBEV7310SenseController::restoreAeMode() {
+    if (m_nRequestedExposalMode != m_nCameraExposalMode &&
+        setExposalMode(m_nRequestedExposalMode) == 0) {
+        ErrorPrintf("restoreAeMode call setExposalMode error,value is %d", m_nRequestedExposalMode);
+        return 0;
+    }
+    if (m_nRequestedFocusMode != m_nCameraFocusMode && setFocusMode(m_nRequestedFocusMode) == 0) {
+        ErrorPrintf("restoreAeMode call setFocusMode error,value is %d", m_nRequestedFocusMode);
+        return 0;
+    }
+    return 1;
+}
+
+int FCBEV7310SenseController::FocusFar(int p_nSpeed) {
+    if (setFocusMode(3) == 0) return 0;
+    return sendCommand(0x08, {static_cast<uint8_t>(0x20 | (p_nSpeed & 0x0F))});
+}
+
+int FCBEV7310SenseController::FocusNear(int p_nSpeed) {
+    if (setFocusMode(3) == 0) return 0;
+    return sendCommand(0x08, {static_cast<uint8_t>(0x30 | (p_nSpeed & 0x0F))});
+}
+
+int FCBEV7310SenseController::ZoomIn(int p_nSpeed) {
+    if (static_cast<unsigned>(p_nSpeed) > 8) {
+        ErrorPrintf("ZoomUp(%d) is out of range", p_nSpeed);
+        return 0;
+    }
+    return sendCommand(0x07, {static_cast<uint8_t>(0x20 + p_nSpeed)});
+}
+
+int FCBEV7310SenseController::ZoomOut(int p_nSpeed) {
+    if (static_cast<unsigned>(p_nSpeed) > 8) {
+        ErrorPrintf("ZoomOut(%d) is out of range", p_nSpeed);
+        return 0;
+    }
+    return sendCommand(0x07, {static_cast<uint8_t>(0x30 + p_nSpeed)});
+}
+
+int FCBEV7310SenseController::getZoomValue(int &p_nZoom, int &p_nMagnification) {
+    uint8_t reply[7];
+    if (inquire({0x47}, reply, sizeof reply) == 0) return 0;
+    if ((reply[0] & 0x0F) != 0 || reply[1] != 0x50 || reply[6] != 0xFF) {
+        KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
+        clearUartBuffer();
+        return 0;
+    }
+    int nPosition = readNibbles(reply + 2);
+    p_nZoom = nPosition;
+    if (nPosition <= kZoomTable[0]) {
+        p_nMagnification = 1000;
+        return 1;
+    }
+    for (int i = 1; i < 12; ++i) {
+        if (nPosition > kZoomTable[i]) continue;
+        int nSpan = kZoomTable[i] - kZoomTable[i - 1];
+        p_nMagnification = (i + 1) * 1000 - 1000 * (kZoomTable[i] - nPosition) / nSpan;
+        return 1;
+    }
+    return 1; // beyond the table: the magnification stays as it was
+}
+
+int FCBEV7310SenseController::setZoomValue(int p_nZoom) {
+    uint8_t z[4];
+    nibbles(p_nZoom, z);
+    return sendCommand(0x47, {z[0], z[1], z[2], z[3]});
+}
+
+int FCBEV7310SenseController::setFocusValue(int p_nFocus) {
+    uint8_t f[4];
+    nibbles(p_nFocus, f);
+    return sendCommand(0x48, {f[0], f[1], f[2], f[3]});
+}
+
+int FCBEV7310SenseController::setZoomAndFocusValue(int p_nZoom, int p_nFocus) {
+    uint8_t z[4], f[4];
+    nibbles(p_nZoom, z);
+    nibbles(p_nFocus, f);
+    return sendCommand(0x47, {z[0], z[1], z[2], z[3], f[0], f[1], f[2], f[3]});
+}
+
+int FCBEV7310SenseController::getFocusValue(int &p_nFocus) {
+    uint8_t reply[7];
+    if (inquire({0x48}, reply, sizeof reply) == 0) return 0;
+    p_nFocus = readNibbles(reply + 2);
+    return 1;
+}
+
+int FCBEV7310SenseController::StopZoomContrl() { return sendCommand(0x07, {0x00}); }
+
+int FCBEV7310SenseController::StopFocusContrl() {
+    // Only a manual focus drive has a motion to stop.
+    if (m_nRequestedFocusMode != 2) return 0;
+    return sendCommand(0x08, {0x00});
+}
+
+int FCBEV7310SenseController::getCameraFocusMode(int &p_nMode) {
+    p_nMode = m_nCameraFocusMode;
+    return 1;
+}
+
+int FCBEV7310SenseController::setCameraOsdOff() { return sendCommand(0x15, {0x03}); }
