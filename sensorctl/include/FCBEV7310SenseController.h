@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "CameraLensZMAAlgorithm.h"
-#include "ViscaSenseController.h"
+#include "SonyBlockSenseController.h"
 
 // The FCB-EV7310 zoom block camera: VISCA read message by message (earlier
 // completions skipped), its baud rate negotiated at start-up, a lens table,
 // and the image parameters with their exposure-mode chains.
-class SENSORCTL_API FCBEV7310SenseController : public ViscaSenseController<ISensorController> {
+class SENSORCTL_API FCBEV7310SenseController : public SonyBlockSenseController {
 public:
     FCBEV7310SenseController();
     ~FCBEV7310SenseController() override;
@@ -43,46 +43,13 @@ public:
     int getCameraVerInf(std::string &) override { return 0; }
     int setRunAutoIris() override { return 1; }
     int StopIris() override { return 1; }
-    int getCurrentGain(int &p_nGain) override;
     int IrisUp() override;
     int IrisDown() override;
-    int setFocusMode(int p_nMode) override;
-    int getFocusMode(int &p_nMode) override;
-    int setExposalMode(int p_nMode);
-    int setMirror(int p_nValue);
-    int setBright(int p_nValue);
-    int setExpComp(int p_nValue);
-    int setSpotAE(int p_nValue);
-    int setSpotAE_X(int p_nValue);
-    int setSpotAE_Y(int p_nValue);
-    int setWBMode(int p_nValue);
-    int setFocusAutoMode(int p_nValue);
-    int setDisplay(int p_nValue);
-    int setSens(int p_nValue);
-    int setBintens(int p_nValue);
-    int setWintens(int p_nValue);
-    int setShortTimeExp(int p_nValue);
-    int setLensMovement(int p_nValue);
-    int setLensInterval(int p_nValue);
-    int setBrightRemoteSensor2(int p_nValue);
-    int setBrightness(int p_nValue);
-    int setDeFog(int p_nValue);
-    int setHLCLv(int p_nValue);
-    int setHLCMaskLv(int p_nValue);
-    int setHLC(int p_nValue);
     int getFocusNearLimit(int &p_nValue);
-    int OnePushTrigger();
-    int FocusUp();
-    int FocusDown();
 
     // --- Day/night ----------------------------------------------------------------
-    int setDayNightMode(int p_nMode) override;
-    int getDayNightMode(int &p_nMode) override;
     int getDNStatusFromSensor(int &) override { return 1; }
     int getDayNightState(int &p_nState) override;
-    int turnPictureToDay() override;
-    int turnPictureToNight() override;
-    int enterAutoMode() override;
 
     // --- Lens ---------------------------------------------------------------------
     int restoreAeMode() override;
@@ -102,16 +69,12 @@ public:
 
 protected:
     int m_bCameraRestartPending = 0;
-    int m_nCurrentExposalMode = 0;
     int m_nGeneration = 3;
     SafePointer<CameraLensZMAAlgorithm> m_pZMAAlgorithm;
     std::vector<ZMAParam> m_objZMAParam;
     std::string m_strDCDay, m_strDCNight;
     int m_nRequestedExposalMode = 0;
     int m_nRequestedFocusMode = 0;
-    // What the camera last accepted, for restoreAeMode and getCameraFocusMode.
-    int m_nCameraExposalMode = 0;
-    int m_nCameraFocusMode = 1;
     int m_nToDayADCVal = 0, m_nToNightADCVal = 0;
     int m_nBaudarate = 9600;
     int m_nDataBits = 8;
@@ -120,10 +83,5 @@ protected:
 
 private:
     int setLinePort(int p_nBaudRate);
-    int sendWideDynamic(int p_nId, int p_nValue);
-    int sendSpot(int p_nX, int p_nY);
-    int sendLens(int p_nMovement, int p_nInterval);
-    int sendHLC(int p_nLevel, int p_nMask);
-    int storeBoth(int p_nId, int p_nValue);
     int readInfraredKeys(const class ModuleParameterParser &p_detail);
 };

@@ -1,0 +1,69 @@
+#pragma once
+#include "ViscaSenseController.h"
+
+// What the Sony block cameras share: the image parameters with their
+// exposure-mode chains, the wide-dynamic frame of five ids, the highlight
+// and focus settings, the IR-cut filter or IR-lamp board for day and night,
+// and the gain reading. Each camera's own table maps its ids onto these.
+class SENSORCTL_API SonyBlockSenseController : public ViscaSenseController<ISensorController> {
+public:
+    explicit SonyBlockSenseController(int p_nSensorType)
+        : ViscaSenseController<ISensorController>(p_nSensorType) {}
+
+    int getCurrentGain(int &p_nGain) override;
+    int setFocusMode(int p_nMode) override;
+    int getFocusMode(int &p_nMode) override;
+    int setExposalMode(int p_nMode);
+    int setMirror(int p_nValue);
+    int setBright(int p_nValue);
+    int setExpComp(int p_nValue);
+    int setSpotAE(int p_nValue);
+    int setSpotAE_X(int p_nValue);
+    int setSpotAE_Y(int p_nValue);
+    int setWBMode(int p_nValue);
+    int setFocusAutoMode(int p_nValue);
+    int setDisplay(int p_nValue);
+    int setSens(int p_nValue);
+    int setBintens(int p_nValue);
+    int setWintens(int p_nValue);
+    int setShortTimeExp(int p_nValue);
+    int setLensMovement(int p_nValue);
+    int setLensInterval(int p_nValue);
+    int setBrightRemoteSensor2(int p_nValue);
+    int setBrightness(int p_nValue);
+    int setDeFog(int p_nValue);
+    int setHLCLv(int p_nValue);
+    int setHLCMaskLv(int p_nValue);
+    int setHLC(int p_nValue);
+    int OnePushTrigger();
+    int FocusUp();
+    int FocusDown();
+    int setDayNightMode(int p_nMode) override;
+    int getDayNightMode(int &p_nMode) override;
+    int turnPictureToDay() override;
+    int turnPictureToNight() override;
+    int enterAutoMode() override;
+
+protected:
+    // The figures in which the cameras differ.
+    struct Model {
+        int brightMax;     // setBright accepts 0..brightMax
+        int brightOffset;  // camera value v + offset (0 stays 0)
+        bool autoModeLine; // enterAutoMode prints "enter auto mode"
+    };
+    void setModel(const Model &p_model) { m_model = p_model; }
+
+    int m_nCurrentExposalMode = 0; // last sent by setExposalMode
+    // What the camera last accepted, for restoreAeMode and getCameraFocusMode.
+    int m_nCameraExposalMode = 0;
+    int m_nCameraFocusMode = 1;
+
+private:
+    int sendWideDynamic(int p_nId, int p_nValue);
+    int sendSpot(int p_nX, int p_nY);
+    int sendLens(int p_nMovement, int p_nInterval);
+    int sendHLC(int p_nLevel, int p_nMask);
+    int storeBoth(int p_nId, int p_nValue);
+
+    Model m_model{27, 4, true};
+};
