@@ -68,7 +68,6 @@ public:
     int setCameraOsdOff();
 
 protected:
-    int m_bCameraRestartPending = 0;
     int m_nGeneration = 3;
     SafePointer<CameraLensZMAAlgorithm> m_pZMAAlgorithm;
     std::vector<ZMAParam> m_objZMAParam;

@@ -53,7 +53,13 @@ protected:
     };
     void setModel(const Model &p_model) { m_model = p_model; }
 
-    int m_nCurrentExposalMode = 0; // last sent by setExposalMode
+    // Writes the re-initialise command 81 01 04 19 03 FF straight to the port
+    // and waits for the camera when it acknowledges; clears the pending
+    // restart then. p_bTimeoutLine logs a camera that never answers.
+    int reinitialiseCamera(bool p_bTimeoutLine);
+
+    int m_bCameraRestartPending = 0; // a new video format waits for its restart
+    int m_nCurrentExposalMode = 0;   // last sent by setExposalMode
     // What the camera last accepted, for restoreAeMode and getCameraFocusMode.
     int m_nCameraExposalMode = 0;
     int m_nCameraFocusMode = 1;

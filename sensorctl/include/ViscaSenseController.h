@@ -63,8 +63,10 @@ protected:
     // "RS485" and "isInfrared" from the detail text (and "generation" when
     // p_pGeneration is given) and the line settings text from the parameters
     // text. Logs and answers 0 at the first failure.
-    int readModuleTexts(const ModuleConfigure &p_module, const char *p_szClassName,
-                        int *p_pGeneration, std::string &p_strDevice, std::string &p_strLine);
+    int readModuleTexts(
+        const ModuleConfigure &p_module, const char *p_szClassName, int *p_pGeneration,
+        std::string &p_strDevice, std::string &p_strLine,
+        const char *p_szLineMissing = "get RS232Parameter from senseParameter failed");
     // Opens the device with the line settings "%d,%d,%d,%d" (baud rate, data
     // bits, parity, stop bits); the handle stays in m_nUARTIndex.
     int openPort(const std::string &p_strDevice, const std::string &p_strLine);

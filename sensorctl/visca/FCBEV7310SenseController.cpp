@@ -18,7 +18,6 @@ constexpr int kAttempts = 3;
 constexpr int kMessageLimit = 100;
 constexpr int kInquiryTimeout = 2;
 constexpr int kCommandTimeout = 3;
-constexpr int kRestartReadTimeout = 5;
 const char kZMAParamFile[] = "/hd1/program/config/ZMAParam.txt";
 constexpr int kBaudRates[] = {9600, 19200, 38400, 115200}; // camera codes 0..3
 
@@ -421,32 +420,7 @@ int FCBEV7310SenseController::setSensorVideoSystem(int p_nVideoSystem, const Vid
         if (setVideoSystem(p_nVideoSystem) == 0) return 0;
         m_bCameraRestartPending = 1;
     }
-    static constexpr uint8_t kReinitialise[] = {0x81, 0x01, 0x04, 0x19, 0x03, 0xFF};
-    {
-        // The completion of the format write must not pass for this answer.
-        KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
-        clearUartBuffer();
-    }
-    if (m_pUART->write(m_nUARTIndex, kReinitialise, sizeof kReinitialise) !=
-        static_cast<int>(sizeof kReinitialise)) {
-        KorvelTime::wait(KorvelTime(1, 0));
-        return 0;
-    }
-    uint8_t answer[6] = {};
-    if (m_pUART->read(m_nUARTIndex, answer, sizeof answer, kRestartReadTimeout) == 0)
-        m_pUART->read(m_nUARTIndex, answer, sizeof answer, kRestartReadTimeout);
-    bool bAck = answer[0] == 0x90 && (answer[1] == 0x41 || answer[1] == 0x42) && answer[2] == 0xFF;
-    if (!bAck) {
-        ErrorPrintf("restart sensor recv failed");
-        ErrorPrintf("recv:0x%x,0x%x,0x%x", answer[0], answer[1], answer[2]);
-        return 0;
-    }
-    std::puts("Restarting sensor.....Wait 20s");
-    KorvelTime::wait(KorvelTime(20, 0));
-    KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
-    clearUartBuffer();
-    m_bCameraRestartPending = 0;
-    return 1;
+    return reinitialiseCamera(false);
 }
 
 // --- Parameters ------------------------------------------------------------------

@@ -2,10 +2,45 @@
 
 #include <cstdio>
 
+#include "KLMutexManager.h"
+
 #include "SonyBlockIds.h"
 
 using namespace sensorctl::visca;
 using namespace sensorctl::visca::sony;
+
+int SonyBlockSenseController::reinitialiseCamera(bool p_bTimeoutLine) {
+    static constexpr uint8_t kReinitialise[] = {0x81, 0x01, 0x04, 0x19, 0x03, 0xFF};
+    {
+        // The completion of the format write must not pass for this answer.
+        KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
+        clearUartBuffer();
+    }
+    if (m_pUART->write(m_nUARTIndex, kReinitialise, sizeof kReinitialise) !=
+        static_cast<int>(sizeof kReinitialise)) {
+        KorvelTime::wait(KorvelTime(1, 0));
+        return 0;
+    }
+    uint8_t answer[6] = {};
+    constexpr int kTimeout = 5;
+    if (m_pUART->read(m_nUARTIndex, answer, sizeof answer, kTimeout) == 0 &&
+        m_pUART->read(m_nUARTIndex, answer, sizeof answer, kTimeout) == 0 && p_bTimeoutLine) {
+        ErrorPrintf("restart sensor recv time out");
+        return 0;
+    }
+    bool bAck = answer[0] == 0x90 && (answer[1] == 0x41 || answer[1] == 0x42) && answer[2] == 0xFF;
+    if (!bAck) {
+        ErrorPrintf("restart sensor recv failed");
+        ErrorPrintf("recv:0x%x,0x%x,0x%x", answer[0], answer[1], answer[2]);
+        return 0;
+    }
+    std::puts("Restarting sensor.....Wait 20s");
+    KorvelTime::wait(KorvelTime(20, 0));
+    KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
+    clearUartBuffer();
+    m_bCameraRestartPending = 0;
+    return 1;
+}
 
 int SonyBlockSenseController::storeBoth(int p_nId, int p_nValue) {
     m_pSensorRequestCache->setSensorValue(p_nId, p_nValue);

@@ -234,7 +234,8 @@ int ViscaSenseController<Base>::NotifySensorInitComplate() {
 template <class Base>
 int ViscaSenseController<Base>::readModuleTexts(const ModuleConfigure &p_module,
                                                 const char *p_szClassName, int *p_pGeneration,
-                                                std::string &p_strDevice, std::string &p_strLine) {
+                                                std::string &p_strDevice, std::string &p_strLine,
+                                                const char *p_szLineMissing) {
     std::printf("__%s::init,ModuleConfigure is(%s,%s)\n", p_szClassName,
                 p_module.getDetail().c_str(), p_module.getParameters().c_str());
     this->m_bModuleDriven = true;
@@ -266,7 +267,7 @@ int ViscaSenseController<Base>::readModuleTexts(const ModuleConfigure &p_module,
         return 0;
     }
     if (!parameters.getValue("RS485", p_strLine)) {
-        this->ErrorPrintf("get RS232Parameter from senseParameter failed");
+        this->ErrorPrintf("%s", p_szLineMissing);
         return 0;
     }
     return 1;

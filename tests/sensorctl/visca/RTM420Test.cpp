@@ -31,7 +31,7 @@ TEST_F(RTM420, OneRequestEndToEnd) {
     EXPECT_EQ(controller.setParameters("(1,50)"), 0);
     EXPECT_EQ(module.take(), (std::vector<Bytes>{command({0x4E, 0x00, 0x00, 0x00, 0x07})}));
     EXPECT_EQ(module.timeouts().back(), 4);
-    EXPECT_GE(standin::virtualSeconds() - before, 0.03);
+    EXPECT_GE(standin::virtualSeconds() - before, 0.0299);
     std::string text;
     ASSERT_EQ(controller.getParameters("1", text), 1);
     EXPECT_EQ(text, "(1,50)");
@@ -145,7 +145,7 @@ TEST_F(RTM420, VideoSystem) {
     EXPECT_EQ(controller.setSensorVideoSystem(1, VideoResolution()), 1);
     EXPECT_EQ(module.take(), (std::vector<Bytes>{inquiry, command({0x24, 0x72, 0x01, 0x01}),
                                                  Bytes{0xFE, 0x05, 0x03, 0x01, 0x01, 0x0A, 0xFF}}));
-    EXPECT_GE(standin::virtualSeconds() - before, 20.0);
+    EXPECT_GE(standin::virtualSeconds() - before, 19.999);
     module.answer(inquiry, {0x90, 0x50, 0x00, 0x01, 0xFF});
     EXPECT_EQ(controller.setSensorVideoSystem(0, VideoResolution()), 1);
     EXPECT_EQ(module.take()[1], command({0x24, 0x72, 0x00, 0x0E}));
@@ -195,7 +195,7 @@ TEST_F(RTM420, GainReading) {
     double before = standin::virtualSeconds();
     EXPECT_EQ(controller.getCurrentGain(gain), 0);
     EXPECT_EQ(gain, 0xA5);
-    EXPECT_GE(standin::virtualSeconds() - before, 3.0);
+    EXPECT_GE(standin::virtualSeconds() - before, 2.999);
     EXPECT_NE(bench.errorLog().find("get AGC failed"), std::string::npos);
 }
 

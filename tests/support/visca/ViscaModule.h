@@ -108,7 +108,7 @@ public:
         if (m_chunks.empty()) return 0;
         Bytes &chunk = m_chunks.front();
         int n = std::min<int>(p_nLength, static_cast<int>(chunk.size()));
-        std::memcpy(p_pBuffer, chunk.data(), static_cast<size_t>(n));
+        if (n > 0) std::memcpy(p_pBuffer, chunk.data(), static_cast<size_t>(n));
         chunk.erase(chunk.begin(), chunk.begin() + n);
         if (chunk.empty()) m_chunks.pop_front();
         return n;
