@@ -47,16 +47,20 @@ public:
 protected:
     // The figures in which the cameras differ.
     struct Model {
-        int brightMax;     // setBright accepts 0..brightMax
-        int brightOffset;  // camera value v + offset (0 stays 0)
-        bool autoModeLine; // enterAutoMode prints "enter auto mode"
+        int brightMax;                  // setBright accepts 0..brightMax
+        int brightOffset;               // camera value v + offset (0 stays 0)
+        bool autoModeLine;              // enterAutoMode prints "enter auto mode"
+        int wbModeMax = 9;              // setWBMode accepts 1..wbModeMax
+        int focusModeMax = 3;           // 3: manual focus with a one-push trigger
+        bool autoChainBackLight = true; // full auto re-applies the backlight
     };
     void setModel(const Model &p_model) { m_model = p_model; }
 
     // Writes the re-initialise command 81 01 04 19 03 FF straight to the port
     // and waits for the camera when it acknowledges; clears the pending
-    // restart then. p_bTimeoutLine logs a camera that never answers.
-    int reinitialiseCamera(bool p_bTimeoutLine);
+    // restart then. p_szTimeoutLine (when given) logs a camera that never
+    // answers.
+    int reinitialiseCamera(const char *p_szTimeoutLine);
 
     int m_bCameraRestartPending = 0; // a new video format waits for its restart
     int m_nCurrentExposalMode = 0;   // last sent by setExposalMode
@@ -71,5 +75,5 @@ private:
     int sendHLC(int p_nLevel, int p_nMask);
     int storeBoth(int p_nId, int p_nValue);
 
-    Model m_model{27, 4, true};
+    Model m_model{27, 4, true, 9, 3, true};
 };

@@ -420,7 +420,7 @@ int FCBEV7310SenseController::setSensorVideoSystem(int p_nVideoSystem, const Vid
         if (setVideoSystem(p_nVideoSystem) == 0) return 0;
         m_bCameraRestartPending = 1;
     }
-    return reinitialiseCamera(false);
+    return reinitialiseCamera(nullptr);
 }
 
 // --- Parameters ------------------------------------------------------------------

@@ -101,7 +101,7 @@ const ViscaGetRow<C> kGetRows[] = {
 } // namespace
 
 SONYCH3310SenseController::SONYCH3310SenseController() : SonyBlockSenseController(kSensorType) {
-    setModel({29, 2, false});
+    setModel({29, 2, false, 9, 3, true});
     for (auto range : {std::pair<int, int>{1, 8}, {10, 30}, {32, 34}, {38, 41}, {44, 52}, {56, 63}})
         m_pIdManager->addParameterId(IdKindCommon, range.first, range.second);
     m_pIdManager->addParameterId(IdKindSetOnly, 37);
@@ -257,5 +257,5 @@ int SONYCH3310SenseController::setSensorVideoSystem(int p_nVideoSystem, const Vi
         if (setVideoSystem(p_nVideoSystem) == 0) return 0;
         m_bCameraRestartPending = 1;
     }
-    return reinitialiseCamera(true);
+    return reinitialiseCamera("restart sensor recv time out");
 }

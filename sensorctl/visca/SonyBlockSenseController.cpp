@@ -9,7 +9,7 @@
 using namespace sensorctl::visca;
 using namespace sensorctl::visca::sony;
 
-int SonyBlockSenseController::reinitialiseCamera(bool p_bTimeoutLine) {
+int SonyBlockSenseController::reinitialiseCamera(const char *p_szTimeoutLine) {
     static constexpr uint8_t kReinitialise[] = {0x81, 0x01, 0x04, 0x19, 0x03, 0xFF};
     {
         // The completion of the format write must not pass for this answer.
@@ -24,8 +24,8 @@ int SonyBlockSenseController::reinitialiseCamera(bool p_bTimeoutLine) {
     uint8_t answer[6] = {};
     constexpr int kTimeout = 5;
     if (m_pUART->read(m_nUARTIndex, answer, sizeof answer, kTimeout) == 0 &&
-        m_pUART->read(m_nUARTIndex, answer, sizeof answer, kTimeout) == 0 && p_bTimeoutLine) {
-        ErrorPrintf("restart sensor recv time out");
+        m_pUART->read(m_nUARTIndex, answer, sizeof answer, kTimeout) == 0 && p_szTimeoutLine) {
+        ErrorPrintf("%s", p_szTimeoutLine);
         return 0;
     }
     bool bAck = answer[0] == 0x90 && (answer[1] == 0x41 || answer[1] == 0x42) && answer[2] == 0xFF;
@@ -81,7 +81,9 @@ int SonyBlockSenseController::setExposalMode(int p_nMode) {
         }
         KorvelTime::wait(KorvelTime(0, 100000));
     }
-    const Chain &chain = kChains[p_nMode];
+    Chain chain = kChains[p_nMode];
+    if (p_nMode == 0 && !m_model.autoChainBackLight)
+        chain = Chain{0x00, {kGainLimit, kSlowShutter, kExpComp, kAEResponse}, 4};
     if (sendCommand(0x39, {chain.code}) == 0) return 0;
     m_nCurrentExposalMode = p_nMode;
     m_nCameraExposalMode = p_nMode;
@@ -155,7 +157,7 @@ int SonyBlockSenseController::setSpotAE_Y(int p_nValue) {
 }
 
 int SonyBlockSenseController::setWBMode(int p_nValue) {
-    if (p_nValue < 1 || p_nValue > 9) {
+    if (p_nValue < 1 || p_nValue > m_model.wbModeMax) {
         ErrorPrintf("p_nWBMode(%d) is out of range", p_nValue);
         return 0;
     }
@@ -168,7 +170,7 @@ int SonyBlockSenseController::setWBMode(int p_nValue) {
 }
 
 int SonyBlockSenseController::setFocusMode(int p_nMode) {
-    if (p_nMode < 1 || p_nMode > 3) return 0;
+    if (p_nMode < 1 || p_nMode > m_model.focusModeMax) return 0;
     if (sendCommand(0x38, {p_nMode == 1 ? uint8_t{0x02} : uint8_t{0x03}}) == 0) return 0;
     m_nCameraFocusMode = p_nMode;
     if (p_nMode == 3) return OnePushTrigger();
