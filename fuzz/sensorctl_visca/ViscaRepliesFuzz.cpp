@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "FCBEV7310SenseController.h"
 #include "IUARTController.h"
@@ -14,6 +15,9 @@
 #include "RTM510SenseController.h"
 #include "RTM510_OldSenseController.h"
 #include "RTM530SenseController.h"
+#include "SONYCH3310SenseController.h"
+#include "SONYCV7500SenseController.h"
+#include "SONYEH4300SenseController.h"
 #include "SafePointer.h"
 #include "standin/RecordingGPIO.h"
 #include "standin/VirtualClock.h"
@@ -77,6 +81,8 @@ void readReplies(const uint8_t *p_pData, size_t p_nSize) {
     controller->getZoomValue(nZoom, nFocus);
     controller->getFocusValue(nFocus);
     controller->getDayNightState(nValue);
+    if constexpr (std::is_same<Controller, SONYCV7500SenseController>::value)
+        controller->checkPointLightFocusMode(nValue);
 }
 
 } // namespace
@@ -88,5 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_pData, size_t p_nSize) {
     readReplies<RTM510_OldSenseController>(p_pData, p_nSize);
     readReplies<RTM530SenseController>(p_pData, p_nSize);
     readReplies<FCBEV7310SenseController>(p_pData, p_nSize);
+    readReplies<SONYCH3310SenseController>(p_pData, p_nSize);
+    readReplies<SONYCV7500SenseController>(p_pData, p_nSize);
+    readReplies<SONYEH4300SenseController>(p_pData, p_nSize);
     return 0;
 }

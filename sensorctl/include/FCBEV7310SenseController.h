@@ -8,7 +8,7 @@
 // The FCB-EV7310 zoom block camera: VISCA read message by message (earlier
 // completions skipped), its baud rate negotiated at start-up, a lens table,
 // and the image parameters with their exposure-mode chains.
-class SENSORCTL_API FCBEV7310SenseController : public SonyBlockSenseController {
+class SENSORCTL_API FCBEV7310SenseController : public SonyBlockSenseController<ISensorController> {
 public:
     FCBEV7310SenseController();
     ~FCBEV7310SenseController() override;

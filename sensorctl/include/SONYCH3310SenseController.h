@@ -4,7 +4,7 @@
 // The Sony CH3310 block camera: the Sony block parameters over the plain
 // VISCA exchange, four getters that ask the camera, and its inter-sync
 // switched on at start-up.
-class SENSORCTL_API SONYCH3310SenseController : public SonyBlockSenseController {
+class SENSORCTL_API SONYCH3310SenseController : public SonyBlockSenseController<ISensorController> {
 public:
     SONYCH3310SenseController();
     ~SONYCH3310SenseController() override;

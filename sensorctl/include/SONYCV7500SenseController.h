@@ -5,7 +5,7 @@
 // VISCA exchange, its video format chosen from the stream size, the
 // visibility enhancer, and a point-light focus switch that rewrites camera
 // registers and reboots the device.
-class SENSORCTL_API SONYCV7500SenseController : public SonyBlockSenseController {
+class SENSORCTL_API SONYCV7500SenseController : public SonyBlockSenseController<ISensorController> {
 public:
     SONYCV7500SenseController();
     ~SONYCV7500SenseController() override;

@@ -5,10 +5,12 @@
 // exposure-mode chains, the wide-dynamic frame of five ids, the highlight
 // and focus settings, the IR-cut filter or IR-lamp board for day and night,
 // and the gain reading. Each camera's own table maps its ids onto these.
-class SENSORCTL_API SonyBlockSenseController : public ViscaSenseController<ISensorController> {
+// Base is ISensorController, or the privacy-mask base for the EH4300.
+template <class Base>
+class SENSORCTL_API SonyBlockSenseController : public ViscaSenseController<Base> {
 public:
     explicit SonyBlockSenseController(int p_nSensorType)
-        : ViscaSenseController<ISensorController>(p_nSensorType) {}
+        : ViscaSenseController<Base>(p_nSensorType) {}
 
     int getCurrentGain(int &p_nGain) override;
     int setFocusMode(int p_nMode) override;
@@ -45,6 +47,23 @@ public:
     int enterAutoMode() override;
 
 protected:
+    using Visca = ViscaSenseController<Base>;
+    using Visca::applySetting;
+    using Visca::clearUartBuffer;
+    using Visca::ErrorPrintf;
+    using Visca::getParameter;
+    using Visca::inquire;
+    using Visca::m_nDayNightMode;
+    using Visca::m_nIsInfrared;
+    using Visca::m_nUARTIndex;
+    using Visca::m_pSensorLastValueCache;
+    using Visca::m_pSensorRequestCache;
+    using Visca::m_pUART;
+    using Visca::m_UARTMutex;
+    using Visca::reInitDelayStartTime;
+    using Visca::sendBoardDayNight;
+    using Visca::sendCommand;
+
     // The figures in which the cameras differ.
     struct Model {
         int brightMax;                  // setBright accepts 0..brightMax
@@ -77,3 +96,6 @@ private:
 
     Model m_model{27, 4, true, 9, 3, true};
 };
+
+extern template class SonyBlockSenseController<ISensorController>;
+extern template class SonyBlockSenseController<IDXM520ZoomSensorController>;

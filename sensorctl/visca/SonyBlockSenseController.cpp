@@ -9,7 +9,8 @@
 using namespace sensorctl::visca;
 using namespace sensorctl::visca::sony;
 
-int SonyBlockSenseController::reinitialiseCamera(const char *p_szTimeoutLine) {
+template <class Base>
+int SonyBlockSenseController<Base>::reinitialiseCamera(const char *p_szTimeoutLine) {
     static constexpr uint8_t kReinitialise[] = {0x81, 0x01, 0x04, 0x19, 0x03, 0xFF};
     {
         // The completion of the format write must not pass for this answer.
@@ -42,13 +43,15 @@ int SonyBlockSenseController::reinitialiseCamera(const char *p_szTimeoutLine) {
     return 1;
 }
 
-int SonyBlockSenseController::storeBoth(int p_nId, int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::storeBoth(int p_nId, int p_nValue) {
     m_pSensorRequestCache->setSensorValue(p_nId, p_nValue);
     m_pSensorLastValueCache->setSensorValue(p_nId, p_nValue);
     return 1;
 }
 
-int SonyBlockSenseController::setMirror(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setMirror(int p_nValue) {
     // Value to the reverse and flip bytes: 03 off, 02 on.
     static constexpr uint8_t kReverse[] = {0x03, 0x02, 0x02, 0x03};
     static constexpr uint8_t kFlip[] = {0x03, 0x03, 0x02, 0x02};
@@ -59,7 +62,8 @@ int SonyBlockSenseController::setMirror(int p_nValue) {
     return sendCommand(0x61, {kReverse[p_nValue]}) && sendCommand(0x66, {kFlip[p_nValue]});
 }
 
-int SonyBlockSenseController::setExposalMode(int p_nMode) {
+template <class Base>
+int SonyBlockSenseController<Base>::setExposalMode(int p_nMode) {
     // The mode's camera code and the ids it re-applies, in order.
     struct Chain {
         uint8_t code;
@@ -92,11 +96,12 @@ int SonyBlockSenseController::setExposalMode(int p_nMode) {
         if (getParameter(chain.ids[i], values[i]) == 0) return 0;
     int nResult = 1;
     for (int i = 0; i < chain.count && nResult != 0; ++i)
-        nResult = setParameterToSensor(chain.ids[i], values[i]) == 1 ? 1 : 0;
+        nResult = this->setParameterToSensor(chain.ids[i], values[i]) == 1 ? 1 : 0;
     return nResult;
 }
 
-int SonyBlockSenseController::setBright(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setBright(int p_nValue) {
     if (static_cast<unsigned>(p_nValue) > static_cast<unsigned>(m_model.brightMax)) {
         ErrorPrintf("p_nBright(%d) is out of range", p_nValue);
         return 0;
@@ -109,7 +114,8 @@ int SonyBlockSenseController::setBright(int p_nValue) {
     return storeBoth(kRemoteBright, p_nValue * 100 / m_model.brightMax);
 }
 
-int SonyBlockSenseController::setExpComp(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setExpComp(int p_nValue) {
     if (p_nValue < -1 || p_nValue > 14) {
         ErrorPrintf("p_nExpComp(%d) is out of range", p_nValue);
         return 0;
@@ -123,11 +129,13 @@ int SonyBlockSenseController::setExpComp(int p_nValue) {
            sendCommand(0x4E, {0x00, 0x00, 0x00, static_cast<uint8_t>(p_nValue)});
 }
 
-int SonyBlockSenseController::sendSpot(int p_nX, int p_nY) {
+template <class Base>
+int SonyBlockSenseController<Base>::sendSpot(int p_nX, int p_nY) {
     return sendCommand(0x29, {0x00, lowNibble(p_nX), 0x00, lowNibble(p_nY)});
 }
 
-int SonyBlockSenseController::setSpotAE(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setSpotAE(int p_nValue) {
     if (static_cast<unsigned>(p_nValue) > 1) return 0;
     if (sendCommand(0x59, {static_cast<uint8_t>(onOff(p_nValue))}) == 0) return 0;
     if (p_nValue == 0) return 1;
@@ -136,7 +144,8 @@ int SonyBlockSenseController::setSpotAE(int p_nValue) {
     return setSpotAE_X(nX) && setSpotAE_Y(nY);
 }
 
-int SonyBlockSenseController::setSpotAE_X(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setSpotAE_X(int p_nValue) {
     if (static_cast<unsigned>(p_nValue) > 15) {
         ErrorPrintf("p_nX(%d) is out of range", p_nValue);
         return 0;
@@ -146,7 +155,8 @@ int SonyBlockSenseController::setSpotAE_X(int p_nValue) {
     return nSpot != 1 ? 1 : sendSpot(p_nValue, nY);
 }
 
-int SonyBlockSenseController::setSpotAE_Y(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setSpotAE_Y(int p_nValue) {
     if (static_cast<unsigned>(p_nValue) > 15) {
         ErrorPrintf("p_nY(%d) is out of range", p_nValue);
         return 0;
@@ -156,7 +166,8 @@ int SonyBlockSenseController::setSpotAE_Y(int p_nValue) {
     return nSpot != 1 ? 1 : sendSpot(nX, p_nValue);
 }
 
-int SonyBlockSenseController::setWBMode(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setWBMode(int p_nValue) {
     if (p_nValue < 1 || p_nValue > m_model.wbModeMax) {
         ErrorPrintf("p_nWBMode(%d) is out of range", p_nValue);
         return 0;
@@ -166,10 +177,12 @@ int SonyBlockSenseController::setWBMode(int p_nValue) {
     if (p_nValue != 6) return 1;
     int nRed = 0, nBlue = 0;
     if (getParameter(kRGain, nRed) == 0 || getParameter(kBGain, nBlue) == 0) return 0;
-    return setParameterToSensor(kRGain, nRed) == 1 && setParameterToSensor(kBGain, nBlue) == 1;
+    return this->setParameterToSensor(kRGain, nRed) == 1 &&
+           this->setParameterToSensor(kBGain, nBlue) == 1;
 }
 
-int SonyBlockSenseController::setFocusMode(int p_nMode) {
+template <class Base>
+int SonyBlockSenseController<Base>::setFocusMode(int p_nMode) {
     if (p_nMode < 1 || p_nMode > m_model.focusModeMax) return 0;
     if (sendCommand(0x38, {p_nMode == 1 ? uint8_t{0x02} : uint8_t{0x03}}) == 0) return 0;
     m_nCameraFocusMode = p_nMode;
@@ -178,15 +191,17 @@ int SonyBlockSenseController::setFocusMode(int p_nMode) {
     int nAuto = 0, nSensitivity = 0;
     if (getParameter(kFocusAuto, nAuto) == 0 || getParameter(kAFSensitivity, nSensitivity) == 0)
         return 0;
-    return setFocusAutoMode(nAuto) && setParameterToSensor(kAFSensitivity, nSensitivity) == 1;
+    return setFocusAutoMode(nAuto) && this->setParameterToSensor(kAFSensitivity, nSensitivity) == 1;
 }
 
-int SonyBlockSenseController::getFocusMode(int &p_nMode) {
+template <class Base>
+int SonyBlockSenseController<Base>::getFocusMode(int &p_nMode) {
     p_nMode = 1;
     return 1;
 }
 
-int SonyBlockSenseController::setFocusAutoMode(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setFocusAutoMode(int p_nValue) {
     if (static_cast<unsigned>(p_nValue) > 2) {
         ErrorPrintf("p_nFocusAutoMode(%d) is out of range", p_nValue);
         return 0;
@@ -202,7 +217,8 @@ int SonyBlockSenseController::setFocusAutoMode(int p_nValue) {
     return setLensMovement(nMovement) && setLensInterval(nInterval);
 }
 
-int SonyBlockSenseController::sendWideDynamic(int p_nId, int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::sendWideDynamic(int p_nId, int p_nValue) {
     // The wide-dynamic frame carries five ids at once.
     static constexpr int kIds[] = {kDisplay, kSens, kBintens, kWintens, kShortTime};
     static constexpr unsigned kHigh[] = {2, 2, 3, 2, 150};
@@ -233,30 +249,39 @@ int SonyBlockSenseController::sendWideDynamic(int p_nId, int p_nValue) {
                               highNibble(nShort), lowNibble(nShort), 0x00, 0x00});
 }
 
-int SonyBlockSenseController::setDisplay(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setDisplay(int p_nValue) {
     return sendWideDynamic(kDisplay, p_nValue);
 }
 
-int SonyBlockSenseController::setSens(int p_nValue) { return sendWideDynamic(kSens, p_nValue); }
+template <class Base>
+int SonyBlockSenseController<Base>::setSens(int p_nValue) {
+    return sendWideDynamic(kSens, p_nValue);
+}
 
-int SonyBlockSenseController::setBintens(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setBintens(int p_nValue) {
     return sendWideDynamic(kBintens, p_nValue);
 }
 
-int SonyBlockSenseController::setWintens(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setWintens(int p_nValue) {
     return sendWideDynamic(kWintens, p_nValue);
 }
 
-int SonyBlockSenseController::setShortTimeExp(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setShortTimeExp(int p_nValue) {
     return sendWideDynamic(kShortTime, p_nValue);
 }
 
-int SonyBlockSenseController::sendLens(int p_nMovement, int p_nInterval) {
+template <class Base>
+int SonyBlockSenseController<Base>::sendLens(int p_nMovement, int p_nInterval) {
     return sendCommand(0x27, {highNibble(p_nMovement), lowNibble(p_nMovement),
                               highNibble(p_nInterval), lowNibble(p_nInterval)});
 }
 
-int SonyBlockSenseController::setLensMovement(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setLensMovement(int p_nValue) {
     if (static_cast<unsigned>(p_nValue) > 255) {
         ErrorPrintf("p_nMovement(%d) is out of range", p_nValue);
         return 0;
@@ -268,7 +293,8 @@ int SonyBlockSenseController::setLensMovement(int p_nValue) {
     return nAuto != 1 || nFocus != 1 ? 1 : sendLens(p_nValue, nInterval);
 }
 
-int SonyBlockSenseController::setLensInterval(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setLensInterval(int p_nValue) {
     if (static_cast<unsigned>(p_nValue) > 255) {
         ErrorPrintf("p_nInterval(%d) is out of range", p_nValue);
         return 0;
@@ -280,7 +306,8 @@ int SonyBlockSenseController::setLensInterval(int p_nValue) {
     return nAuto != 1 || nFocus != 1 ? 1 : sendLens(nMovement, p_nValue);
 }
 
-int SonyBlockSenseController::setBrightRemoteSensor2(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setBrightRemoteSensor2(int p_nValue) {
     if (static_cast<unsigned>(p_nValue) > 100) {
         ErrorPrintf("p_nBright(%d) is out of range", p_nValue);
         return 0;
@@ -293,7 +320,8 @@ int SonyBlockSenseController::setBrightRemoteSensor2(int p_nValue) {
     return storeBoth(kBright, nBright);
 }
 
-int SonyBlockSenseController::setBrightness(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setBrightness(int p_nValue) {
     if (static_cast<unsigned>(p_nValue) > 100) {
         ErrorPrintf("p_nBright(%d) is out of range", p_nValue);
         return 0;
@@ -307,7 +335,8 @@ int SonyBlockSenseController::setBrightness(int p_nValue) {
     return storeBoth(kBright, nExpComp);
 }
 
-int SonyBlockSenseController::setDeFog(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setDeFog(int p_nValue) {
     if (p_nValue < 0 || p_nValue > 4) {
         ErrorPrintf("setDeFog(%d) is out of range", p_nValue);
         return 0;
@@ -317,34 +346,48 @@ int SonyBlockSenseController::setDeFog(int p_nValue) {
     return sendCommand(0x37, {0x02, static_cast<uint8_t>(p_nValue)});
 }
 
-int SonyBlockSenseController::sendHLC(int p_nLevel, int p_nMask) {
+template <class Base>
+int SonyBlockSenseController<Base>::sendHLC(int p_nLevel, int p_nMask) {
     return sendCommand(0x14, {lowNibble(p_nLevel), lowNibble(p_nMask)});
 }
 
-int SonyBlockSenseController::setHLCLv(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setHLCLv(int p_nValue) {
     int nMask = 0;
     if (static_cast<unsigned>(p_nValue) > 3 || getParameter(kHLCMask, nMask) == 0) return 0;
     return sendHLC(p_nValue, nMask);
 }
 
-int SonyBlockSenseController::setHLCMaskLv(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setHLCMaskLv(int p_nValue) {
     int nLevel = 0;
     if (static_cast<unsigned>(p_nValue) > 15 || getParameter(kHLCLevel, nLevel) == 0) return 0;
     return sendHLC(nLevel, p_nValue);
 }
 
-int SonyBlockSenseController::setHLC(int p_nValue) {
+template <class Base>
+int SonyBlockSenseController<Base>::setHLC(int p_nValue) {
     if (static_cast<unsigned>(p_nValue) > 1) return 0;
     return sendHLC(0, 0);
 }
 
-int SonyBlockSenseController::OnePushTrigger() { return applySetting(kOnePush, 0); }
+template <class Base>
+int SonyBlockSenseController<Base>::OnePushTrigger() {
+    return applySetting(kOnePush, 0);
+}
 
-int SonyBlockSenseController::FocusUp() { return applySetting(kFocusUp, 0); }
+template <class Base>
+int SonyBlockSenseController<Base>::FocusUp() {
+    return applySetting(kFocusUp, 0);
+}
 
-int SonyBlockSenseController::FocusDown() { return applySetting(kFocusDown, 0); }
+template <class Base>
+int SonyBlockSenseController<Base>::FocusDown() {
+    return applySetting(kFocusDown, 0);
+}
 
-int SonyBlockSenseController::setDayNightMode(int p_nMode) {
+template <class Base>
+int SonyBlockSenseController<Base>::setDayNightMode(int p_nMode) {
     switch (p_nMode) {
         case 1:
             m_nDayNightMode = 4;
@@ -365,26 +408,30 @@ int SonyBlockSenseController::setDayNightMode(int p_nMode) {
     return 1;
 }
 
-int SonyBlockSenseController::getDayNightMode(int &p_nMode) {
+template <class Base>
+int SonyBlockSenseController<Base>::getDayNightMode(int &p_nMode) {
     p_nMode = 1;
     return 1;
 }
 
-int SonyBlockSenseController::turnPictureToDay() {
+template <class Base>
+int SonyBlockSenseController<Base>::turnPictureToDay() {
     if (m_nIsInfrared != 0) return sendBoardDayNight(0x02);
     if (sendCommand(0x01, {0x03}) == 0) return 0;
     KorvelTime::wait(KorvelTime(1, 0));
     return sendCommand(0x51, {0x03});
 }
 
-int SonyBlockSenseController::turnPictureToNight() {
+template <class Base>
+int SonyBlockSenseController<Base>::turnPictureToNight() {
     if (m_nIsInfrared != 0) return sendBoardDayNight(0x01);
     if (sendCommand(0x01, {0x02}) == 0) return 0;
     KorvelTime::wait(KorvelTime(1, 0));
     return sendCommand(0x51, {0x03});
 }
 
-int SonyBlockSenseController::enterAutoMode() {
+template <class Base>
+int SonyBlockSenseController<Base>::enterAutoMode() {
     if (m_model.autoModeLine) std::puts("enter auto mode");
     if (m_nIsInfrared != 0) return sendBoardDayNight(0x00);
     if (sendCommand(0x01, {0x03}) == 0) return 0;
@@ -392,7 +439,8 @@ int SonyBlockSenseController::enterAutoMode() {
     return sendCommand(0x51, {0x02});
 }
 
-int SonyBlockSenseController::getCurrentGain(int &p_nGain) {
+template <class Base>
+int SonyBlockSenseController<Base>::getCurrentGain(int &p_nGain) {
     uint8_t reply[7];
     if (inquire({0x4C}, reply, sizeof reply) == 0) {
         ErrorPrintf("get currentGain failed,nRet=%d", 0);
@@ -407,3 +455,6 @@ int SonyBlockSenseController::getCurrentGain(int &p_nGain) {
     p_nGain = (16 * (reply[4] & 0x0F) + (reply[5] & 0x0F) - 1) * 2;
     return 1;
 }
+
+template class SonyBlockSenseController<ISensorController>;
+template class SonyBlockSenseController<IDXM520ZoomSensorController>;

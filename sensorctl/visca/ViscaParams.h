@@ -100,8 +100,14 @@ template <class Controller>
 struct ViscaSetRow {
     constexpr ViscaSetRow(int p_nId, const char *p_szFailure, const ViscaSetting &p_setting)
         : id(p_nId), failure(p_szFailure), setting(p_setting) {}
-    constexpr ViscaSetRow(int p_nId, const char *p_szFailure, int (Controller::*p_op)(int))
-        : id(p_nId), failure(p_szFailure), setting(fixedFrame(0, 0)), operation(p_op) {}
+    // p_bPause false: a success answers at once, without the pause.
+    constexpr ViscaSetRow(int p_nId, const char *p_szFailure, int (Controller::*p_op)(int),
+                          bool p_bPause = true)
+        : id(p_nId),
+          failure(p_szFailure),
+          setting(fixedFrame(0, 0)),
+          operation(p_op),
+          pause(p_bPause) {}
     // An operation that takes no value.
     constexpr ViscaSetRow(int p_nId, const char *p_szFailure, int (Controller::*p_op)())
         : id(p_nId), failure(p_szFailure), setting(fixedFrame(0, 0)), command(p_op) {}
@@ -110,6 +116,7 @@ struct ViscaSetRow {
     ViscaSetting setting;
     int (Controller::*operation)(int) = nullptr;
     int (Controller::*command)() = nullptr;
+    bool pause = true;
 };
 
 // A parameter id on the get side: a fixed factory value or an operation.
@@ -142,7 +149,7 @@ int ViscaSenseController<Base>::dispatchSet(const ViscaSetRow<Controller> (&p_ro
             if (row.failure != nullptr) this->ErrorPrintf(row.failure, p_nValue);
             return 0;
         }
-        if (m_bPauseAfterParameter) KorvelTime::wait(KorvelTime(0, 30000));
+        if (m_bPauseAfterParameter && row.pause) KorvelTime::wait(KorvelTime(0, 30000));
         return 1;
     }
     return m_nUnknownSetResult;
