@@ -473,6 +473,8 @@ int FCBEV7310SenseController::getDayNightState(int &p_nState) {
 
 namespace {
 // A 16-bit position as four nibbles, high first.
+// Lens positions are 16-bit; anything else would be cut to another position.
+bool isLensPosition(int p_nValue) { return p_nValue >= 0 && p_nValue <= 0xFFFF; }
 void nibbles(int p_nValue, uint8_t (&p_out)[4]) {
     for (int i = 0; i < 4; ++i) p_out[i] = static_cast<uint8_t>((p_nValue >> (12 - 4 * i)) & 0x0F);
 }
@@ -546,18 +548,21 @@ int FCBEV7310SenseController::getZoomValue(int &p_nZoom, int &p_nMagnification) 
 }
 
 int FCBEV7310SenseController::setZoomValue(int p_nZoom) {
+    if (!isLensPosition(p_nZoom)) return 0;
     uint8_t z[4];
     nibbles(p_nZoom, z);
     return sendCommand(0x47, {z[0], z[1], z[2], z[3]});
 }
 
 int FCBEV7310SenseController::setFocusValue(int p_nFocus) {
+    if (!isLensPosition(p_nFocus)) return 0;
     uint8_t f[4];
     nibbles(p_nFocus, f);
     return sendCommand(0x48, {f[0], f[1], f[2], f[3]});
 }
 
 int FCBEV7310SenseController::setZoomAndFocusValue(int p_nZoom, int p_nFocus) {
+    if (!isLensPosition(p_nZoom) || !isLensPosition(p_nFocus)) return 0;
     uint8_t z[4], f[4];
     nibbles(p_nZoom, z);
     nibbles(p_nFocus, f);

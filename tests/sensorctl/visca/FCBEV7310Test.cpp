@@ -118,6 +118,12 @@ TEST_F(FCBEV7310, LensMotion) {
     EXPECT_EQ(controller.setZoomAndFocusValue(0x1234, 0xABCD), 1);
     EXPECT_EQ(module.take(),
               Frames{command({0x47, 0x01, 0x02, 0x03, 0x04, 0x0A, 0x0B, 0x0C, 0x0D})});
+    for (int position : {-1, 0x10000}) {
+        EXPECT_EQ(controller.setZoomValue(position), 0);
+        EXPECT_EQ(controller.setFocusValue(position), 0);
+        EXPECT_EQ(controller.setZoomAndFocusValue(0, position), 0);
+    }
+    EXPECT_TRUE(module.take().empty());
     // The focus drive stops only in manual focus.
     EXPECT_EQ(controller.StopFocusContrl(), 0);
     EXPECT_TRUE(module.take().empty());
