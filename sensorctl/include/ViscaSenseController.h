@@ -54,6 +54,13 @@ protected:
     int restartCamera(const uint8_t *p_pFrame, int p_nLength);
     // The board restart frame FE 05 03 01 01 0A FF.
     int restartCamera();
+    // Writes the video-format register 0x72 with 0p 0q for PAL (1) or NTSC
+    // (0), printing which; any other system writes nothing and answers 1.
+    int writeVideoFormat(int p_nVideoSystem, uint8_t p_nPalHigh, uint8_t p_nPalLow,
+                         uint8_t p_nNtscHigh, uint8_t p_nNtscLow);
+    // The module's own day/night reading 81 09 04 01 FF: reply byte 2 is 02
+    // for night (0) and 03 for day (1); another byte is logged and refused.
+    int readModuleDayNight(int &p_nDayNight, const char *p_szNoAnswer);
     // Reads the video-format register 0x72 (reply 90 50 0p 0q FF) and says
     // whether its low byte already is p_nWanted; 0 when the module does not
     // answer.

@@ -119,15 +119,7 @@ int RTM510_OldSenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
 }
 
 int RTM510_OldSenseController::setVideoSystem(int p_nVideoSystem) {
-    if (p_nVideoSystem == VideoSystemPAL) {
-        std::puts("____set PAL");
-        return sendCommand(0x24, {0x72, 0x00, 0x08});
-    }
-    if (p_nVideoSystem == VideoSystemNTSC) {
-        std::puts("____set NTSC");
-        return sendCommand(0x24, {0x72, 0x00, 0x06});
-    }
-    return 1;
+    return writeVideoFormat(p_nVideoSystem, 0x00, 0x08, 0x00, 0x06);
 }
 
 int RTM510_OldSenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {

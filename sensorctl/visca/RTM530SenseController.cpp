@@ -268,17 +268,7 @@ int RTM530SenseController::getDayNightMode(int &p_nMode) {
 }
 
 int RTM530SenseController::getDNStatusFromSensor(int &p_nDayNight) {
-    uint8_t reply[4];
-    if (inquire({0x01}, reply, sizeof reply) == 0) {
-        ErrorPrintf("get dn failed");
-        return 0;
-    }
-    if (reply[2] == 0x02 || reply[2] == 0x03) {
-        p_nDayNight = reply[2] == 0x02 ? 0 : 1;
-        return 1;
-    }
-    ErrorPrintf("get daynight value out of range value = %d", reply[2]);
-    return 0;
+    return readModuleDayNight(p_nDayNight, "get dn failed");
 }
 
 int RTM530SenseController::sendTwice(uint8_t p_nFirst, uint8_t p_nSecond) {

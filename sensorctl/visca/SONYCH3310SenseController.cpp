@@ -228,15 +228,7 @@ int SONYCH3310SenseController::getDNStatusFromSensor(int &p_nDayNight) {
 }
 
 int SONYCH3310SenseController::setVideoSystem(int p_nVideoSystem) {
-    if (p_nVideoSystem == VideoSystemPAL) {
-        std::puts("____set PAL");
-        return sendCommand(0x24, {0x72, 0x01, 0x01});
-    }
-    if (p_nVideoSystem == VideoSystemNTSC) {
-        std::puts("____set NTSC");
-        return sendCommand(0x24, {0x72, 0x00, 0x0E});
-    }
-    return 1;
+    return writeVideoFormat(p_nVideoSystem, 0x01, 0x01, 0x00, 0x0E);
 }
 
 int SONYCH3310SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {

@@ -168,29 +168,11 @@ int SONYEH4300SenseController::NotifySensorInitComplate() {
 }
 
 int SONYEH4300SenseController::getDNStatusFromSensor(int &p_nDayNight) {
-    uint8_t reply[4];
-    if (inquire({0x01}, reply, sizeof reply) == 0) {
-        ErrorPrintf("get dn failed");
-        return 0;
-    }
-    if (reply[2] == 0x02 || reply[2] == 0x03) {
-        p_nDayNight = reply[2] == 0x02 ? 0 : 1;
-        return 1;
-    }
-    ErrorPrintf("get daynight value out of range value = %d", reply[2]);
-    return 0;
+    return readModuleDayNight(p_nDayNight, "get dn failed");
 }
 
 int SONYEH4300SenseController::setVideoSystem(int p_nVideoSystem) {
-    if (p_nVideoSystem == VideoSystemPAL) {
-        std::puts("____set PAL");
-        return sendCommand(0x24, {0x72, 0x00, 0x08});
-    }
-    if (p_nVideoSystem == VideoSystemNTSC) {
-        std::puts("____set NTSC");
-        return sendCommand(0x24, {0x72, 0x00, 0x06});
-    }
-    return 1;
+    return writeVideoFormat(p_nVideoSystem, 0x00, 0x08, 0x00, 0x06);
 }
 
 int SONYEH4300SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {

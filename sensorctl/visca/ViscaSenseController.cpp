@@ -223,6 +223,36 @@ int ViscaSenseController<Base>::checkVideoFormat(uint8_t p_nWanted, bool &p_bSam
 }
 
 template <class Base>
+int ViscaSenseController<Base>::writeVideoFormat(int p_nVideoSystem, uint8_t p_nPalHigh,
+                                                 uint8_t p_nPalLow, uint8_t p_nNtscHigh,
+                                                 uint8_t p_nNtscLow) {
+    if (p_nVideoSystem == 1) {
+        std::puts("____set PAL");
+        return sendCommand(0x24, {0x72, p_nPalHigh, p_nPalLow});
+    }
+    if (p_nVideoSystem == 0) {
+        std::puts("____set NTSC");
+        return sendCommand(0x24, {0x72, p_nNtscHigh, p_nNtscLow});
+    }
+    return 1;
+}
+
+template <class Base>
+int ViscaSenseController<Base>::readModuleDayNight(int &p_nDayNight, const char *p_szNoAnswer) {
+    uint8_t reply[4];
+    if (inquire({0x01}, reply, sizeof reply) == 0) {
+        this->ErrorPrintf("%s", p_szNoAnswer);
+        return 0;
+    }
+    if (reply[2] == 0x02 || reply[2] == 0x03) {
+        p_nDayNight = reply[2] == 0x02 ? 0 : 1;
+        return 1;
+    }
+    this->ErrorPrintf("get daynight value out of range value = %d", reply[2]);
+    return 0;
+}
+
+template <class Base>
 int ViscaSenseController<Base>::NotifySensorInitComplate() {
     int nSent = this->m_pUART->write(this->m_nUARTIndex, kInitComplete, sizeof kInitComplete);
     if (nSent == static_cast<int>(sizeof kInitComplete)) return 1;

@@ -14,13 +14,7 @@ const Bytes kSyncInquiry = {0x81, 0x09, 0x04, 0x24, 0x56, 0xFF};
 const Bytes kVideoInquiry = {0x81, 0x09, 0x04, 0x24, 0x72, 0xFF};
 const Bytes kReinitialise = {0x81, 0x01, 0x04, 0x19, 0x03, 0xFF};
 
-struct CH3310 : ::testing::Test {
-    std::unique_ptr<viscatest::Bench<SONYCH3310SenseController>> owner{
-        new viscatest::Bench<SONYCH3310SenseController>};
-    viscatest::Bench<SONYCH3310SenseController> &bench = *owner;
-    viscatest::Exposed<SONYCH3310SenseController> &controller = *bench.controller;
-    viscatest::ViscaModule &module = *bench.module;
-
+struct CH3310 : viscatest::ControllerTest<SONYCH3310SenseController> {
     CH3310() {
         module.answer(kSyncInquiry, {0x90, 0x50, 0x00, 0x01, 0xFF});
         module.answer(kVideoInquiry, {0x90, 0x50, 0x01, 0x01, 0xFF});
@@ -28,18 +22,7 @@ struct CH3310 : ::testing::Test {
         for (uint8_t inquiry : {0x4A, 0x4B, 0x4C})
             module.answer({0x81, 0x09, 0x04, inquiry, 0xFF}, {0x90, 0x50, 0, 0, 0, 0x05, 0xFF});
     }
-    // Brought up with its factory set applied, as the first scheme pass does.
-    void start() {
-        ASSERT_EQ(bench.init(), 1);
-        std::string factory;
-        ASSERT_EQ(controller.getAllParametersFromSensor(factory), 1);
-        controller.setParameters(factory);
-        module.take();
-    }
-    Frames set(int id, int value, int result = 1) {
-        EXPECT_EQ(controller.setParameterToSensor(id, value), result) << id << "=" << value;
-        return module.take();
-    }
+    void start() { startWithFactorySet(); }
 };
 
 TEST_F(CH3310, IdsThatDifferFromTheOtherBlock) {

@@ -18,28 +18,12 @@ struct Exposed7500 : viscatest::Exposed<SONYCV7500SenseController> {
     using SONYCV7500SenseController::videoFormatNumber;
 };
 
-struct CV7500 : ::testing::Test {
-    std::unique_ptr<viscatest::Bench<SONYCV7500SenseController>> owner{
-        new viscatest::Bench<SONYCV7500SenseController>};
-    viscatest::Bench<SONYCV7500SenseController> &bench = *owner;
-    viscatest::Exposed<SONYCV7500SenseController> &controller = *bench.controller;
-    viscatest::ViscaModule &module = *bench.module;
-
+struct CV7500 : viscatest::ControllerTest<SONYCV7500SenseController> {
     CV7500() {
         module.answer(kVideoInquiry, {0x90, 0x50, 0x00, 0x08, 0xFF});
         standin::clearReboots();
     }
-    void start() {
-        ASSERT_EQ(bench.init(), 1);
-        std::string factory;
-        ASSERT_EQ(controller.getAllParametersFromSensor(factory), 1);
-        controller.setParameters(factory);
-        module.take();
-    }
-    Frames set(int id, int value, int result = 1) {
-        EXPECT_EQ(controller.setParameterToSensor(id, value), result) << id << "=" << value;
-        return module.take();
-    }
+    void start() { startWithFactorySet(); }
     // The camera answers the read-back with one set: rows 1 to 9.
     void holdSet(bool on) {
         const uint8_t rows[9][5] = {

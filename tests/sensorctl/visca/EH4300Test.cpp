@@ -14,28 +14,12 @@ const Bytes kSyncInquiry = {0x81, 0x09, 0x04, 0x24, 0x56, 0xFF};
 const Bytes kVideoInquiry = {0x81, 0x09, 0x04, 0x24, 0x72, 0xFF};
 const Bytes kReinitialise = {0x81, 0x01, 0x04, 0x19, 0x03, 0xFF};
 
-struct EH4300 : ::testing::Test {
-    std::unique_ptr<viscatest::Bench<SONYEH4300SenseController>> owner{
-        new viscatest::Bench<SONYEH4300SenseController>};
-    viscatest::Bench<SONYEH4300SenseController> &bench = *owner;
-    viscatest::Exposed<SONYEH4300SenseController> &controller = *bench.controller;
-    viscatest::ViscaModule &module = *bench.module;
-
+struct EH4300 : viscatest::ControllerTest<SONYEH4300SenseController> {
     EH4300() {
         module.answer(kSyncInquiry, {0x90, 0x50, 0x00, 0x01, 0xFF});
         module.answer(kVideoInquiry, {0x90, 0x50, 0x01, 0x08, 0xFF});
     }
-    void start() {
-        ASSERT_EQ(bench.init(), 1);
-        std::string factory;
-        ASSERT_EQ(controller.getAllParametersFromSensor(factory), 1);
-        controller.setParameters(factory);
-        module.take();
-    }
-    Frames set(int id, int value, int result = 1) {
-        EXPECT_EQ(controller.setParameterToSensor(id, value), result) << id << "=" << value;
-        return module.take();
-    }
+    void start() { startWithFactorySet(); }
 };
 
 TEST_F(EH4300, VisibilityEnhancerFrame) {

@@ -15,30 +15,13 @@ const Bytes kBaudInquiry = {0x81, 0x09, 0x04, 0x24, 0x00, 0xFF};
 const Bytes kVideoInquiry = {0x81, 0x09, 0x04, 0x24, 0x72, 0xFF};
 const Bytes kZoomInquiry = {0x81, 0x09, 0x04, 0x47, 0xFF};
 
-struct FCBEV7310 : ::testing::Test {
-    std::unique_ptr<viscatest::Bench<FCBEV7310SenseController>> owner{
-        new viscatest::Bench<FCBEV7310SenseController>};
-    viscatest::Bench<FCBEV7310SenseController> &bench = *owner;
-    viscatest::Exposed<FCBEV7310SenseController> &controller = *bench.controller;
-    viscatest::ViscaModule &module = *bench.module;
-
+struct FCBEV7310 : viscatest::ControllerTest<FCBEV7310SenseController> {
     FCBEV7310() {
         bench.folder.write("/hd1/program/config/ZMAParam.txt", "0 100 200\n16384 300 400\n");
         module.answer(kBaudInquiry, {0x90, 0x50, 0x00, 0x00, 0xFF});
         module.answer(kVideoInquiry, {0x90, 0x50, 0x00, 0x08, 0xFF});
     }
-    // Brought up with its factory set applied, as the first scheme pass does.
-    void start() {
-        ASSERT_EQ(bench.init("RS485=/dev/ttyS1;isInfrared=0", "RS485=9600,8,0,1"), 1);
-        std::string factory;
-        ASSERT_EQ(controller.getAllParametersFromSensor(factory), 1);
-        controller.setParameters(factory);
-        module.take();
-    }
-    Frames set(int id, int value, int result = 1) {
-        EXPECT_EQ(controller.setParameterToSensor(id, value), result) << id << "=" << value;
-        return module.take();
-    }
+    void start() { startWithFactorySet("RS485=/dev/ttyS1;isInfrared=0", "RS485=9600,8,0,1"); }
 };
 
 TEST_F(FCBEV7310, BaudRateNegotiation) {

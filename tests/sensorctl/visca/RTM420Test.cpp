@@ -9,13 +9,7 @@ namespace {
 using viscatest::Bytes;
 using viscatest::command;
 
-struct RTM420 : ::testing::Test {
-    std::unique_ptr<viscatest::Bench<RTM420SenseController>> owner{
-        new viscatest::Bench<RTM420SenseController>};
-    viscatest::Bench<RTM420SenseController> &bench = *owner;
-    viscatest::Exposed<RTM420SenseController> &controller = *bench.controller;
-    viscatest::ViscaModule &module = *bench.module;
-
+struct RTM420 : viscatest::ControllerTest<RTM420SenseController> {
     void start(const std::string &detail = "RS485=/dev/ttyS1;isInfrared=0;generation=3") {
         ASSERT_EQ(bench.init(detail), 1);
     }

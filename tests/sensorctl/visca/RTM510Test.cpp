@@ -15,19 +15,10 @@ const Bytes kVideoInquiry = {0x81, 0x09, 0x04, 0x24, 0x72, 0xFF};
 const Bytes kRestart = {0xFE, 0x05, 0x03, 0x01, 0x01, 0x0A, 0xFF};
 
 template <class Controller>
-struct Rtm510 : ::testing::Test {
-    std::unique_ptr<viscatest::Bench<Controller>> owner{new viscatest::Bench<Controller>};
-    viscatest::Bench<Controller> &bench = *owner;
-    viscatest::Exposed<Controller> &controller = *bench.controller;
-    viscatest::ViscaModule &module = *bench.module;
-
+struct Rtm510 : viscatest::ControllerTest<Controller> {
     void start() {
-        module.answer(kVideoInquiry, {0x90, 0x50, 0x00, 0x08, 0xFF});
-        ASSERT_EQ(bench.init(), 1);
-    }
-    Frames set(int id, int value, int result = 1) {
-        EXPECT_EQ(controller.setParameterToSensor(id, value), result) << id << "=" << value;
-        return module.take();
+        this->module.answer(kVideoInquiry, {0x90, 0x50, 0x00, 0x08, 0xFF});
+        ASSERT_EQ(this->bench.init(), 1);
     }
 };
 using RTM510 = Rtm510<RTM510SenseController>;

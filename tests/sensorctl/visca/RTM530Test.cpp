@@ -11,20 +11,10 @@ using viscatest::Bytes;
 using viscatest::command;
 using viscatest::Frames;
 
-struct RTM530 : ::testing::Test {
-    std::unique_ptr<viscatest::Bench<RTM530SenseController>> owner{
-        new viscatest::Bench<RTM530SenseController>};
-    viscatest::Bench<RTM530SenseController> &bench = *owner;
-    viscatest::Exposed<RTM530SenseController> &controller = *bench.controller;
-    viscatest::ViscaModule &module = *bench.module;
-
+struct RTM530 : viscatest::ControllerTest<RTM530SenseController> {
     void start(const std::string &detail = "RS485=/dev/ttyS1;isInfrared=0;generation=3") {
         module.answer({0x81, 0x09, 0x04, 0x24, 0x72, 0xFF}, {0x90, 0x50, 0x00, 0x08, 0xFF});
         ASSERT_EQ(bench.init(detail), 1);
-    }
-    Frames set(int id, int value, int result = 1) {
-        EXPECT_EQ(controller.setParameterToSensor(id, value), result) << id << "=" << value;
-        return module.take();
     }
 };
 

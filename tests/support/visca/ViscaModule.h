@@ -173,4 +173,30 @@ struct Bench {
     std::string errorLog() const { return folder.read("/mnt/mtd/log/SensorError.log"); }
 };
 
+// A test of one controller on a simulated module.
+template <class Controller>
+struct ControllerTest : ::testing::Test {
+    std::unique_ptr<Bench<Controller>> owner{new Bench<Controller>};
+    Bench<Controller> &bench = *owner;
+    Exposed<Controller> &controller = *bench.controller;
+    ViscaModule &module = *bench.module;
+
+    // init, then the factory set applied as the first scheme pass does, so
+    // that every id a setter looks at is held by a cache.
+    void startWithFactorySet(const std::string &p_strDetail = "RS485=/dev/ttyS1;isInfrared=0",
+                             const std::string &p_strParameters = "RS485=9600,8,0,1") {
+        ASSERT_EQ(bench.init(p_strDetail, p_strParameters), 1);
+        std::string strFactory;
+        ASSERT_EQ(controller.getAllParametersFromSensor(strFactory), 1);
+        controller.setParameters(strFactory);
+        module.take();
+    }
+    // Sets one id directly and answers the frames it sent.
+    Frames set(int p_nId, int p_nValue, int p_nResult = 1) {
+        EXPECT_EQ(controller.setParameterToSensor(p_nId, p_nValue), p_nResult)
+            << p_nId << "=" << p_nValue;
+        return module.take();
+    }
+};
+
 } // namespace viscatest
