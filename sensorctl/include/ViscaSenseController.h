@@ -92,6 +92,11 @@ protected:
     // and the pause after a handled id.
     template <class Controller, size_t N>
     int dispatchSet(const ViscaSetRow<Controller> (&p_rows)[N], int p_nId, int p_nValue);
+    // The same over a module's own rows and the rows its family shares; an
+    // own row wins over a shared one of the same id.
+    template <class Controller, size_t N, size_t M>
+    int dispatchSet(const ViscaSetRow<Controller> (&p_rows)[N],
+                    const ViscaSetRow<Controller> (&p_shared)[M], int p_nId, int p_nValue);
     template <class Controller, size_t N>
     int dispatchGet(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId, int &p_nValue);
     // What a set of an id outside the table answers, and whether a handled id
@@ -100,6 +105,8 @@ protected:
     bool m_bPauseAfterParameter = true;
 
 private:
+    template <class Controller>
+    int runSetRow(const ViscaSetRow<Controller> *p_pRow, int p_nId, int p_nValue);
     int exchangeCommand(const uint8_t *p_pBytes, int p_nLength);
     bool acknowledged(int p_nAttempt, const uint8_t *p_pBytes, int p_nLength);
     void logSendFailure(const char *p_szWhere, int p_nAttempt, int p_nSent, const uint8_t *p_pBytes,

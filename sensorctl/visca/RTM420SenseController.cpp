@@ -16,40 +16,17 @@ constexpr int kSensorType = 21;
 using C = RTM420SenseController;
 using B = ISensorController;
 
+// The ids that the RTM blocks do not all handle alike.
 const ViscaSetRow<C> kSetRows[] = {
-    {0,  "setExposalMode error,value is %d", &C::setExposalMode},
     {1,  "setBrightness error,value is %d", kBrightness},
     {2,  "setSharpness error,value is %d", kSharpness},
-    {3,  "setSaturation error,value is %d", kSaturation},
-    {4,  "setMirror error,value is %d", &C::setMirror},
-    {5,  "setIris error,value is %d", kIris},
-    {6,  "setPhotometry error,value is %d", kPhotometry},
     {7,  "setShutter error,value is %d", kShutter},
-    {9,  "setWDRMode error,value is %d", kWDRMode},
-    {10, "setDeFog error,value is %d", kDeFog},
-    {11, "setNoiseReduction error,value is %d", kNoiseReduction},
     {12, "setDNMode error,value is %d", &C::setDayNightMode},
-    {13, "setThreshold error,value is %d", &C::setThreshold},
     {14, "setMaxGain error,value is %d", kMaxGain},
-    {15, "setFocusMode error,value is %d", &C::setFocusMode},
-    {16, "setFocusNearLimit error,value is %d", kFocusNearLimit},
     {17, "setSensitivity error,value is %d", kSensitivity},
     {18, "setTNFMode error,value is %d", &B::setTNFMode},
     {19, "setWBMode error,value is %d", kWBMode},
     {20, "setShutDownLimit error,value is %d", kShutDownLimit},
-    {52, "IrisUp error,value is %d", kIrisUp},
-    {53, "IrisDown error,value is %d", kIrisDown},
-    {54, "FocusUp error,value is %d", kFocusUp},
-    {55, "FocusDown error,value is %d", kFocusDown},
-    {56, "setPowerMode error,value is %d", &B::setPowerMode},
-    {57, "setNearLight error,value is %d", &B::setNearLight},
-    {58, "setMiddleLight error,value is %d", &B::setMiddleLight},
-    {59, "setFarLight error,value is %d", &B::setFarLight},
-    {60, "setDTNTime_H failed", &B::setDTNTime_H},
-    {61, "setDTNTime_M failed", &B::setDTNTime_M},
-    {62, "setNTDTime_H failed", &B::setNTDTime_H},
-    {63, "setNTDTime_M failed", &B::setNTDTime_M},
-    {64, "OnePushTrigger failed\n", kOnePush},
 };
 
 const ViscaGetRow<C> kGetRows[] = {
@@ -101,7 +78,7 @@ RTM420SenseController::RTM420SenseController() : RTMSenseController(kSensorType)
 RTM420SenseController::~RTM420SenseController() { stopDayNightThread(); }
 
 int RTM420SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, p_nId, p_nValue);
+    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
 }
 
 int RTM420SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {

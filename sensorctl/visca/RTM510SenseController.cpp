@@ -15,39 +15,16 @@ using B = ISensorController;
 using M = IDXM520ZoomSensorController;
 
 // clang-format off
+// The ids that the RTM blocks do not all handle alike.
 const ViscaSetRow<C> kSetRows[] = {
-    {0,  "setExposalMode error,value is %d", &C::setExposalMode},
     {1,  "setBrightness error,value is %d", kBrightness},
     {2,  "setSharpness error,value is %d", kSharpness},
-    {3,  "setSaturation error,value is %d", kSaturation},
-    {4,  "setMirror error,value is %d", &C::setMirror},
-    {5,  "setIris error,value is %d", kIris},
-    {6,  "setPhotometry error,value is %d", kPhotometry},
     {7,  "setShutter error,value is %d", kShutter},
-    {9,  "setWDRMode error,value is %d", kWDRMode},
-    {10, "setDeFog error,value is %d", kDeFog},
-    {11, "setNoiseReduction error,value is %d", kNoiseReduction},
     {12, "setDayNightMode error,value is %d", &C::setDayNightMode},
-    {13, "setThreshold error,value is %d", &C::setThreshold},
     {14, "setMaxGain error,value is %d", kMaxGain},
-    {15, "setFocusMode error,value is %d", &C::setFocusMode},
-    {16, "setFocusNearLimit error,value is %d", kFocusNearLimit},
     {17, "setSensitivity error,value is %d", kSensitivity},
     {19, "setWBMode error,value is %d", kWBMode},
     {20, "setShutDownLimit error,value is %d", kShutDownLimit},
-    {52, "IrisUp error,value is %d", kIrisUp},
-    {53, "IrisDown error,value is %d", kIrisDown},
-    {54, "FocusUp error,value is %d", kFocusUp},
-    {55, "FocusDown error,value is %d", kFocusDown},
-    {56, "setPowerMode error,value is %d", &B::setPowerMode},
-    {57, "setNearLight error,value is %d", &B::setNearLight},
-    {58, "setMiddleLight error,value is %d", &B::setMiddleLight},
-    {59, "setFarLight error,value is %d", &B::setFarLight},
-    {60, "setDTNTime_H failed", &B::setDTNTime_H},
-    {61, "setDTNTime_M failed", &B::setDTNTime_M},
-    {62, "setNTDTime_H failed", &B::setNTDTime_H},
-    {63, "setNTDTime_M failed", &B::setNTDTime_M},
-    {64, "OnePushTrigger failed\n", kOnePush},
     // The privacy masks log their own failures.
     {65, nullptr, &M::setRegion},
     {66, nullptr, &M::setMask},
@@ -113,7 +90,7 @@ RTM510SenseController::RTM510SenseController() : RTMSenseController(kSensorType)
 RTM510SenseController::~RTM510SenseController() { stopDayNightThread(); }
 
 int RTM510SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, p_nId, p_nValue);
+    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
 }
 
 int RTM510SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {

@@ -28,39 +28,16 @@ constexpr ViscaSetting kOldMaxGain = frame(0x2C, Arg::Byte, 0, 28, "p_nMaxGain(%
 constexpr ViscaSetting kOldSensitivity = frame(0x58, Arg::Byte, 1, 3, "setSensitivity(%d) out of range");
 constexpr ViscaSetting kOldWBMode = frame(0x35, Arg::Byte, 0, 4, "setWBMode(%d) out of range", same, values({0, 4}));
 
+// The ids that the RTM blocks do not all handle alike.
 const ViscaSetRow<C> kSetRows[] = {
-    {0,  "setExposalMode error,value is %d", &C::setExposalMode},
     {1,  "setBrightness error,value is %d", kOldBrightness},
     {2,  "setSharpness error,value is %d", kOldSharpness},
-    {3,  "setSaturation error,value is %d", kSaturation},
-    {4,  "setMirror error,value is %d", &C::setMirror},
-    {5,  "setIris error,value is %d", kIris},
-    {6,  "setPhotometry error,value is %d", kPhotometry},
     {7,  "setShutter error,value is %d", kOldShutter},
-    {9,  "setWDRMode error,value is %d", kWDRMode},
-    {10, "setDeFog error,value is %d", kDeFog},
-    {11, "setNoiseReduction error,value is %d", kNoiseReduction},
     {12, "setDayNightMode error,value is %d", &C::setDayNightMode},
-    {13, "setThreshold error,value is %d", &C::setThreshold},
     {14, "setMaxGain error,value is %d", kOldMaxGain},
-    {15, "setFocusMode error,value is %d", &C::setFocusMode},
-    {16, "setFocusNearLimit error,value is %d", kFocusNearLimit},
     {17, "setSensitivity error,value is %d", kOldSensitivity},
     {18, "setTNFMode error,value is %d", &B::setTNFMode},
     {19, "setWBMode error,value is %d", kOldWBMode},
-    {52, "IrisUp error,value is %d", kIrisUp},
-    {53, "IrisDown error,value is %d", kIrisDown},
-    {54, "FocusUp error,value is %d", kFocusUp},
-    {55, "FocusDown error,value is %d", kFocusDown},
-    {56, "setPowerMode error,value is %d", &B::setPowerMode},
-    {57, "setNearLight error,value is %d", &B::setNearLight},
-    {58, "setMiddleLight error,value is %d", &B::setMiddleLight},
-    {59, "setFarLight error,value is %d", &B::setFarLight},
-    {60, "setDTNTime_H failed", &B::setDTNTime_H},
-    {61, "setDTNTime_M failed", &B::setDTNTime_M},
-    {62, "setNTDTime_H failed", &B::setNTDTime_H},
-    {63, "setNTDTime_M failed", &B::setNTDTime_M},
-    {64, "OnePushTrigger failed\n", kOnePush},
 };
 
 const ViscaGetRow<C> kGetRows[] = {
@@ -111,7 +88,7 @@ RTM510_OldSenseController::RTM510_OldSenseController() : RTMSenseController(kSen
 RTM510_OldSenseController::~RTM510_OldSenseController() { stopDayNightThread(); }
 
 int RTM510_OldSenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, p_nId, p_nValue);
+    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
 }
 
 int RTM510_OldSenseController::getParameterFromSensor(int p_nId, int &p_nValue) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "ISensorController.h"
 #include "ViscaParams.h"
 
 // The one-frame settings of the RTM420 and RTM510 blocks, shared by their
@@ -33,6 +34,36 @@ inline constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
 inline constexpr ViscaSetting kFocusUp = fixedFrame(0x08, 0x03);
 inline constexpr ViscaSetting kFocusDown = fixedFrame(0x08, 0x02);
 inline constexpr ViscaSetting kOnePush = fixedFrame(0x18, 0x01);
+
+// The ids every RTM block handles alike; each controller's own table lists
+// the rest. C is the controller class.
+template <class C>
+const ViscaSetRow<C> kSharedSetRows[] = {
+    {0, "setExposalMode error,value is %d", &C::setExposalMode},
+    {3, "setSaturation error,value is %d", kSaturation},
+    {4, "setMirror error,value is %d", &C::setMirror},
+    {5, "setIris error,value is %d", kIris},
+    {6, "setPhotometry error,value is %d", kPhotometry},
+    {9, "setWDRMode error,value is %d", kWDRMode},
+    {10, "setDeFog error,value is %d", kDeFog},
+    {11, "setNoiseReduction error,value is %d", kNoiseReduction},
+    {13, "setThreshold error,value is %d", &C::setThreshold},
+    {15, "setFocusMode error,value is %d", &C::setFocusMode},
+    {16, "setFocusNearLimit error,value is %d", kFocusNearLimit},
+    {52, "IrisUp error,value is %d", kIrisUp},
+    {53, "IrisDown error,value is %d", kIrisDown},
+    {54, "FocusUp error,value is %d", kFocusUp},
+    {55, "FocusDown error,value is %d", kFocusDown},
+    {56, "setPowerMode error,value is %d", &ISensorController::setPowerMode},
+    {57, "setNearLight error,value is %d", &ISensorController::setNearLight},
+    {58, "setMiddleLight error,value is %d", &ISensorController::setMiddleLight},
+    {59, "setFarLight error,value is %d", &ISensorController::setFarLight},
+    {60, "setDTNTime_H failed", &ISensorController::setDTNTime_H},
+    {61, "setDTNTime_M failed", &ISensorController::setDTNTime_M},
+    {62, "setNTDTime_H failed", &ISensorController::setNTDTime_H},
+    {63, "setNTDTime_M failed", &ISensorController::setNTDTime_M},
+    {64, "OnePushTrigger failed\n", kOnePush},
+};
 // clang-format on
 
 } // namespace rtm

@@ -16,51 +16,18 @@ using C = SONYCH3310SenseController;
 using B = ISensorController;
 
 // clang-format off
+// The ids that the Sony blocks do not all handle alike.
 const ViscaSetRow<C> kSetRows[] = {
-    {1,  "setSharpness error,value is %d", frame(0x42, Arg::Last, 0, 100, "p_Sharpness(%d) is out of range", percentTo15)},
-    {2,  "setLowLightChromaSuppress error,value is %d", frame(0x5F, Arg::Byte, 0, 3, "p_nLowLightChromaSuppress(%d) is out of range")},
-    {3,  "setGamma error,value is %d", frame(0x5B, Arg::Byte, 0, 5, "p_nGamma(%d) is out of range")},
-    {4,  "setNoiseReduction error,value is %d", frame(0x53, Arg::Byte, 0, 5, "p_nNR(%d) is out of range")},
-    {5,  "setHR error,value is %d", frame(0x52, Arg::Byte, 0, 1, nullptr, onOff)},
-    {6,  "setMirror error,value is %d", &C::setMirror},
-    {7,  "setThreshold error,value is %d", frame(0x21, Arg::Nibbles, 0, 28, "p_nThreshold(%d) is out of range")},
-    {8,  "setStillImage error,value is %d", frame(0x62, Arg::Byte, 0, 1, nullptr, onOff)},
-    {10, "setExposalMode error,value is %d", &C::setExposalMode},
-    {11, "setShutter error,value is %d", gated(frame(0x4A, Arg::Nibbles, 0, 21, "p_nShutter(%d) is out of range"), kExposure, modes({1, 2}))},
     {12, "setIris error,value is %d", gated(frame(0x4B, Arg::Nibbles, 0, 17, "p_nIri(%d) is out of range", same, values({0}) | valueRange(3, 17)), kExposure, modes({1, 3}))},
-    {13, "setBright error,value is %d", &C::setBright},
-    {14, "setGain error,value is %d", gated(frame(0x4C, Arg::Last, 0, 15, "p_nGain(%d) is out of range"), kExposure, modes({1}))},
-    {15, "setGainLimit error,value is %d", gated(frame(0x2C, Arg::Byte, 4, 15, "p_nGainLimit(%d) is out of range"), kExposure, modes({0}))},
-    {16, "setAutoSlowShutter error,value is %d", gated(frame(0x5A, Arg::Byte, 0, 1, nullptr, onOff), kExposure, modes({0}), true)},
-    {17, "setExpComp error,value is %d", &C::setExpComp},
     {18, "setAEResponse error,value is %d", gated(frame(0x5D, Arg::Byte, 1, 32, "p_nAEResponse(%d) is out of range"), kExposure, modes({0}))},
-    {19, "setSpotAE error,value is %d", &C::setSpotAE},
-    {20, "setSpotAE_X error,value is %d", &C::setSpotAE_X},
-    {21, "setSpotAE_Y error,value is %d", &C::setSpotAE_Y},
     {22, "setBackLight error,value is %d", gated(frame(0x33, Arg::Byte, 0, 1, nullptr, onOff), kExposure, modes({0}), true)},
-    {23, "setWBMode error,value is %d", &C::setWBMode},
-    {24, "setRGain error,value is %d", gated(frame(0x43, Arg::Nibbles, 0, 255, "p_nRGain(%d) is out of range"), kWB, modes({6}))},
-    {25, "setBGain error,value is %d", gated(frame(0x44, Arg::Nibbles, 0, 255, "p_nBGain(%d) is out of range"), kWB, modes({6}))},
-    {26, "setDayNightMode error,value is %d", &C::setDayNightMode},
-    {27, "setIRCorrection error,value is %d", frame(0x11, Arg::Byte, 0, 1, nullptr)},
     {28, "setWDMode error,value is %d", frame(0x3D, Arg::Byte, 1, 5, nullptr, wdCode)},
-    {29, "setDZoom error,value is %d", frame(0x06, Arg::Byte, 0, 1, nullptr, onOff)},
-    {30, "setFocusMode error,value is %d", &C::setFocusMode},
-    {32, "setFocusAutoMode error,value is %d", &C::setFocusAutoMode},
-    {33, "setAF_Sensitivity error,value is %d", gated(frame(0x58, Arg::Byte, 1, 2, nullptr, afSensitivityCode), kFocus, modes({1}), true)},
     {34, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 13, "p_nFocusNearLimit(%d) is out of range")},
-    {37, "OnePushTrigger error,value is %d", kOnePush},
     {38, "setDisplay error,value is %d", &C::setDisplay},
     {39, "setSens error,value is %d", &C::setSens},
     {40, "setBintens error,value is %d", &C::setBintens},
     {41, "setWintens error,value is %d", &C::setWintens},
     {44, "setShortTimeExp error,value is %d", &C::setShortTimeExp},
-    {45, "setLensMovement error,value is %d", &C::setLensMovement},
-    {46, "setLensInterval error,value is %d", &C::setLensInterval},
-    {47, "setSaturation error,value is %d", frame(0x49, Arg::Last, 0, 100, "p_nSaturation(%d) is out of range", percentTo14)},
-    {48, "setHue error,value is %d", frame(0x4F, Arg::Last, 0, 100, "p_nHue(%d) is out of range", percentTo14)},
-    {49, "setHighSensitivity error,value is %d", frame(0x5E, Arg::Byte, 0, 1, nullptr, onOff)},
-    {50, "setBrightRemoteSensor2 error,value is %d", &C::setBrightRemoteSensor2},
     {51, "setTNFMode error,value is %d", &B::setTNFMode},
     {52, "setBrightness error,value is %d", &C::setBrightness},
     {56, "setPowerMode error,value is %d", &B::setPowerMode},
@@ -69,8 +36,6 @@ const ViscaSetRow<C> kSetRows[] = {
     {59, "setFarLight error,value is %d", &B::setFarLight},
     {60, "setDTNTime_H failed", &B::setDTNTime_H},
     {61, "setDTNTime_M failed", &B::setDTNTime_M},
-    {62, "setNTDTime_H failed", &B::setNTDTime_H},
-    {63, "setNTDTime_M failed", &B::setNTDTime_M},
 };
 
 const ViscaGetRow<C> kGetRows[] = {
@@ -112,7 +77,7 @@ SONYCH3310SenseController::SONYCH3310SenseController() : SonyBlockSenseControlle
 SONYCH3310SenseController::~SONYCH3310SenseController() { stopDayNightThread(); }
 
 int SONYCH3310SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, p_nId, p_nValue);
+    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
 }
 
 int SONYCH3310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {

@@ -132,27 +132,53 @@ struct ViscaGetRow {
     int (Controller::*operation)(int &);
 };
 
+namespace sensorctl {
+namespace visca {
+// The row of an id, or null.
+template <class Row, size_t N>
+const Row *findRow(const Row (&p_rows)[N], int p_nId) {
+    for (const Row &row : p_rows)
+        if (row.id == p_nId) return &row;
+    return nullptr;
+}
+} // namespace visca
+} // namespace sensorctl
+
+template <class Base>
+template <class Controller>
+int ViscaSenseController<Base>::runSetRow(const ViscaSetRow<Controller> *p_pRow, int p_nId,
+                                          int p_nValue) {
+    if (this->m_SensorStatus != InitSuccess) return 0;
+    int nBase = ISensorController::setParameterToSensor(p_nId, p_nValue);
+    if (nBase != -1) return nBase;
+    if (p_pRow == nullptr) return m_nUnknownSetResult;
+    Controller &self = static_cast<Controller &>(*this);
+    int nResult = p_pRow->operation != nullptr ? (self.*p_pRow->operation)(p_nValue)
+                  : p_pRow->command != nullptr ? (self.*p_pRow->command)()
+                                               : applySetting(p_pRow->setting, p_nValue);
+    if (nResult == 0) {
+        if (p_pRow->failure != nullptr) this->ErrorPrintf(p_pRow->failure, p_nValue);
+        return 0;
+    }
+    if (m_bPauseAfterParameter && p_pRow->pause) KorvelTime::wait(KorvelTime(0, 30000));
+    return 1;
+}
+
 template <class Base>
 template <class Controller, size_t N>
 int ViscaSenseController<Base>::dispatchSet(const ViscaSetRow<Controller> (&p_rows)[N], int p_nId,
                                             int p_nValue) {
-    if (this->m_SensorStatus != InitSuccess) return 0;
-    int nBase = ISensorController::setParameterToSensor(p_nId, p_nValue);
-    if (nBase != -1) return nBase;
-    for (const ViscaSetRow<Controller> &row : p_rows) {
-        if (row.id != p_nId) continue;
-        Controller &self = static_cast<Controller &>(*this);
-        int nResult = row.operation != nullptr ? (self.*row.operation)(p_nValue)
-                      : row.command != nullptr ? (self.*row.command)()
-                                               : applySetting(row.setting, p_nValue);
-        if (nResult == 0) {
-            if (row.failure != nullptr) this->ErrorPrintf(row.failure, p_nValue);
-            return 0;
-        }
-        if (m_bPauseAfterParameter && row.pause) KorvelTime::wait(KorvelTime(0, 30000));
-        return 1;
-    }
-    return m_nUnknownSetResult;
+    return runSetRow(sensorctl::visca::findRow(p_rows, p_nId), p_nId, p_nValue);
+}
+
+template <class Base>
+template <class Controller, size_t N, size_t M>
+int ViscaSenseController<Base>::dispatchSet(const ViscaSetRow<Controller> (&p_rows)[N],
+                                            const ViscaSetRow<Controller> (&p_shared)[M], int p_nId,
+                                            int p_nValue) {
+    const ViscaSetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_nId);
+    if (pRow == nullptr) pRow = sensorctl::visca::findRow(p_shared, p_nId);
+    return runSetRow(pRow, p_nId, p_nValue);
 }
 
 template <class Base>
