@@ -149,6 +149,9 @@ template <class Controller>
 int ViscaSenseController<Base>::runSetRow(const ViscaSetRow<Controller> *p_pRow, int p_nId,
                                           int p_nValue) {
     if (this->m_SensorStatus != InitSuccess) return 0;
+    // The framework's own body (the scheme window ids), not the privacy-mask
+    // base's placeholder that answers every id.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     int nBase = ISensorController::setParameterToSensor(p_nId, p_nValue);
     if (nBase != -1) return nBase;
     if (p_pRow == nullptr) return m_nUnknownSetResult;
@@ -187,6 +190,8 @@ int ViscaSenseController<Base>::dispatchGet(const ViscaGetRow<Controller> (&p_ro
                                             int &p_nValue) {
     if (this->m_SensorStatus != InitSuccess) return 0;
     p_nValue = 0;
+    // The framework's own body, as on the set side.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     if (ISensorController::getParameterFromSensor(p_nId, p_nValue) != 0) return 1;
     for (const ViscaGetRow<Controller> &row : p_rows) {
         if (row.id != p_nId) continue;
