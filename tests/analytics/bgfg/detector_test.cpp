@@ -2,6 +2,8 @@
 // moving block, a shaken camera and a covered lens.
 #include <gtest/gtest.h>
 
+#include "result/result.h"
+
 #include "bgfg/detector_harness.h"
 #include "driver/target_detector.h"
 #include "scenes/synthetic_scene.h"
@@ -65,7 +67,14 @@ TEST(Detector, MovingBlockBecomesOneRegionWithItsBox) {
         EXPECT_EQ(regions[0]->y0, block.y0);
         EXPECT_EQ(regions[0]->x1, block.x1);
         EXPECT_EQ(regions[0]->y1, block.y1);
-        EXPECT_EQ(regions[0]->pixels, (block.x1 - block.x0 + 1) * (block.y1 - block.y0 + 1));
+        // The light stage keeps the block as the part of it with changed
+        // edges, grown over its hull: a corner pixel may fall outside.
+        const int32_t area = (block.x1 - block.x0 + 1) * (block.y1 - block.y0 + 1);
+        EXPECT_LE(regions[0]->pixels, area);
+        EXPECT_GE(regions[0]->pixels, area - 4);
+        EXPECT_EQ(
+            bgfg::check_region_fgnum(&d.result()->regions, d.result()->labels, regions[0]->label),
+            1);
     }
     // The label image holds the region's slot on exactly its pixels.
     const BGFG_DETECTED_REGION *r = d.regions()[0];
