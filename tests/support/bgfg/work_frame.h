@@ -63,6 +63,8 @@ public:
         r.y1 = static_cast<int16_t>(y1);
         r.pixels = (x1 - x0 + 1) * (y1 - y0 + 1);
         set()->count++;
+        while (set()->next_free <= BGFG_MAX_REGIONS && set()->region[set()->next_free].flags != 0)
+            set()->next_free++;
         if (paint) fill_labels(x0, y0, x1, y1, static_cast<uint8_t>(slot));
         return r;
     }
