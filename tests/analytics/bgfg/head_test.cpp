@@ -1,0 +1,179 @@
+// The head detector: its tables, candidate rectangles, radius tolerance,
+// candidate slots, top test and trace, and heads found on synthetic
+// figures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "bgfg/work_frame.h"
+#include "head/head_detector.h"
+#include "head/head_lut.h"
+
+namespace {
+
+using namespace bgfg;
+using bgfgtest::WorkFrame;
+
+// The exact value when x is an integer to within rounding, else truncated.
+int32_t trunc_of(double x) {
+    const double r = std::round(x);
+    return std::fabs(x - r) < 1e-9 ? static_cast<int32_t>(r) : static_cast<int32_t>(std::trunc(x));
+}
+
+TEST(HeadTables, EveryEntryFollowsItsRule) {
+    for (int64_t dy = 0; dy < 256; ++dy)
+        for (int64_t dx = 0; dx < 256; ++dx) {
+            const int64_t e = lut256_length[dy * 256 + dx], n = 16384 * (dx * dx + dy * dy);
+            ASSERT_TRUE(e * e <= n && n < (e + 1) * (e + 1)) << dx << "," << dy;
+        }
+    const double kDegrees = 180.0 / 3.14159265358979323846;
+    for (int32_t dy = -128; dy < 128; ++dy)
+        for (int32_t dx = -128; dx < 128; ++dx) {
+            int32_t a = trunc_of(std::atan2(dy, dx) * kDegrees);
+            if (a < 0) a += 360;
+            if (dx == 0 && dy == 0) a = 0;
+            ASSERT_EQ(vector_angle(dx, dy), a) << dx << "," << dy;
+        }
+    for (int32_t a = 0; a < 360; ++a) {
+        ASSERT_EQ(lut360_vecxy[a].x, trunc_of(1024 * std::cos(a / kDegrees))) << a;
+        ASSERT_EQ(lut360_vecxy[a].y, trunc_of(1024 * std::sin(a / kDegrees))) << a;
+    }
+}
+
+TEST(HeadTables, Examples) {
+    EXPECT_EQ(vector_angle(-128, -128), 225);
+    EXPECT_EQ(vector_angle(-127, -128), 226);
+    EXPECT_EQ(vector_angle(-1, 0), 180);
+    EXPECT_EQ(vector_angle(100, -1), 0);
+    EXPECT_EQ(vector_angle(127, -1), 0);
+    EXPECT_EQ(vector_angle(0, 0), 0);
+    EXPECT_EQ(lut360_vecxy[0].x, 1024);
+    EXPECT_EQ(lut360_vecxy[0].y, 0);
+    EXPECT_EQ(lut360_vecxy[1].x, 1023);
+    EXPECT_EQ(lut360_vecxy[1].y, 17);
+    EXPECT_EQ(lut360_vecxy[120].x, -512);
+    EXPECT_EQ(vector_length(1, 1), 181);
+    EXPECT_EQ(whole_pixels(vector_length(3, 4)), 5);
+}
+
+TEST(CandidateRegion, RectangleAndRadiusRange) {
+    struct Case {
+        int32_t y0;
+        std::vector<int32_t> widths;
+        int32_t ok, rmin, rmax, bottom;
+    };
+    const std::vector<Case> cases = {
+        {10, {12, 16, 18, 20, 20, 20, 20, 20}, 1, 5, 15, 18}, // median 20
+        {10, {6, 6, 6, 6, 6, 6, 6, 6}, 1, 3, 5, 18},          // r = 3
+        {10, {14, 14, 14, 14, 14, 14, 14, 14}, 1, 3, 11, 18}, // r = 7
+        {10, {2, 2, 2, 2, 2, 2, 2, 2}, 1, 3, 5, 18},          // r = 1
+        {2, {5, 5, 5, 5, 5, 5}, 0, 0, 0, 0},                  // rows 2..7: 6 rows
+        {1, {5, 5, 5, 5, 5, 5}, 1, 3, 5, 8},                  // rows 0..7: 8 rows
+    };
+    for (const Case &c : cases) {
+        // Each row's pixels centred on column 40 of a region 30..49 wide.
+        WorkFrame f(96, 240);
+        int32_t y = c.y0;
+        for (int32_t w : c.widths) {
+            for (int32_t x = 40 - w / 2; x < 40 - w / 2 + w; ++x) f.label(x, y) = 1;
+            ++y;
+        }
+        f.region(1, 30, c.y0, 49, y - 1, false);
+        QRECT rect{};
+        int32_t rmin = 0, rmax = 0;
+        ASSERT_EQ(calc_candidate_region(f.set(), 1, &rect, &rmin, &rmax), c.ok) << c.y0;
+        if (c.ok == 0) continue;
+        EXPECT_EQ(rmin, c.rmin) << c.widths[0];
+        EXPECT_EQ(rmax, c.rmax) << c.widths[0];
+        EXPECT_EQ(rect.top, c.y0 & ~1);
+        EXPECT_EQ(rect.bottom, c.bottom);
+        EXPECT_EQ(rect.left, 30);
+        EXPECT_EQ(rect.right, 49);
+    }
+    // 200 rows: 32 rows examined, the rectangle 51 rows deep (D = 50).
+    WorkFrame tall(96, 240);
+    tall.fill_labels(30, 20, 49, 219, 1);
+    tall.region(1, 30, 20, 49, 219, false);
+    QRECT rect{};
+    int32_t rmin = 0, rmax = 0;
+    ASSERT_EQ(calc_candidate_region(tall.set(), 1, &rect, &rmin, &rmax), 1);
+    EXPECT_EQ(rect.bottom - rect.top + 1, 51);
+    // No own pixel in the examined top rows: no rectangle.
+    WorkFrame hollow(96, 240);
+    hollow.fill_labels(30, 40, 49, 60, 1);
+    hollow.region(1, 30, 10, 49, 60, false);
+    EXPECT_EQ(calc_candidate_region(hollow.set(), 1, &rect, &rmin, &rmax), 0);
+}
+
+TEST(CircleRadius, ToleranceBands) {
+    const int32_t bands[][2] = {{3, 1},  {15, 1}, {16, 2}, {25, 2},
+                                {26, 3}, {35, 3}, {36, 4}, {99, 4}};
+    for (const auto &b : bands) EXPECT_EQ(radial_tolerance(b[0], 10, 4), b[1]) << b[0];
+}
+
+TEST(CandidateSet, SlotsAndRemoval) {
+    HeadData h;
+    initialize_head_detector(&h, 16, 16, nullptr);
+    HeadCandidateSet &s = h.candidates;
+    EXPECT_EQ(s.count, 0u);
+    EXPECT_EQ(s.next_free, 1u);
+    for (int32_t k = 1; k <= 62; ++k) ASSERT_EQ(alloc_candidate(&s), k);
+    EXPECT_EQ(alloc_candidate(&s), 0);
+    EXPECT_EQ(s.next_free, 63u);
+    // A slot whose box is empty is still freed; the next free slot drops.
+    s.slot[9].y0 = 5;
+    s.slot[9].y1 = 4;
+    remove_region_helper(&s, 9, 0);
+    EXPECT_EQ(s.slot[9].flags, 0);
+    EXPECT_EQ(s.next_free, 9u);
+    EXPECT_EQ(s.count, 61u);
+    // Removal relabels only the slot's own pixels inside its box.
+    h.labels.data[3 * 16 + 3] = 4;
+    h.labels.data[3 * 16 + 4] = 5;
+    s.slot[4].x0 = s.slot[4].y0 = 0;
+    s.slot[4].x1 = s.slot[4].y1 = 8;
+    remove_region_helper(&s, 4, 7);
+    EXPECT_EQ(h.labels.data[3 * 16 + 3], 7);
+    EXPECT_EQ(h.labels.data[3 * 16 + 4], 5);
+    EXPECT_EQ(s.next_free, 4u);
+    // A slot handed out again starts cleared.
+    s.slot[4].radius = 9;
+    ASSERT_EQ(alloc_candidate(&s), 4);
+    EXPECT_EQ(s.slot[4].radius, 0);
+    EXPECT_EQ(s.next_free, 9u);
+    terminate_head_detector(&h);
+}
+
+TEST(HeadTop, CloseBelowTheTopOrByItsNeighbourhood) {
+    DetectorParams p;
+    parse_detector_text(nullptr, 0, &p);
+    WorkFrame f(80, 80);
+    f.fill_labels(30, 30, 50, 79, 1); // the body, its top edge at row 30
+    BGFG_DETECTED_REGION &r = f.region(1, 30, 30, 50, 79, false);
+    HeadCandidate c{};
+    c.radius = 4;
+    c.cx = 40;
+    c.cy = 34; // one radius below the top edge: a top without a trace line
+    testing::internal::CaptureStdout();
+    const bool close = head_top_test(p.head, c, r, f.result->labels);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(close);
+    // Above the top edge the neighbourhood decides: the region must fill
+    // the box below the circle and leave the boxes above and on a side.
+    c.cy = 18;
+    r.y0 = 22;
+    WorkFrame g(80, 80);
+    g.fill_labels(30, 26, 50, 79, 1); // the box below holds 6 of 9 rows
+    EXPECT_FALSE(head_top_test(p.head, c, r, g.result->labels));
+    g.fill_labels(30, 23, 50, 25, 1);
+    testing::internal::CaptureStdout();
+    const bool top = head_top_test(p.head, c, r, g.result->labels);
+    const std::string line = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(top);
+    EXPECT_EQ(line, "toppos: (40,18,4),(100,100,100,100)\n");
+    // Closer than 3r + 1 to the frame's edge: fails.
+    c.cx = 12;
+    EXPECT_FALSE(head_top_test(p.head, c, r, g.result->labels));
+}
+
+} // namespace
