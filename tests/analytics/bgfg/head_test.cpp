@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
+#include <string>
 
 #include "bgfg/work_frame.h"
 #include "head/head_detector.h"
@@ -174,6 +176,77 @@ TEST(HeadTop, CloseBelowTheTopOrByItsNeighbourhood) {
     // Closer than 3r + 1 to the frame's edge: fails.
     c.cx = 12;
     EXPECT_FALSE(head_top_test(p.head, c, r, g.result->labels));
+}
+
+// A figure: a dark head of the given shape on a body, on a bright ground,
+// with soft edges so that the edges have one strongest pixel.
+struct Figure {
+    Figure(bool round) : f(96, 96) {
+        DetectorParams p;
+        parse_detector_text(nullptr, 0, &p);
+        check_detector_params(&p);
+        p.head.detect_head = 1;
+        initialize_head_detector(&h, 96, 96, nullptr);
+        config_head_detector(&h, &p.head);
+        const int32_t cx = 40, cy = 24, r = 9;
+        for (int32_t y = 0; y < 96; ++y)
+            for (int32_t x = 0; x < 96; ++x) {
+                const double d = round ? std::hypot(x - cx, y - cy)
+                                       : std::max(std::abs(x - cx), std::abs(y - cy));
+                const bool body = y >= cy + 6 && x >= 28 && x <= 52 && y < 90;
+                double v = 200;
+                if (d <= r - 1)
+                    v = 40;
+                else if (d < r + 1)
+                    v = 40 + (d - (r - 1)) * 80;
+                if (body && d >= r) v = 90;
+                f.luminance(x, y) = static_cast<uint8_t>(v);
+                if (d <= r || body) f.label(x, y) = 1;
+            }
+        f.region(1, 28, cy - r, 52, 89, false);
+    }
+    ~Figure() { terminate_head_detector(&h); }
+    std::string run() {
+        testing::internal::CaptureStdout();
+        process_head_detector(&h, f.set());
+        return testing::internal::GetCapturedStdout();
+    }
+    WorkFrame f;
+    HeadData h;
+};
+
+TEST(HeadPass, ADiscOnABodyIsAHeadASquareIsNot) {
+    Figure disc(true);
+    const std::string trace = disc.run();
+    EXPECT_EQ(disc.f.set()->region[1].head, 1) << trace;
+    const std::regex line(
+        "circle ([0-9]+): \\(([0-9]+),[0-9]+,0,[0-9]+\\), \\(([0-9]+),([0-9]+)\\), "
+        "\\([0-9]+,[0-9]+\\), \\([0-9]+,[0-9]+\\), \\([0-9]+,[0-9]+,[0-9]+\\)\\.");
+    std::smatch m;
+    ASSERT_EQ(trace.rfind("Circles: \n", 0), 0u) << trace;
+    ASSERT_TRUE(std::regex_search(trace, m, line)) << trace;
+    const int32_t slot = std::stoi(m[1]) - 1;
+    const HeadCandidate &c = disc.h.candidates.slot[slot];
+    EXPECT_EQ(c.flags & kHeadStateMask, kHeadFinal);
+    EXPECT_EQ(c.top, 1);
+    EXPECT_NEAR(c.cx, 40, 1);
+    EXPECT_NEAR(c.cy, 24, 1);
+    EXPECT_NEAR(c.radius, 9, 1);
+    EXPECT_EQ(std::stoi(m[2]), c.radius);
+
+    Figure square(false);
+    const std::string none = square.run();
+    EXPECT_EQ(square.f.set()->region[1].head, 0) << none;
+}
+
+TEST(HeadPass, NoFinishedRegionWritesOnlyTheHeading) {
+    Figure disc(true);
+    disc.f.set()->region[1].flags = 1; // still being labelled
+    disc.f.set()->region[1].head = 7;
+    EXPECT_EQ(disc.run(), "Circles: \n");
+    EXPECT_EQ(disc.h.candidates.count, 0u);
+    EXPECT_EQ(disc.h.candidates.next_free, 1u);
+    EXPECT_EQ(disc.f.set()->region[1].head, 7);
 }
 
 } // namespace
