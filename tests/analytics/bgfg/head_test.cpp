@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
+#include <cstdio>
 #include <string>
 
 #include "bgfg/work_frame.h"
@@ -219,20 +219,31 @@ TEST(HeadPass, ADiscOnABodyIsAHeadASquareIsNot) {
     Figure disc(true);
     const std::string trace = disc.run();
     EXPECT_EQ(disc.f.set()->region[1].head, 1) << trace;
-    const std::regex line(
-        "circle ([0-9]+): \\(([0-9]+),[0-9]+,0,[0-9]+\\), \\(([0-9]+),([0-9]+)\\), "
-        "\\([0-9]+,[0-9]+\\), \\([0-9]+,[0-9]+\\), \\([0-9]+,[0-9]+,[0-9]+\\)\\.");
-    std::smatch m;
     ASSERT_EQ(trace.rfind("Circles: \n", 0), 0u) << trace;
-    ASSERT_TRUE(std::regex_search(trace, m, line)) << trace;
-    const int32_t slot = std::stoi(m[1]) - 1;
+    // One line per final candidate: slot + 1; radius, most-voted radius,
+    // polarity, radii examined; centre; pixels, strong pixels; radius votes,
+    // directions; peak x, y and votes.
+    int32_t v[14] = {};
+    char end = 0;
+    ASSERT_EQ(std::sscanf(trace.c_str() + 10,
+                          "circle %d: (%d,%d,%d,%d), (%d,%d), (%d,%d), (%d,%d), (%d,%d,%d)%c",
+                          &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9],
+                          &v[10], &v[11], &v[12], &v[13], &end),
+              15)
+        << trace;
+    EXPECT_EQ(end, '.');
+    const int32_t slot = v[0] - 1;
     const HeadCandidate &c = disc.h.candidates.slot[slot];
     EXPECT_EQ(c.flags & kHeadStateMask, kHeadFinal);
     EXPECT_EQ(c.top, 1);
     EXPECT_NEAR(c.cx, 40, 1);
     EXPECT_NEAR(c.cy, 24, 1);
     EXPECT_NEAR(c.radius, 9, 1);
-    EXPECT_EQ(std::stoi(m[2]), c.radius);
+    const int32_t fields[] = {c.radius,       c.voted_radius, c.polarity, c.radii_examined,
+                              c.cx,           c.cy,           c.pixels,   c.strong_pixels,
+                              c.radius_votes, c.support,      c.peak_x,   c.peak_y,
+                              c.peak_votes};
+    for (int32_t k = 0; k < 13; ++k) EXPECT_EQ(v[k + 1], fields[k]) << k;
 
     Figure square(false);
     const std::string none = square.run();
