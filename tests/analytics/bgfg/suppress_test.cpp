@@ -501,4 +501,76 @@ TEST(SubRegionJudgement, HullFillClosesACShape) {
     EXPECT_EQ(h.pixels, 100);
 }
 
+TEST(Shadow, AFullSetLeavesTheSplitOffPixelsStray) {
+    // As the split above, with every other slot taken: the smaller object
+    // finds no slot and its pixels keep the label outside the region's box.
+    ShadowFixture t;
+    paint(t.f, {{10, 19, 10, 20}, {20, 39, 44, -5}, {40, 47, 14, 20}});
+    for (int32_t s = 2; s <= BGFG_MAX_REGIONS; ++s) t.f.region(s, 0, 0, 0, 0, false);
+    t.run();
+    EXPECT_EQ(t.f.set()->region[1].x1, 19);
+    EXPECT_EQ(t.f.set()->region[1].pixels, 400);
+    EXPECT_EQ(t.f.count_label(1), 400 + 8 * 36);
+    EXPECT_EQ(t.f.label(45, 30), 1);
+}
+
+TEST(LightSplit, AShortageOfSlotsRemovesUnrelatedSmallRegions) {
+    // Region 1 carries two separate changed-edge pieces; slots 2..61 hold
+    // small finished regions. The second piece finds the set full, and the
+    // raised smallest pixel count of the labelling removes them.
+    StageFixture t;
+    t.f.region(1, 10, 10, 49, 29);
+    t.f.fill(12, 12, 17, 17, &WorkFrame::code, kNewEdgeLevel3);
+    t.f.fill(30, 12, 35, 17, &WorkFrame::code, kNewEdgeLevel3);
+    for (int32_t s = 2; s <= 61; ++s) {
+        const int32_t x = (s % 20) * 4, y = 40 + (s / 20) * 6;
+        t.f.region(s, x, y, x + 1, y + 4); // 10 pixels
+    }
+    split_light_region(&t.params, &t.stage.suppress, t.f.set(), 1);
+    int32_t unrelated = 0;
+    for (int32_t y = 40; y < 64; ++y)
+        for (int32_t x = 0; x < 96; ++x) unrelated += t.f.label(x, y) != 0;
+    EXPECT_EQ(unrelated, 0);
+    // The region itself is replaced by its two pieces (grown over their hulls).
+    int32_t pieces = 0;
+    for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
+        const BGFG_DETECTED_REGION &r = t.f.set()->region[s];
+        if (r.flags == 0) continue;
+        ++pieces;
+        EXPECT_EQ(r.pixels, 36) << s;
+        EXPECT_EQ(r.pass, 1) << s;
+    }
+    EXPECT_EQ(pieces, 2);
+    EXPECT_EQ(t.f.count_label(0), 96 * 64 - 72);
+}
+
+TEST(LightStage, MarkedPixelsReturnWhenTheSurroundingsMakeItLight) {
+    // Mode 2: only the surroundings can make the region light, and the
+    // mode word is cleared by the decision; the pixels marked for the split
+    // still go back to the region.
+    StageFixture t;
+    t.object(20, 20, 39, 39);
+    for (int32_t y = 10; y <= 49; ++y)
+        for (int32_t x = 10; x <= 49; ++x) {
+            const bool inside = x >= 20 && x <= 39 && y >= 20 && y <= 39;
+            const bool near_band = !inside && x >= 17 && x <= 42 && y >= 17 && y <= 42;
+            t.f.luminance(x, y) = static_cast<uint8_t>(near_band ? 110 : 100);
+            t.f.background(x, y) = 100;
+        }
+    LightMode &m = t.params.light_checked;
+    m.determine = m.detmn_mr = 1;
+    m.dtm_mr_grad = 2;
+    m.around = 1;
+    t.params.light_thresholds.debug = 1;
+    t.run();
+    auto r = t.regions();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0]->flags & BGFG_REGION_TYPE_MASK, BGFG_REGION_TYPE_LIGHT);
+    EXPECT_EQ(t.stage.suppress.records[r[0]->label].sides, 80);
+    EXPECT_EQ(t.stage.suppress.records[r[0]->label].band_pixels, 120);
+    EXPECT_EQ(t.f.count_label(255), 0);
+    EXPECT_EQ(t.f.count_label(r[0]->label), 400);
+    EXPECT_EQ(t.stage.params.light.dtm_mr_grad, 0);
+}
+
 } // namespace
