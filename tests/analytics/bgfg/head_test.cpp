@@ -260,4 +260,45 @@ TEST(HeadPass, NoFinishedRegionWritesOnlyTheHeading) {
     EXPECT_EQ(disc.f.set()->region[1].head, 7);
 }
 
+TEST(HeadGrouping, AFullSetPurgesEarlierCandidatesToo) {
+    HeadData h;
+    initialize_head_detector(&h, 96, 96, nullptr);
+    // A final candidate of an earlier region: 12 pixels.
+    HeadCandidateSet &s = h.candidates;
+    const int32_t earlier = alloc_candidate(&s);
+    HeadCandidate &e = s.slot[earlier];
+    e.flags = kHeadFinal;
+    e.x1 = 3;
+    e.y1 = 2;
+    e.area = 12;
+    for (int32_t y = 0; y <= 2; ++y)
+        for (int32_t x = 0; x <= 3; ++x) h.labels.data[y * 96 + x] = static_cast<uint8_t>(earlier);
+    // 84 separate 3 x 3 peak groups: more than the set holds.
+    for (int32_t j = 0; j < 4; ++j)
+        for (int32_t i = 0; i < 21; ++i)
+            for (int32_t y = 0; y < 3; ++y)
+                for (int32_t x = 0; x < 3; ++x)
+                    h.labels.data[(10 + 4 * j + y) * 96 + 10 + 4 * i + x] = 255;
+    group_peaks(&h, QRECT{10, 10, 94, 94});
+    // The purge raised the smallest area to 16: the earlier candidate and
+    // every 9-pixel group are gone.
+    EXPECT_EQ(s.count, 0u);
+    EXPECT_EQ(s.next_free, 1u);
+    EXPECT_EQ(h.labels.data[0], 0);
+    int32_t left = 0;
+    for (int32_t i = 0; i < 96 * 96; ++i) left += h.labels.data[i] != 0;
+    EXPECT_EQ(left, 0);
+
+    // Within the limit the groups stay, each a final candidate of 9 pixels.
+    start_head_detector(&h);
+    for (int32_t i = 0; i < 10; ++i)
+        for (int32_t y = 0; y < 3; ++y)
+            for (int32_t x = 0; x < 3; ++x) h.labels.data[(20 + y) * 96 + 10 + 4 * i + x] = 255;
+    group_peaks(&h, QRECT{10, 10, 94, 94});
+    EXPECT_EQ(s.count, 10u);
+    EXPECT_EQ(s.slot[1].area, 9);
+    EXPECT_EQ(s.slot[1].flags & kHeadStateMask, kHeadFinal);
+    terminate_head_detector(&h);
+}
+
 } // namespace

@@ -25,6 +25,12 @@ DetectorParams default_params() {
     return p;
 }
 
+TEST(GradFg, SimilarityQuantum) {
+    EXPECT_EQ(similarity_quantum(80), 819u);
+    EXPECT_EQ(similarity_quantum(100), 1024u);
+    EXPECT_EQ(similarity_quantum(0), 0u);
+}
+
 TEST(OutlineFeatures, OnePixelAndAColumnInsideARow) {
     WorkFrame f(16, 16);
     BGFG_DETECTED_REGION &r = f.region(1, 4, 5, 4, 5);

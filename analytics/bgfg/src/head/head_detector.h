@@ -72,6 +72,9 @@ int32_t calc_candidate_region(const BGFG_DETECTED_REGION_SET *set, int32_t slot,
 // Edges, votes and the peak map of one region's candidate rectangle.
 void head_edges_and_votes(HeadData *h, const BGFG_RESULT *result, const QRECT &rect, int32_t rmin,
                           int32_t rmax);
+// Groups the peak pixels of the rectangle into candidates of the set; a
+// full set sheds small candidates, earlier regions' ones too.
+void group_peaks(HeadData *h, const QRECT &rect);
 // Confirms a candidate's radius; 1 accepted.
 int32_t calc_circle_radius(HeadCandidate *c, const GRAYIMAGE *edges, const GRAYIMAGE2 *gradient,
                            int32_t rmin, int32_t rmax, const HeadParams &p);

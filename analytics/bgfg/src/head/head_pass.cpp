@@ -82,7 +82,8 @@ struct Grouper {
             const int32_t l = above[i];
             if (joined == 0) {
                 joined = l;
-                memset(row + xs, l, static_cast<size_t>(xe - xs + 1));
+                const int32_t n = xe - xs + 1;
+                memset(row + xs, l, static_cast<size_t>(n));
                 HeadCandidate &c = cand(l);
                 if (xs < c.x0) c.x0 = static_cast<int16_t>(xs);
                 if (xe > c.x1) c.x1 = static_cast<int16_t>(xe);
@@ -233,7 +234,7 @@ void handle_region(HeadData *h, BGFG_DETECTED_REGION_SET *set, int32_t i) {
     if (calc_candidate_region(set, i, &rect, &rmin, &rmax) == 0) return;
     const BGFG_RESULT *result = result_of(set);
     head_edges_and_votes(h, result, rect, rmin, rmax);
-    Grouper{h->candidates, h->labels}.run(rect);
+    group_peaks(h, rect);
     uint8_t list[BGFG_REGION_SLOTS] = {};
     int32_t n = 0;
     {
@@ -272,6 +273,8 @@ void trace(const HeadCandidateSet &set) {
 }
 
 } // namespace
+
+void group_peaks(HeadData *h, const QRECT &rect) { Grouper{h->candidates, h->labels}.run(rect); }
 
 bool head_top_test(const HeadParams &p, const HeadCandidate &c, const BGFG_DETECTED_REGION &region,
                    const GRAYIMAGE *labels) {
