@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <string>
 
+#include "bgfg/detector_harness.h"
 #include "bgfg/work_frame.h"
 #include "head/head_detector.h"
 #include "head/head_lut.h"
+#include "scenes/synthetic_scene.h"
 
 namespace {
 
@@ -299,6 +301,20 @@ TEST(HeadGrouping, AFullSetPurgesEarlierCandidatesToo) {
     EXPECT_EQ(s.slot[1].area, 9);
     EXPECT_EQ(s.slot[1].flags & kHeadStateMask, kHeadFinal);
     terminate_head_detector(&h);
+}
+
+TEST(HeadDetector, RunsOnlyWhenSwitchedOn) {
+    const int32_t w = 176, h = 144;
+    scenes::Scene scene(w, h);
+    for (const int32_t on : {0, 1}) {
+        bgfgtest::Detector d(w, h, "PROC_INTERVAL=40\n",
+                             "FAST_INIT_BGM=1\nDETECT_HEAD=" + std::to_string(on) + "\n");
+        ASSERT_TRUE(d.ok());
+        testing::internal::CaptureStdout();
+        for (int32_t k = 0; k < 4; ++k) d.feed(scene.with_boxes(scene.blobs(3, 14, k)));
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.find("Circles: \n") != std::string::npos, on == 1) << out;
+    }
 }
 
 } // namespace
