@@ -83,6 +83,26 @@ TEST(Detector, MovingBlockBecomesOneRegionWithItsBox) {
     EXPECT_EQ(labels->data[(block.y0 + 3) * kW + block.x0 - 1], 0);
 }
 
+TEST(Detector, TypedRegionsBecomeResultTargets) {
+    // The region type gives the moving block its output kind, which
+    // OUTPUT_DREGION turns into a result target with the block's box.
+    Scene scene(kW, kH);
+    Detector d(kW, kH, "PROC_INTERVAL=40\nOUTPUT_DREGION=15\n");
+    ASSERT_GT(learn(d, scene), 0);
+    Box block{40, 50, 61, 79};
+    for (int32_t k = 0; k < 3; ++k) {
+        block.x0 += 2;
+        block.x1 += 2;
+        d.feed(scene.with_boxes({block}));
+    }
+    const VATGTSET &targets = d.result()->list.targets;
+    ASSERT_EQ(targets.count, 1);
+    EXPECT_EQ(targets.target[0].rect.left, block.x0);
+    EXPECT_EQ(targets.target[0].rect.right, block.x1);
+    EXPECT_EQ(targets.target[0].rect.top, block.y0);
+    EXPECT_EQ(targets.target[0].rect.bottom, block.y1);
+}
+
 TEST(Detector, ShiftedCameraIsMeasuredAndCompensated) {
     Scene scene(kW, kH);
     Detector d(kW, kH, kEveryFrame, "", true);
