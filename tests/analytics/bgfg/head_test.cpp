@@ -317,4 +317,38 @@ TEST(HeadDetector, RunsOnlyWhenSwitchedOn) {
     }
 }
 
+TEST(HeadDuplicates, CirclesCloserThanTheirAllowedOverlap) {
+    struct Case {
+        int32_t uniq, distance, pixels_a, pixels_b;
+        uint8_t left_a, left_b;
+    };
+    // Radius 10 each; with CIRUNIQ_RAD 100, L = 20 - (10000 >> 10) = 11.
+    const Case cases[] = {
+        {100, 10, 40, 40, 1, 0}, // duplicates; equal pixels: the later goes
+        {100, 10, 30, 40, 0, 2}, // the one with fewer pixels goes
+        {100, 11, 30, 40, 1, 2}, // 121 is not below 121
+        {2000, 0, 30, 40, 1, 2}, // L of 0 or below: no duplicate
+    };
+    for (const Case &c : cases) {
+        HeadData h;
+        initialize_head_detector(&h, 64, 64, nullptr);
+        h.params.ciruniq_rad = c.uniq;
+        for (int32_t k = 1; k <= 2; ++k) {
+            HeadCandidate &cand = h.candidates.slot[alloc_candidate(&h.candidates)];
+            cand.flags = kHeadFinal;
+            cand.radius = 10;
+            cand.cx = static_cast<int16_t>(20 + (k - 1) * c.distance);
+            cand.cy = 30;
+            cand.pixels = k == 1 ? c.pixels_a : c.pixels_b;
+            cand.y1 = -1; // no pixels to clear
+        }
+        uint8_t list[2] = {1, 2};
+        remove_duplicate_circles(&h, list, 2);
+        EXPECT_EQ(list[0], c.left_a) << c.distance << " " << c.pixels_a;
+        EXPECT_EQ(list[1], c.left_b) << c.distance << " " << c.pixels_a;
+        EXPECT_EQ(h.candidates.count, static_cast<uint32_t>((c.left_a != 0) + (c.left_b != 0)));
+        terminate_head_detector(&h);
+    }
+}
+
 } // namespace

@@ -75,6 +75,10 @@ void head_edges_and_votes(HeadData *h, const BGFG_RESULT *result, const QRECT &r
 // Groups the peak pixels of the rectangle into candidates of the set; a
 // full set sheds small candidates, earlier regions' ones too.
 void group_peaks(HeadData *h, const QRECT &rect);
+// Of two listed circles closer than their radii's sum less CIRUNIQ_RAD x
+// 10/1024 of the smaller radius, removes the one with fewer pixels (the
+// later on a tie) and zeroes its entry.
+void remove_duplicate_circles(HeadData *h, uint8_t *list, int32_t n);
 // Confirms a candidate's radius; 1 accepted.
 int32_t calc_circle_radius(HeadCandidate *c, const GRAYIMAGE *edges, const GRAYIMAGE2 *gradient,
                            int32_t rmin, int32_t rmax, const HeadParams &p);

@@ -196,28 +196,6 @@ void measure(HeadData *h, HeadCandidate &c) {
     c.cy = static_cast<int16_t>(s > 0 ? (sy + s / 2) / s : c.peak_y);
 }
 
-void remove_duplicates(HeadData *h, uint8_t *list, int32_t n) {
-    HeadCandidateSet &set = h->candidates;
-    for (int32_t i = 0; i < n; ++i) {
-        for (int32_t j = i + 1; j < n && list[i] != 0 && set.slot[list[i]].flags != 0; ++j) {
-            if (list[j] == 0 || set.slot[list[j]].flags == 0) continue;
-            const HeadCandidate &a = set.slot[list[i]], &b = set.slot[list[j]];
-            const int64_t dx = a.cx - b.cx, dy = a.cy - b.cy;
-            const int32_t small = a.radius < b.radius ? a.radius : b.radius;
-            const int64_t L = a.radius + b.radius - ((h->params.ciruniq_rad * 10 * small) >> 10);
-            // A distance of 0 or below means no duplicate.
-            if (L <= 0 || dx * dx + dy * dy >= L * L) continue;
-            if (a.pixels < b.pixels) {
-                remove_region_helper(&set, list[i], 0);
-                list[i] = 0;
-            } else {
-                remove_region_helper(&set, list[j], 0);
-                list[j] = 0;
-            }
-        }
-    }
-}
-
 int32_t count_box(const GRAYIMAGE *labels, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                   uint8_t label, bool same) {
     int32_t n = 0;
@@ -251,7 +229,7 @@ void handle_region(HeadData *h, BGFG_DETECTED_REGION_SET *set, int32_t i) {
             }
         }
     }
-    if (h->params.ciruniq_rad != 0) remove_duplicates(h, list, n);
+    if (h->params.ciruniq_rad != 0) remove_duplicate_circles(h, list, n);
     region.head = 0;
     for (int32_t k = 0; k < n; ++k) {
         if (list[k] == 0) continue;
@@ -273,6 +251,28 @@ void trace(const HeadCandidateSet &set) {
 }
 
 } // namespace
+
+void remove_duplicate_circles(HeadData *h, uint8_t *list, int32_t n) {
+    HeadCandidateSet &set = h->candidates;
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t j = i + 1; j < n && list[i] != 0 && set.slot[list[i]].flags != 0; ++j) {
+            if (list[j] == 0 || set.slot[list[j]].flags == 0) continue;
+            const HeadCandidate &a = set.slot[list[i]], &b = set.slot[list[j]];
+            const int64_t dx = a.cx - b.cx, dy = a.cy - b.cy;
+            const int32_t small = a.radius < b.radius ? a.radius : b.radius;
+            const int64_t L = a.radius + b.radius - ((h->params.ciruniq_rad * 10 * small) >> 10);
+            // A distance of 0 or below means no duplicate.
+            if (L <= 0 || dx * dx + dy * dy >= L * L) continue;
+            if (a.pixels < b.pixels) {
+                remove_region_helper(&set, list[i], 0);
+                list[i] = 0;
+            } else {
+                remove_region_helper(&set, list[j], 0);
+                list[j] = 0;
+            }
+        }
+    }
+}
 
 void group_peaks(HeadData *h, const QRECT &rect) { Grouper{h->candidates, h->labels}.run(rect); }
 
