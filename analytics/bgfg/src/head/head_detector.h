@@ -17,6 +17,8 @@ constexpr uint16_t kHeadStateMask = 3;
 constexpr uint8_t kEdgeOffRegion = 63;
 constexpr uint8_t kEdgeWeak = 127;
 constexpr uint8_t kEdgeStrong = 255;
+// A peak pixel of the candidate label image, not yet given to a candidate.
+constexpr uint8_t kPeakPixel = 255;
 
 struct HeadCandidate {
     uint16_t flags;

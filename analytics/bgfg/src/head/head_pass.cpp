@@ -15,7 +15,7 @@ constexpr int32_t kMinSide = 3;
 constexpr int32_t kAreaStart = 8;
 constexpr int32_t kAreaStep = 8;
 constexpr int32_t kAreaLargest = 64;
-constexpr uint8_t kPeak = 255;
+constexpr uint8_t kPeak = kPeakPixel;
 
 uint16_t state_of(const HeadCandidate &c) { return c.flags & kHeadStateMask; }
 void set_state(HeadCandidate &c, uint16_t s) {

@@ -194,7 +194,7 @@ struct Voter {
             for (int32_t x = rect.left; x <= rect.right; ++x) {
                 const int16_t *v = votes_at(&h.votes, x, y);
                 const int32_t most = v[0] > v[1] ? v[0] : v[1];
-                h.labels.data[y * h.width + x] = most >= h.params.vote_thmag ? 255 : 0;
+                h.labels.data[y * h.width + x] = most >= h.params.vote_thmag ? kPeakPixel : 0;
             }
         }
     }

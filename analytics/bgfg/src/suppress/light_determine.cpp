@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "regions/gradfg.h"
+#include "regions/region_set_ops.h"
 #include "suppress/suppress.h"
 
 namespace bgfg {
@@ -17,7 +18,7 @@ struct Fill {
     BGFG_DETECTED_REGION &g;
     LightRecord &rec;
     const BGFG_RESULT &images;
-    uint8_t parent; // pass value, 0 for 255
+    uint8_t parent; // the pass value, 0 for the unlabelled value
     int32_t w, h;
 
     uint8_t *labels(int32_t y) {
@@ -119,12 +120,12 @@ struct Fill {
 } // namespace
 
 LightVerdict decide_light(int32_t mode, bool loose, bool strict) {
-    if ((mode & 4) != 0) return {!strict, !strict};
-    if ((mode & 1) != 0) {
+    if ((mode & kModeStrictOnly) != 0) return {!strict, !strict};
+    if ((mode & kModeLoose) != 0) {
         if (!loose) return {true, true};
-        return {false, (mode & 2) != 0 && !strict};
+        return {false, (mode & kModeDoubtful) != 0 && !strict};
     }
-    if ((mode & 2) != 0) return {false, !strict};
+    if ((mode & kModeDoubtful) != 0) return {false, !strict};
     return {false, false};
 }
 
@@ -139,7 +140,7 @@ int32_t SUPLTRGN_SR_determine(const RegionParams *p, SuppressData *d, BGFG_DETEC
     d->subs.records[d->subs.count++] = &rec;
     const BGFG_RESULT &images = *result_of(set);
     Fill fill{*p,        *d,        g,
-              rec,       images,    static_cast<uint8_t>(g.pass == 255 ? 0 : g.pass),
+              rec,       images,    static_cast<uint8_t>(g.pass == kUnlabelled ? 0 : g.pass),
               rec.width, rec.height};
     if (m.dtm_sr_grad == 0 && m.dtm_ms_grad == 0) {
         fill.run(false);

@@ -126,7 +126,7 @@ bool surroundings_light(const RegionParams &p, const LightRecord &r) {
 
 bool brightness_light(const RegionParams &p, int32_t mode, const LightRecord &r) {
     const LightThresholds &t = p.light_thresholds;
-    if ((mode & 1) == 0) return false;
+    if ((mode & kModeLoose) == 0) return false;
     const bool edges = 100 * static_cast<int64_t>(r.changed_pixels) >
                            static_cast<int64_t>(t.eg_light_ratio) * (r.width + r.height) &&
                        r.changed_ratio > 100 - t.ec_ratio_high;
@@ -178,7 +178,8 @@ bool judge_whole_region(RegionParams &p, SuppressData &d, BGFG_DETECTED_REGION_S
     }
     if (m.detmn_mr != 0) {
         const int32_t mode = p.light.dtm_mr_grad;
-        p.light.dtm_mr_grad = mode & ~6;
+        // The decision spends the candidate bits for the rest of the frame.
+        p.light.dtm_mr_grad = mode & ~(kModeDoubtful | kModeStrictOnly);
         if (surroundings_light(p, r) || brightness_light(p, mode, r)) {
             a.flags |= kFlagLightCandidate;
             r.light_candidate = 1;

@@ -23,6 +23,9 @@ void split_light_region(RegionParams *p, SuppressData *d, BGFG_DETECTED_REGION_S
 // The light decision shared by sub-regions and combinations: mode bit 2
 // judges by the strict test alone; bit 0 declares light when the loose test
 // fails; bit 1 flags a candidate when the strict test fails.
+constexpr int32_t kModeLoose = 1;      // light when the loose test fails
+constexpr int32_t kModeDoubtful = 2;   // a candidate when the strict test fails
+constexpr int32_t kModeStrictOnly = 4; // light and candidate when the strict test fails
 struct LightVerdict {
     bool light, flag;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "regions/gradfg.h"
+#include "regions/region_set_ops.h"
 
 namespace bgfg {
 namespace {
@@ -241,7 +242,7 @@ int32_t calc_region_whole_feature_mr(const RegionParams *p, LightRecord *rec, Pr
             rec->changed_weight += weight;
             add_to_profile(rows[y], q);
             add_to_profile(columns[q], y);
-            if (mark) lab[q] = 255;
+            if (mark) lab[q] = kUnlabelled; // for the split to label
         }
     }
     rec->changed_ratio = static_cast<int32_t>(100 * static_cast<int64_t>(rec->changed_weight) /
