@@ -579,4 +579,21 @@ TEST(LightStage, MarkedPixelsReturnWhenTheSurroundingsMakeItLight) {
     EXPECT_EQ(t.stage.params.light.dtm_mr_grad, 0);
 }
 
+TEST(LightStage, SurroundingsNeedSixPixelsBesideTheEdge) {
+    // A changed edge at x = 5 has no left side to measure; at x = 6 it has.
+    for (const int32_t x0 : {5, 6}) {
+        StageFixture t;
+        t.object(x0, 20, x0 + 15, 29);
+        LightMode &m = t.params.light_checked;
+        m.determine = m.detmn_mr = 1;
+        m.dtm_mr_grad = 2;
+        m.around = 1;
+        m.suppress = 0; // no split, so the region's record stays
+        t.run();
+        // Right sides of the 10 rows and the upper and lower sides of the 16
+        // columns, plus the 10 left sides once there is room.
+        EXPECT_EQ(t.stage.suppress.records[1].sides, x0 == 5 ? 42 : 52) << x0;
+    }
+}
+
 } // namespace
