@@ -1,0 +1,249 @@
+/*
+ * The background/foreground detector "QVABGFG".
+ *
+ * Turns the luminance of each frame into detected regions, scene-status
+ * events (0x2220 learning, 0x2221 working, 0x2222 lost) and video-exception
+ * events (0x2011). A host reaches it through these plain functions or the
+ * algorithm object of BGFG_GetInstObject, in this order: BGFG_GetMemReq
+ * (the caller allocates the blocks), BGFG_Initialize, BGFG_ConfigParameter
+ * (any number of times), BGFG_Start, per frame BGFG_ProcessImage and
+ * BGFG_GetResults, BGFG_Stop, then BGFG_Start again or BGFG_Terminate.
+ *
+ * Every operation returns 0 on success; 1 only from BGFG_ProcessImage (the
+ * frame was not processed); 2 for a bad argument or a refusal; 3 for a
+ * special command outside the table. All memory comes from the caller's
+ * blocks: nothing is taken from the heap after BGFG_Initialize. An instance
+ * is used by one thread at a time.
+ */
+#ifndef BGFG_H
+#define BGFG_H
+
+#include "bgfgvana.h"
+#include "qcvcore.h"
+#include "va_records.h"
+
+#if defined(__GNUC__)
+#define BGFG_API __attribute__((visibility("default")))
+#else
+#define BGFG_API
+#endif
+
+QCV_EXTERN_C_BEGIN
+
+#define BGFG_VERSION 0x1000u
+#define BGFG_MAX_REGIONS 62 /* slots 1..62 hold regions */
+#define BGFG_REGION_SLOTS 64
+#define BGFG_DEBUG_BUFFER_SIZE 4264
+
+/* Special commands of BGFG_DoSpecial. */
+#define BGFG_SPECIAL_BACKGROUND 0x1100 /* out: GRAYIMAGE** background luminance */
+#define BGFG_SPECIAL_LABELS 0x1101     /* out: GRAYIMAGE** region label image */
+#define BGFG_SPECIAL_UNCOVERED                                                                     \
+    0x1102                              /* out: GRAYIMAGE* filled with foreground no region covers \
+                                         */
+#define BGFG_SPECIAL_RESULT 0x1103      /* out: BGFG_RESULT** */
+#define BGFG_SPECIAL_PIXEL_STATE 0x1104 /* out: GRAYIMAGE** pixel state map */
+
+/* Event codes. */
+#define BGFG_EVENT_VIDEO_EXCEPTION 0x2011
+#define BGFG_EVENT_SCENE_LEARNING 0x2220
+#define BGFG_EVENT_SCENE_WORKING 0x2221
+#define BGFG_EVENT_SCENE_LOST 0x2222
+
+/* Four buffers of the embedding engine's modules; a clear zeroes each. */
+typedef struct SMODULE_SPECIAL_DATA {
+    struct {
+        void *buffer;
+        uint32_t size;
+    } item[4];
+} SMODULE_SPECIAL_DATA;
+
+/* Region flag bits. */
+#define BGFG_REGION_STATE_MASK 0x0003u /* labelling state */
+#define BGFG_REGION_PROTECTED 0x0080u  /* never removed or absorbed */
+#define BGFG_REGION_TYPE_MASK 0x0700u
+#define BGFG_REGION_TYPE_MOVING 0x0100u
+#define BGFG_REGION_TYPE_LEFT 0x0200u
+#define BGFG_REGION_TYPE_REMOVED 0x0300u
+#define BGFG_REGION_TYPE_LIGHT 0x0500u
+#define BGFG_REGION_LIGHT_CANDIDATE 0x0800u
+/* Output kinds, low four bits of the kind word. */
+#define BGFG_KIND_MOVING 1
+#define BGFG_KIND_LEFT 2
+#define BGFG_KIND_REMOVED 3
+#define BGFG_KIND_LIGHT 4
+#define BGFG_KIND_MASK 0x000Fu
+/* Kind-word bits that only the embedding engine sets. */
+#define BGFG_KIND_STATIC_MARK 0x1000u
+#define BGFG_KIND_HOLD_MARK 0x2000u
+
+/* One detected region (60 bytes on the target). */
+typedef struct BGFG_DETECTED_REGION {
+    uint16_t flags; /* 0: slot free */
+    uint8_t label;  /* its pixels' value in the label image: its slot */
+    uint8_t pass;   /* pass value of the labelling pass that made it */
+    uint16_t kind;
+    uint16_t reserved0;
+    int16_t x0, y0, x1, y1; /* inclusive box */
+    int32_t pixels;
+    int32_t area; /* written by the embedding engine only */
+    uint8_t head; /* 1: a head was confirmed at its top */
+    uint8_t reserved1[3];
+    SMODULE_SPECIAL_DATA special;
+} BGFG_DETECTED_REGION;
+
+typedef struct BGFG_DETECTED_REGION_SET {
+    uint32_t count;
+    uint32_t next_free; /* lowest slot that may be free; 63 when none is */
+    BGFG_DETECTED_REGION region[BGFG_REGION_SLOTS];
+    uint8_t work[512]; /* working bytes of the region stages */
+    SMODULE_SPECIAL_DATA special;
+} BGFG_DETECTED_REGION_SET;
+
+/* Scene status codes. */
+#define BGFG_SCENE_LEARNING 1
+#define BGFG_SCENE_WORKING 2
+#define BGFG_SCENE_LOST 3
+
+#define BGFG_TIME_RING 128
+
+/* The detector's state and output. The embedding engine reads the status
+ * words and the region set, writes the ring of processing times, force and
+ * restart_request between frames; the layout is therefore fixed. */
+typedef struct BGFG_RESULT {
+    int32_t width;
+    int32_t height;
+    uint32_t processed;       /* 1 once a frame was processed since the start */
+    uint32_t first_processed; /* 1 once since the last start or restart */
+    uint32_t stamp;
+    uint32_t previous_stamp;
+    uint32_t first_stamp;
+    uint32_t first_processed_stamp;
+    int32_t scene_status;
+    int32_t previous_scene_status;
+    int32_t video_exception;
+    int32_t previous_video_exception;
+    int32_t model_established;
+    int32_t frames_since_update;
+    int32_t static_detection;
+    int32_t restart_request; /* 1 re-learn the model, 2 restart the detector */
+    int32_t restart_done;    /* 2 on the frame of a restart */
+    int32_t busy;
+    int32_t force;       /* nonzero: the minimum interval is not applied */
+    int32_t skip_stages; /* nonzero: processed frames run no stage */
+    int32_t stabilised;  /* motion found by the stabiliser */
+    BGFG_DETECTED_REGION_SET regions;
+    GRAYIMAGE *frame_difference;
+    GRAYIMAGE *luminance;
+    GRAYIMAGE *unused_1121;
+    GRAYIMAGE *unused_1122;
+    GRAYIMAGE2 *gradient;
+    GRAYIMAGE *background;
+    GRAYIMAGE *unused_1125;
+    GRAYIMAGE *unused_1126;
+    GRAYIMAGE2 *background_gradient;
+    GRAYIMAGE *foreground_difference;
+    GRAYIMAGE *labels; /* binary mask, then the region label image */
+    GRAYIMAGE2 *update_gradient;
+    GRAYIMAGE *gradfg_codes;
+    GRAYIMAGE *pixel_state;
+    GRAYIMAGE *scratch;
+    VAEVTMGR event_ids;
+    VARESULT list;
+    int32_t time_ring[BGFG_TIME_RING]; /* ms, written by the embedding engine */
+    uint32_t time_count;
+    uint32_t time_stamp;
+} BGFG_RESULT;
+
+QCV_STATIC_ASSERT(offsetof(BGFG_DETECTED_REGION, pixels) == 16, "pixel count at byte 16");
+#if QCV_POINTERS_32
+QCV_STATIC_ASSERT(offsetof(BGFG_RESULT, regions) == 84, "region set at byte 84");
+QCV_STATIC_ASSERT(sizeof(BGFG_DETECTED_REGION) == 60, "a region is 60 bytes");
+QCV_STATIC_ASSERT(sizeof(BGFG_DETECTED_REGION_SET) == 4392, "the region set is 4392 bytes");
+QCV_STATIC_ASSERT(offsetof(BGFG_RESULT, frame_difference) == 4476, "images at word 1119");
+QCV_STATIC_ASSERT(offsetof(BGFG_RESULT, event_ids) == 4536, "event-ID manager at byte 4536");
+QCV_STATIC_ASSERT(offsetof(BGFG_RESULT, list) == 4548, "result list at byte 4548");
+QCV_STATIC_ASSERT(offsetof(BGFG_RESULT, time_ring) == 34256, "time ring at byte 34256");
+QCV_STATIC_ASSERT(sizeof(BGFG_RESULT) == 34776, "the result is 34 776 bytes");
+#endif
+
+typedef struct BGFGSCN {
+    BGFGVANA_PARAM *record;
+} BGFGSCN;
+
+/* The parameter holder that BGFG_GetParameter hands out. */
+typedef struct BGFGPARA {
+    BGFGSCN *scene;
+    int32_t frame_dura;             /* ms */
+    int32_t carried_word;           /* copied from the carrier, not interpreted */
+    QDATBUF text[VA_ADVPARA_SLOTS]; /* 0 system text, 1 detector text */
+} BGFGPARA;
+
+/* The instance: its memory manager first, so the instance pointer is the
+ * manager pointer. The caller supplies at least sizeof(BGFG_INSTANCE). */
+typedef struct BGFG_INSTANCE {
+    MM_MANAGER mgr;
+    uint32_t idma;
+    BGFGPARA *para;
+    void *syspara;
+    BGFG_RESULT *result;
+    void *layer;
+} BGFG_INSTANCE;
+
+#if QCV_POINTERS_32
+QCV_STATIC_ASSERT(sizeof(BGFGPARA) == 524, "the holder is 524 bytes");
+QCV_STATIC_ASSERT(sizeof(BGFG_INSTANCE) == 100, "the instance is 100 bytes");
+#endif
+
+/* Scene and text file paths of the carrier presets; null entries or a null
+ * array mean the built-in defaults. */
+typedef const char *const *BGFG_PATHS;
+
+BGFG_API const IVA_OBJ *BGFG_GetInstObject(void);
+BGFG_API extern const IVA_OBJ iva_obj_bfg;
+
+BGFG_API int32_t BGFG_GetVersion(void *handle, uint32_t *out);
+BGFG_API int32_t BGFG_GetFuncode(void *handle, uint32_t *out);
+/* Fills blocks 0..2 for the request's width and height; 2 (nothing
+ * written) for an odd size, a size of 0 or below, or one too small for the
+ * grid, the stabiliser search and the sharpness test. */
+BGFG_API int32_t BGFG_GetMemReq(void *handle, IVA_MEMREQ *req);
+BGFG_API int32_t BGFG_GetDmaReq(void *handle, uint32_t *out);
+BGFG_API int32_t BGFG_CheckScene(void *handle, void *scene);
+/* 2 when block 2 has the wrong size or an allocation fails. */
+BGFG_API int32_t BGFG_Initialize(void *inst, IVA_MEMREQ *req);
+BGFG_API int32_t BGFG_Terminate(void *inst);
+BGFG_API int32_t BGFG_InitIdmaChs(void *inst, uint32_t *arg);
+/* 2 when the scene XML cannot be parsed: the default scene is used and the
+ * texts are applied all the same. */
+BGFG_API int32_t BGFG_ConfigParameter(void *inst, VAPARA *para);
+BGFG_API int32_t BGFG_GetParameter(void *inst, void **out);
+BGFG_API int32_t BGFG_GetEnacode(void *inst, uint32_t *out);
+BGFG_API int32_t BGFG_GetScene(void *inst, void **out);
+BGFG_API int32_t BGFG_Start(void *inst);
+/* Sends no end events: an open video exception stays open. */
+BGFG_API int32_t BGFG_Stop(void *inst, VARESULT *out);
+BGFG_API int32_t BGFG_ProcessImage(void *inst, IVA_FRAME *frame);
+BGFG_API int32_t BGFG_GetResults(void *inst, VARESULT *out);
+/* buffer: BGFG_DEBUG_BUFFER_SIZE bytes, the command at its start
+ * ("mo md ..."), the answer written from byte 128. */
+BGFG_API int32_t BGFG_GetDebugInfo(void *inst, char *buffer);
+BGFG_API int32_t BGFG_DoSpecial(void *inst, IVA_SPECIAL_CMD *cmd);
+
+/* out[0] := the default system text, out[1] := the default detector text,
+ * the other 30 entries null. */
+BGFG_API void BGFG_GetAdvParamStrings(const char *out[32]);
+BGFG_API void BGFG_InitParaVAPARA(VAPARA *para, BGFG_PATHS scene_paths, BGFG_PATHS text_paths,
+                                  int32_t width, int32_t height, MM_MANAGER *mgr);
+BGFG_API void BGFG_InitParaScene(VAPARA_SCENE *scene, BGFG_PATHS scene_paths, int32_t width,
+                                 int32_t height, MM_MANAGER *mgr);
+BGFG_API void BGFG_InitParaAdvance(QDATBUF *slots, BGFG_PATHS text_paths, MM_MANAGER *mgr);
+BGFG_API void BGFG_DefaultParaScene(BGFGSCN *scene, MM_MANAGER *mgr);
+BGFG_API void BGFG_DefaultParaVAPARA(BGFGPARA *para, MM_MANAGER *mgr);
+BGFG_API BGFGSCN *BGFGSCN_alloc(int32_t width, int32_t height, MM_MANAGER *mgr);
+BGFG_API void BGFGSCN_free(BGFGSCN *scene, MM_MANAGER *mgr);
+BGFG_API void BGFGSCN_clone(const BGFGSCN *src, BGFGSCN *dst);
+
+QCV_EXTERN_C_END
+
+#endif

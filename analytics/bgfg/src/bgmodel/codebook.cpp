@@ -1,0 +1,230 @@
+// The codebook module's life cycle and its frame steps.
+#include "bgmodel/codebook.h"
+
+#include <cstring>
+
+#include "bgmodel/translate.h"
+#include "ops/canny.h"
+#include "ops/image_utils.h"
+#include "ops/morphology.h"
+
+namespace bgfg {
+namespace {
+
+constexpr int32_t kRefreshWithRects = 0xC; // EDGE_LEARN_MODE bits
+constexpr int32_t kDilationMask = 0x3;
+
+int32_t kind_use(const MatchParams &m, uint16_t kind) {
+    switch (kind & BGFG_KIND_MASK) {
+        case BGFG_KIND_MOVING:
+            return m.use_motion;
+        case BGFG_KIND_LEFT:
+            return m.use_static_left;
+        case BGFG_KIND_REMOVED:
+            return m.use_static_removed;
+        default:
+            return 0;
+    }
+}
+
+} // namespace
+
+bool BGFG_initialize_bgm_match(CodebookState *s, BgmData *bgm, BGFG_RESULT *result,
+                               MM_MANAGER *mgr) {
+    memset(s, 0, sizeof *s);
+    s->mgr = mgr;
+    s->result = result;
+    s->bgm = bgm;
+    const int32_t w = result->width, h = result->height;
+    bool ok = GRAYIMAGE_create(&s->edge_mask, w, h, mgr) != nullptr;
+    ok = GRAYIMAGE_create(&s->spare, w, h, mgr) != nullptr && ok;
+    s->model.width = w;
+    s->model.height = h;
+    s->model.pixels = static_cast<BgModelPixel *>(
+        MM_Alloc(mgr, MM_ROW_WORK, w * h * static_cast<int32_t>(sizeof(BgModelPixel))));
+    return ok && s->model.pixels != nullptr;
+}
+
+void BGFG_config_bgm_match(CodebookState *s, const MatchParams *params) { s->params = *params; }
+
+void BGFG_start_bgm_match(CodebookState *s) {
+    s->last_update_stamp = s->last_check_stamp = s->mean_luminance = 0;
+    GRAYIMAGE_clear(&s->edge_mask);
+    GRAYIMAGE_clear(&s->spare);
+    memset(s->model.pixels, 0,
+           sizeof(BgModelPixel) * static_cast<size_t>(s->model.width * s->model.height));
+}
+
+void BGFG_terminate_bgm_match(CodebookState *s) {
+    MM_Free(s->mgr, MM_ROW_WORK, s->model.pixels);
+    GRAYIMAGE_destroy(&s->edge_mask, s->mgr);
+    GRAYIMAGE_destroy(&s->spare, s->mgr);
+    memset(s, 0, sizeof *s);
+}
+
+void absorb_dregions_feadback(CodebookState *s) {
+    const MatchParams &m = s->params;
+    BGFG_RESULT *r = s->result;
+    const int32_t w = r->width, h = r->height;
+    for (int32_t slot = 1; slot <= BGFG_MAX_REGIONS; ++slot) {
+        const BGFG_DETECTED_REGION &g = r->regions.region[slot];
+        if (g.flags == 0) {
+            continue;
+        }
+        int32_t v = (kind_use(m, g.kind) * 16) & (kStateMovingMark | kStateHoldMark);
+        if ((g.flags & BGFG_REGION_LIGHT_CANDIDATE) != 0 ||
+            (m.fback_carea_limit != 0 &&
+             (g.area < m.fback_carea_min || g.area > m.fback_carea_max))) {
+            v &= ~kStateHoldMark;
+        }
+        if ((g.kind & BGFG_KIND_STATIC_MARK) != 0) v |= kStateMovingMark;
+        if ((g.kind & BGFG_KIND_HOLD_MARK) != 0) v |= kStateHoldMark;
+        if (v == 0) {
+            continue;
+        }
+        const int32_t x0 = (g.x0 & ~1) < 0 ? 0 : (g.x0 & ~1);
+        const int32_t x1 = (g.x1 | 1) > w - 1 ? w - 1 : (g.x1 | 1);
+        const int32_t y0 = g.y0 < 0 ? 0 : g.y0, y1 = g.y1 > h - 1 ? h - 1 : g.y1;
+        for (int32_t y = y0; y <= y1; ++y) {
+            uint8_t *state = r->pixel_state->data + y * w;
+            const uint8_t *label = r->labels->data + y * w;
+            for (int32_t x = x0; x <= x1; ++x) {
+                if (state[x] != 0 && label[x] == g.label) {
+                    state[x] = static_cast<uint8_t>(state[x] | v);
+                }
+            }
+        }
+    }
+}
+
+void calc_backgroud_edgedata0(CodebookState *s, bool use_rects) {
+    BGFG_RESULT *r = s->result;
+    const int32_t mode = s->params.edge_learn_mode;
+    GRAYIMAGE *mask = &s->edge_mask;
+    switch (mode & kDilationMask) {
+        case 2:
+            BGFG_morph_dilate2_image_bit(r->pixel_state, mask, r->scratch, 3, 1);
+            break;
+        case 1:
+            BGFG_morph_dilate_image_bit(r->pixel_state, mask, 3, 1);
+            break;
+        default:
+            BGFG_GRAYIMAGE_clone_bit(r->pixel_state, mask, 3);
+            break;
+    }
+    if (use_rects) {
+        for (const QRECT &q : s->bgm->detdata->rects) {
+            if (q.left == -1) {
+                continue;
+            }
+            for (int32_t y = q.top; y <= q.bottom; ++y) {
+                uint8_t *row = mask->data + y * mask->width;
+                for (int32_t x = q.left; x <= q.right; ++x) {
+                    if (row[x] == 0) row[x] = 0xFE;
+                }
+            }
+        }
+    }
+    const int32_t n = mask->width * mask->height;
+    int16_t *bg = r->background_gradient->data;
+    const int16_t *cur = r->gradient->data;
+    for (int32_t i = 0; i < n; ++i) {
+        if ((mask->data[i] & 3) == 0) {
+            bg[i] = cur[i];
+        }
+    }
+}
+
+void BGMODEL_IMAGE_translate(BgModelImage *model, QPOINT v) {
+    translate_elements(model->pixels, model->width, model->height, v);
+}
+
+void BGFG_preprocess_bgm_match(CodebookState *s) {
+    BGFG_RESULT *r = s->result;
+    absorb_dregions_feadback(s);
+    const int32_t n = ++r->frames_since_update;
+    int32_t update;
+    if (r->model_established == 0) {
+        update = 1;
+    } else if (n <= 2) {
+        update = 0;
+    } else if (static_cast<int32_t>(r->stamp) - s->last_update_stamp >= s->params.t_ad_period) {
+        update = 1;
+    } else {
+        update = s->last_update_stamp == 0 ? 1 : 0;
+    }
+    s->bgm->update_model = update;
+    s->bgm->detdata->smoothed = 0;
+    if (s->params.do_smooth != 0) {
+        GRAYIMAGE_clone(r->luminance, &s->bgm->raw_luminance);
+        BGFG_gauss_smooth_image(r->width, r->height, r->luminance->data, r->scratch->data);
+        s->bgm->detdata->smoothed = 1;
+    }
+}
+
+int32_t BGFG_process_bgm_match(CodebookState *s) {
+    BGFG_RESULT *r = s->result;
+    DetData *d = s->bgm->detdata;
+    const int32_t n = r->frames_since_update;
+    if (d->gradient_flag == 0 && (s->params.edge_region == 0 || n == 1)) {
+        BGFG_canny_calc_gradient(r->luminance->data, reinterpret_cast<int8_t *>(r->gradient->data),
+                                 0, 0, r->width, r->height, r->width, r->height);
+        d->gradient_flag = kGradientByMatch;
+    }
+    if (s->bgm->translate_model != 0) {
+        BGMODEL_IMAGE_translate(&s->model, s->bgm->translate_vector);
+        translate_image_i(r->pixel_state, s->bgm->translate_vector);
+    }
+    match_background_model_i(s);
+    if (r->processed == 0) {
+        GRAYIMAGE_clear(r->frame_difference);
+    }
+    if (n == 1 && (s->params.edge_learn_mode & kRefreshWithRects) == 0) {
+        calc_backgroud_edgedata0(s, false);
+    }
+    return 0;
+}
+
+void BGFG_postprocess_bgm_match(CodebookState *s) {
+    BGFG_RESULT *r = s->result;
+    const MatchParams &m = s->params;
+    // Any refresh bit means the refresh after region extraction.
+    if (r->frames_since_update == 1 && (m.edge_learn_mode & kRefreshWithRects) != 0) {
+        calc_backgroud_edgedata0(s, true);
+    }
+    if (r->restart_request == 1) {
+        reinit_background_model_i(&s->model, r->pixel_state);
+        s->bgm->working_ratio = 0;
+        r->restart_request = 0;
+        return;
+    }
+    if (s->bgm->update_model == 0) {
+        return;
+    }
+    const uint32_t stamp = r->stamp;
+    if (m.fast_init_bgm != 0 && s->last_update_stamp == 0) {
+        fastinit_background_model_i(&s->model, r->pixel_state, r->luminance);
+        GRAYIMAGE_clone(r->luminance, r->background);
+        s->bgm->working_ratio = 100;
+    } else {
+        int32_t elapsed = 0;
+        uint32_t check = static_cast<uint32_t>(s->last_check_stamp);
+        if (s->last_check_stamp == 0) {
+            s->last_check_stamp = static_cast<int32_t>(stamp);
+            check = stamp;
+        } else {
+            elapsed = static_cast<int32_t>(stamp) - s->last_check_stamp;
+            if (elapsed >= m.bgmw_chk_period) {
+                s->last_check_stamp = static_cast<int32_t>(stamp);
+            } else {
+                elapsed = 0;
+            }
+        }
+        update_background_model_i(s, stamp, check, elapsed);
+    }
+    s->last_update_stamp = static_cast<int32_t>(stamp);
+    r->frames_since_update = 0;
+    r->model_established = 1;
+}
+
+} // namespace bgfg

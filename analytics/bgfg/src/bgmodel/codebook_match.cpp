@@ -1,0 +1,173 @@
+// Matching each frame against the codebook.
+#include "bgmodel/codebook.h"
+#include "imaging/gradient.h"
+
+namespace bgfg {
+namespace {
+
+using imaging::abs32;
+
+inline int32_t sext16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+
+struct MatchConstants {
+    int32_t gray_factor; // (2 x THETA_CRL_GRAY) & 0xFFFF
+    int32_t t_min;
+    int32_t dev_max;
+    int32_t rate;
+    int32_t cdg_delta;
+    int32_t dt;
+    uint16_t stamp;
+};
+
+inline uint16_t learn(uint16_t word, int32_t diff, int32_t rate) {
+    return static_cast<uint16_t>((((word & kWordValueMask) + (diff >> rate)) & kWordValueMask) |
+                                 (word & 0xF));
+}
+
+void new_candidate(BgModelPixel &px, int32_t p, int32_t run, const MatchConstants &k) {
+    px.candidate = static_cast<uint16_t>((p << 8) | kWordValid | kWordMatchedSinceUpdate |
+                                         kWordMatchedLastFrame);
+    px.birth = static_cast<uint16_t>(k.stamp - run);
+    px.candidate_time = static_cast<uint16_t>(run);
+    px.candidate_static = static_cast<uint16_t>(run);
+    px.stable_miss = 0;
+}
+
+// Returns true when the candidate was created or replaced.
+bool track_candidate(BgModelPixel &px, int32_t p, int32_t t, int32_t changed,
+                     const MatchConstants &k) {
+    if ((px.candidate & kWordValid) == 0) {
+        new_candidate(px, p, 0, k);
+        return true;
+    }
+    const int32_t ds = p * 256 - (px.candidate & kWordValueMask);
+    if (abs32(ds) < t) {
+        px.candidate = static_cast<uint16_t>(learn(px.candidate, ds, k.rate) |
+                                             kWordMatchedSinceUpdate | kWordMatchedLastFrame);
+        px.candidate_time = static_cast<uint16_t>(px.candidate_time + k.dt);
+        px.stable_miss = 0;
+        return false;
+    }
+    if (changed != 0) {
+        px.candidate &= static_cast<uint16_t>(~kWordMatchedLastFrame);
+        px.stable_miss = 0;
+        return false;
+    }
+    int32_t s = px.stable_miss + k.dt;
+    if (s > 255) {
+        s = 255;
+    }
+    if (px.candidate_time + k.cdg_delta >= s) {
+        px.stable_miss = static_cast<uint8_t>(s);
+        px.candidate &= static_cast<uint16_t>(~kWordMatchedLastFrame);
+        return false;
+    }
+    new_candidate(px, p, s, k);
+    return true;
+}
+
+// A pixel that did not match its main codeword: its candidate follows the
+// value, and it is foreground when its model is working.
+__attribute__((noinline)) int32_t unmatched_pixel(BgModelPixel &px, int32_t p, int32_t t,
+                                                  int32_t changed, int32_t dm, uint8_t mark,
+                                                  uint8_t *fg, uint8_t *state,
+                                                  const MatchConstants &k) {
+    const bool had_run = (px.candidate & (kWordValid | kWordMatchedLastFrame)) ==
+                         (kWordValid | kWordMatchedLastFrame);
+    const bool created = track_candidate(px, p, t, changed, k);
+    if ((mark & kStateWorking) != 0 && had_run && (mark & kStateMovingMark) != 0 && !created) {
+        px.candidate_static = static_cast<uint16_t>(px.candidate_static + k.dt);
+    }
+    const int32_t b = dm >> 9;
+    if ((mark & kStateWorking) == 0 || b == 0) {
+        *fg = 0;
+        *state = static_cast<uint8_t>(mark & kStateKeepOnMatch);
+        return 0;
+    }
+    *fg = static_cast<uint8_t>(b);
+    *state = static_cast<uint8_t>((mark & kStateKeepOnMatch) | kStateForeground);
+    return 1;
+}
+
+// The match over n pixels; Gray: the threshold grows with the brightness.
+template <bool Gray>
+int32_t match_pixels(BgModelPixel *model, const uint8_t *lum, uint8_t *fdiff, uint8_t *fg,
+                     uint8_t *state, int32_t n, const MatchConstants &k, int64_t *luminance_sum) {
+    int32_t foreground = 0;
+    uint32_t sum = 0;
+    uint64_t total = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        // The 32-bit sum is folded every 2^16 pixels, before it could wrap.
+        if ((i & 0xFFFF) == 0) {
+            total += sum;
+            sum = 0;
+        }
+        BgModelPixel &px = model[i];
+        const int32_t p = lum[i];
+        const int32_t dev64 = px.deviation * 64;
+        const int32_t floor = dev64 > k.t_min ? dev64 : k.t_min;
+        // Without the brightness part the sum already fits 16 bits.
+        const int32_t t = Gray ? sext16(p * k.gray_factor + floor) : floor;
+        const int32_t fd = (p - px.last) * 256;
+        const int32_t changed = abs32(fd) >= t ? static_cast<uint8_t>(fd >> 9) : 0;
+        fdiff[i] = static_cast<uint8_t>(changed);
+        px.last = static_cast<uint8_t>(p);
+        sum += static_cast<uint32_t>(p);
+        const uint16_t main = px.main;
+        const int32_t dm = p * 256 - (main & kWordValueMask);
+        const int32_t adm = abs32(dm);
+        const uint8_t mark = state[i];
+        if ((main & kWordValid) == 0 || adm >= t) {
+            foreground += unmatched_pixel(px, p, t, changed, dm, mark, fg + i, state + i, k);
+            continue;
+        }
+        px.main = learn(main, dm, k.rate);
+        // 8 x |difference| in grey levels is |dm| >> 5 (|dm| < 2^16).
+        int32_t dev = px.deviation + (((adm >> 5) - px.deviation) >> k.rate);
+        px.deviation = static_cast<uint8_t>(dev > k.dev_max ? k.dev_max : dev);
+        px.main_time = static_cast<uint16_t>(px.main_time + k.dt);
+        const uint16_t candidate = px.candidate;
+        if ((mark & (kStateWorking | kStateMovingMark)) == (kStateWorking | kStateMovingMark) &&
+            (candidate & (kWordValid | kWordMatchedLastFrame)) ==
+                (kWordValid | kWordMatchedLastFrame)) {
+            px.candidate_static = static_cast<uint16_t>(px.candidate_static + k.dt);
+        }
+        px.candidate = static_cast<uint16_t>(candidate & ~kWordMatchedLastFrame);
+        px.stable_miss = 0;
+        fg[i] = 0;
+        state[i] = static_cast<uint8_t>(mark & kStateKeepOnMatch);
+    }
+    *luminance_sum = static_cast<int64_t>(total + sum);
+    return foreground;
+}
+
+} // namespace
+
+void match_background_model_i(CodebookState *s) {
+    BGFG_RESULT *r = s->result;
+    const MatchParams &m = s->params;
+    const int32_t w = static_cast<int16_t>(r->luminance->width);
+    const int32_t h = static_cast<int16_t>(r->luminance->height);
+    const MatchConstants k{
+        static_cast<int32_t>((2u * static_cast<uint32_t>(m.theta_crl_gray)) & 0xFFFFu),
+        sext16(static_cast<int32_t>(static_cast<uint32_t>(m.theta_i_min) * 512u & 0xFFFFu)),
+        sext16(static_cast<int32_t>(static_cast<uint32_t>(m.theta_i_max) * 8u & 0xFFFFu)),
+        m.learn_rate_h & 0xFF,
+        m.t_cdg_delta,
+        frame_step(r),
+        static_cast<uint16_t>(r->stamp)};
+    const int32_t n = w * h;
+    int64_t sum = 0;
+    const int32_t foreground =
+        k.gray_factor != 0
+            ? match_pixels<true>(s->model.pixels, r->luminance->data, r->frame_difference->data,
+                                 r->foreground_difference->data, r->pixel_state->data, n, k, &sum)
+            : match_pixels<false>(s->model.pixels, r->luminance->data, r->frame_difference->data,
+                                  r->foreground_difference->data, r->pixel_state->data, n, k, &sum);
+    s->bgm->detdata->foreground_pixels = foreground;
+    s->bgm->detdata->foreground_percent =
+        static_cast<int32_t>((static_cast<int64_t>(foreground) * 100) / n);
+    s->mean_luminance = static_cast<int32_t>(sum / n);
+}
+
+} // namespace bgfg

@@ -1,0 +1,182 @@
+#include "ops/image_utils.h"
+
+#include <cstring>
+
+#include "imaging/gradient.h"
+#include "imaging/smoothing.h"
+#include "ops/quotient_table.h"
+
+namespace bgfg {
+namespace {
+
+int32_t pixel_count(const GRAYIMAGE *img) { return 4 * ((img->width * img->height) >> 2); }
+
+template <typename Visit>
+void for_rect(const GRAYIMAGE *img, const QRECT *r, Visit visit) {
+    for (int32_t y = r->top; y <= r->bottom; ++y) {
+        const uint8_t *row = img->data + y * img->width;
+        for (int32_t x = r->left; x <= r->right; ++x) {
+            visit(row[x]);
+        }
+    }
+}
+
+} // namespace
+
+void BGFG_gauss_smooth_image(int32_t width, int32_t height, uint8_t *data, uint8_t *work) {
+    imaging::binomial_smooth(width, height, data, work);
+}
+
+void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE *m, int32_t *out,
+                               int32_t t, int32_t n) {
+    const int32_t w = m->width;
+    const int32_t h = m->height;
+    const int32_t threshold = t < 1 ? 1 : t;
+    // The region never reaches the outer ring, whose neighbours do not exist.
+    int32_t y0 = h / 8 < 1 ? 1 : h / 8;
+    int32_t y1 = h - h / 8 - 1 > h - 2 ? h - 2 : h - h / 8 - 1;
+    int32_t x0 = w / 8 < 1 ? 1 : w / 8;
+    int32_t x1 = w - w / 8 - 1 > w - 2 ? w - 2 : w - w / 8 - 1;
+    int64_t sum = 0;
+    int32_t k = 1;
+    int32_t count = 1;
+    for (int32_t y = y0; y <= y1; ++y) {
+        const uint8_t *up = p->data + (y - 1) * w;
+        const uint8_t *row = up + w;
+        const uint8_t *down = row + w;
+        const uint8_t *smooth = q->data + y * w;
+        uint8_t *dst = m->data + y * w;
+        for (int32_t x = x0; x <= x1; ++x) {
+            int32_t g = imaging::abs32((row[x - 1] - row[x + 1]) >> 1) +
+                        imaging::abs32((up[x] - down[x]) >> 1);
+            ++count;
+            if (g < threshold) {
+                dst[x] = 0;
+                continue;
+            }
+            int32_t d = imaging::abs32(row[x] - smooth[x]) - n;
+            if (d < 0) {
+                d = 0;
+            }
+            uint32_t s = (lut1024_quotient[g - 1] * static_cast<uint32_t>(d)) >> 12;
+            if (s > 255) {
+                s = 255;
+            }
+            dst[x] = static_cast<uint8_t>(s);
+            sum += s;
+            ++k;
+        }
+    }
+    if (out != nullptr) {
+        out[0] = static_cast<int32_t>((1000 * static_cast<int64_t>(k)) / count);
+        out[1] = static_cast<int32_t>(static_cast<double>(sum) * 1000.0 / (256.0 * k));
+    }
+}
+
+int32_t BGFG_calc_region_fgnum(const GRAYIMAGE *img, const QRECT *rect) {
+    int32_t n = 0;
+    for_rect(img, rect, [&](uint8_t v) { n += v != 0; });
+    return n;
+}
+
+int32_t BGFG_calc_region_fgnum_bit(const GRAYIMAGE *img, const QRECT *rect, uint32_t mask) {
+    int32_t n = 0;
+    for_rect(img, rect, [&](uint8_t v) { n += (v & mask) != 0; });
+    return n;
+}
+
+void BGFG_calc_region_gradient_likehood(const GRAYIMAGE *img, const QRECT *rect, uint32_t bit_a,
+                                        uint32_t bit_b, uint32_t bit_z, int32_t *na, int32_t *sa,
+                                        int32_t *nb, int32_t *sb) {
+    int32_t a = 0, a_free = 0, b = 0, b_free = 0;
+    for_rect(img, rect, [&](uint8_t v) {
+        bool unchanged = (v & bit_z) == 0;
+        if ((v & bit_a) != 0) {
+            ++a;
+            a_free += unchanged;
+        }
+        if ((v & bit_b) != 0) {
+            ++b;
+            b_free += unchanged;
+        }
+    });
+    *na = a;
+    *sa = a_free;
+    *nb = b;
+    *sb = b_free;
+}
+
+void BGFG_GRAYIMAGE_clone_bit(const GRAYIMAGE *src, GRAYIMAGE *dst, uint32_t mask) {
+    const int32_t n = pixel_count(dst);
+    for (int32_t i = 0; i < n; ++i) {
+        dst->data[i] = static_cast<uint8_t>(src->data[i] & mask);
+    }
+}
+
+void BGFG_GRAYIMAGE_binarys(GRAYIMAGE *img, uint32_t value) {
+    const int32_t n = pixel_count(img);
+    const uint8_t v = static_cast<uint8_t>(value);
+    for (int32_t i = 0; i < n; ++i) {
+        if (img->data[i] != 0) {
+            img->data[i] = v;
+        }
+    }
+}
+
+int32_t BGFG_GRAYIMAGE_compare(const GRAYIMAGE *a, const GRAYIMAGE *b) {
+    const int32_t n = b->width * b->height;
+    int32_t differ = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        differ += a->data[i] != b->data[i];
+    }
+    return differ;
+}
+
+void BGFG_GRAYIMAGE_subtractb(const GRAYIMAGE *a, const GRAYIMAGE *b, GRAYIMAGE *out) {
+    const int32_t n = pixel_count(out);
+    for (int32_t i = 0; i < n; ++i) {
+        out->data[i] = (a->data[i] != 0 && b->data[i] == 0) ? 255 : 0;
+    }
+}
+
+void BGFG_and_images_onbit0(const GRAYIMAGE *a, GRAYIMAGE *b) {
+    const int32_t n = pixel_count(b);
+    for (int32_t i = 0; i < n; ++i) {
+        b->data[i] = ((a->data[i] & 1) != 0 && b->data[i] != 0) ? 255 : 0;
+    }
+}
+
+void BGFG_binary_images_onbit0(const GRAYIMAGE *a, GRAYIMAGE *b) {
+    const int32_t n = pixel_count(b);
+    for (int32_t i = 0; i < n; ++i) {
+        b->data[i] = (a->data[i] & 1) != 0 ? 255 : 0;
+    }
+}
+
+void binarise_mask(const GRAYIMAGE *src, GRAYIMAGE *dst) {
+    const int32_t n = dst->width * dst->height;
+    int32_t i = 0;
+    if (word_aligned(src->data) && word_aligned(dst->data)) {
+        for (; i + 4 <= n; i += 4) {
+            const uint32_t v = load_word(src->data + i);
+            // High bit of each byte := the byte is nonzero; then spread it.
+            const uint32_t nonzero = (v | ((v & 0x7F7F7F7Fu) + 0x7F7F7F7Fu)) & 0x80808080u;
+            store_word(dst->data + i, (nonzero >> 7) * 0xFFu);
+        }
+    }
+    for (; i < n; ++i) {
+        dst->data[i] = src->data[i] != 0 ? 255 : 0;
+    }
+}
+
+int32_t BGFG_check_binary(const GRAYIMAGE *img) {
+    const int32_t n = img->width * img->height;
+    for (int32_t i = 0; i < n; ++i) {
+        if (img->data[i] != 0 && img->data[i] != 255) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+} // namespace bgfg

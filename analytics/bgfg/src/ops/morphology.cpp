@@ -1,0 +1,196 @@
+#include "morphology.h"
+
+#include <cstring>
+
+#include "probe.h"
+
+namespace bgfg {
+namespace {
+
+// Rules over the cross: centre, left, right, up, down.
+struct SumRule {
+    int32_t sum, hit, miss;
+    uint8_t operator()(int32_t c, int32_t l, int32_t r, int32_t u, int32_t d) const {
+        return static_cast<uint8_t>(c + l + r + u + d == sum ? hit : miss);
+    }
+};
+struct AnyRule {
+    uint8_t operator()(int32_t c, int32_t l, int32_t r, int32_t u, int32_t d) const {
+        return (c | l | r | u | d) != 0 ? 255 : 0;
+    }
+};
+struct AllRule {
+    uint8_t operator()(int32_t c, int32_t l, int32_t r, int32_t u, int32_t d) const {
+        return (c != 0 && l != 0 && r != 0 && u != 0 && d != 0) ? 255 : 0;
+    }
+};
+struct MajorityRule {
+    uint8_t operator()(int32_t c, int32_t l, int32_t r, int32_t u, int32_t d) const {
+        int32_t n = (c != 0) + (l != 0) + (r != 0) + (u != 0) + (d != 0);
+        return n >= 3 ? 255 : 0;
+    }
+};
+struct BitRule {
+    uint32_t mask_b, mask_a;
+    uint8_t operator()(int32_t c, int32_t l, int32_t r, int32_t u, int32_t d) const {
+        uint32_t o = static_cast<uint32_t>(c | l | r | u | d);
+        return (o & mask_a) != 0 ? 255 : ((o & mask_b) != 0 ? 254 : 0);
+    }
+};
+
+// Border copy: binarised (nonzero to 255) or unchanged.
+inline uint8_t border(uint8_t v, bool binarise) { return binarise ? (v != 0 ? 255 : 0) : v; }
+
+void copy_row(const uint8_t *src, uint8_t *dst, int32_t width, bool binarise) {
+    if (!binarise) {
+        memcpy(dst, src, static_cast<size_t>(width));
+        return;
+    }
+    for (int32_t x = 0; x < width; ++x) {
+        dst[x] = border(src[x], true);
+    }
+}
+
+// One row of a rule: columns 0 and W-1 copied, the rest filtered.
+template <typename Rule>
+void filter_row(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint8_t *out,
+                int32_t width, bool binarise, const Rule &rule) {
+    out[0] = border(row[0], binarise);
+    for (int32_t x = 1; x < width - 1; ++x) {
+        out[x] = rule(row[x], row[x - 1], row[x + 1], up[x], down[x]);
+    }
+    out[width - 1] = border(row[width - 1], binarise);
+}
+
+template <typename Rule1, typename Rule2>
+void two_pass(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp, bool binarise,
+              const Rule1 &rule1, const Rule2 &rule2) {
+    const int32_t w = dst->width;
+    const int32_t h = dst->height;
+    const uint8_t *s = src->data;
+    uint8_t *t = tmp->data;
+    uint8_t *d = dst->data;
+    if (w < 3 || h < 3) {
+        for (int32_t r = 0; r < h; ++r) {
+            copy_row(s + r * w, t + r * w, w, binarise);
+            copy_row(s + r * w, d + r * w, w, binarise);
+        }
+        return;
+    }
+    copy_row(s, t, w, binarise);
+    copy_row(s + w, t + w, w, binarise);
+    copy_row(s + (h - 1) * w, t + (h - 1) * w, w, binarise);
+    for (int32_t r = 2; r <= h - 2; ++r) {
+        filter_row(s + (r - 1) * w, s + r * w, s + (r + 1) * w, t + r * w, w, binarise, rule1);
+        // Pass 2 on row r-1 reads temporary rows r-2..r, all written now; its
+        // border columns are the temporary's (already binarised if asked).
+        filter_row(t + (r - 2) * w, t + (r - 1) * w, t + r * w, d + (r - 1) * w, w, false, rule2);
+    }
+    copy_row(s, d, w, binarise);
+    copy_row(s + (h - 2) * w, d + (h - 2) * w, w, binarise);
+    copy_row(s + (h - 1) * w, d + (h - 1) * w, w, binarise);
+}
+
+template <typename Rule>
+void one_pass(const GRAYIMAGE *src, GRAYIMAGE *dst, bool binarise, const Rule &rule) {
+    const int32_t w = dst->width;
+    const int32_t h = dst->height;
+    const uint8_t *s = src->data;
+    uint8_t *d = dst->data;
+    if (w < 3 || h < 3) {
+        for (int32_t r = 0; r < h; ++r) {
+            copy_row(s + r * w, d + r * w, w, binarise);
+        }
+        return;
+    }
+    copy_row(s, d, w, binarise);
+    for (int32_t r = 1; r <= h - 2; ++r) {
+        filter_row(s + (r - 1) * w, s + r * w, s + (r + 1) * w, d + r * w, w, binarise, rule);
+    }
+    copy_row(s + (h - 1) * w, d + (h - 1) * w, w, binarise);
+}
+
+void zero_columns(GRAYIMAGE *img, int32_t first, int32_t count) {
+    for (int32_t r = 0; r < img->height; ++r) {
+        memset(img->data + r * img->width + first, 0, static_cast<size_t>(count));
+    }
+}
+
+} // namespace
+
+void morph_de_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp, int32_t s1, int32_t a1,
+                    int32_t b1, int32_t s2, int32_t a2, int32_t b2) {
+    two_pass(src, dst, tmp, false, SumRule{s1, a1, b1}, SumRule{s2, a2, b2});
+}
+
+void BGFG_morph_close_image255(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
+    morph_de_image(src, dst, tmp, 0, 0, 255, 1275, 255, 0);
+}
+void BGFG_morph_open_image255(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
+    morph_de_image(src, dst, tmp, 1275, 255, 0, 0, 0, 255);
+}
+void BGFG_morph_dilate2_image255(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
+    morph_de_image(src, dst, tmp, 0, 0, 255, 0, 0, 255);
+}
+void BGFG_morph_erode2_image255(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
+    morph_de_image(src, dst, tmp, 1275, 255, 0, 1275, 255, 0);
+}
+
+void BGFG_morph_close_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
+    Probe probe("BGFG_morph_close_image");
+    two_pass(src, dst, tmp, true, AnyRule{}, AllRule{});
+}
+void BGFG_morph_open_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
+    two_pass(src, dst, tmp, true, AllRule{}, AnyRule{});
+}
+void BGFG_morph_open_image2(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
+    Probe probe("BGFG_morph_open_image2");
+    two_pass(src, dst, tmp, true, MajorityRule{}, AnyRule{});
+}
+void BGFG_morph_dilate2_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
+    two_pass(src, dst, tmp, true, AnyRule{}, AnyRule{});
+}
+void BGFG_morph_erode2_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp) {
+    two_pass(src, dst, tmp, true, AllRule{}, AllRule{});
+}
+void BGFG_morph_dilate2_image_bit(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp,
+                                  uint32_t mask_b, uint32_t mask_a) {
+    two_pass(src, dst, tmp, false, BitRule{mask_b, mask_a}, BitRule{mask_b, mask_a});
+}
+
+void BGFG_morph_dilate_image(const GRAYIMAGE *src, GRAYIMAGE *dst) {
+    one_pass(src, dst, true, AnyRule{});
+}
+void BGFG_morph_erode_image(const GRAYIMAGE *src, GRAYIMAGE *dst) {
+    one_pass(src, dst, true, AllRule{});
+}
+void BGFG_morph_dilate_image_bit(const GRAYIMAGE *src, GRAYIMAGE *dst, uint32_t mask_b,
+                                 uint32_t mask_a) {
+    one_pass(src, dst, false, BitRule{mask_b, mask_a});
+}
+
+void GRAYIMAGE_remove_bound_foreground(GRAYIMAGE *img, QPOINT shift) {
+    const int32_t w = img->width;
+    const int32_t h = img->height;
+    int32_t dy = shift.y;
+    int32_t dx = shift.x;
+    if (dy > 0) {
+        int32_t rows = dy < h ? dy : h;
+        memset(img->data + (h - rows) * w, 0, static_cast<size_t>(rows * w));
+    } else if (dy < 0) {
+        int32_t rows = -dy + 1 < h ? -dy + 1 : h;
+        memset(img->data, 0, static_cast<size_t>(rows * w));
+    }
+    if (dx == 0 || h < 1) {
+        return;
+    }
+    if (dx > 0) {
+        int32_t cols = dx < w ? dx : w;
+        zero_columns(img, w - cols, cols);
+    } else {
+        int32_t cols = -dx + 1 < w ? -dx + 1 : w;
+        zero_columns(img, 0, cols);
+    }
+}
+
+} // namespace bgfg

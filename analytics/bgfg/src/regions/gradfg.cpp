@@ -1,0 +1,189 @@
+#include "regions/gradfg.h"
+
+#include "imaging/gradient.h"
+#include "probe.h"
+
+namespace bgfg {
+namespace {
+
+using imaging::abs32;
+
+struct Thresholds {
+    int32_t t2;     // T^2
+    int32_t n2;     // N^2
+    uint32_t q;     // similarity in 1/1024
+    int32_t min_l1; // least L1 magnitude difference
+    int32_t edw, dark;
+};
+
+Thresholds thresholds_of(const GradFgParams *p) {
+    int32_t t = p->mag_crl != 0 ? p->mag_crl : p->edge_threshold;
+    return Thresholds{t * t,
+                      p->noise_value * p->noise_value,
+                      static_cast<uint32_t>((p->crl_coef * 10486) >> 10),
+                      p->min_mag_diff,
+                      p->edw_factor,
+                      p->edw_darkgd};
+}
+
+// Which direct neighbours exist at a pixel.
+struct Around {
+    bool left, right, up, down;
+};
+
+struct Frame {
+    const int8_t *grad;
+    const int8_t *bg;
+    const int8_t *diff;
+    uint8_t *codes;
+    int32_t stride;
+};
+
+// Cosine test without 64-bit products: dot^2 > Q * |g|^2 |b|^2 / 1024,
+// with the product split into its high and low 10 bits.
+bool similar(int32_t dot, uint32_t g2, uint32_t b2, uint32_t q) {
+    if (dot <= 0) {
+        return false;
+    }
+    uint32_t prod = g2 * b2;
+    uint32_t lhs = static_cast<uint32_t>(dot) * static_cast<uint32_t>(dot);
+    return lhs > q * (prod >> 10) + (((prod & 1023u) * q) >> 10);
+}
+
+inline int32_t l1(const int8_t *g) { return abs32(g[0]) + abs32(g[1]); }
+
+template <bool Shake>
+uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Around &a) {
+    const int8_t *b = f.bg + 2 * i;
+    const int8_t *g = f.grad + 2 * i;
+    if (Shake) {
+        const int32_t target = l1(b);
+        int32_t best = abs32(l1(g) - target);
+        const int32_t offsets[4] = {-1, 1, -f.stride, f.stride};
+        const bool exists[4] = {a.left, a.right, a.up, a.down};
+        for (int32_t k = 0; k < 4; ++k) {
+            if (!exists[k]) continue;
+            const int8_t *c = f.grad + 2 * (i + offsets[k]);
+            int32_t dist = abs32(l1(c) - target);
+            if (dist < best) {
+                best = dist;
+                g = c;
+            }
+        }
+    }
+    const int32_t g0 = g[0], g1 = g[1], b0 = b[0], b1 = b[1];
+    const int32_t g2 = g0 * g0 + g1 * g1;
+    const int32_t b2 = b0 * b0 + b1 * b1;
+    const int32_t delta = f.diff[i];
+    uint8_t code = static_cast<uint8_t>((g2 > b2 ? kCodeFrameStronger : 0) |
+                                        (delta != 0 ? kCodeUnmatched : 0));
+    if (g2 < t.t2 && b2 < t.t2) {
+        return code;
+    }
+    const bool candidate =
+        !similar(g0 * b0 + g1 * b1, static_cast<uint32_t>(g2), static_cast<uint32_t>(b2), t.q) ||
+        g2 <= t.n2 || b2 <= t.n2;
+    if (candidate && abs32(abs32(g0) + abs32(g1) - abs32(b0) - abs32(b1)) >= t.min_l1) {
+        code |= kCodeChangedEdge;
+    }
+    int32_t m = abs32(delta);
+    if (a.left && abs32(f.diff[i - 1]) > m) m = abs32(f.diff[i - 1]);
+    if (a.right && abs32(f.diff[i + 1]) > m) m = abs32(f.diff[i + 1]);
+    if (a.up && abs32(f.diff[i - f.stride]) > m) m = abs32(f.diff[i - f.stride]);
+    if (a.down && abs32(f.diff[i + f.stride]) > m) m = abs32(f.diff[i + f.stride]);
+    const int32_t e = (t.edw * m * m) >> 10;
+    const int32_t d = (g0 - b0) * (g0 - b0) + (g1 - b1) * (g1 - b1);
+    const int32_t top = (delta < 0 && g2 > b2 && t.dark != 0) ? 64 * d : d;
+    const int32_t level = (top >= e) + (16 * d >= e) + (4 * d >= e);
+    code |= static_cast<uint8_t>((g2 >= t.t2 ? kCodeStrongFrameEdge : 0) |
+                                 (b2 >= t.t2 ? kCodeStrongBackgroundEdge : 0) |
+                                 (level << kCodeLevelShift));
+    return code;
+}
+
+template <bool Shake>
+void code_rect(const GradFgParams *p, const QRECT &r, const GradFgImages *images) {
+    const int32_t w = images->codes->width;
+    const int32_t h = images->codes->height;
+    // Only the part of the rectangle inside the frame is coded.
+    const int32_t x0 = r.left < 0 ? 0 : r.left, y0 = r.top < 0 ? 0 : r.top;
+    const int32_t x1 = r.right > w - 1 ? w - 1 : r.right, y1 = r.bottom > h - 1 ? h - 1 : r.bottom;
+    const Frame f{reinterpret_cast<const int8_t *>(images->gradient->data),
+                  reinterpret_cast<const int8_t *>(images->background_gradient->data),
+                  reinterpret_cast<const int8_t *>(images->difference->data), images->codes->data,
+                  w};
+    const Thresholds t = thresholds_of(p);
+    for (int32_t y = y0; y <= y1; ++y) {
+        const bool up = y > 0, down = y < h - 1;
+        const int32_t row = y * w;
+        int32_t x = x0;
+        if (x == 0 && x <= x1) {
+            f.codes[row] = code_pixel<Shake>(f, t, row, Around{false, w > 1, up, down});
+            ++x;
+        }
+        const int32_t inner_end = x1 < w - 1 ? x1 : w - 2;
+        for (; x <= inner_end; ++x) {
+            f.codes[row + x] = code_pixel<Shake>(f, t, row + x, Around{true, true, up, down});
+        }
+        for (; x <= x1; ++x) {
+            f.codes[row + x] = code_pixel<Shake>(f, t, row + x, Around{x > 0, false, up, down});
+        }
+    }
+}
+
+} // namespace
+
+void BGFG_calc_region_gradfg(const GradFgParams *p, const QRECT *rect, const GradFgImages *images) {
+    code_rect<false>(p, *rect, images);
+}
+
+void BGFG_calc_skrgn_gradfg(const GradFgParams *p, const QRECT *rect, const GradFgImages *images) {
+    code_rect<true>(p, *rect, images);
+}
+
+void BGFG_calc_image_gradfg(const GradFgParams *p, const QRECT *rects, int32_t count,
+                            const GradFgImages *images) {
+    Probe probe("BGFG_calc_image_gradfg");
+    for (int32_t k = 0; k < count; ++k) {
+        if (rects[k].left != -1) {
+            BGFG_calc_region_gradfg(p, &rects[k], images);
+        }
+    }
+}
+
+void BGFG_calc_skimg_gradfg(const GradFgParams *p, const QRECT *rects, int32_t count,
+                            const GradFgImages *images) {
+    Probe probe("BGFG_calc_skimg_gradfg");
+    for (int32_t k = 0; k < count; ++k) {
+        if (rects[k].left != -1) {
+            BGFG_calc_skrgn_gradfg(p, &rects[k], images);
+        }
+    }
+}
+
+void BGFG_calc_region_gradfg_i(const GradFgParams *p, int32_t stride, int32_t width, int32_t height,
+                               const int8_t *gradient, const int8_t *background_gradient,
+                               int32_t *count) {
+    const Thresholds t = thresholds_of(p);
+    int32_t n = 0;
+    for (int32_t y = 0; y < height; ++y) {
+        const int8_t *g = gradient + 2 * y * stride;
+        const int8_t *b = background_gradient + 2 * y * stride;
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t g0 = g[2 * x], g1 = g[2 * x + 1], b0 = b[2 * x], b1 = b[2 * x + 1];
+            const int32_t g2 = g0 * g0 + g1 * g1;
+            const int32_t b2 = b0 * b0 + b1 * b1;
+            if (g2 < t.t2 && b2 < t.t2) {
+                continue;
+            }
+            const int64_t dot = g0 * b0 + g1 * b1;
+            const bool same =
+                dot > 0 && 100 * dot * dot > static_cast<int64_t>(p->crl_coef) * g2 * b2;
+            const bool candidate = !same || g2 <= t.n2 || b2 <= t.n2;
+            n += candidate && abs32(abs32(g0) + abs32(g1) - abs32(b0) - abs32(b1)) >= t.min_l1;
+        }
+    }
+    *count = n;
+}
+
+} // namespace bgfg

@@ -1,0 +1,227 @@
+// Region labelling in one top-to-bottom pass of 4-connected runs, within
+// the 62 slots of the region set.
+#include <cstring>
+
+#include "ops/image_utils.h"
+#include "regions/region_set_ops.h"
+
+namespace bgfg {
+namespace {
+
+enum State : uint16_t { kGrown = 1, kWaiting = 2, kClosed = 3 };
+
+uint16_t state_of(const BGFG_DETECTED_REGION &r) { return r.flags & BGFG_REGION_STATE_MASK; }
+void set_state(BGFG_DETECTED_REGION &r, uint16_t s) {
+    r.flags = static_cast<uint16_t>((r.flags & ~BGFG_REGION_STATE_MASK) | s);
+}
+
+struct Labeller {
+    LabelParams *record;
+    BGFG_DETECTED_REGION_SET *set;
+    GRAYIMAGE *labels;
+    uint8_t pass;
+    int32_t min_pixels;
+    int32_t mode; // 2 no request failed yet, 1 room was made, 0 a shortage stayed
+
+    BGFG_DETECTED_REGION &region(int32_t s) { return set->region[s]; }
+    bool used(int32_t s) { return set->region[s].flags != 0; }
+
+    // A region of another pass keeps its pixels from this pass's view.
+    void remove(int32_t s) { BGFG_remove_region_helper(set, s, region(s).pass == pass ? pass : 0); }
+
+    void absorb(int32_t k, int32_t l) {
+        BGFG_DETECTED_REGION &a = region(k);
+        const BGFG_DETECTED_REGION &b = region(l);
+        if (b.x0 < a.x0) a.x0 = b.x0;
+        if (b.y0 < a.y0) a.y0 = b.y0;
+        if (b.x1 > a.x1) a.x1 = b.x1;
+        if (b.y1 > a.y1) a.y1 = b.y1;
+        a.pixels += b.pixels;
+        BGFG_remove_region_helper(set, l, static_cast<uint8_t>(k));
+    }
+
+    void grow(int32_t l, uint8_t *run, int32_t xs, int32_t xe, int32_t y) {
+        memset(run + xs, l, static_cast<size_t>(xe - xs + 1));
+        BGFG_DETECTED_REGION &r = region(l);
+        if (xs < r.x0) r.x0 = static_cast<int16_t>(xs);
+        if (xe > r.x1) r.x1 = static_cast<int16_t>(xe);
+        r.y1 = static_cast<int16_t>(y);
+        r.pixels += xe - xs + 1;
+        set_state(r, kGrown);
+    }
+
+    void create(int32_t k, uint8_t *row, int32_t xs, int32_t xe, int32_t y) {
+        memset(row + xs, k, static_cast<size_t>(xe - xs + 1));
+        BGFG_DETECTED_REGION &r = region(k);
+        r.label = static_cast<uint8_t>(k);
+        r.pass = pass;
+        r.x0 = static_cast<int16_t>(xs);
+        r.x1 = static_cast<int16_t>(xe);
+        r.y0 = r.y1 = static_cast<int16_t>(y);
+        r.pixels = xe - xs + 1;
+    }
+
+    // Makes room for a run when the set is full: tiny growing regions go
+    // first, then the smallest pixel count of closed regions is raised.
+    int32_t make_room() {
+        for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
+            uint16_t st = state_of(region(s));
+            if (used(s) && (st == kGrown || st == kWaiting) &&
+                region(s).pixels < record->min_size_wh) {
+                remove(s);
+            }
+        }
+        while (BGFG_DETECTED_REGION_SET_is_empty(set) && record->min_size_step != 0 &&
+               static_cast<int64_t>(min_pixels) + record->min_size_step <= record->min_size_max) {
+            min_pixels += record->min_size_step;
+            for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
+                if (used(s) && state_of(region(s)) == kClosed && region(s).pixels < min_pixels) {
+                    remove(s);
+                }
+            }
+        }
+        return BGFG_DETECTED_REGION_SET_alloc(set);
+    }
+
+    void new_region(uint8_t *row, int32_t xs, int32_t xe, int32_t y) {
+        const int32_t n = xe - xs + 1;
+        const bool asked = mode == 2 || n >= record->min_size_wh;
+        int32_t k = asked ? BGFG_DETECTED_REGION_SET_alloc(set) : 0;
+        if (k == 0 && (mode == 0 || n < record->min_size_wh)) {
+            memset(row + xs, pass, static_cast<size_t>(n));
+            return;
+        }
+        if (k == 0) {
+            k = make_room();
+            mode = k != 0 ? 1 : 0;
+            if (k == 0) {
+                memset(row + xs, pass, static_cast<size_t>(n));
+                return;
+            }
+        }
+        create(k, row, xs, xe, y);
+    }
+
+    bool carries(uint8_t v) const { return v != 0 && v != pass; }
+
+    // Connects a run to the labelled segments of the row above.
+    void connect(uint8_t *row, const uint8_t *above, int32_t xs, int32_t xe, int32_t y) {
+        int32_t i = xs;
+        while (i <= xe) {
+            if (!carries(above[i])) {
+                ++i;
+                continue;
+            }
+            while (i + 1 <= xe && carries(above[i + 1])) {
+                ++i;
+            }
+            const int32_t l = above[i];
+            ++i;
+            if (row[xs] == kUnlabelled) {
+                grow(l, row, xs, xe, y);
+            } else if (l != row[xs]) {
+                absorb(row[xs], l);
+            }
+        }
+    }
+
+    void settle_row(bool last_row) {
+        for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
+            if (!used(s)) {
+                continue;
+            }
+            if (last_row && state_of(region(s)) == kGrown) {
+                set_state(region(s), kWaiting);
+            }
+            if (state_of(region(s)) == kWaiting) {
+                if (region(s).pixels >= min_pixels) {
+                    set_state(region(s), kClosed);
+                } else {
+                    remove(s);
+                }
+            }
+        }
+    }
+
+    void final_pass() {
+        for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
+            uint16_t st = state_of(region(s));
+            if (!used(s) || (st != kWaiting && st != kClosed)) {
+                continue;
+            }
+            const BGFG_DETECTED_REGION &r = region(s);
+            if (r.x1 - r.x0 + 1 < record->min_size_wh || r.y1 - r.y0 + 1 < record->min_size_wh ||
+                r.pixels < min_pixels) {
+                remove(s);
+            } else {
+                set_state(region(s), kClosed);
+            }
+        }
+        record->min_size_current = min_pixels;
+    }
+
+    void run(const QRECT &rect) {
+        const int32_t w = labels->width;
+        for (int32_t y = rect.top; y <= rect.bottom; ++y) {
+            for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
+                if (used(s) && state_of(region(s)) == kGrown) {
+                    set_state(region(s), kWaiting);
+                }
+            }
+            uint8_t *row = labels->data + y * w;
+            int32_t x = rect.left;
+            while (x <= rect.right) {
+                if (row[x] != kUnlabelled) {
+                    ++x;
+                    // Background comes in long runs: skip it four bytes a step.
+                    if (word_aligned(row + x)) {
+                        while (x + 3 <= rect.right && load_word(row + x) == 0) {
+                            x += 4;
+                        }
+                    }
+                    continue;
+                }
+                const int32_t xs = x;
+                while (x <= rect.right && row[x] == kUnlabelled) {
+                    ++x;
+                }
+                const int32_t xe = x - 1;
+                if (y > rect.top) {
+                    connect(row, row - w, xs, xe, y);
+                }
+                if (row[xs] == kUnlabelled) {
+                    new_region(row, xs, xe, y);
+                }
+            }
+            settle_row(y == rect.bottom);
+        }
+        final_pass();
+    }
+};
+
+} // namespace
+
+void BGFG_remove_region_helper(BGFG_DETECTED_REGION_SET *set, int32_t slot, uint8_t u) {
+    BGFG_DETECTED_REGION &r = set->region[slot];
+    if ((r.flags & BGFG_REGION_PROTECTED) != 0) {
+        return;
+    }
+    GRAYIMAGE *labels = result_of(set)->labels;
+    for (int32_t y = r.y0; y <= r.y1; ++y) {
+        uint8_t *row = labels->data + y * labels->width;
+        for (int32_t x = r.x0; x <= r.x1; ++x) {
+            if (row[x] == r.label) {
+                row[x] = u;
+            }
+        }
+    }
+    BGFG_DETECTED_REGION_SET_free(set, slot);
+}
+
+void BGFG_extract_regionset(LabelParams *record, BGFG_DETECTED_REGION_SET *set, const QRECT *rect,
+                            uint8_t pass) {
+    Labeller l{record, set, result_of(set)->labels, pass, record->min_size_init, 2};
+    l.run(*rect);
+}
+
+} // namespace bgfg

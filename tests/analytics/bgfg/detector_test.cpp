@@ -1,0 +1,141 @@
+// The detector end to end on synthetic scenes: learning to working, a
+// moving block, a shaken camera and a covered lens.
+#include <gtest/gtest.h>
+
+#include "bgfg/detector_harness.h"
+#include "driver/target_detector.h"
+#include "scenes/synthetic_scene.h"
+
+namespace {
+
+using bgfgtest::Detector;
+using scenes::Box;
+using scenes::Scene;
+
+constexpr int32_t kW = 176, kH = 144;
+// Every stamp processed, so that stamps and processed frames agree.
+const char *kEveryFrame = "PROC_INTERVAL=40\n";
+
+int32_t count_code(const std::vector<VAEVENT> &events, int32_t code) {
+    int32_t n = 0;
+    for (const VAEVENT &e : events) n += e.code == code;
+    return n;
+}
+
+// Feeds the still scene until the scene status is working.
+int32_t learn(Detector &d, const Scene &scene, int32_t limit = 400) {
+    for (int32_t k = 0; k < limit; ++k) {
+        d.feed(scene.still());
+        if (d.result()->scene_status == BGFG_SCENE_WORKING && k > 0) return k;
+    }
+    return -1;
+}
+
+TEST(Detector, StillSceneGoesFromLearningToWorking) {
+    Scene scene(kW, kH);
+    Detector d(kW, kH, kEveryFrame);
+    ASSERT_TRUE(d.ok());
+    d.feed(scene.still());
+    EXPECT_EQ(d.result()->scene_status, BGFG_SCENE_LEARNING);
+    ASSERT_EQ(count_code(d.events(), BGFG_EVENT_SCENE_LEARNING), 1);
+    const int32_t frames = learn(d, scene);
+    ASSERT_GT(frames, 0);
+    // Candidates are promoted after T_INIT_ADD (100 frames at 40 ms) and the
+    // pixels pass a working check after that.
+    EXPECT_GE(frames, 100);
+    EXPECT_EQ(count_code(d.events(), BGFG_EVENT_SCENE_LEARNING), 1);
+    EXPECT_EQ(count_code(d.events(), BGFG_EVENT_SCENE_WORKING), 1);
+    EXPECT_TRUE(d.regions().empty());
+    for (int32_t k = 0; k < 30; ++k) d.feed(scene.still());
+    EXPECT_EQ(count_code(d.events(), BGFG_EVENT_SCENE_WORKING), 1);
+}
+
+TEST(Detector, MovingBlockBecomesOneRegionWithItsBox) {
+    Scene scene(kW, kH);
+    Detector d(kW, kH, kEveryFrame);
+    ASSERT_GT(learn(d, scene), 0);
+    Box block{40, 50, 61, 79};
+    for (int32_t k = 0; k < 8; ++k) {
+        block.x0 += 2;
+        block.x1 += 2;
+        d.feed(scene.with_boxes({block}));
+        auto regions = d.regions();
+        ASSERT_EQ(regions.size(), 1u) << "frame " << k;
+        EXPECT_EQ(regions[0]->x0, block.x0);
+        EXPECT_EQ(regions[0]->y0, block.y0);
+        EXPECT_EQ(regions[0]->x1, block.x1);
+        EXPECT_EQ(regions[0]->y1, block.y1);
+        EXPECT_EQ(regions[0]->pixels, (block.x1 - block.x0 + 1) * (block.y1 - block.y0 + 1));
+    }
+    // The label image holds the region's slot on exactly its pixels.
+    const BGFG_DETECTED_REGION *r = d.regions()[0];
+    const GRAYIMAGE *labels = d.result()->labels;
+    EXPECT_EQ(labels->data[(block.y0 + 3) * kW + block.x0 + 3], r->label);
+    EXPECT_EQ(labels->data[(block.y0 + 3) * kW + block.x0 - 1], 0);
+}
+
+TEST(Detector, ShiftedCameraIsMeasuredAndCompensated) {
+    Scene scene(kW, kH);
+    Detector d(kW, kH, kEveryFrame, "", true);
+    ASSERT_GT(learn(d, scene), 0);
+    auto *t = bgfg::target_detector_of(static_cast<bgfg::ObjRecg *>(d.instance()->layer));
+    d.feed(scene.still());
+    EXPECT_EQ(t->background.stats.stabiliser.found, 1);
+    EXPECT_EQ(t->background.stats.stabiliser.vector.x, 0);
+    d.feed(scene.shifted(3, -2));
+    const bgfg::Stabiliser &s = t->background.stats.stabiliser;
+    EXPECT_EQ(s.found, 1);
+    EXPECT_EQ(s.vector.x, 3);
+    EXPECT_EQ(s.vector.y, -2);
+    EXPECT_EQ(d.result()->stabilised, 1);
+    // Compensated: only the uncovered border differs (3 columns and 2 rows
+    // of the match's count), and it is cleared from the foreground image.
+    EXPECT_EQ(t->detdata.foreground_pixels, 3 * kH + 2 * (kW - 3));
+    int32_t left = 0;
+    for (int32_t i = 0; i < kW * kH; ++i) left += d.result()->foreground_difference->data[i] != 0;
+    EXPECT_EQ(left, 0);
+    EXPECT_TRUE(d.regions().empty());
+}
+
+TEST(Detector, WithoutStabiliserAShiftIsForeground) {
+    Scene scene(kW, kH);
+    Detector d(kW, kH, kEveryFrame);
+    ASSERT_GT(learn(d, scene), 0);
+    d.feed(scene.shifted(3, -2));
+    auto *t = bgfg::target_detector_of(static_cast<bgfg::ObjRecg *>(d.instance()->layer));
+    EXPECT_GT(t->detdata.foreground_percent, 10);
+}
+
+TEST(Detector, CoveredLensRaisesOcclusionAndEndsIt) {
+    Scene scene(kW, kH);
+    Detector d(kW, kH, kEveryFrame);
+    ASSERT_GT(learn(d, scene), 0);
+    d.clear_events();
+    const VAEVENT *begin = nullptr;
+    for (int32_t k = 0; k < 200 && begin == nullptr; ++k) {
+        d.feed(scene.covered());
+        for (const VAEVENT &e : d.events()) {
+            if (e.code == BGFG_EVENT_VIDEO_EXCEPTION) begin = &e;
+        }
+    }
+    ASSERT_NE(begin, nullptr);
+    const VAEVENT opened = *begin;
+    EXPECT_EQ(opened.phase, VAEVENT_BEGIN);
+    EXPECT_EQ(opened.level, 3);
+    EXPECT_EQ(opened.info.except.kind, 2);
+    EXPECT_EQ(opened.info.except.value, 100);
+    d.clear_events();
+    const VAEVENT *end = nullptr;
+    for (int32_t k = 0; k < 400 && end == nullptr; ++k) {
+        d.feed(scene.still());
+        for (const VAEVENT &e : d.events()) {
+            if (e.code == BGFG_EVENT_VIDEO_EXCEPTION) end = &e;
+        }
+    }
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->phase, VAEVENT_END);
+    EXPECT_EQ(end->event_id, opened.event_id);
+    EXPECT_EQ(end->info.except.kind, 2);
+}
+
+} // namespace

@@ -1,0 +1,297 @@
+// The background model's modules: codebook, scene status, grid, video
+// exceptions, gradient-foreground codes and the stabiliser's set-up.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "bgfg/detector_harness.h"
+#include "bgmodel/scene_stats.h"
+#include "bgmodel/translate.h"
+#include "driver/target_detector.h"
+#include "regions/gradfg.h"
+#include "scenes/synthetic_scene.h"
+#include "va_runtime.h"
+
+namespace {
+
+using namespace bgfg;
+using bgfgtest::Detector;
+
+TargetDetector *target(Detector &d) {
+    return target_detector_of(static_cast<ObjRecg *>(d.instance()->layer));
+}
+
+TEST(Codebook, FastInitialisationMakesEveryPixelWorking) {
+    scenes::Scene scene(176, 144);
+    Detector d(176, 144, "PROC_INTERVAL=40\n", "FAST_INIT_BGM=1\n");
+    d.feed(scene.still());
+    EXPECT_EQ(target(d)->background.data.working_ratio, 100);
+    EXPECT_EQ(d.result()->pixel_state->data[500], 0x04);
+    EXPECT_EQ(d.result()->background->data[500], scene.still()[500]);
+    // The model is established: a block shows up at once.
+    d.feed(scene.with_boxes({{20, 20, 39, 39}}));
+    ASSERT_EQ(d.regions().size(), 1u);
+    EXPECT_EQ(d.regions()[0]->pixels, 400);
+}
+
+TEST(Codebook, NoForegroundBeforeTheModelIsLearned) {
+    scenes::Scene scene(176, 144);
+    Detector d(176, 144, "PROC_INTERVAL=40\n");
+    for (int32_t k = 0; k < 60; ++k) d.feed(scene.still());
+    d.feed(scene.with_boxes({{20, 20, 39, 39}}));
+    EXPECT_TRUE(d.regions().empty());
+    EXPECT_EQ(target(d)->detdata.foreground_pixels, 0);
+}
+
+TEST(Codebook, LearningRateZeroJumpsToTheNewValue) {
+    scenes::Scene scene(176, 144);
+    Detector d(176, 144, "PROC_INTERVAL=40\n", "FAST_INIT_BGM=1\nLEARN_RATE_H=0\n");
+    std::vector<uint8_t> flat(176 * 144, 100);
+    d.feed(flat);
+    std::vector<uint8_t> brighter(176 * 144, 105); // within the 8-level threshold
+    d.feed(brighter);
+    EXPECT_EQ(target(d)->background.match.model.pixels[300].main >> 8, 105);
+}
+
+TEST(Codebook, FeedbackMarksByKindOnly) {
+    scenes::Scene scene(176, 144);
+    Detector d(176, 144, "PROC_INTERVAL=40\n", "FAST_INIT_BGM=1\n");
+    d.feed(scene.still());
+    BGFG_RESULT *r = d.result();
+    CodebookState &m = target(d)->background.match;
+    struct Case {
+        uint16_t kind;
+        uint8_t mark;
+    } cases[] = {{BGFG_KIND_MOVING, 0x20},
+                 {BGFG_KIND_LIGHT, 0},
+                 {BGFG_KIND_MOVING | BGFG_KIND_HOLD_MARK, 0x60}};
+    for (const Case &c : cases) {
+        BGFG_DETECTED_REGION_SET_clear(&r->regions);
+        BGFG_DETECTED_REGION &g = r->regions.region[4];
+        g.flags = 3;
+        g.label = 4;
+        g.kind = c.kind;
+        g.x0 = 10, g.y0 = 10, g.x1 = 12, g.y1 = 12;
+        r->labels->data[11 * 176 + 11] = 4;
+        r->pixel_state->data[11 * 176 + 11] = 0x04;
+        r->labels->data[11 * 176 + 12] = 4;
+        r->pixel_state->data[11 * 176 + 12] = 0; // an empty state byte is never marked
+        absorb_dregions_feadback(&m);
+        EXPECT_EQ(r->pixel_state->data[11 * 176 + 11], 0x04 | c.mark) << c.kind;
+        EXPECT_EQ(r->pixel_state->data[11 * 176 + 12], 0);
+    }
+}
+
+TEST(Translate, ShiftsAndZeroesTheUncovered) {
+    std::vector<uint8_t> img = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::vector<uint8_t> same = img;
+    translate_elements(same.data(), 3, 3, QPOINT{0, 0});
+    EXPECT_EQ(same, img);
+    translate_elements(img.data(), 3, 3, QPOINT{1, 0});
+    EXPECT_EQ(img, (std::vector<uint8_t>{2, 3, 0, 5, 6, 0, 8, 9, 0}));
+    std::vector<uint8_t> down = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    translate_elements(down.data(), 3, 3, QPOINT{-1, -1});
+    EXPECT_EQ(down, (std::vector<uint8_t>{0, 0, 0, 0, 1, 2, 0, 4, 5}));
+}
+
+TEST(Grid, DimensionAndClamping) {
+    GridGeometry g = BGFG_calc_grid_dimension(352, 288, 16, 16, 8);
+    EXPECT_EQ(g.cell_width, 20);
+    EXPECT_EQ(g.cell_height, 16);
+    EXPECT_EQ(g.x_offset, 16);
+    EXPECT_EQ(g.y_offset, 16);
+    EXPECT_EQ(BGFG_calc_grid_dimension(40, 288, 16, 16, 8).cell_width, 0);
+    GridRange r = clamp_grid(GridParams{20, 0, -3, 2, 30, 14});
+    EXPECT_EQ(r.columns, 16);
+    EXPECT_EQ(r.rows, 1);
+    EXPECT_EQ(r.first_column, 0);
+    EXPECT_EQ(r.last_column, 15);
+    EXPECT_EQ(r.first_row, 0);
+    EXPECT_EQ(r.last_row, 0);
+}
+
+// The scene status on its own, frame by frame.
+struct StatusBench {
+    StatusBench(int32_t stable) : result(new BGFG_RESULT()) {
+        VAEVTMGR_Initialize(&result->event_ids, 1, 1000);
+        result->scene_status = result->previous_scene_status = BGFG_SCENE_WORKING;
+        d.scene_status = 0x10;
+        bgm.detdata = &d;
+        stats.result = result.get();
+        stats.mas.bgm = &bgm;
+        stats.params.th_bg_work_ratio = 95;
+        stats.params.t_scene_stable = stable;
+    }
+    // One frame: returns the event codes it sent.
+    std::vector<int32_t> frame(int32_t ratio) {
+        ++result->stamp;
+        result->previous_scene_status = result->scene_status;
+        result->list.events.count = 0;
+        bgm.working_ratio = ratio;
+        update_scene_status(&stats);
+        std::vector<int32_t> codes;
+        for (int32_t i = 0; i < result->list.events.count; ++i)
+            codes.push_back(result->list.events.event[i].code);
+        return codes;
+    }
+    std::unique_ptr<BGFG_RESULT> result;
+    DetData d{};
+    BgmData bgm{};
+    SceneStats stats{};
+};
+
+using Codes = std::vector<int32_t>;
+
+TEST(SceneStatus, ImmediateChangesWithoutStabilityTime) {
+    StatusBench b(0);
+    EXPECT_EQ(b.frame(10), Codes{0x2220});
+    EXPECT_EQ(b.result->scene_status, 1);
+    EXPECT_EQ(b.frame(10), Codes{});
+    EXPECT_EQ(b.frame(95), Codes{0x2221});
+    EXPECT_EQ(b.result->scene_status, 2);
+    EXPECT_EQ(b.frame(96), Codes{});
+    EXPECT_EQ(b.frame(50), Codes{0x2222});
+    EXPECT_EQ(b.result->scene_status, 3); // lost for exactly one frame
+    EXPECT_EQ(b.frame(50), Codes{0x2220});
+    EXPECT_EQ(b.result->scene_status, 1);
+}
+
+TEST(SceneStatus, ShortDipsAreDebounced) {
+    StatusBench b(3);
+    b.frame(10);
+    EXPECT_EQ(b.frame(99), Codes{}); // ready, timing
+    EXPECT_EQ(b.frame(99), Codes{});
+    EXPECT_EQ(b.frame(99), Codes{});
+    EXPECT_EQ(b.frame(99), Codes{0x2221});
+    EXPECT_EQ(b.frame(50), Codes{});
+    EXPECT_EQ(b.frame(50), Codes{});
+    EXPECT_EQ(b.frame(99), Codes{}); // recovered before the stability time
+    EXPECT_EQ(b.result->scene_status, 2);
+    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(b.frame(0), Codes{});
+    EXPECT_EQ(b.frame(0), Codes{0x2222});
+}
+
+TEST(VideoException, LuminanceHysteresis) {
+    VideoExceptionParams p{};
+    p.lumi_black = 40;
+    p.lumi_white = 200;
+    p.lumi_devia = 10;
+    ImageQuality q{};
+    struct Step {
+        int32_t luminance, dark, bright;
+    } steps[] = {{39, 1, 0}, {49, 1, 0}, {50, 0, 0}, {201, 0, 1}, {191, 0, 1}, {190, 0, 0}};
+    for (const Step &s : steps) {
+        judge_luminance(&q, s.luminance, p);
+        EXPECT_EQ(q.dark.active, s.dark) << s.luminance;
+        EXPECT_EQ(q.bright.active, s.bright) << s.luminance;
+    }
+}
+
+TEST(VideoException, BlurHysteresisAndEvents) {
+    VideoExceptionParams p{};
+    p.grad_ratio = 10;
+    p.sharp_conf = 200;
+    VeEventFlag blur{};
+    VEEVTFLAG_Clear(&blur, 9);
+    struct Step {
+        int32_t ratio, sharpness, active;
+    } steps[] = {{20, 170, 0}, {20, 169, 1}, {20, 199, 1}, {20, 200, 0},
+                 {20, 100, 1}, {5, 100, 0},  {5, 100, 0}};
+    VAEVTMGR ids;
+    VAEVTMGR_Initialize(&ids, 0x9F000000u, 0x9FFFFFFFu);
+    auto list = std::make_unique<VAEVTSET>();
+    list->count = 0;
+    for (const Step &s : steps) {
+        judge_blur(&blur, s.ratio, s.sharpness, p);
+        EXPECT_EQ(blur.active, s.active) << s.sharpness;
+        VEEVTFLAG_AddEvent(&blur, &ids, list.get());
+    }
+    ASSERT_EQ(list->count, 4);
+    EXPECT_EQ(list->event[0].phase, VAEVENT_BEGIN);
+    EXPECT_EQ(list->event[0].info.except.kind, 9);
+    EXPECT_EQ(list->event[0].info.except.value, (1000 - 169) / 10);
+    EXPECT_EQ(list->event[1].phase, VAEVENT_END);
+    EXPECT_EQ(list->event[1].event_id, list->event[0].event_id);
+    EXPECT_NE(list->event[2].event_id, list->event[0].event_id);
+}
+
+// One pixel's code from its gradients and background difference.
+uint8_t code_of(int8_t g0, int8_t g1, int8_t b0, int8_t b1, int8_t delta, bool shake = false,
+                int32_t t = 4) {
+    std::vector<int16_t> grad(9), bg(9);
+    std::vector<uint8_t> diff(9), codes(9);
+    auto set = [](std::vector<int16_t> &v, int32_t i, int8_t a, int8_t b) {
+        int8_t *p = reinterpret_cast<int8_t *>(v.data()) + 2 * i;
+        p[0] = a;
+        p[1] = b;
+    };
+    set(grad, 4, g0, g1);
+    set(bg, 4, b0, b1);
+    diff[4] = static_cast<uint8_t>(delta);
+    GRAYIMAGE2 gi{3, 3, grad.data()}, bi{3, 3, bg.data()};
+    GRAYIMAGE di{3, 3, diff.data()}, ci{3, 3, codes.data()};
+    GradFgImages images{&gi, &bi, &di, &ci};
+    GradFgParams p{80, 0, 2, 1, 1000, 1, 1, t};
+    QRECT r{1, 1, 1, 1};
+    if (shake) {
+        BGFG_calc_skrgn_gradfg(&p, &r, &images);
+    } else {
+        BGFG_calc_region_gradfg(&p, &r, &images);
+    }
+    return codes[4];
+}
+
+TEST(GradFg, CodesOfTheWorkedCases) {
+    EXPECT_EQ(code_of(2, 1, 1, 1, 5), 0x04 | 0x08);              // both below T: bits 2 and 3 only
+    EXPECT_EQ(code_of(10, 5, 10, 5, 0), 0x10 | 0x20 | (3 << 6)); // equal, m = 0: level 3
+    EXPECT_EQ(code_of(10, 5, 10, 5, 40) & 0xC1, 0);              // E > 0, d = 0: level 0, unchanged
+    EXPECT_EQ(code_of(10, 5, -10, -5, 0) & 0x01, 0);             // opposite, but L = 0
+    EXPECT_EQ(code_of(12, 0, 0, 0, 0) & 0x39,
+              0x01 | 0x08 | 0x10); // a new edge on a flat background
+}
+
+TEST(GradFg, CountMatchesTheCodes) {
+    std::vector<int16_t> grad(16), bg(16);
+    int8_t *g = reinterpret_cast<int8_t *>(grad.data());
+    g[0] = 12; // a new edge at pixel 0
+    g[2 * 5] = 10, g[2 * 5 + 1] = 5;
+    int8_t *b = reinterpret_cast<int8_t *>(bg.data());
+    b[2 * 5] = 10, b[2 * 5 + 1] = 5; // unchanged at pixel 5
+    GradFgParams p{80, 0, 2, 1, 1000, 1, 1, 4};
+    int32_t n = -1;
+    BGFG_calc_region_gradfg_i(&p, 4, 4, 4, g, b, &n);
+    EXPECT_EQ(n, 1);
+    BGFG_calc_region_gradfg_i(&p, 4, 0, 4, g, b, &n);
+    EXPECT_EQ(n, 0);
+}
+
+TEST(Stabiliser, ScopesAreCappedAndTheSpiralCoversTheSquare) {
+    Detector d(176, 144, "", "STB_SEARCH_SCOPES=(40,40)\n");
+    const Stabiliser &s = target(d)->background.stats.stabiliser;
+    EXPECT_EQ(s.params.search_scopes[0], 32);
+    EXPECT_EQ(s.params.search_scopes[1], 32);
+    EXPECT_EQ(s.params.working_range, 32);
+    for (int32_t range : {1, 5}) {
+        int32_t n = (2 * range + 1) * (2 * range + 1);
+        std::vector<int32_t> seen(static_cast<size_t>(n), 0);
+        for (int32_t k = 0; k < n; ++k) {
+            QPOINT o = s.spiral[k];
+            ASSERT_LE(std::abs(o.x), range);
+            ASSERT_LE(std::abs(o.y), range);
+            ++seen[static_cast<size_t>((o.y + range) * (2 * range + 1) + o.x + range)];
+        }
+        for (int32_t v : seen) EXPECT_EQ(v, 1);
+    }
+}
+
+TEST(Stabiliser, FlatBackgroundHasNoValidCell) {
+    Detector d(176, 144, "PROC_INTERVAL=40\n", "FAST_INIT_BGM=1\n", true);
+    std::vector<uint8_t> flat(176 * 144, 90);
+    for (int32_t k = 0; k < 30; ++k) d.feed(flat);
+    EXPECT_EQ(target(d)->background.stats.mas.valid, 0);
+    EXPECT_EQ(target(d)->background.stats.stabiliser.found, 0);
+    EXPECT_EQ(d.result()->stabilised, 0);
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+// Edge, morphology and image-utility operators against worked examples.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ops/canny.h"
+#include "ops/image_utils.h"
+#include "ops/morphology.h"
+#include "ops/quotient_table.h"
+
+namespace {
+
+using namespace bgfg;
+
+struct Image {
+    Image(int32_t w, int32_t h, uint8_t fill = 0)
+        : pixels(static_cast<size_t>(w * h), fill), img{w, h, nullptr} {
+        img.data = pixels.data();
+    }
+    uint8_t &at(int32_t x, int32_t y) { return pixels[static_cast<size_t>(y * img.width + x)]; }
+    int32_t count(uint8_t v) const {
+        int32_t n = 0;
+        for (uint8_t p : pixels) n += p == v;
+        return n;
+    }
+    std::vector<uint8_t> pixels;
+    GRAYIMAGE img;
+};
+
+TEST(RoundParameters, GrowsEvenAndStaysInsideTheFrame) {
+    struct Case {
+        int32_t x, y, w, h, ex, ey, ew, eh;
+    } cases[] = {
+        {10, 10, 5, 3, 8, 8, 10, 8},
+        {350, 286, 2, 2, 346, 282, 6, 6},
+        {0, 0, 352, 288, 0, 0, 352, 288},
+    };
+    for (const Case &c : cases) {
+        int32_t x = c.x, y = c.y, w = c.w, h = c.h;
+        round_parameters(&y, &x, &h, &w, 288, 352);
+        EXPECT_EQ(x, c.ex);
+        EXPECT_EQ(y, c.ey);
+        EXPECT_EQ(w, c.ew);
+        EXPECT_EQ(h, c.eh);
+    }
+}
+
+TEST(Canny, StepGivesHalfDifferenceAndWholeFrameInnerPixels) {
+    const int32_t w = 352, h = 288;
+    Image src(w, h);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 100; x < w; ++x) src.at(x, y) = 255;
+    std::vector<int8_t> grad(static_cast<size_t>(2 * w * h), 77);
+    std::vector<uint8_t> mag(static_cast<size_t>(w * h), 77);
+    BGFG_canny_calc_gradmag(src.img.data, grad.data(), mag.data(), 0, 0, w, h, w, h);
+    auto gx = [&](int32_t x, int32_t y) { return grad[static_cast<size_t>(2 * (y * w + x))]; };
+    auto gy = [&](int32_t x, int32_t y) { return grad[static_cast<size_t>(2 * (y * w + x) + 1)]; };
+    EXPECT_EQ(gx(99, 10), -128);
+    EXPECT_EQ(gx(100, 10), -128);
+    EXPECT_EQ(gy(100, 10), 0);
+    EXPECT_EQ(mag[static_cast<size_t>(10 * w + 99)], 128);
+    EXPECT_EQ(gx(101, 10), 0);
+    // Inner pixels only: columns 1..350, rows 1..286.
+    EXPECT_EQ(gx(0, 10), 77);
+    EXPECT_EQ(gx(351, 10), 77);
+    EXPECT_EQ(gx(99, 0), 77);
+    EXPECT_EQ(gx(99, 287), 77);
+    EXPECT_EQ(gx(350, 286), 0);
+}
+
+TEST(Canny, MagnitudeWrapsAt256) {
+    const int32_t w = 16, h = 16;
+    std::vector<int8_t> grad(static_cast<size_t>(2 * w * h), -128);
+    std::vector<uint8_t> mag(static_cast<size_t>(w * h), 9);
+    BGFG_canny_calc_magnitude(grad.data(), mag.data(), 0, 0, w, h, w, h);
+    EXPECT_EQ(mag[static_cast<size_t>(5 * w + 5)], 0);
+}
+
+TEST(Canny, BrightColumnGivesTwoEdgesAndPlateauNone) {
+    const int32_t w = 32, h = 32;
+    Image src(w, h);
+    for (int32_t y = 0; y < h; ++y) src.at(15, y) = 200;
+    std::vector<int8_t> grad(static_cast<size_t>(2 * w * h));
+    std::vector<uint8_t> mag(static_cast<size_t>(w * h)), edges(static_cast<size_t>(w * h), 1);
+    BGFG_canny_process(src.img.data, grad.data(), mag.data(), edges.data(), 0, 0, w, h, w, h, 50);
+    EXPECT_EQ(grad[static_cast<size_t>(2 * (10 * w + 14))], -100);
+    EXPECT_EQ(grad[static_cast<size_t>(2 * (10 * w + 16))], 100);
+    EXPECT_EQ(edges[static_cast<size_t>(10 * w + 14)], 100);
+    EXPECT_EQ(edges[static_cast<size_t>(10 * w + 16)], 100);
+    EXPECT_EQ(edges[static_cast<size_t>(10 * w + 15)], 0);
+    // A ramp of equal magnitudes along the gradient has no strict maximum.
+    Image ramp(w, h);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) ramp.at(x, y) = static_cast<uint8_t>(8 * x);
+    BGFG_canny_process(ramp.img.data, grad.data(), mag.data(), edges.data(), 0, 0, w, h, w, h, 1);
+    EXPECT_EQ(edges[static_cast<size_t>(10 * w + 10)], 0);
+}
+
+TEST(Morphology, SinglePixelAndBlockExamples) {
+    struct Case {
+        const char *name;
+        int32_t block; // side of the centred block
+        void (*run)(const GRAYIMAGE *, GRAYIMAGE *, GRAYIMAGE *);
+        int32_t foreground;
+    } cases[] = {
+        {"dilate", 1,
+         [](const GRAYIMAGE *s, GRAYIMAGE *d, GRAYIMAGE *) { BGFG_morph_dilate_image(s, d); }, 5},
+        {"erode", 1,
+         [](const GRAYIMAGE *s, GRAYIMAGE *d, GRAYIMAGE *) { BGFG_morph_erode_image(s, d); }, 0},
+        {"dilate2", 1, BGFG_morph_dilate2_image, 13},
+        {"close", 1, BGFG_morph_close_image, 1},
+        {"open2 speck", 1, BGFG_morph_open_image2, 0},
+        {"open2 block", 3, BGFG_morph_open_image2, 21},
+    };
+    for (const Case &c : cases) {
+        Image src(20, 20), dst(20, 20), tmp(20, 20);
+        for (int32_t y = 0; y < c.block; ++y)
+            for (int32_t x = 0; x < c.block; ++x) src.at(9 + x, 9 + y) = 255;
+        c.run(&src.img, &dst.img, &tmp.img);
+        EXPECT_EQ(dst.count(255), c.foreground) << c.name;
+    }
+}
+
+TEST(Morphology, BinarisesBordersAndKeepsBitClasses) {
+    Image src(8, 8), dst(8, 8);
+    src.at(0, 3) = 7;
+    src.at(4, 4) = 3;
+    src.at(2, 2) = 1;
+    BGFG_morph_dilate_image(&src.img, &dst.img);
+    EXPECT_EQ(dst.at(0, 3), 255);
+    BGFG_morph_dilate_image_bit(&src.img, &dst.img, 1, 2);
+    EXPECT_EQ(dst.at(4, 5), 255); // value 3 carries mask A
+    EXPECT_EQ(dst.at(2, 1), 254); // value 1 carries only mask B
+    EXPECT_EQ(dst.at(0, 3), 7);   // border copied unchanged
+}
+
+TEST(Morphology, TinyImagesTouchOnlyTheirPixels) {
+    // One row: every operator only copies, and nothing outside is touched.
+    std::vector<uint8_t> guard(40, 0xAA);
+    uint8_t *row = guard.data() + 10;
+    for (int32_t i = 0; i < 5; ++i) row[i] = i == 2 ? 9 : 0;
+    std::vector<uint8_t> out(40, 0xAA), tmp(40, 0xAA);
+    GRAYIMAGE s{5, 1, row}, d{5, 1, out.data() + 10}, t{5, 1, tmp.data() + 10};
+    BGFG_morph_open_image2(&s, &d, &t);
+    EXPECT_EQ(d.data[2], 255);
+    EXPECT_EQ(out[9], 0xAA);
+    EXPECT_EQ(out[15], 0xAA);
+}
+
+TEST(Morphology, RemoveBoundForeground) {
+    Image img(10, 8, 255);
+    GRAYIMAGE_remove_bound_foreground(&img.img, QPOINT{2, -1});
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 10; ++x) {
+            bool cleared = y <= 1 || x >= 8;
+            EXPECT_EQ(img.at(x, y), cleared ? 0 : 255) << x << "," << y;
+        }
+}
+
+TEST(QuotientTable, EveryEntryIsTheRoundedReciprocal) {
+    EXPECT_EQ(lut1024_quotient[0], 1048576u);
+    EXPECT_EQ(lut1024_quotient[2], 349525u);
+    EXPECT_EQ(lut1024_quotient[255], 4096u);
+    EXPECT_EQ(lut1024_quotient[1023], 1024u);
+    EXPECT_EQ(lut1024_quotient[1024], 0u);
+    for (uint32_t i = 0; i < 1024; ++i) {
+        double exact = 1048576.0 / (i + 1);
+        EXPECT_LE(std::abs(static_cast<double>(lut1024_quotient[i]) - exact), 0.5) << i;
+    }
+}
+
+TEST(Smoothing, UniformStaysAndImpulseSpreads) {
+    Image img(12, 12, 90), work(12, 12);
+    BGFG_gauss_smooth_image(12, 12, img.img.data, work.img.data);
+    EXPECT_EQ(img.count(90), 144);
+    Image dot(12, 12);
+    dot.at(6, 5) = 64;
+    BGFG_gauss_smooth_image(12, 12, dot.img.data, work.img.data);
+    EXPECT_EQ(dot.at(6, 5), 16);
+    EXPECT_EQ(dot.at(5, 5), 8);
+    EXPECT_EQ(dot.at(6, 4), 8);
+    EXPECT_EQ(dot.at(6, 6), 8);
+    EXPECT_EQ(dot.at(5, 4), 4);
+    EXPECT_EQ(dot.at(7, 6), 4);
+}
+
+TEST(Sharpness, UniformImageAndCappedScale) {
+    const int32_t w = 64, h = 64;
+    Image p(w, h, 50), q(w, h, 50), m(w, h, 3);
+    int32_t out[2] = {-1, -1};
+    BGFG_calc_image_sharpness(&p.img, &q.img, &m.img, out, 4, 1);
+    int32_t region = 1 + (h - 2 * (h / 8)) * (w - 2 * (w / 8));
+    EXPECT_EQ(out[0], 1000 / region);
+    EXPECT_EQ(out[1], 0);
+    EXPECT_EQ(m.at(32, 32), 0);
+    // g = 10 at (32, 32): left neighbour 20 brighter than the right one 0.
+    struct Case {
+        int32_t diff;
+        uint8_t expect;
+    } cases[] = {{11, 255}, {6, 128}};
+    for (const Case &c : cases) {
+        Image pp(w, h, 0), qq(w, h, 0);
+        pp.at(31, 32) = 20;
+        pp.at(32, 32) = static_cast<uint8_t>(c.diff);
+        BGFG_calc_image_sharpness(&pp.img, &qq.img, &m.img, nullptr, 4, 1);
+        EXPECT_EQ(m.at(32, 32), c.expect);
+    }
+}
+
+TEST(ImageUtils, CountsAndMasks) {
+    Image img(10, 10, 255);
+    QRECT inverted{2, 3, 1, 9};
+    EXPECT_EQ(BGFG_calc_region_fgnum(&img.img, &inverted), 0);
+    QRECT box{1, 1, 3, 2};
+    EXPECT_EQ(BGFG_calc_region_fgnum(&img.img, &box), 6);
+    Image out(10, 10, 9);
+    BGFG_GRAYIMAGE_subtractb(&img.img, &img.img, &out.img);
+    EXPECT_EQ(out.count(0), 100);
+    Image codes(4, 2);
+    codes.at(0, 0) = 0x10;
+    codes.at(1, 0) = 0x11;
+    codes.at(2, 0) = 0x20;
+    codes.at(3, 1) = 0x31;
+    QRECT all{0, 0, 3, 1};
+    int32_t na, sa, nb, sb;
+    BGFG_calc_region_gradient_likehood(&codes.img, &all, 0x10, 0x20, 1, &na, &sa, &nb, &sb);
+    EXPECT_EQ(na, 3);
+    EXPECT_EQ(sa, 1);
+    EXPECT_EQ(nb, 2);
+    EXPECT_EQ(sb, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImageUtils, BinariseMaskEveryByteAndTail) {
+    std::vector<uint8_t> src = {0, 1, 0x80, 0x7F, 0, 0, 0, 255, 3};
+    std::vector<uint8_t> dst(9, 7);
+    GRAYIMAGE s{9, 1, src.data()}, d{9, 1, dst.data()};
+    bgfg::binarise_mask(&s, &d);
+    EXPECT_EQ(dst, (std::vector<uint8_t>{0, 255, 255, 255, 0, 0, 0, 255, 255}));
+}
+
+} // namespace

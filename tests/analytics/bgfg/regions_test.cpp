@@ -1,0 +1,205 @@
+// The region set, labelling, merging and filtering.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "regions/region_set_ops.h"
+#include "regions/region_stage.h"
+
+namespace {
+
+using namespace bgfg;
+
+// A result record with a label image of its own.
+struct Frame {
+    Frame(int32_t w, int32_t h)
+        : result(new BGFG_RESULT()), pixels(static_cast<size_t>(w * h)), image{w, h, nullptr} {
+        image.data = pixels.data();
+        result->width = w;
+        result->height = h;
+        result->labels = &image;
+        BGFG_DETECTED_REGION_SET_clear(set());
+    }
+    BGFG_DETECTED_REGION_SET *set() { return &result->regions; }
+    void fill(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x)
+                pixels[static_cast<size_t>(y * image.width + x)] = 255;
+    }
+    uint8_t at(int32_t x, int32_t y) const {
+        return pixels[static_cast<size_t>(y * image.width + x)];
+    }
+    int32_t used() const {
+        int32_t n = 0;
+        for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) n += result->regions.region[s].flags != 0;
+        return n;
+    }
+    const BGFG_DETECTED_REGION &region(int32_t s) const { return result->regions.region[s]; }
+    void label(LabelParams p = LabelParams{3, 8, 128, 8, 8}) {
+        QRECT whole{0, 0, static_cast<int16_t>(image.width - 1),
+                    static_cast<int16_t>(image.height - 1)};
+        params = p;
+        BGFG_extract_regionset(&params, set(), &whole, 0);
+    }
+    std::unique_ptr<BGFG_RESULT> result;
+    std::vector<uint8_t> pixels;
+    GRAYIMAGE image;
+    LabelParams params{};
+};
+
+TEST(RegionSet, AllocationFreeAndFull) {
+    Frame f(8, 8);
+    for (int32_t k = 1; k <= 62; ++k) ASSERT_EQ(BGFG_DETECTED_REGION_SET_alloc(f.set()), k);
+    EXPECT_EQ(BGFG_DETECTED_REGION_SET_alloc(f.set()), 0);
+    EXPECT_EQ(BGFG_DETECTED_REGION_SET_is_empty(f.set()), 1);
+    BGFG_DETECTED_REGION_SET_free(f.set(), 7);
+    EXPECT_EQ(f.set()->count, 61u);
+    // Freeing twice, or a slot outside 1..62, changes nothing.
+    BGFG_DETECTED_REGION_SET_free(f.set(), 7);
+    BGFG_DETECTED_REGION_SET_free(f.set(), 0);
+    BGFG_DETECTED_REGION_SET_free(f.set(), 63);
+    BGFG_DETECTED_REGION_SET_free(f.set(), -4);
+    EXPECT_EQ(f.set()->count, 61u);
+    EXPECT_EQ(BGFG_DETECTED_REGION_SET_alloc(f.set()), 7);
+}
+
+TEST(Labelling, EmptyDiagonalAndU) {
+    Frame empty(20, 20);
+    empty.label();
+    EXPECT_EQ(empty.used(), 0);
+
+    Frame diagonal(30, 30);
+    diagonal.fill(2, 2, 6, 6);
+    diagonal.fill(7, 7, 11, 11); // touches the first only at a corner
+    diagonal.label();
+    EXPECT_EQ(diagonal.used(), 2);
+
+    // A U: two arms joined by the bottom bar.
+    Frame u(30, 30);
+    u.fill(2, 2, 5, 20);
+    u.fill(12, 2, 15, 20);
+    u.fill(2, 21, 15, 24);
+    u.label();
+    ASSERT_EQ(u.used(), 1);
+    EXPECT_EQ(u.region(1).x0, 2);
+    EXPECT_EQ(u.region(1).x1, 15);
+    EXPECT_EQ(u.region(1).y0, 2);
+    EXPECT_EQ(u.region(1).y1, 24);
+    EXPECT_EQ(u.region(1).pixels, 4 * 19 * 2 + 14 * 4);
+    EXPECT_EQ(u.at(13, 3), 1); // the right arm's pixels moved to the left arm's slot
+    EXPECT_EQ(u.set()->count, 1u);
+}
+
+TEST(Labelling, ThinAndTinyRegionsGo) {
+    Frame f(40, 220);
+    f.fill(5, 5, 5, 204); // one pixel wide, 200 long
+    f.fill(20, 5, 26, 5); // 7 pixels
+    f.fill(20, 30, 23, 33);
+    f.label();
+    ASSERT_EQ(f.used(), 1);
+    EXPECT_EQ(f.region(f.at(21, 31)).pixels, 16);
+    EXPECT_EQ(f.at(5, 100), 0);
+    EXPECT_EQ(f.at(22, 5), 0);
+}
+
+TEST(Labelling, SlotShortageRaisesTheSmallestSize) {
+    // 70 separate compact blobs of 20 pixels (5 x 4).
+    Frame f(200, 200);
+    for (int32_t k = 0; k < 70; ++k)
+        f.fill(2 + (k % 10) * 19, 2 + (k / 10) * 25, 6 + (k % 10) * 19, 5 + (k / 10) * 25);
+    f.label();
+    // Closed 20-pixel regions are removed once the smallest count reaches 24,
+    // and at the end every region below it goes.
+    EXPECT_EQ(f.params.min_size_current, 24);
+    EXPECT_EQ(f.used(), 0);
+}
+
+TEST(Labelling, ProtectedRegionSurvivesRemoval) {
+    Frame f(20, 20);
+    f.fill(2, 2, 2, 2);
+    ASSERT_EQ(BGFG_DETECTED_REGION_SET_alloc(f.set()), 1);
+    BGFG_DETECTED_REGION &r = f.result->regions.region[1];
+    r.flags |= BGFG_REGION_PROTECTED;
+    r.label = 1;
+    r.x0 = r.x1 = r.y0 = r.y1 = 2;
+    f.pixels[2 * 20 + 2] = 1;
+    BGFG_remove_region_helper(f.set(), 1, 0);
+    EXPECT_NE(f.region(1).flags, 0);
+    EXPECT_EQ(f.at(2, 2), 1);
+}
+
+TEST(Merging, NeighbourGapAndContainment) {
+    struct Case {
+        int32_t second_x0;
+        int32_t regions;
+    } cases[] = {{13, 1}, {14, 2}};
+    for (const Case &c : cases) {
+        Frame f(60, 30);
+        f.fill(0, 5, 9, 14);
+        f.fill(c.second_x0, 5, c.second_x0 + 9, 14);
+        f.label();
+        ASSERT_EQ(f.used(), 2);
+        MergeParams m{4, 0, 1, 0, 0, 0, 3};
+        BGFG_merge_regionset(&m, f.set(), 1, 63, 0);
+        EXPECT_EQ(f.used(), c.regions) << c.second_x0;
+    }
+    // Containment keeps the outer region even when the inner has more pixels.
+    Frame f(60, 60);
+    f.fill(10, 10, 40, 10); // a thin outer frame's top...
+    f.fill(10, 40, 40, 40); // ...and bottom, joined by the sides
+    f.fill(10, 11, 10, 39);
+    f.fill(40, 11, 40, 39);
+    f.fill(15, 15, 35, 35); // a solid inner block
+    f.label(LabelParams{1, 1, 128, 8, 1});
+    ASSERT_EQ(f.used(), 2);
+    const int32_t outer = f.at(10, 10), inner = f.at(20, 20);
+    ASSERT_LT(f.region(outer).pixels, f.region(inner).pixels);
+    MergeParams m{4, 1, 0, 0, 0, 0, 3};
+    BGFG_merge_regionset(&m, f.set(), 1, 63, 0);
+    ASSERT_EQ(f.used(), 1);
+    EXPECT_NE(f.region(outer).flags, 0);
+    EXPECT_EQ(f.at(20, 20), outer);
+    EXPECT_EQ(f.region(outer).x0, 10);
+}
+
+TEST(Filtering, SizeShapeAndKinds) {
+    Frame f(40, 40);
+    f.fill(0, 0, 29, 29); // covers more than half of the image
+    f.label();
+    ASSERT_EQ(f.used(), 1);
+    f.result->regions.region[1].flags |= BGFG_REGION_TYPE_LIGHT;
+    FilterParams keep{3, 8, 1, 10, 8, 0};
+    BGFG_filter_regionset(&keep, f.set());
+    ASSERT_EQ(f.used(), 1);
+    EXPECT_EQ(f.region(1).kind, BGFG_KIND_LIGHT);
+    FilterParams half{3, 8, 2, 10, 8, 0};
+    BGFG_filter_regionset(&half, f.set());
+    EXPECT_EQ(f.used(), 0);
+    EXPECT_EQ(f.at(5, 5), 0);
+
+    Frame g(40, 40);
+    g.fill(2, 2, 5, 5);
+    g.label();
+    FilterParams no_aspect{3, 8, 1, 10, 0, 0};
+    BGFG_filter_regionset(&no_aspect, g.set());
+    EXPECT_EQ(g.used(), 0);
+}
+
+TEST(RegionStage, FrameAreaReport) {
+    Frame f(40, 40);
+    f.fill(2, 2, 11, 11);
+    DetData d{};
+    RegionStage stage;
+    BGFG_initialize_region_extract(&stage, &d, f.result.get(), nullptr);
+    RegionParams p{};
+    p.label = LabelParams{3, 8, 128, 8, 8};
+    p.filter = FilterParams{3, 8, 1, 10, 8, 0};
+    BGFG_config_region_extract(&stage, &p);
+    BGFG_process_region_extract(&stage);
+    BGFG_postprocess_region_extract(&stage);
+    EXPECT_EQ(d.region_area, 100);
+    EXPECT_EQ(d.region_percent, 6); // 100 x 100 / 1600
+}
+
+} // namespace
