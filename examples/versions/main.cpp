@@ -11,6 +11,7 @@
 #include "bgfgvana.h"
 #include "clbrvana.h"
 #include "dtcavana.h"
+#include "hcnt.h"
 #include "hcntvana.h"
 
 #include <cstdint>
@@ -43,6 +44,12 @@ const std::vector<VersionCall> kVersionCalls = {
     {"clbrvana", "CLBRVANA_GetVersion", [] { return uint32_t(CLBRVANA_GetVersion()); }},
     {"dtcavana", "DTCAVANA_GetVersion", [] { return uint32_t(DTCAVANA_GetVersion()); }},
     {"hcntvana", "HCNTVANA_GetVersion", [] { return uint32_t(HCNTVANA_GetVersion()); }},
+    {"hcnt", "HCNT_GetVersion",
+     [] {
+         uint32_t v = 0;
+         HCNT_GetVersion(nullptr, &v);
+         return v;
+     }},
 };
 
 // A version word holds the major version in bits 12 to 15, the minor in bits
