@@ -7,6 +7,7 @@
 
 #include "api/instance.h"
 #include "hcnt.h"
+#include "hcnt/top_view.h"
 #include "va_runtime.h"
 
 using namespace hcnt;
@@ -68,6 +69,19 @@ protected:
         return status;
     }
 
+    // Replaces the detector text of the default carrier as well.
+    int32_t configure_detector(const std::string &detector) {
+        VAPARA *para = VAPARA_alloc(65536, 65536, 4, kTextCapacity, nullptr);
+        HCNT_InitParaVAPARA(para, nullptr, nullptr, kW, kH, nullptr);
+        QDATBUF_clear(&para->adv.text[0]);
+        read_stringdata("PROC_INTERVAL=40\n", &para->adv.text[0]);
+        QDATBUF_clear(&para->adv.text[1]);
+        read_stringdata(detector.c_str(), &para->adv.text[1]);
+        const int32_t status = HCNT_ConfigParameter(&inst, para);
+        VAPARA_free(para, 4, nullptr);
+        return status;
+    }
+
     int32_t frame(uint32_t stamp) {
         IVA_FRAME f{kW, kH, {image.data(), nullptr, nullptr}, stamp, 0};
         return HCNT_ProcessImage(&inst, &f);
@@ -124,6 +138,33 @@ TEST_F(Engine, ShortIntervalProcessesEveryNewStamp) {
         EXPECT_EQ(frame(s), IVA_OK);
     }
     EXPECT_EQ(frame(13), IVA_NOT_PROCESSED);
+}
+
+TEST_F(Engine, FramesFindHeadsWithoutTakingPoolMemory) {
+    ASSERT_EQ(configure_detector("USE_CLBR=0\nHEAD_RADIUS=12\n"), IVA_OK);
+    ASSERT_EQ(HCNT_Start(&inst), IVA_OK);
+    const mem_mgr &pool = inst.mgr.pool[MM_ROW_WORK];
+    ASSERT_EQ(frame(1), IVA_OK);
+    const int32_t used = pool.bytes_used;
+    int32_t found = 0;
+    for (uint32_t s = 2; s <= 8; ++s) {
+        image = top_view::frame(kW, kH, {{40 + 3 * static_cast<int32_t>(s), 60, 12, 60}});
+        ASSERT_EQ(frame(s), IVA_OK);
+        EXPECT_EQ(pool.bytes_used, used) << s;
+        for (const HCNT_REGION &r : result_of(&inst)->regions.regions) {
+            if (r.flags != 0 && r.state() == kRegionHead) {
+                ++found;
+                EXPECT_NEAR(r.center.x, 40 + 3 * static_cast<int32_t>(s), 2);
+                EXPECT_NEAR(r.center.y, 60, 2);
+            }
+        }
+    }
+    EXPECT_GE(found, 5);
+    // Without a tracker or analysts nothing is output; stop leaves no events.
+    VARESULT out;
+    EXPECT_EQ(HCNT_Stop(&inst, &out), IVA_OK);
+    EXPECT_EQ(out.targets.count, 0);
+    EXPECT_EQ(out.events.count, 0);
 }
 
 TEST_F(Engine, FrameDurationOfZeroKeepsThePreviousOne) {
