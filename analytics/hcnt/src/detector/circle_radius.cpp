@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "detector/circle_detector.h"
+#include "detector/edge_detector.h"
 #include "detector/lookup_tables.h"
 #include "engine/float_int.h"
 
@@ -21,8 +22,8 @@ struct View {
     int32_t bright_direction(int32_t x, int32_t y) const {
         const int8_t *g =
             reinterpret_cast<const int8_t *>(c.gradient_image.data) + 2 * (y * width + x);
-        const int32_t gx = g[0] < -127 ? -127 : g[0];
-        const int32_t gy = g[1] < -127 ? -127 : g[1];
+        const int32_t gx = gradient_component(&g[0]) < -127 ? -127 : gradient_component(&g[0]);
+        const int32_t gy = gradient_component(&g[1]) < -127 ? -127 : gradient_component(&g[1]);
         return table_angle(-gx, -gy);
     }
 };

@@ -22,7 +22,8 @@ struct Frame {
 
     bool inside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     int32_t strength(int32_t i) const {
-        return table_length(abs_component(gradient[2 * i]), abs_component(gradient[2 * i + 1]));
+        return table_length(abs_component(gradient_component(&gradient[2 * i])),
+                            abs_component(gradient_component(&gradient[2 * i + 1])));
     }
     static int32_t abs_component(int32_t v) { return v < 0 ? -v : v; }
 };
@@ -97,8 +98,8 @@ void cast_votes(const Frame &f, const CircleParams &p, int32_t x, int32_t y, int
 void vote_pixel(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c, int32_t x,
                 int32_t y) {
     const int32_t i = y * f.width + x;
-    const int32_t gx = f.gradient[2 * i];
-    const int32_t gy = f.gradient[2 * i + 1];
+    const int32_t gx = gradient_component(&f.gradient[2 * i]);
+    const int32_t gy = gradient_component(&f.gradient[2 * i + 1]);
     const int32_t a0 = table_angle(gx, gy);
     const int32_t g = f.strength(i);
     const int32_t r = c.radius_map.data[i];

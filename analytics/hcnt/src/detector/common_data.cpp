@@ -81,6 +81,9 @@ void GIMGBUFFER_Create(GIMGBUFFER *b, int32_t count, int32_t width, int32_t heig
 }
 
 void GIMGBUFFER_Clear(GIMGBUFFER *b) {
+    if (b == nullptr || b->entries == nullptr) {
+        return;
+    }
     for (int32_t i = 0; i < b->count; ++i) {
         b->entries[i] = {&b->images[i], 0};
     }

@@ -58,8 +58,8 @@ void suppress_row(const EdgeImages &img, int32_t y, int32_t low) {
             img.edges[i] = 0;
             continue;
         }
-        const int32_t gx = img.gradient[2 * i];
-        const int32_t gy = img.gradient[2 * i + 1];
+        const int32_t gx = gradient_component(&img.gradient[2 * i]);
+        const int32_t gy = gradient_component(&img.gradient[2 * i + 1]);
         const int32_t sx = sign_of(gx);
         const int32_t sy = sign_of(gy);
         const bool vertical = abs_of(gx) < abs_of(gy);

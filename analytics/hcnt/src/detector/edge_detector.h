@@ -11,6 +11,12 @@ namespace hcnt {
 constexpr uint8_t kEdgeSuppressed = 0x7F; // survived non-maximum suppression
 constexpr uint8_t kEdgeConfirmed = 0xFF;  // confirmed by hysteresis
 
+// A gradient component as stored: one signed byte, read through its bits.
+inline int32_t gradient_component(const int8_t *g) {
+    const int32_t u = static_cast<uint8_t>(*g);
+    return u >= 128 ? u - 256 : u;
+}
+
 struct EdgeImages {
     const uint8_t *source;
     int8_t *gradient;   // gx, gy per pixel; (gx, gy) points from bright to dark
