@@ -6,6 +6,7 @@
 #include "detector/detector_params.h"
 #include "detector/target_detector.h"
 #include "params/setup.h"
+#include "tracker/tracker_params.h"
 
 using namespace hcnt;
 
@@ -92,6 +93,49 @@ TEST(RadiusMaps, FixedRadiusAndDeviation) {
         EXPECT_EQ(rp.radius, c.r) << c.radius;
         EXPECT_EQ(rp.deviation, c.d) << c.radius;
     }
+}
+
+} // namespace
+
+namespace {
+
+hcnt::HCNT_TRACKER_PARAM tracker(const std::string &text) {
+    hcnt::HCNT_TRACKER_PARAM p;
+    hcnt::hcnt_parse_tracker_paradata(text.data(), static_cast<int32_t>(text.size()), &p);
+    return p;
+}
+
+TEST(TrackerText, DefaultsOfEverySection) {
+    const hcnt::HCNT_TRACKER_PARAM d = tracker("");
+    EXPECT_EQ(d.TIME_CALCULATE_VELOCITY, 1000);
+    EXPECT_EQ(d.FRMCNT_CALCULATE_VELOCITY, 4);
+    EXPECT_FLOAT_EQ(d.DIS_CRL_COEF, 0.80f);
+    EXPECT_EQ(d.MAX_DISTANCE_MOTION, 200);
+    EXPECT_FLOAT_EQ(d.HIST_WEIGHT, 0.20f);
+    EXPECT_FLOAT_EQ(d.AREA_WEIGHT, 0.30f);
+    EXPECT_FLOAT_EQ(d.MIN_MATCH_COEF_HIGH, 0.80f);
+    EXPECT_FLOAT_EQ(d.MAX_DIRECT_DIFF, 45.0f);
+    EXPECT_EQ(d.SMOOTH_TRAJECTORY, 2);
+    EXPECT_FLOAT_EQ(d.STITCH_AREA_COEF_MIN, 0.2f);
+    EXPECT_FLOAT_EQ(d.STITCH_MIN_MATCH_COEF, 0.60f);
+    EXPECT_FLOAT_EQ(d.HIST_UPDATE_RATE, 0.5f);
+    EXPECT_EQ(d.STABLE_OCCLUSION_TIME, 2000);
+    EXPECT_EQ(d.STABLE_MIN_TIME, 500);
+    EXPECT_EQ(d.STABLE_MAX_DISTANCE, 50);
+    EXPECT_EQ(d.line_or_zone, 0);
+    EXPECT_EQ(d.frame_duration, 0); // no text sets it
+}
+
+TEST(TrackerText, PrefixesOverridesAndTrailingCharacters) {
+    EXPECT_EQ(tracker("STABLE_MIN=6\n").STABLE_MIN_FRMCNT, 6);
+    EXPECT_EQ(tracker("STABLE_MIN=6\n").STABLE_MIN_TIME, 500);
+    const hcnt::HCNT_TRACKER_PARAM p = tracker("MAX_DISTANCE_MOTION=150\nHIST_WEIGHT=0.3\n");
+    EXPECT_EQ(p.MAX_DISTANCE_MOTION, 150);
+    EXPECT_FLOAT_EQ(p.HIST_WEIGHT, 0.3f);
+    EXPECT_FLOAT_EQ(p.DIST_WEIGHT, 0.5f);
+    EXPECT_EQ(p.STABLE_BORDER_WIDTH, 8);
+    EXPECT_EQ(tracker("STABLE_MIN_DISTANCE=12px\n").STABLE_MIN_DISTANCE, 12);
+    EXPECT_EQ(tracker("FRM_DURA=25\n").frame_duration, 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace hcnt {
 namespace {
@@ -9,23 +10,30 @@ namespace {
 inline int32_t sign_of(int32_t v) { return v < 0 ? -1 : 1; }
 inline int32_t abs_of(int32_t v) { return v < 0 ? -v : v; }
 
+void clear_gradient_pixel(const EdgeImages &img, int32_t i) {
+    img.gradient[2 * i] = 0;
+    img.gradient[2 * i + 1] = 0;
+    img.magnitude[i] = 0;
+}
+
+// Gradient and magnitude lose their outer ring, the edge map its two outer rings.
 void clear_borders(const EdgeImages &img) {
     const int32_t w = img.width;
     const int32_t h = img.height;
+    for (int32_t x = 0; x < w; ++x) {
+        clear_gradient_pixel(img, x);
+        clear_gradient_pixel(img, (h - 1) * w + x);
+    }
     for (int32_t y = 0; y < h; ++y) {
-        const bool grad_row = y == 0 || y == h - 1;
-        const bool edge_row = y < 2 || y >= h - 2;
-        for (int32_t x = 0; x < w; ++x) {
-            const int32_t i = y * w + x;
-            if (grad_row || x == 0 || x == w - 1) {
-                img.gradient[2 * i] = 0;
-                img.gradient[2 * i + 1] = 0;
-                img.magnitude[i] = 0;
-            }
-            if (edge_row || x < 2 || x >= w - 2) {
-                img.edges[i] = 0;
-            }
-        }
+        clear_gradient_pixel(img, y * w);
+        clear_gradient_pixel(img, y * w + w - 1);
+    }
+    for (int32_t y : {0, 1, h - 2, h - 1}) {
+        memset(img.edges + y * w, 0, static_cast<size_t>(w));
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t *row = img.edges + y * w;
+        row[0] = row[1] = row[w - 2] = row[w - 1] = 0;
     }
 }
 
