@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <cstring>
 #include "classifier/census_detector.h"
 
 using namespace hcnt;
@@ -130,6 +131,98 @@ TEST(CensusDetector, SmallFramesAndMissingModelsAreRefused) {
     ObjDetUnInit(d);
     cfg.path_lin = "no/such/model";
     EXPECT_EQ(ObjDetInit(cfg), nullptr);
+}
+
+} // namespace
+
+#include "detector/classifier_front.h"
+#include "detector/target_detector.h"
+
+namespace {
+
+TEST(ClassifierFront, WindowsAndBoxesToHeads) {
+    const WindowRange w = classifier_windows(50, 10, 30);
+    EXPECT_EQ(w.min, 40);
+    EXPECT_EQ(w.max, 120);
+    EXPECT_EQ(classifier_windows(0, 10, 30).min, 20);   // the diameter
+    EXPECT_EQ(classifier_windows(-40, 10, 30).min, 20); // a negative margin is none
+    struct Case {
+        int32_t extension;
+        QRECT rect;
+        uint32_t size;
+        uint16_t radius;
+    };
+    for (const Case &c :
+         {Case{50, {10, 20, 30, 40}, 400, 10}, Case{0, {0, 10, 40, 50}, 1600, 20}}) {
+        auto set = std::make_unique<HCNT_REGION_SET>();
+        memset(set.get(), 0, sizeof *set);
+        HCNT_REGION_SET_clear(set.get());
+        C4_HEAD_LIST heads{};
+        heads.count = 1;
+        heads.box[0] = {0, 10, 40, 50, 0.75f};
+        c4det_boxes_to_regions(heads, set.get(), c.extension);
+        const HCNT_REGION &r = set->regions[1];
+        EXPECT_EQ(r.state(), kRegionHead);
+        EXPECT_EQ(r.head_class, kHeadByClassifier);
+        EXPECT_EQ(r.rect.left, c.rect.left) << c.extension;
+        EXPECT_EQ(r.rect.bottom, c.rect.bottom) << c.extension;
+        EXPECT_EQ(r.size, c.size);
+        EXPECT_EQ(r.radius, c.radius);
+        EXPECT_FLOAT_EQ(r.score, 0.75f);
+    }
+}
+
+TEST(ClassifierFront, DetectorMethodOneUsesTheModelFile) {
+    const std::string lin = flat_model(::testing::TempDir());
+    auto result = std::make_unique<HCNT_RESULT>();
+    auto det = std::make_unique<HCNT_TARGET_DETECTOR>();
+    HCNT_RESULT_init(result.get(), 40, 40);
+    // Heads of radius 8 with no margin: 16-pixel windows, the model's size.
+    const std::string text =
+        "USE_CLBR=0\nHEAD_RADIUS=8\nHEAD_RADEVI=0\nHDET_METHOD=1\nFRMDIF_TIME=0\n"
+        "C4MDL_USE_ZIZ=0\nC4MDL_EXTRATIO=0\nC4MDL_TH_LIN=0.5\nC4MDL_PATH_LIN=" +
+        lin + "\n";
+    HCNT_DETECTOR_PARA p;
+    hcnt_parse_detector_paradata(text.data(), static_cast<int32_t>(text.size()), &p);
+    p.FRM_DURA = 40;
+    hcnt_check_detector_paradata(&p);
+    hcnt_initialize_target_detector_i(det.get(), result.get(), nullptr);
+    hcnt_config_target_detector_i(det.get(), p);
+    hcnt_start_target_detector_i(det.get());
+    ASSERT_NE(det->c4class.detector, nullptr);
+    memset(result->images.gray_image->data, 90, 40 * 40);
+    result->stamp = 1;
+    hcnt_process_target_detector_i(det.get());
+    int32_t heads = 0;
+    for (const HCNT_REGION &r : result->regions.regions) {
+        if (r.flags != 0 && r.state() == kRegionHead) {
+            ++heads;
+            EXPECT_EQ(r.head_class, kHeadByClassifier);
+            EXPECT_EQ(r.rect.right - r.rect.left, 16);
+            EXPECT_EQ(r.size, 289u); // the drawn box, both corners counted
+        }
+    }
+    EXPECT_GE(heads, 1);
+    hcnt_terminate_target_detector_i(det.get());
+    HCNT_RESULT_term(result.get());
+}
+
+TEST(ClassifierFront, UnreadableModelFindsNothing) {
+    auto result = std::make_unique<HCNT_RESULT>();
+    auto det = std::make_unique<HCNT_TARGET_DETECTOR>();
+    HCNT_RESULT_init(result.get(), 40, 40);
+    const std::string text = "USE_CLBR=0\nHDET_METHOD=1\nC4MDL_PATH_LIN=no/such/model\n";
+    HCNT_DETECTOR_PARA p;
+    hcnt_parse_detector_paradata(text.data(), static_cast<int32_t>(text.size()), &p);
+    p.FRM_DURA = 40;
+    hcnt_initialize_target_detector_i(det.get(), result.get(), nullptr);
+    hcnt_config_target_detector_i(det.get(), p);
+    hcnt_start_target_detector_i(det.get());
+    EXPECT_EQ(det->c4class.detector, nullptr);
+    hcnt_process_target_detector_i(det.get());
+    EXPECT_EQ(result->regions.count, 0);
+    hcnt_terminate_target_detector_i(det.get());
+    HCNT_RESULT_term(result.get());
 }
 
 } // namespace

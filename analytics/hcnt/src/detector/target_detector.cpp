@@ -77,6 +77,8 @@ void hcnt_start_target_detector_i(HCNT_TARGET_DETECTOR *d) {
         hcnt_initialize_circle_detector(&d->circle, &d->common, d->para);
         d->method_started = kMethodCircle;
     } else {
+        hcnt_initialize_c4class_detector(&d->c4class, &d->common, d->para, d->min_radius,
+                                         d->max_radius);
         d->method_started = kMethodClassifier;
     }
 }
@@ -84,6 +86,8 @@ void hcnt_start_target_detector_i(HCNT_TARGET_DETECTOR *d) {
 void hcnt_stop_target_detector_i(HCNT_TARGET_DETECTOR *d) {
     if (d->method_started == kMethodCircle) {
         hcnt_terminate_circle_detector(&d->circle);
+    } else if (d->method_started == kMethodClassifier) {
+        hcnt_terminate_c4class_detector(&d->c4class);
     }
     d->method_started = -1;
 }
@@ -103,6 +107,8 @@ int32_t hcnt_process_target_detector_i(HCNT_TARGET_DETECTOR *d) {
     }
     if (d->method_started == kMethodCircle) {
         hcnt_process_circle_detector(&d->circle);
+    } else if (d->method_started == kMethodClassifier) {
+        hcnt_process_c4class_detector(&d->c4class);
     }
     const int64_t t2 = TimeStatTimeBegin("fill_regions_head");
     draw_heads(d);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "detector/circle_detector.h"
+#include "detector/classifier_front.h"
 #include "detector/common_data.h"
 #include "detector/detector_params.h"
 #include "params/setup.h"
@@ -24,6 +25,7 @@ struct HCNT_TARGET_DETECTOR {
     int32_t max_radius; // largest radius + deviation
     HCNT_DETECTOR_PARA para;
     HCNT_CIRCLE_DETECTOR circle;
+    HCNT_C4CLASS_DETECTOR c4class;
     int32_t method_started; // the method that start built, -1 for none
 };
 
