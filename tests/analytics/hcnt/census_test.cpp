@@ -226,3 +226,42 @@ TEST(ClassifierFront, UnreadableModelFindsNothing) {
 }
 
 } // namespace
+
+#include "classifier/verifier.h"
+
+namespace {
+
+TEST(Verifier, ScoresSearchesAndRefusals) {
+    const std::string lin = flat_model(::testing::TempDir());
+    C4_VERIFIER_CONFIG cfg{64, 48, 0, lin.c_str(), "", 0, 0.5f, 0.2f, 0, 8, 4};
+    C4_VERIFIER *v = ObjVrfInit(cfg);
+    ASSERT_NE(v, nullptr);
+    std::vector<uint8_t> frame(64 * 48, 90);
+    // A flat box: all 16 x 16 census codes of the block are 255.
+    const double flat = 10700.0 * 256.0 / 1048576.0;
+    const C4_CANDIDATE boxes[] = {{10, 10, 30, 30, 0}, {5, 5, 6, 20, 0}, {0, 0, 64, 48, 0}};
+    C4_VERDICT out[3];
+    ObjVrfProcess(v, frame.data(), boxes, 3, out);
+    EXPECT_NEAR(out[0].score, flat, 1e-5);
+    EXPECT_EQ(out[0].passed, 1);
+    EXPECT_EQ(out[1].score, 0.0f); // one pixel wide: refused, scores nothing
+    EXPECT_EQ(out[1].passed, 0);
+    // Local search: every shift of a frame-filling box leaves the frame.
+    v->config.ls_enable = 1;
+    ObjVrfProcess(v, frame.data(), boxes, 3, out);
+    EXPECT_NEAR(out[0].score, flat, 1e-5);
+    EXPECT_EQ(out[2].score, 0.0f);
+    EXPECT_EQ(out[2].passed, 0);
+    // A step of 0 would never end the search: no search is made.
+    v->config.ls_step = 0;
+    ObjVrfProcess(v, frame.data(), boxes + 2, 1, out);
+    EXPECT_NEAR(out[0].score, flat, 1e-5);
+    // A threshold above the score fails the box.
+    v->config.th_lin = 3.0f;
+    v->config.ls_enable = 0;
+    ObjVrfProcess(v, frame.data(), boxes, 1, out);
+    EXPECT_EQ(out[0].passed, 0);
+    ObjVrfUnInit(v);
+}
+
+} // namespace

@@ -97,6 +97,15 @@ TEST_F(Detector, FindsADarkStillHeadWithoutMotion) {
     EXPECT_EQ(h.size, static_cast<uint32_t>(h.radius * h.radius * 3.14159265358979));
 }
 
+TEST_F(Detector, VerificationWithoutModelsLeavesTheShapeResult) {
+    configure(
+        "USE_CLBR=0\nHEAD_RADIUS=12\nFRMDIF_TIME=0\nC4VRF_ENABLE=1\nC4MDL_PATH_LIN=no/model\n");
+    EXPECT_EQ(det->circle.verifier, nullptr);
+    process(top_view::frame(kW, kH, {{40, 36, 12, 60}}), 1);
+    ASSERT_EQ(heads().size(), 1u);
+    EXPECT_EQ(heads()[0]->head_class, kHeadShapePassed);
+}
+
 TEST_F(Detector, VoteModeSelectsDarkOrBrightHeads) {
     struct Case {
         const char *text;

@@ -55,6 +55,11 @@ int32_t radial_tolerance(int32_t radius, int32_t rat, int32_t max_px);
 int32_t coverage_threshold(int32_t circonf_rat, float w2b, int32_t vote_dir);
 bool coverage_passes(uint32_t coverage, int32_t threshold);
 
+struct C4_VERIFIER;
+// Has the classifier confirm each head (head class 2); a rejection sets
+// class 0 unless a shape check already decided.
+void c4vrf_process(C4_VERIFIER *v, HCNT_RESULT *result, bool keep_shape_result, int32_t extension);
+
 // Radius estimation and shape checks of one region; 1 keeps it as a head.
 int32_t calc_circle_radius(HCNT_REGION *r, const HDETCOMMDATA &c, const CircleParams &p);
 

@@ -2,6 +2,7 @@
 // areas, their centres and the radius checks.
 #include <cstring>
 
+#include "classifier/verifier.h"
 #include "detector/circle_detector.h"
 #include "detector/edge_detector.h"
 #include "detector/image_ops.h"
@@ -230,6 +231,39 @@ void region_data(HCNT_CIRCLE_DETECTOR *s, const Frame &f) {
 
 } // namespace
 
+void c4vrf_process(C4_VERIFIER *v, HCNT_RESULT *result, bool keep_shape_result, int32_t extension) {
+    const int64_t t0 = TimeStatTimeBegin("c4vrf_process");
+    HCNT_REGION_SET &set = result->regions;
+    C4_CANDIDATE boxes[kLastRegion];
+    C4_VERDICT verdicts[kLastRegion];
+    int32_t index[kLastRegion];
+    int32_t n = 0;
+    const int32_t w = result->width, h = result->height;
+    for (int32_t i = 1; i <= kLastRegion; ++i) {
+        const HCNT_REGION &r = set.regions[i];
+        if (r.flags == 0 || r.state() != kRegionHead) {
+            continue;
+        }
+        const int32_t dx = extension * (r.rect.right - r.rect.left) / 100;
+        const int32_t dy = extension * (r.rect.bottom - r.rect.top) / 100;
+        boxes[n] = {clamp16(r.rect.left - dx, 0, w - 1), clamp16(r.rect.top - dy, 0, h - 1),
+                    clamp16(r.rect.right + dx, 0, w - 1), clamp16(r.rect.bottom + dy, 0, h - 1), 0};
+        index[n++] = i;
+    }
+    if (n > 0) {
+        ObjVrfProcess(v, result->images.gray_image->data, boxes, n, verdicts);
+    }
+    for (int32_t k = 0; k < n; ++k) {
+        HCNT_REGION &r = set.regions[index[k]];
+        if (verdicts[k].passed != 0) {
+            r.head_class = kHeadVerified;
+        } else if (!keep_shape_result) {
+            r.head_class = kHeadShapeFailed;
+        }
+    }
+    TimeStatTimeEnd("c4vrf_process", t0);
+}
+
 CircleParams circle_params_of(const HCNT_DETECTOR_PARA &p) {
     return {p.motion_on,    p.EDGE_THLD_L,     p.EDGE_THLD_H,    p.VOTE_THMAG,    p.VOTE_RATIO,
             p.VOTE_THMIN,   p.VOTE_MODE,       p.ONLY_UPHALF,    p.EDGFIL_MODE,   p.EDGFIL_GTH,
@@ -247,12 +281,21 @@ void hcnt_initialize_circle_detector(HCNT_CIRCLE_DETECTOR *s, HDETCOMMDATA *comm
     s->para = circle_params_of(para);
     GRAYIMAGE4_create(&s->accumulator, common->result->width, common->result->height, common->mm);
     GRAYIMAGE4_clear(&s->accumulator);
+    if (para.C4VRF_ENABLE != 0) {
+        const C4_VERIFIER_CONFIG cfg{
+            common->result->width,     common->result->height,    para.model.C4MDL_USE_FILE,
+            para.model.C4MDL_PATH_LIN, para.model.C4MDL_PATH_ZIZ, para.model.C4MDL_USE_ZIZ,
+            para.model.C4MDL_TH_LIN,   para.model.C4MDL_TH_ZIZ,   para.C4VRF_LS_ENABLE,
+            para.C4VRF_LS_RANGE,       para.C4VRF_LS_STEP};
+        s->verifier = ObjVrfInit(cfg);
+    }
 }
 
 void hcnt_terminate_circle_detector(HCNT_CIRCLE_DETECTOR *s) {
     if (s->common != nullptr) {
         GRAYIMAGE4_destroy(&s->accumulator, s->common->mm);
     }
+    ObjVrfUnInit(static_cast<C4_VERIFIER *>(s->verifier));
     memset(s, 0, sizeof *s);
 }
 
@@ -275,6 +318,11 @@ int32_t hcnt_process_circle_detector(HCNT_CIRCLE_DETECTOR *s) {
     GRAYIMAGE_clone(&c.vote_mask, &c.head_mask);
     hcnt_extract_regionset(&c.head_mask, 3, 8, 8, 64, &s->result->regions, nullptr);
     region_data(s, f);
+    if (s->verifier != nullptr && s->result->regions.count > 0) {
+        const bool keep = p.LRHALF_ENABLE != 0 || p.UPHALF_ENABLE != 0 || p.HFLAT_ENABLE != 0;
+        c4vrf_process(static_cast<C4_VERIFIER *>(s->verifier), s->result, keep,
+                      p.model->C4MDL_EXTRATIO > 0 ? p.model->C4MDL_EXTRATIO : 0);
+    }
     if (p.CIRUNIQ_RAD != 0) {
         check_circles_unique(&c.head_mask, &s->result->regions, p.CIRUNIQ_RAD);
     }
