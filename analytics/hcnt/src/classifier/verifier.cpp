@@ -87,7 +87,7 @@ bool oqeGetRoiTranToSamp(const uint8_t *image, int32_t iw, int32_t ih, int32_t x
     }
     std::vector<uint8_t> box(static_cast<size_t>(bw) * static_cast<size_t>(bh));
     for (int32_t y = 0; y < bh; ++y) {
-        memcpy(&box[static_cast<size_t>(y * bw)], image + (y0 + y) * iw + x0,
+        memcpy(&box[static_cast<size_t>(y) * static_cast<size_t>(bw)], image + (y0 + y) * iw + x0,
                static_cast<size_t>(bw));
     }
     resample_window(box.data(), bw, bh, sample, sw, sh);
