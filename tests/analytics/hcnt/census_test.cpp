@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include "classifier/census_detector.h"
+#include "hcnt/top_view.h"
 
 using namespace hcnt;
 
@@ -207,20 +208,36 @@ TEST(ClassifierFront, DetectorMethodOneUsesTheModelFile) {
     HCNT_RESULT_term(result.get());
 }
 
-TEST(ClassifierFront, UnreadableModelFindsNothing) {
+TEST(ClassifierFront, UnreadableModelLeavesTheCircleDetector) {
     auto result = std::make_unique<HCNT_RESULT>();
     auto det = std::make_unique<HCNT_TARGET_DETECTOR>();
-    HCNT_RESULT_init(result.get(), 40, 40);
-    const std::string text = "USE_CLBR=0\nHDET_METHOD=1\nC4MDL_PATH_LIN=no/such/model\n";
+    HCNT_RESULT_init(result.get(), 96, 80);
+    const std::string text =
+        "USE_CLBR=0\nHEAD_RADIUS=12\nFRMDIF_TIME=0\nHDET_METHOD=1\nC4MDL_PATH_LIN=no/such/model\n";
     HCNT_DETECTOR_PARA p;
     hcnt_parse_detector_paradata(text.data(), static_cast<int32_t>(text.size()), &p);
     p.FRM_DURA = 40;
+    hcnt_check_detector_paradata(&p);
     hcnt_initialize_target_detector_i(det.get(), result.get(), nullptr);
     hcnt_config_target_detector_i(det.get(), p);
     hcnt_start_target_detector_i(det.get());
     EXPECT_EQ(det->c4class.detector, nullptr);
+    EXPECT_EQ(det->method_started, kMethodCircle);
+    const auto frame = top_view::frame(96, 80, {{40, 36, 12, 60}});
+    memcpy(result->images.gray_image->data, frame.data(), frame.size());
+    result->stamp = 1;
     hcnt_process_target_detector_i(det.get());
-    EXPECT_EQ(result->regions.count, 0);
+    ASSERT_EQ(result->regions.count, 1);
+    int32_t label = 0;
+    for (const HCNT_REGION &r : result->regions.regions) {
+        if (r.flags != 0) {
+            EXPECT_EQ(r.head_class, kHeadShapePassed);
+            label = r.label;
+        }
+    }
+    // Drawn as a disc: the box corner stays clear.
+    EXPECT_EQ(result->images.head_mask->data[36 * 96 + 40], label);
+    EXPECT_EQ(result->images.head_mask->data[(36 - 11) * 96 + 40 - 11], 0);
     hcnt_terminate_target_detector_i(det.get());
     HCNT_RESULT_term(result.get());
 }

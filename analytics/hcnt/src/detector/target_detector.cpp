@@ -28,6 +28,13 @@ void motion_mask_stage(HCNT_TARGET_DETECTOR *d) {
     morph_dilate2_image(&c.motion_mask, &c.motion_mask, &c.work_image);
 }
 
+// Circle heads are drawn as discs; the classifier's heads, and those of a
+// method value beyond the two known, as boxes.
+bool draws_discs(const HCNT_TARGET_DETECTOR &d) {
+    return d.para.HDET_METHOD == kMethodCircle ||
+           (d.para.HDET_METHOD == kMethodClassifier && d.method_started == kMethodCircle);
+}
+
 // Draws every head into the head mask with its label and sets its size.
 void draw_heads(HCNT_TARGET_DETECTOR *d) {
     GRAYIMAGE &mask = d->common.head_mask;
@@ -39,7 +46,7 @@ void draw_heads(HCNT_TARGET_DETECTOR *d) {
             continue;
         }
         const uint8_t label = r.label;
-        if (d->para.HDET_METHOD == kMethodCircle) {
+        if (draws_discs(*d)) {
             QCV_CircleImage(mask.data, mask.width, mask.height, mask.width, r.center.x, r.center.y,
                             r.radius, &label, 1, 1);
             r.size = static_cast<uint32_t>(static_cast<double>(r.radius) * r.radius * kPi);
@@ -73,14 +80,15 @@ void hcnt_start_target_detector_i(HCNT_TARGET_DETECTOR *d) {
     if (d->method_started >= 0) {
         hcnt_stop_target_detector_i(d); // a start without a stop rebuilds the method
     }
-    if (d->para.HDET_METHOD != kMethodClassifier) {
-        hcnt_initialize_circle_detector(&d->circle, &d->common, d->para);
-        d->method_started = kMethodCircle;
-    } else {
+    // A classifier whose models do not load leaves the circle detector at work.
+    if (d->para.HDET_METHOD == kMethodClassifier &&
         hcnt_initialize_c4class_detector(&d->c4class, &d->common, d->para, d->min_radius,
-                                         d->max_radius);
+                                         d->max_radius) != nullptr) {
         d->method_started = kMethodClassifier;
+        return;
     }
+    hcnt_initialize_circle_detector(&d->circle, &d->common, d->para);
+    d->method_started = kMethodCircle;
 }
 
 void hcnt_stop_target_detector_i(HCNT_TARGET_DETECTOR *d) {
