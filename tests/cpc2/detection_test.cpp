@@ -8,6 +8,7 @@
 #include "cpc2/counting_params.h"
 #include "detection.h"
 #include "feature.h"
+#include "match.h"
 #include "vxa_cpc2_utils.h"
 
 namespace {
@@ -125,6 +126,27 @@ TEST(Cpc2Candidates, AnEleventhSeparateCandidateIsDropped) {
     // A candidate over a stored box still replaces it.
     cpc2::addCandidate(heads, {4, 0, 32, 32}, 500);
     EXPECT_EQ(4, heads.area[0].x);
+}
+
+// Rows are scanned inclusively, columns from the first up to but not
+// including the row's last score column.
+TEST(Cpc2Candidates, ScanStopsBeforeTheLastScoreColumn) {
+    cpc2::MatchModule m;
+    m.scoreWidth = 4;
+    m.scoreHeight = 2;
+    m.firstRow = 0;
+    m.lastRow = 1;
+    m.firstColumn = {1, 1};
+    m.lastColumn = {3, 3};
+    const int32_t high = 71000000, threshold = 70000000;
+    m.score = {high, 0, 0,    high, // before the first and at the last column
+               0,    0, high, 0};   // inside the row
+    cpc2::HeadList heads;
+    cpc2::collectCandidates(heads, m, threshold);
+    ASSERT_EQ(1, heads.num);
+    EXPECT_EQ(24, heads.area[0].x); // (2 + 1) * 8
+    EXPECT_EQ(16, heads.area[0].y); // (1 + 1) * 8
+    EXPECT_EQ(high, heads.value[0]);
 }
 
 } // namespace
