@@ -9,6 +9,7 @@
 #include "detection.h"
 #include "feature.h"
 #include "match.h"
+#include "templates.h"
 #include "vxa_cpc2_utils.h"
 
 namespace {
@@ -147,6 +148,50 @@ TEST(Cpc2Candidates, ScanStopsBeforeTheLastScoreColumn) {
     EXPECT_EQ(24, heads.area[0].x); // (2 + 1) * 8
     EXPECT_EQ(16, heads.area[0].y); // (1 + 1) * 8
     EXPECT_EQ(high, heads.value[0]);
+}
+
+// A template is laid on 4x4 feature cells as [channel * 16 + row * 4 +
+// column]; a pair scores with the sum of its two templates. One feature
+// value at a time shows where each weight lands.
+TEST(Cpc2Match, TemplateWeightsLandOnTheirCellAndChannel) {
+    cpc2::FeatureModule f;
+    f.featureWidth = 6;
+    f.featureHeight = 6;
+    f.features.assign(36 * cpc2::kFeatureStride, 0);
+    f.hasFeature.assign(36, 0);
+    f.area.horFeatureB.assign(6, 0);
+    f.area.horFeatureE.assign(6, 0);
+    cpc2::MatchModule m;
+    cpc2::createMatch(m, f);
+    m.firstRow = m.lastRow = 1; // score (1, 1) covers features 1..4 both ways
+    m.firstColumn = {0, 1, 0};
+    m.lastColumn = {0, 1, 0};
+    const struct {
+        int32_t walkFlag, channel, row, column;
+    } cases[] = {{0, 0, 0, 0}, {0, 0, 0, 3}, {0, 5, 2, 1}, {1, 0, 3, 0}, {1, 30, 1, 2}};
+    for (const auto &c : cases) {
+        std::fill(f.features.begin(), f.features.end(), 0);
+        std::fill(f.hasFeature.begin(), f.hasFeature.end(), 0);
+        const int32_t cell = (1 + c.row) * f.featureWidth + (1 + c.column);
+        f.hasFeature[cell] = 1;
+        f.features[cell * cpc2::kFeatureStride + c.channel] = 3;
+        m.filterFlag = c.walkFlag;
+        cpc2::processMatch(m, f);
+        const auto &pair = c.walkFlag ? cpc2::kFilterLR : cpc2::kFilterUD;
+        const int32_t at = c.channel * 16 + c.row * 4 + c.column;
+        EXPECT_EQ(3 * (pair[0][at] + pair[1][at]), m.score[1 * m.scoreWidth + 1])
+            << c.walkFlag << " " << c.channel << " " << c.row << " " << c.column;
+    }
+}
+
+// Trained weights stay in the range the detector's threshold assumes.
+TEST(Cpc2Match, TemplateWeightsLieInTheTrainedRange) {
+    for (const auto *pair : {&cpc2::kFilterLR, &cpc2::kFilterUD})
+        for (const auto &t : *pair)
+            for (const int16_t w : t) {
+                EXPECT_GE(w, -295);
+                EXPECT_LE(w, 414);
+            }
 }
 
 } // namespace
