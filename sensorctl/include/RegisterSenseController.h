@@ -21,13 +21,6 @@ public:
     explicit RegisterSenseController(int p_nSensorType);
     ~RegisterSenseController() override;
 
-    // The framework's IR-cut and IR-lamp switching and light-sensor input,
-    // on the lines that the module text set: a line it left unset is never
-    // driven or read.
-    int SwitchInfraredIrCutToDay() override { return switchInfrared(true); }
-    int SwitchInfraredIrCutToNight() override { return switchInfrared(false); }
-    int getDNStatusFromLDR(int &p_nDayNight) override;
-
 protected:
     // The link on the framework's port index; `p_pLock` is the mutex that
     // guards one exchange (the framework's serial lock unless given).
@@ -68,18 +61,14 @@ protected:
     // The optional detail keys "isNewInfrared", "GPIOInfraredLight" and
     // "GPIODNLevel"; a missing key prints its line (print flag).
     void readInfraredLines(const ModuleParameterParser &p_detail);
-    // The three framework lines, as the module text set them.
-    struct LinesSet {
-        bool filter = false, lamp = false, level = false;
-    };
-    LinesSet m_linesSet;
-    // Reads an optional "%d,%d,%d" key into a line; true when all three
-    // numbers were there. A missing key prints `p_szMissing` (print flag).
+    // Reads an optional "%d,%d,%d" key into a line; a missing key prints
+    // `p_szMissing` (print flag), and the line stays unset unless all three
+    // numbers were there.
     bool readOptionalLine(const ModuleParameterParser &p_detail, const char *p_szKey,
                           GPIOParam &p_line, const char *p_szMissing);
     // Drives a line that was set (an unset one is skipped with success);
     // a failure logs, pauses 1 s and answers 0.
-    int driveLine(const GPIOParam &p_line, bool p_bSet, int p_nLevel, const char *p_szFailure);
+    int driveLine(const GPIOParam &p_line, int p_nLevel, const char *p_szFailure);
 
     // Answers whether the framework status lets parameter calls through.
     bool initialised() const { return m_SensorStatus == InitSuccess; }
@@ -90,36 +79,14 @@ protected:
         return newThreadOn(bindMember(p_pOwner, p_pBody), p_szName);
     }
 
-    // The framework's noise-reduction mode, switch delay, by-time times and
-    // switch pacing, kept on its members without serial traffic; each
-    // answers 1 unless said otherwise.
-    int getTNFMode(int &p_nMode);
-    int setTNFMode(int p_nMode);
-    int getDNSwitchDelay(int &p_nSeconds);
-    int setDNSwitchDelay(int p_nSeconds);
-    // Factory times: day to night at 18:00, night to day at 06:00.
-    int getDTNTime_H(int &p_nValue);
-    int getDTNTime_M(int &p_nValue);
-    int getNTDTime_H(int &p_nValue);
-    int getNTDTime_M(int &p_nValue);
-    // After init a change that makes both times equal is refused with 0.
-    int setDTNTime_H(int p_nValue);
-    int setDTNTime_M(int p_nValue);
-    int setNTDTime_H(int p_nValue);
-    int setNTDTime_M(int p_nValue);
     // The ids 57 to 61 that the binary-frame modules give these: switch
     // delay, day-to-night hour and minute, night-to-day hour and minute.
     // -1 for any other id.
     static constexpr int kFirstTimeId = 57;
     int getTimeParameter(int p_nId, int &p_nValue);
     int setTimeParameter(int p_nId, int p_nValue);
-    // Whether a switch to `p_nTarget` (1 day, 0 night) may happen now: night
-    // at once, day once it has lasted the switch delay.
-    int isTimeToSwitch(int p_nTarget);
 
 private:
-    int switchInfrared(bool p_bDay);
-    int storeTime(std::atomic<int> &p_nTime, int p_nHour, int p_nMinute, int p_nValue);
     static GThread *newThreadOn(const function<int> &p_body, const char *p_szName);
 
     std::unique_ptr<sensorctl::reg::ControllerLink> m_pLink;

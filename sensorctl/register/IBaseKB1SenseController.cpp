@@ -477,7 +477,7 @@ int IBaseKB1SenseController::exitNightMode() {
         return 0;
     }
     if (m_nInfraredMode != 0) return 1;
-    return driveLine(m_GPIOParam, m_linesSet.filter, m_GPIOParam.level, "gpio set filter failed");
+    return driveLine(m_GPIOParam, m_GPIOParam.level, "gpio set filter failed");
 }
 
 int IBaseKB1SenseController::enterNightMode() {
@@ -487,8 +487,7 @@ int IBaseKB1SenseController::enterNightMode() {
         return 0;
     }
     if (m_nInfraredMode != 0) return 1;
-    return driveLine(m_GPIOParam, m_linesSet.filter, 1 - m_GPIOParam.level,
-                     "gpio set filter failed");
+    return driveLine(m_GPIOParam, 1 - m_GPIOParam.level, "gpio set filter failed");
 }
 
 // A pass that did not sleep ends with a pause of 1 s, so that the module is
@@ -602,7 +601,7 @@ int IBaseKB1SenseController::setInfrared(int p_nValue) {
         enterNightMode();
         return 1;
     }
-    if (p_nValue == 1 && !driveLine(m_GPIOInfraredLight, m_linesSet.lamp, m_GPIOInfraredLight.level,
+    if (p_nValue == 1 && !driveLine(m_GPIOInfraredLight, m_GPIOInfraredLight.level,
                                     "focus open infrared light failed")) {
         return 0;
     }
@@ -620,8 +619,8 @@ int IBaseKB1SenseController::initController(int, const ModuleConfigure &p_module
     // The day/night-level line and the IR lamp, where the module text names them.
     m_bDNLevelSet = readOptionalLine(detail, "GPIODNLevel", m_DNLevelGPIO,
                                      "get GPIODNLevel from detail failed");
-    m_linesSet.lamp = readOptionalLine(detail, "GPIOInfraredLight", m_GPIOInfraredLight,
-                                       "get GPIOInfraredLight from detail failed");
+    readOptionalLine(detail, "GPIOInfraredLight", m_GPIOInfraredLight,
+                     "get GPIOInfraredLight from detail failed");
     if (!openLine("RS232", device, settings)) return 0;
     m_nSerialHandle = m_nUARTIndex;
     // Not the framework's handle: the family keeps its own.

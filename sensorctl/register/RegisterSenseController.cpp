@@ -20,7 +20,10 @@ void ControllerLink::console(const char *text) {
 }
 
 RegisterSenseController::RegisterSenseController(int p_nSensorType)
-    : ISensorController(p_nSensorType), m_pLink(linkOnHandle(m_nUARTIndex, &m_UARTMutex)) {}
+    : ISensorController(p_nSensorType), m_pLink(linkOnHandle(m_nUARTIndex, &m_UARTMutex)) {
+    // The IR-cut line too is unset until the module text gives it.
+    m_GPIOParam = GPIOParam::unset();
+}
 
 RegisterSenseController::~RegisterSenseController() = default;
 
@@ -80,46 +83,25 @@ GThread *RegisterSenseController::newThreadOn(const function<int> &p_body, const
 bool RegisterSenseController::readOptionalLine(const ModuleParameterParser &p_detail,
                                                const char *p_szKey, GPIOParam &p_line,
                                                const char *p_szMissing) {
+    p_line = GPIOParam::unset();
     std::string text;
     if (!p_detail.getValue(p_szKey, text)) {
         printInfo("%s", p_szMissing);
         return false;
     }
-    return scanGPIO(text, p_line) == 3;
+    GPIOParam line;
+    if (scanGPIO(text, line) != 3) return false;
+    p_line = line;
+    return true;
 }
 
-int RegisterSenseController::driveLine(const GPIOParam &p_line, bool p_bSet, int p_nLevel,
+int RegisterSenseController::driveLine(const GPIOParam &p_line, int p_nLevel,
                                        const char *p_szFailure) {
-    if (!p_bSet) return 1;
-    if (m_pGPIO->set(p_line.group, p_line.pin, p_nLevel)) return 1;
+    if (!p_line.isSet()) return 1;
+    if (!m_pGPIO.isNull() && m_pGPIO->set(p_line.group, p_line.pin, p_nLevel)) return 1;
     ErrorPrintf("%s", p_szFailure);
     sleepMs(1000);
     return 0;
-}
-
-int RegisterSenseController::switchInfrared(bool p_bDay) {
-    if (m_bModuleDriven) return 1;
-    const bool lamp = m_bIsNewInfrared && m_nIsInfrared != 2;
-    const bool filter = m_nIsInfrared == 0 || m_nIsInfrared == 2 || m_bIsNewInfrared;
-    auto driveLamp = [&] {
-        const int level = p_bDay ? m_GPIOInfraredLight.level : 1 - m_GPIOInfraredLight.level;
-        return !lamp ||
-               driveLine(m_GPIOInfraredLight, m_linesSet.lamp, level, "gpio set infrared failed");
-    };
-    auto driveFilter = [&] {
-        const int level = p_bDay ? m_GPIOParam.level : 1 - m_GPIOParam.level;
-        return !filter ||
-               driveLine(m_GPIOParam, m_linesSet.filter, level, "gpio set filter failed");
-    };
-    // Day: lamp, then filter; night the other way round; 100 ms between.
-    if (!(p_bDay ? driveLamp() : driveFilter())) return 0;
-    sleepMs(100);
-    return (p_bDay ? driveFilter() : driveLamp()) ? 1 : 0;
-}
-
-int RegisterSenseController::getDNStatusFromLDR(int &p_nDayNight) {
-    if (!m_linesSet.level) return 0;
-    return ISensorController::getDNStatusFromLDR(p_nDayNight);
 }
 
 int RegisterSenseController::openLine(const char *p_szLine, const std::string &p_strDevice,
@@ -150,10 +132,9 @@ void RegisterSenseController::readInfraredLines(const ModuleParameterParser &p_d
         m_bIsNewInfrared = false;
         printInfo("get isNewInfrared from detail failed");
     }
-    m_linesSet.lamp = readOptionalLine(p_detail, "GPIOInfraredLight", m_GPIOInfraredLight,
-                                       "get GPIOInfraredLight from detail failed");
-    m_linesSet.level = readOptionalLine(p_detail, "GPIODNLevel", m_GPIODNLevel,
-                                        "get GPIODNLevel from detail failed");
+    readOptionalLine(p_detail, "GPIOInfraredLight", m_GPIOInfraredLight,
+                     "get GPIOInfraredLight from detail failed");
+    readOptionalLine(p_detail, "GPIODNLevel", m_GPIODNLevel, "get GPIODNLevel from detail failed");
 }
 
 int RegisterSenseController::readSerialModule(const ModuleConfigure &p_module,
@@ -178,11 +159,12 @@ int RegisterSenseController::readSerialModule(const ModuleConfigure &p_module,
     if (!readKey(parameters, "RS232", p_strSettings,
                  "get RS232Parameter from senseParameter failed"))
         return 0;
-    const int scanned = scanGPIO(gpio, m_GPIOParam);
+    GPIOParam filter;
+    const int scanned = scanGPIO(gpio, filter);
     if (scanned != 3) {
         ErrorPrintf("parse GPIO param failed,nRet=%d", scanned);
         return 0;
     }
-    m_linesSet.filter = true;
+    m_GPIOParam = filter;
     return 1;
 }

@@ -132,6 +132,24 @@ TEST_F(Effio, FrameworkIdsPassThrough) {
     EXPECT_EQ(controller.setParameterToSensor(11, 1), -1);
 }
 
+// The ids reach the framework's own settings: minutes come in tens, equal
+// times are let through while a scheme is applied, and the noise-reduction
+// mode reads back as the factory mode.
+TEST_F(Effio, FrameworkSettingsBehaveAsTheFramework) {
+    EXPECT_EQ(controller.setParameterToSensor(60, 7), 1);
+    EXPECT_EQ(controller.setParameterToSensor(61, 3), 1);
+    EXPECT_EQ(controller.m_nNTDTime, 730);
+    EXPECT_EQ(controller.setParameterToSensor(58, 7), 1);
+    EXPECT_EQ(controller.setParameterToSensor(59, 3), 0); // 07:30 both ways
+    controller.m_bApplyingScheme = true;
+    EXPECT_EQ(controller.setParameterToSensor(59, 3), 1);
+    controller.m_bApplyingScheme = false;
+    EXPECT_EQ(controller.setParameterToSensor(21, 2), 1);
+    int mode = -1;
+    EXPECT_EQ(controller.getParameterFromSensor(21, mode), 1);
+    EXPECT_EQ(mode, 0);
+}
+
 TEST(EffioLines, UnsetLampLineIsNeverDriven) {
     regtest::EffioModule module;
     regtest::Harness<EffioSenseController> harness(module.rule());

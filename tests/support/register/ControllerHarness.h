@@ -21,6 +21,7 @@ template <class Controller>
 class Exposed : public Controller {
 public:
     using Controller::Controller;
+    using ISensorController::m_bApplyingScheme;
     using ISensorController::m_bDNHandleEnable;
     using ISensorController::m_bIsNewInfrared;
     using ISensorController::m_bModuleDriven;
@@ -30,6 +31,7 @@ public:
     using ISensorController::m_nDNState;
     using ISensorController::m_nHDRMode;
     using ISensorController::m_nIsInfrared;
+    using ISensorController::m_nNTDTime;
     using ISensorController::stopDayNightThread;
 
     // Stops the framework's day/night thread and the controller's own
