@@ -30,7 +30,7 @@ struct Gradients {
 
 // Gradients of the 7x7 window inside the previous image's 9x9 patch.
 bool prepareGradients(const uint8_t *pre, int32_t w, int32_t h, const float pos[2], Gradients &g) {
-    int32_t patch[kGradientPatch * kGradientPatch];
+    int32_t patch[kGradientPatch * kGradientPatch] = {};
     vxaGetPatchAroundPt(pre, w, h, kGradientPatch, pos, patch);
     int32_t sxx = 0, syy = 0, sxy = 0;
     for (int32_t r = 0; r < kWindow; ++r) {
