@@ -43,6 +43,24 @@ TEST_F(LogsAndSerial, LogLinesReachTheirFilesCutToTheBuffer) {
                                      .find("SensorInit: " + std::string(99, 'i') + "\n"));
 }
 
+// Each controller log keeps 3 files of about 10240 bytes: the current one
+// and two older ones.
+TEST_F(LogsAndSerial, LogsRotateOverThreeFilesOfTenKilobytes) {
+    controller.init(1, ModuleConfigure(), VideoResolution());
+    controller.stopDayNightThread();
+    const std::string kLog = "/mnt/mtd/log/SensorError.log";
+    const std::string strLine(90, 'e');
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 90; ++i) controller.ErrorPrintf("%s", strLine.c_str());
+    EXPECT_FALSE(folder.exists(kLog + ".1")) << "rotated before 10240 bytes";
+    for (int i = 0; i < 400; ++i) controller.ErrorPrintf("%s", strLine.c_str());
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(folder.exists(kLog + ".1"));
+    EXPECT_TRUE(folder.exists(kLog + ".2"));
+    EXPECT_FALSE(folder.exists(kLog + ".3"));
+    EXPECT_LE(folder.read(kLog + ".1").size(), 10240u + strLine.size() + 20);
+}
+
 TEST_F(LogsAndSerial, DumpOfAFrame) {
     controller.init(1, ModuleConfigure(), VideoResolution());
     controller.stopDayNightThread();

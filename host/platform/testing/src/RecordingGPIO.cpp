@@ -29,21 +29,21 @@ int RecordingGPIO::init() {
     return m_nInitResult;
 }
 
-bool RecordingGPIO::set(int p_nGroup, int p_nPin, int p_nLevel) {
+int RecordingGPIO::set(int p_nGroup, int p_nPin, int p_nLevel) {
     std::lock_guard<std::mutex> guard(m_mutex);
     m_writes.push_back({p_nGroup, p_nPin, p_nLevel});
-    if (m_bSetFails) return false;
+    if (m_bSetFails) return 0;
     m_levels[{p_nGroup, p_nPin}] = p_nLevel;
-    return true;
+    return 1;
 }
 
-bool RecordingGPIO::get(int p_nGroup, int p_nPin, int &p_nLevel) {
+int RecordingGPIO::get(int p_nGroup, int p_nPin, int &p_nLevel) {
     std::lock_guard<std::mutex> guard(m_mutex);
-    if (m_bGetFails) return false;
+    if (m_bGetFails) return 0;
     auto it = m_levels.find({p_nGroup, p_nPin});
-    if (it == m_levels.end()) return false;
+    if (it == m_levels.end()) return 0;
     p_nLevel = it->second;
-    return true;
+    return 1;
 }
 
 } // namespace standin

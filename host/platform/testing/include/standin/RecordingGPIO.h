@@ -22,8 +22,8 @@ public:
     int initCount() const;
 
     int init() override;
-    bool set(int p_nGroup, int p_nPin, int p_nLevel) override;
-    bool get(int p_nGroup, int p_nPin, int &p_nLevel) override;
+    int set(int p_nGroup, int p_nPin, int p_nLevel) override;
+    int get(int p_nGroup, int p_nPin, int &p_nLevel) override;
 
 private:
     mutable std::mutex m_mutex;
