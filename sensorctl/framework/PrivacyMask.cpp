@@ -43,6 +43,8 @@ int IDXM520ZoomSensorController::KLSendParam(const uint8_t *p_pFrame, int p_nLen
         return 0;
     }
     KLMutexManager guard(m_UARTMutex, __FILE__, __LINE__);
+    // A late reply of the previous command must not be taken for this echo.
+    clearUartBuffer();
     for (int nAttempt = 1; nAttempt <= kAttempts; ++nAttempt) {
         int nWritten = m_pUART->write(m_nUARTIndex, p_pFrame, p_nLength);
         if (nWritten != p_nLength) {

@@ -99,4 +99,16 @@ TEST(PrivacyMask, ExchangeRetriesShortEchoesAndRefusesOversizedFrames) {
     EXPECT_EQ(4u, controller->uart->writes().size());
 }
 
+TEST(PrivacyMask, AStaleReplyIsDrainedBeforeTheFirstWrite) {
+    TestFolder folder;
+    std::unique_ptr<MaskController> controller(new MaskController());
+    const Bytes frame = {0xA1, 0x04, 0x01, 0xFF};
+    // The echo of an earlier frame is still waiting: without the drain it is read first
+    // and the exchange needs a second attempt.
+    controller->uart->queueRead({0xA1, 0x05, 0x01, 0xFF});
+    controller->uart->expect(frame, {frame});
+    EXPECT_EQ(1, controller->KLSendParam(frame.data(), 4));
+    EXPECT_EQ(1u, controller->uart->writes().size());
+}
+
 } // namespace
