@@ -63,6 +63,12 @@ void resetDevices() {
     g_ulFailingRequest = 0;
     g_pwm.clear();
     g_onAdcRead = nullptr;
+    g_nNextFd = kFirstFd;
+}
+
+void setNextDeviceDescriptor(int p_nFd) {
+    std::lock_guard<std::mutex> guard(g_deviceMutex);
+    g_nNextFd = p_nFd;
 }
 
 void onAdcRead(const std::function<void()> &p_callback) {

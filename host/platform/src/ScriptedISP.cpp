@@ -10,6 +10,7 @@ std::mutex g_ispMutex;
 std::map<int, int> g_results;
 std::map<int, int> g_values;
 std::vector<ISPCall> g_calls;
+std::function<void(int)> g_onCall;
 } // namespace
 
 void resetISP() {
@@ -17,6 +18,7 @@ void resetISP() {
     g_results.clear();
     g_values.clear();
     g_calls.clear();
+    g_onCall = nullptr;
 }
 
 void setISPResult(int p_nCommand, int p_nResult) {
@@ -29,6 +31,11 @@ void setISPValue(int p_nCommand, int p_nValue) {
     g_values[p_nCommand] = p_nValue;
 }
 
+void onISPCall(const std::function<void(int)> &p_callback) {
+    std::lock_guard<std::mutex> guard(g_ispMutex);
+    g_onCall = p_callback;
+}
+
 std::vector<ISPCall> ispCalls() {
     std::lock_guard<std::mutex> guard(g_ispMutex);
     return g_calls;
@@ -36,6 +43,12 @@ std::vector<ISPCall> ispCalls() {
 } // namespace standin
 
 int KlGxlo_Api_Ioctrl(int p_nCommand, void *p_pArgument) {
+    std::function<void(int)> callback;
+    {
+        std::lock_guard<std::mutex> guard(standin::g_ispMutex);
+        callback = standin::g_onCall;
+    }
+    if (callback) callback(p_nCommand);
     std::lock_guard<std::mutex> guard(standin::g_ispMutex);
     int *pValue = static_cast<int *>(p_pArgument);
     standin::g_calls.push_back({p_nCommand, pValue != nullptr ? *pValue : 0});

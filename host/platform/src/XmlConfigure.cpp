@@ -1,9 +1,11 @@
 #include <tinyxml.h>
 
 #include <cstdlib>
+#include <mutex>
 
 #include "XmlConfigureTool.h"
 #include "standin/FileRoot.h"
+#include "standin/XmlRefusal.h"
 
 // On disk: the root element holds one element per node; a node's properties
 // are attributes, its items are "item" elements with attributes, and any
@@ -11,6 +13,14 @@
 
 namespace {
 const char *const kItemElement = "item";
+
+std::mutex g_refusalMutex;
+std::string g_strRefusedProperty;
+
+bool propertyRefused(const std::string &p_strName) {
+    std::lock_guard<std::mutex> guard(g_refusalMutex);
+    return !g_strRefusedProperty.empty() && p_strName == g_strRefusedProperty;
+}
 
 SafePointer<XmlConfigureNode> readNode(const TiXmlElement &p_element);
 
@@ -59,7 +69,13 @@ void writeNode(const XmlConfigureNode &p_node, TiXmlElement &p_parent) {
 } // namespace
 
 bool XmlConfigureProperties::setProperty(const std::string &p_strName, int p_nValue) {
+    if (propertyRefused(p_strName)) return false;
     return setProperty(p_strName, std::to_string(p_nValue));
+}
+
+void standin::refuseProperty(const std::string &p_strName) {
+    std::lock_guard<std::mutex> guard(g_refusalMutex);
+    g_strRefusedProperty = p_strName;
 }
 
 bool XmlConfigureProperties::setProperty(const std::string &p_strName,

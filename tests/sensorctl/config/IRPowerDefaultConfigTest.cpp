@@ -4,6 +4,7 @@
 
 #include "IRPowerDefaultConfig.h"
 #include "sensorctl/TestFolder.h"
+#include "standin/XmlRefusal.h"
 
 namespace {
 
@@ -38,6 +39,24 @@ TEST(IRPowerDefaultConfig, CreatesTheFileAndVersionsIt) {
     int nVersion = 0;
     EXPECT_EQ(0, reread.getVersion(1, kPath, nVersion));
     EXPECT_EQ(4, nVersion);
+}
+
+// A version the tool refuses answers -3 and keeps the old version node,
+// also when the host closes (and so writes) the file afterwards.
+TEST(IRPowerDefaultConfig, RefusedVersionKeepsTheOldOne) {
+    TestFolder folder;
+    folder.write(kPath, "<IRConfig><version><item version=\"3\"/></version></IRConfig>");
+    {
+        IRPowerDefaultConfig config;
+        standin::refuseProperty("version");
+        EXPECT_EQ(-3, config.setVersion(1, kPath, 5));
+        standin::refuseProperty("");
+        config.close();
+    }
+    IRPowerDefaultConfig reread;
+    int nVersion = 0;
+    EXPECT_EQ(0, reread.getVersion(1, kPath, nVersion));
+    EXPECT_EQ(3, nVersion);
 }
 
 TEST(IRPowerDefaultConfig, VersionResults) {

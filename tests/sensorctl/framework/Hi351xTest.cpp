@@ -110,6 +110,16 @@ TEST(Hi351x, VideoSystemAndPictureSwitch) {
     EXPECT_LT(dTaken, 1.1);
     standin::setISPResult(15, -1);
     EXPECT_EQ(0, controller->turnPictureToNight());
+
+    // A clock set back an hour during the wait ends it at the next poll
+    // instead of after an hour of polls.
+    standin::resetISP();
+    int nPolls = 0;
+    standin::onISPCall([&](int p_nCommand) {
+        if (p_nCommand == 4106 && ++nPolls == 1) standin::advanceClock(-3600);
+    });
+    EXPECT_EQ(1, controller->turnPictureToNight());
+    EXPECT_EQ(1, nPolls);
 }
 
 TEST(Hi351x, StartUpReadsTheDetailKeys) {
@@ -130,6 +140,23 @@ TEST(Hi351x, StartUpReadsTheDetailKeys) {
     std::unique_ptr<TestHi351x> noPwm = bench.start(kPlainDetail);
     EXPECT_EQ(1, bench.initResult);
     EXPECT_EQ(-1, noPwm->m_nPWMFd);
+}
+
+// Descriptor 0 is an open device: the lamp is driven through it and it is
+// closed with the controller.
+TEST(Hi351x, LampPWMOnDescriptorZero) {
+    IspBench bench;
+    standin::setNextDeviceDescriptor(0);
+    std::unique_ptr<TestHi351x> controller = bench.start("isInfrared=2;GPIO=1,2,1");
+    ASSERT_EQ(0, controller->m_nPWMFd);
+    EXPECT_EQ(1, controller->setPWMIrLight(50));
+    std::vector<standin::PwmRecord> pwm = standin::pwmRecords();
+    ASSERT_EQ(1u, pwm.size());
+    EXPECT_EQ(330u, pwm[0].duty);
+    EXPECT_EQ(1000u, pwm[0].period);
+    EXPECT_EQ(1, standin::openDeviceCount());
+    controller.reset();
+    EXPECT_EQ(0, standin::openDeviceCount());
 }
 
 TEST(Hi351x, ThresholdsKeepTheirOrder) {

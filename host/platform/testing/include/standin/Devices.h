@@ -22,6 +22,9 @@ std::vector<PwmRecord> pwmRecords();
 // Called on the reading thread before each converter read, outside the
 // device lock: stands for what another thread does meanwhile.
 void onAdcRead(const std::function<void()> &p_callback);
+// The descriptor the next open answers (counting on from there); 0 is a
+// valid descriptor too.
+void setNextDeviceDescriptor(int p_nFd);
 // Descriptors still open.
 int openDeviceCount();
 } // namespace standin

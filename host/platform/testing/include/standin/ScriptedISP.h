@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 // The ISP command function records every call and answers from a script:
@@ -13,4 +14,7 @@ void resetISP();
 void setISPResult(int p_nCommand, int p_nResult);
 void setISPValue(int p_nCommand, int p_nValue);
 std::vector<ISPCall> ispCalls();
+// Called with the command before each call is answered, outside the ISP
+// lock: stands for what happens meanwhile (the clock set, another thread).
+void onISPCall(const std::function<void(int)> &p_callback);
 } // namespace standin
