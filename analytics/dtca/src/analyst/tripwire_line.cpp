@@ -178,7 +178,8 @@ int32_t tripwire_is_through(const TRIPWIRE_PARAM &p, int32_t angle, QPOINT a, QP
     }
     const int32_t n = p.TRIPWIRE_ANALYST_LEN;
     const int32_t w = analysis_window(t, n);
-    int32_t last = c > w ? c + n : w;
+    const int32_t span = n < m ? n : m; // the interval ends inside the ring anyway
+    int32_t last = c > w ? c + span : w;
     last = last > m - 1 ? m - 1 : last;
     const int32_t after_age = c > w ? c - 1 : 0;
     if (c + 1 > last) {
