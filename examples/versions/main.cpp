@@ -8,7 +8,13 @@
 // A library that has no row yet is still listed as loaded.
 #include <link.h>
 
+#include "bgfg.h"
+#include "bgfgvana.h"
+#include "clbrvana.h"
 #include "dtca.h"
+#include "dtcavana.h"
+#include "hcntvana.h"
+#include "qcvcore.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +42,17 @@ struct VersionCall {
 };
 
 const std::vector<VersionCall> kVersionCalls = {
+    {"qcvcore", "QCVCORE_GetVersion", [] { return uint32_t(QCVCORE_GetVersion()); }},
+    {"bgfg", "BGFG_GetVersion",
+     [] {
+         uint32_t word = 0;
+         BGFG_GetVersion(nullptr, &word);
+         return word;
+     }},
+    {"bgfgvana", "BGFGVANA_GetVersion", [] { return uint32_t(BGFGVANA_GetVersion()); }},
+    {"clbrvana", "CLBRVANA_GetVersion", [] { return uint32_t(CLBRVANA_GetVersion()); }},
+    {"dtcavana", "DTCAVANA_GetVersion", [] { return uint32_t(DTCAVANA_GetVersion()); }},
+    {"hcntvana", "HCNTVANA_GetVersion", [] { return uint32_t(HCNTVANA_GetVersion()); }},
     {"dtca", "DTCA_GetVersion",
      [] {
          uint32_t word = 0;

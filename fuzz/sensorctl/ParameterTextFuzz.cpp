@@ -3,14 +3,13 @@
 // parses must give back the same map.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
 
+#include "FuzzFiles.h"
 #include "SensorCache.h"
 #include "SensorConfigFile.h"
 #include "SensorParameterParser.h"
-#include "standin/FileRoot.h"
 
 namespace {
 const std::string kPath = "/mnt/mtd/code/config_file/sensor0.cfg";
@@ -35,9 +34,7 @@ void checkText(const std::string &p_strText) {
 }
 
 void checkFile(const std::string &p_strBytes) {
-    std::string strReal = standin::mapPath(kPath);
-    standin::makeParentFolders(strReal);
-    std::ofstream(strReal, std::ios::binary | std::ios::trunc) << p_strBytes;
+    sensorctl_fuzz::writeFile(kPath, p_strBytes);
     SensorConfigFile file(kPath);
     file.setVersion(4);
     std::string strText;
@@ -50,8 +47,7 @@ void checkFile(const std::string &p_strBytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    char szTemplate[] = "/tmp/sensorctl-fuzz-XXXXXX";
-    standin::setFileRoot(mkdtemp(szTemplate));
+    sensorctl_fuzz::useFreshFileRoot();
     return 0;
 }
 

@@ -14,6 +14,8 @@ inline const std::string kSchemeStatePath = kConfigFolder + "sensor.xml";
 inline const std::string kLegacyFilePath = kConfigFolder + "sensor.cfg";
 inline const std::string kSchemeCountPath = "/hd1/moduleConfig/sensorAbility.xml";
 
+inline const char *const kISPTuningPath = "/hd1/program/config/ISPParam.xml";
+
 inline const char *const kErrorLogPath = "/mnt/mtd/log/SensorError.log";
 inline const char *const kInitLogPath = "/mnt/mtd/log/SensorInit.log";
 inline const char *const kRebootLogPath = "/mnt/mtd/log/Reboot.log";

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ConfigPaths.h"
+#include "ISPParam.h"
 #include "ISensorController.h"
 #include "KLFile.h"
 #include "KLMutexManager.h"
@@ -25,7 +26,9 @@ ISensorController::ISensorController(int p_nSensorType)
       m_pInitLog(new SensorLog()),
       m_pFactoryFile(new SensorConfigFile(kFactoryFilePath)),
       m_pEspecialFile(new SensorConfigFile(kEspecialFilePath)),
-      m_DNChangeThread(nullptr) {
+      m_DNChangeThread(nullptr),
+      m_pISPParam(new ISPParam()),
+      m_pEE(new EE()) {
     m_pIdManager->addParameterId(IdKindCommon, kSchemeEnableId, kSchemeEndTensId);
     {
         KLFile debugSwitch;
@@ -51,8 +54,10 @@ ISensorController::~ISensorController() {
     delete m_pEspecialFile;
     delete[] m_pRecvBuffer;
     delete m_pIdManager;
+    delete m_pISPParam;
     delete m_pSensorRequestCache;
     delete m_pSensorLastValueCache;
+    delete m_pEE;
     deleteSchemeFiles();
     deleteParamSchemes();
 }
@@ -67,6 +72,7 @@ int ISensorController::init(int p_nVideoSystem, const ModuleConfigure &p_module,
                             const VideoResolution &p_resolution) {
     m_pErrorLog->init(kErrorLogPath, kLogSize, kLogCount);
     m_pInitLog->init(kInitLogPath, kLogSize, kLogCount);
+    ISPParamThreadInit();
     if (initController(p_nVideoSystem, p_module) == 0) {
         ErrorPrintf("initController failed");
         return 0;

@@ -20,6 +20,7 @@ const KorvelTime kLineGap(0, 100000); // between lamp and filter
 const KorvelTime kFailurePause(1, 0);
 } // namespace
 
+// Frames shorter than the checksum and end bytes get no checksum.
 void ISensorController::computeSum(uint8_t *p_pFrame, int p_nLength) {
     if (p_nLength < 2) return;
     uint8_t nSum = 0;
@@ -27,11 +28,30 @@ void ISensorController::computeSum(uint8_t *p_pFrame, int p_nLength) {
     p_pFrame[p_nLength - 2] = p_nLength >= 4 ? nSum : 0;
 }
 
+// A line the module does not have is skipped; a missing GPIO object fails
+// the write like a refused one, so the day/night thread keeps running.
 int ISensorController::setGpioLine(const GPIOParam &p_line, int p_nLevel, const char *p_szFailure) {
-    if (m_pGPIO->set(p_line.group, p_line.pin, p_nLevel)) return 1;
-    ErrorPrintf("%s", p_szFailure);
+    if (!p_line.isSet()) {
+        ErrorPrintf("GPIO line not configured, %s skipped", p_szFailure);
+        return 1;
+    }
+    if (m_pGPIO.isNull()) {
+        ErrorPrintf("no GPIO object: %s", p_szFailure);
+    } else if (m_pGPIO->set(p_line.group, p_line.pin, p_nLevel)) {
+        return 1;
+    } else {
+        ErrorPrintf("%s", p_szFailure);
+    }
     KorvelTime::wait(kFailurePause);
     return 0;
+}
+
+bool ISensorController::readGpioLine(const GPIOParam &p_line, int &p_nValue) {
+    if (m_pGPIO.isNull()) {
+        ErrorPrintf("no GPIO object to read GPIO(%d)", p_line.pin);
+        return false;
+    }
+    return p_line.isSet() && m_pGPIO->get(p_line.group, p_line.pin, p_nValue);
 }
 
 int ISensorController::SwitchInfraredIrCutToDay() {
@@ -62,7 +82,7 @@ int ISensorController::SwitchInfraredIrCutToNight() {
 
 int ISensorController::getDNStatusFromLDR(int &p_nDayNight) {
     int nValue = -1;
-    if (!m_pGPIO->get(m_GPIODNLevel.group, m_GPIODNLevel.pin, nValue)) {
+    if (!readGpioLine(m_GPIODNLevel, nValue)) {
         ErrorPrintf("GPIO(%d) get DNLevel failed value = %d", m_GPIODNLevel.pin, nValue);
         return 0;
     }

@@ -49,7 +49,9 @@ void ISensorController::recodeArray(const uint8_t *p_pBytes, int p_nCount) {
 }
 
 int ISensorController::stopPTZ() {
-    if (!m_bModuleDriven) return 1;
+    // A controller that keeps its port index elsewhere leaves this one unset
+    // (negative): there is no port to stop.
+    if (!m_bModuleDriven || m_nUARTIndex < 0) return 1;
     if (m_pUART->write(m_nUARTIndex, kMenuOn, sizeof kMenuOn) == static_cast<int>(sizeof kMenuOn))
         return 1;
     ErrorPrintf("stop PTZ @getAllParameters failed");

@@ -24,6 +24,7 @@
 #include "VideoResolution.h"
 
 class ISPParam;
+class ModuleParameterParser;
 class EE;
 
 // Status of a controller: module controllers refuse parameter calls until
@@ -126,6 +127,36 @@ public:
     // Sends the lens initialise frame through setParameterValue.
     int resetCamera();
 
+    // --- Day/night settings (parameter application, no lock) ----------------
+    int setDNSwitchDelay(int p_nSeconds);
+    // The getters of the switch delay and the switching times answer the
+    // factory values: 5 s, 18:00 and 06:00.
+    int getDNSwitchDelay(int &p_nSeconds);
+    // Times of day coded hour*100 + minute. After init a time equal to the
+    // other one is refused, except while a scheme is being applied.
+    int setDTNTime_H(int p_nHour);
+    int setDTNTime_M(int p_nTens);
+    int setNTDTime_H(int p_nHour);
+    int setNTDTime_M(int p_nTens);
+    int getDTNTime_H(int &p_nHour);
+    int getDTNTime_M(int &p_nTens);
+    int getNTDTime_H(int &p_nHour);
+    int getNTDTime_M(int &p_nTens);
+
+    // --- Temporal noise filter ----------------------------------------------
+    int setTNF(int p_nValue);
+    int getTNF(int &p_nValue);
+    // 0: the ISP tuning table drives the filter; 1: closed; 2: manual strength.
+    int setTNFMode(int p_nMode);
+    int getTNFMode(int &p_nMode);
+
+    // --- ISP tuning ------------------------------------------------------------
+    // Reads the ISP tuning file into the controller's table: 1 when it parsed.
+    int ISPParamThreadInit();
+    // One tuning pass for the host to repeat: applies the enabled groups
+    // "DN" and "GAIN", then waits the file's delay. Returns 0.
+    int ISPParamBody();
+
     // --- Virtual operations (base bodies described per operation) -----------
     virtual int updateSensorVideoSystem(int p_nVideoSystem, const VideoResolution &p_resolution);
     virtual int resetParameters();
@@ -211,6 +242,11 @@ protected:
     // Sends "MENUON" to a menu-driven (module-driven) module.
     int stopPTZ();
 
+    // --- Module detail text ----------------------------------------------------
+    // Parses the module's detail text and reads "isInfrared" into
+    // m_nIsInfrared; 0 with the error line when either fails.
+    int readInfraredDetail(const ModuleConfigure &p_module, ModuleParameterParser &p_detail);
+
     // --- Parameter files -------------------------------------------------------
     void setSensorConfigVersion(int p_nVersion);
     void setSensorConfigVersion2(int p_nVersion2);
@@ -237,9 +273,27 @@ protected:
     int getParamEndTime_H(int &p_nValue);
     int getParamEndTime_M(int &p_nValue);
 
+    // --- ISP tuning ------------------------------------------------------------
+    int setISPParam(const std::string &p_strGroup, int p_nInput);
+    int setEEParam(const std::string &p_strGroup, int p_nInput);
+    int setDCParam(const std::string &p_strGroup, int p_nInput);
+    int set3DNRParam(const std::string &p_strGroup, int p_nInput);
+
     // --- Day/night -------------------------------------------------------------
     // The body of the day/night thread: one pass each second.
     int DNChangeThreadBody();
+    // One pass of the state machine under the day/night lock.
+    int DNSwitchHandle();
+    // The candidate state of a pass by the day/night mode.
+    int DNSwitchJudge(int &p_nDayNight);
+    // The reading from the module, the IR board line or the light sensor.
+    int getCurrentDNStatus(int &p_nDayNight);
+    // 1 when the candidate may be applied now: night at once, day once it
+    // has persisted for the switch delay.
+    int isTimeToSwitch(int p_nDayNight);
+    // Night inside [DTN, NTD) of the local time, wrapping over midnight.
+    int DNSwitchByTime(int &p_nDayNight);
+    int getCurrentTime(double &p_dSeconds);
     int enterDayMode();
     int enterNightMode();
     // Restarts the switch-delay timer; derived controllers call it after
@@ -264,10 +318,11 @@ protected:
     SensorCache *m_pSensorLastValueCache; // the values the module accepted
     SafePointer<IUARTController> m_pUART;
     SafePointer<IGPIO> m_pGPIO;
-    int m_nDayNightMode = 0; // 0 auto, 1 day, 2 night, 3 by time, 4 module auto
+    // Written by parameter application, read by the day/night thread.
+    std::atomic<int> m_nDayNightMode{0}; // 0 auto, 1 day, 2 night, 3 by time, 4 module auto
     int m_nAppliedDayNightMode = -1;
-    int m_nDNSwitchDelay = 5;     // seconds
-    double m_dDelayStartTime = 0; // seconds of the device clock
+    std::atomic<int> m_nDNSwitchDelay{5}; // seconds
+    double m_dDelayStartTime = 0;         // seconds of the device clock
     int m_nLastDNCandidate = -1;
     uint8_t *m_pRecvBuffer;        // kRecvBufferSize bytes
     bool m_bDNHandleEnable = true; // the day/night thread judges day/night
@@ -279,12 +334,13 @@ protected:
     int m_nTNFSupport = 1;
     int m_nTNFMode = 1;
     int m_nTNFValue = 0;
-    GPIOParam m_GPIOParam;         // detail key "GPIO"
-    GPIOParam m_GPIOInfraredLight; // detail key "GPIOInfraredLight"
-    GPIOParam m_GPIODNLevel;       // detail key "GPIODNLevel"
+    GPIOParam m_GPIOParam; // detail key "GPIO"
+    // Unset until the module's detail text gives them.
+    GPIOParam m_GPIOInfraredLight = GPIOParam::unset(); // detail key "GPIOInfraredLight"
+    GPIOParam m_GPIODNLevel = GPIOParam::unset();       // detail key "GPIODNLevel"
     SafePointer<SensorLog> m_pErrorLog;
     SafePointer<SensorLog> m_pInitLog;
-    int m_nHDRMode = 0; // 3: HDR follows day/night
+    std::atomic<int> m_nHDRMode{0}; // 3: HDR follows day/night
     int m_nDebugMode = 0;
     std::vector<SensorConfigFile *> m_vecSchemeFiles; // index = scheme number
     std::vector<ParamScheme *> m_vecParamSchemes;     // same index
@@ -292,16 +348,16 @@ protected:
     SensorConfigFile *m_pEspecialFile;
     GThread *m_DNChangeThread;
     KLMutex m_ParamMutex; // parameter lock
-    ISPParam *m_pISPParam = nullptr;
+    ISPParam *m_pISPParam;
     int m_nLastA0 = -100;
     int m_nLastTM = -100;
     int m_nLastDC = -100;
     int m_nLastEE = -100;
-    EE *m_pEE = nullptr;
+    EE *m_pEE;
     int m_bISPRealTimeUpdate = 0;
     int m_nISPDelayTime = 1;
-    int m_nDTNTime = 6677; // hour*100 + minute; unset: never night
-    int m_nNTDTime = 8899;
+    std::atomic<int> m_nDTNTime{6677}; // hour*100 + minute; unset: never night
+    std::atomic<int> m_nNTDTime{8899};
     KLMutex m_DNMutex; // day/night lock
     std::atomic<bool> m_bApplyingScheme{false};
     std::atomic<int> m_nParamScheme{-2};    // -2 none yet, -1 factory file, else scheme
@@ -323,6 +379,9 @@ protected:
 private:
     int applyRequestCache();
     int setGpioLine(const GPIOParam &p_line, int p_nLevel, const char *p_szFailure);
+    // Reads an input line; false when it is unset, unreadable or no GPIO object.
+    bool readGpioLine(const GPIOParam &p_line, int &p_nValue);
+    int setDayNightTime(std::atomic<int> &p_nTime, int p_nNew, int p_nOther, const char *p_szName);
     int sendLampFrame(const char *p_szName, uint8_t p_nSub, int p_nValue, unsigned int p_nMax);
     int readSensorIds(const std::set<int> &p_setIds, SensorCache &p_cache);
     int checkWindowToFlush(int &p_nEnable, int &p_nStart, int &p_nEnd);

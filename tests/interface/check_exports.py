@@ -26,7 +26,7 @@ import sys
 TOOLCHAIN_PATTERNS = [
     "_init", "_fini", "_edata", "_end", "__end__", "__bss_start", "__bss_start__",
     "__bss_end__", "_bss_end__", "__data_start", "data_start",
-    "__asan_*", "___asan_*", "__odr_asan_gen_*", "__ubsan_*", "__tsan_*", "__sanitizer_*",
+    "__asan_*", "___asan_*", "__odr_asan_gen_*", "__odr_asan.*", "__ubsan_*", "__tsan_*", "__sanitizer_*",
     "__sancov_*", "__start___sancov_*", "__stop___sancov_*",
 ]
 

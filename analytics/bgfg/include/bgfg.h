@@ -65,7 +65,9 @@ typedef struct SMODULE_SPECIAL_DATA {
 #define BGFG_REGION_TYPE_MOVING 0x0100u
 #define BGFG_REGION_TYPE_LEFT 0x0200u
 #define BGFG_REGION_TYPE_REMOVED 0x0300u
+#define BGFG_REGION_TYPE_RESERVED4 0x0400u /* reported as moving */
 #define BGFG_REGION_TYPE_LIGHT 0x0500u
+#define BGFG_REGION_TYPE_RESERVED6 0x0600u /* counted as light */
 #define BGFG_REGION_LIGHT_CANDIDATE 0x0800u
 /* Output kinds, low four bits of the kind word. */
 #define BGFG_KIND_MOVING 1

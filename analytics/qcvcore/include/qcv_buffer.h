@@ -38,12 +38,14 @@ QCV_API void QDATBUF_clone(QDATBUF *src, QDATBUF *dst);
 
 /* Reads at most capacity bytes of the file into the data from its start;
  * length := bytes read. 1, or 0 when the file cannot be opened (the buffer is
- * then unchanged). */
+ * then unchanged) or there is no buffer. */
 QCV_API int32_t read_filedata(const char *path, QDATBUF *buf);
-/* Appends the string's characters, as many as fit, at data + length. 1. */
+/* Appends the string's characters, as many as fit, at data + length. 1, or
+ * 0 without a buffer. */
 QCV_API int32_t read_stringdata(const char *text, QDATBUF *buf);
 /* Replaces the file with the length bytes of data as a whole: 1, or 0 when
- * it cannot be written, leaving any earlier file as it was. */
+ * it cannot be written (or there is no buffer), leaving any earlier file as
+ * it was. */
 QCV_API int32_t write_filedata(const QDATBUF *buf, const char *path);
 
 /* CRC-32 of the reflected polynomial 0xEDB88320 with a register that starts

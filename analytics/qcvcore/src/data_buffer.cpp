@@ -46,7 +46,7 @@ QCV_API void QDATBUF_clone(QDATBUF *src, QDATBUF *dst) {
 }
 
 QCV_API int32_t read_filedata(const char *path, QDATBUF *buf) {
-    std::FILE *f = path != nullptr ? std::fopen(path, "rb") : nullptr;
+    std::FILE *f = path != nullptr && buf != nullptr ? std::fopen(path, "rb") : nullptr;
     if (f == nullptr) return 0;
     const size_t cap = capacity(*buf);
     buf->length = cap != 0 ? static_cast<int32_t>(std::fread(buf->data, 1, cap, f)) : 0;
@@ -55,6 +55,7 @@ QCV_API int32_t read_filedata(const char *path, QDATBUF *buf) {
 }
 
 QCV_API int32_t read_stringdata(const char *text, QDATBUF *buf) {
+    if (buf == nullptr) return 0;
     const size_t used = held(buf->length);
     const size_t cap = capacity(*buf);
     if (text == nullptr || used >= cap) return 1;
@@ -65,6 +66,7 @@ QCV_API int32_t read_stringdata(const char *text, QDATBUF *buf) {
 }
 
 QCV_API int32_t write_filedata(const QDATBUF *buf, const char *path) {
+    if (buf == nullptr) return 0;
     const size_t n = std::min(held(buf->length), capacity(*buf));
     return replace_file(path, buf->data, n) ? 1 : 0;
 }

@@ -20,6 +20,12 @@ void binomial_smooth(int32_t width, int32_t height, uint8_t *image, uint8_t *wor
 void binomial_smooth_rect(uint8_t *image, int32_t stride, int32_t x, int32_t y, int32_t w,
                           int32_t h, uint8_t *work);
 
+// Writes into dst, for rows y0..y1 and columns x0..x1 only (all interior),
+// the values that binomial_smooth of src would leave there; src is not
+// changed. work holds three rows of width bytes.
+void binomial_smooth_window(const uint8_t *src, uint8_t *dst, int32_t width, int32_t x0, int32_t y0,
+                            int32_t x1, int32_t y1, uint8_t *work);
+
 } // namespace imaging
 
 #endif

@@ -7,6 +7,7 @@
  * results. Value readers leave the field as it was when the element, the
  * attribute or a well-formed number is missing. Numbers are written in
  * decimal; floats with the fewest digits that read back to the same value.
+ * Numbers are read and written with a decimal point whatever the locale.
  */
 #ifndef VA_ELEMENT_H
 #define VA_ELEMENT_H

@@ -1,6 +1,5 @@
 // The scene-XML envelope: a "VANA-Parameters" document with one element per
 // module, read into and written from the modules' records.
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "number_text.h"
 #include "va_envelope.h"
 #include "xml_tree.h"
 
@@ -43,18 +43,11 @@ int modules_of(const Module &self, const SUBMDL_OBJS *subs, Module *out) {
 
 std::string element_name(const char *module) { return std::string(VAVANA_MODULE_PREFIX) + module; }
 
-std::string version_text(uint32_t version) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", version);
-    return text;
-}
-
 bool version_fits(mxml_node_t *elem, uint32_t version) {
     const char *text = mxmlElementGetAttr(elem, "version");
     if (text == nullptr) return true; // texts that carry no version are taken as they are
-    char *end = nullptr;
-    const unsigned long v = std::strtoul(text, &end, 0);
-    return end != text && *end == '\0' && v == version;
+    uint64_t v = 0;
+    return read_c_unsigned(text, &v) && v == version;
 }
 
 // Parses text under a container node that owns every top-level node of it,
@@ -111,7 +104,7 @@ std::unique_ptr<char, decltype(&std::free)> write_modules(const Module *mods, in
     for (int i = 0; i < n; ++i) {
         if (mods[i].writer == nullptr) return none;
         mxml_node_t *e = mxmlNewElement(root, element_name(mods[i].name).c_str());
-        mxmlElementSetAttr(e, "version", version_text(mods[i].version).c_str());
+        mxmlElementSetAttr(e, "version", hex_text(mods[i].version).c_str());
         mods[i].writer(mods[i].record, e);
     }
     mxmlSetWrapMargin(0);

@@ -1,10 +1,8 @@
 // Element readers and writers on Mini-XML nodes.
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "number_text.h"
 #include "va_element.h"
 #include "xml_tree.h"
 
@@ -24,15 +22,6 @@ mxml_node_t *next_element(mxml_node_t *node, const char *name) {
     return nullptr;
 }
 
-std::string float_text(float v) {
-    char text[32];
-    for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
-        if (std::strtof(text, nullptr) == v) break;
-    }
-    return text;
-}
-
 namespace {
 
 // The element named `name` under elem, or elem itself for a null name.
@@ -45,28 +34,18 @@ const char *attribute(mxml_node_t *elem, const char *name, const char *attr) {
     return e == nullptr ? nullptr : mxmlElementGetAttr(e, attr);
 }
 
-bool only_blanks(const char *p) {
-    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
-    return *p == '\0';
-}
-
 // A decimal integer in [lo, hi]; false leaves *out as it was.
 bool parse_integer(const char *text, long long lo, long long hi, long long *out) {
-    if (text == nullptr) return false;
-    char *end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(text, &end, 10);
-    if (end == text || errno == ERANGE || !only_blanks(end) || v < lo || v > hi) return false;
+    long long v = 0;
+    if (!read_integer(text, &v) || v < lo || v > hi) return false;
     *out = v;
     return true;
 }
 
 bool parse_float(const char *text, float *out) {
-    if (text == nullptr) return false;
-    char *end = nullptr;
-    const float v = std::strtof(text, &end);
+    float v = 0;
     // A value the engines could not convert back to integers is refused.
-    if (end == text || !only_blanks(end) || !std::isfinite(v)) return false;
+    if (!read_float(text, &v) || !std::isfinite(v)) return false;
     *out = v;
     return true;
 }
@@ -187,12 +166,12 @@ VA_HOST_API mxml_node_t *AppendElement(mxml_node_t *parent, const char *name) {
 
 VA_HOST_API mxml_node_t *AppendElemWithValueInteger(mxml_node_t *parent, const char *name,
                                                     int32_t value) {
-    return append_value(parent, name, std::to_string(value));
+    return append_value(parent, name, decimal_text(value));
 }
 
 VA_HOST_API mxml_node_t *AppendElemWithValueUInteger(mxml_node_t *parent, const char *name,
                                                      uint32_t value) {
-    return append_value(parent, name, std::to_string(value));
+    return append_value(parent, name, decimal_text(value));
 }
 
 VA_HOST_API mxml_node_t *AppendElemWithValueFloat(mxml_node_t *parent, const char *name,
@@ -207,12 +186,12 @@ VA_HOST_API mxml_node_t *AppendElemWithValueString(mxml_node_t *parent, const ch
 
 VA_HOST_API mxml_node_t *AppendElemWithAttrShort(mxml_node_t *elem, const char *name,
                                                  const char *attr, int16_t value) {
-    return append_attr(elem, name, attr, std::to_string(value));
+    return append_attr(elem, name, attr, decimal_text(value));
 }
 
 VA_HOST_API mxml_node_t *AppendElemWithAttrInteger(mxml_node_t *elem, const char *name,
                                                    const char *attr, int32_t value) {
-    return append_attr(elem, name, attr, std::to_string(value));
+    return append_attr(elem, name, attr, decimal_text(value));
 }
 
 VA_HOST_API mxml_node_t *AppendElemWithAttrFloat(mxml_node_t *elem, const char *name,

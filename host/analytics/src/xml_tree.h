@@ -15,9 +15,6 @@ mxml_node_t *child_element(mxml_node_t *parent, const char *name);
 // The next sibling element of that name after node, or null.
 mxml_node_t *next_element(mxml_node_t *node, const char *name);
 
-// The shortest decimal text that reads back as the same float.
-std::string float_text(float v);
-
 // An owned tree, deleted with its nodes.
 class XmlTree {
 public:

@@ -103,5 +103,7 @@ int sy_system(const char *p_szCommand, int) {
     if (words[0] == "rm") return standin::removeFile(args);
     if (words[0] == "cp") return standin::copyOrMove(args, false);
     if (words[0] == "mv") return standin::copyOrMove(args, true);
+    // The register tool: "himm ADDRESS VALUE" is only recorded.
+    if (words[0] == "himm") return args.size() == 2 ? 0 : -1;
     return -1;
 }

@@ -103,7 +103,7 @@ TEST(Config, ProcIntervalInFrames) {
 TEST(Config, UnparsableSceneGives2AndTheDefaults) {
     Detector d(176, 144);
     VAPARA *para = VAPARA_alloc(1 << 16, 1 << 16, 2, VA_ADVPARA_CAPACITY, nullptr);
-    read_stringdata("<not a scene", &para->scene.module_xml);
+    read_stringdata("<other>no scene here</other>", &para->scene.module_xml);
     para->mask = VAPARA_MASK_SCENE;
     EXPECT_EQ(BGFG_ConfigParameter(d.handle(), para), 2);
     VAPARA_free(para, 2, nullptr);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "imaging/smoothing.h"
 #include "ops/canny.h"
 #include "ops/image_utils.h"
 #include "ops/morphology.h"
@@ -13,11 +14,10 @@ namespace {
 using namespace bgfg;
 
 struct Image {
-    Image(int32_t w, int32_t h, uint8_t fill = 0)
-        : pixels(static_cast<size_t>(w * h), fill), img{w, h, nullptr} {
+    Image(int32_t w, int32_t h, uint8_t fill = 0) : pixels(w * h, fill), img{w, h, nullptr} {
         img.data = pixels.data();
     }
-    uint8_t &at(int32_t x, int32_t y) { return pixels[static_cast<size_t>(y * img.width + x)]; }
+    uint8_t &at(int32_t x, int32_t y) { return pixels[y * img.width + x]; }
     int32_t count(uint8_t v) const {
         int32_t n = 0;
         for (uint8_t p : pixels) n += p == v;
@@ -50,15 +50,15 @@ TEST(Canny, StepGivesHalfDifferenceAndWholeFrameInnerPixels) {
     Image src(w, h);
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 100; x < w; ++x) src.at(x, y) = 255;
-    std::vector<int8_t> grad(static_cast<size_t>(2 * w * h), 77);
-    std::vector<uint8_t> mag(static_cast<size_t>(w * h), 77);
+    std::vector<int8_t> grad(2 * w * h, 77);
+    std::vector<uint8_t> mag(w * h, 77);
     BGFG_canny_calc_gradmag(src.img.data, grad.data(), mag.data(), 0, 0, w, h, w, h);
     auto gx = [&](int32_t x, int32_t y) { return grad[static_cast<size_t>(2 * (y * w + x))]; };
     auto gy = [&](int32_t x, int32_t y) { return grad[static_cast<size_t>(2 * (y * w + x) + 1)]; };
     EXPECT_EQ(gx(99, 10), -128);
     EXPECT_EQ(gx(100, 10), -128);
     EXPECT_EQ(gy(100, 10), 0);
-    EXPECT_EQ(mag[static_cast<size_t>(10 * w + 99)], 128);
+    EXPECT_EQ(mag[10 * w + 99], 128);
     EXPECT_EQ(gx(101, 10), 0);
     // Inner pixels only: columns 1..350, rows 1..286.
     EXPECT_EQ(gx(0, 10), 77);
@@ -70,30 +70,30 @@ TEST(Canny, StepGivesHalfDifferenceAndWholeFrameInnerPixels) {
 
 TEST(Canny, MagnitudeWrapsAt256) {
     const int32_t w = 16, h = 16;
-    std::vector<int8_t> grad(static_cast<size_t>(2 * w * h), -128);
-    std::vector<uint8_t> mag(static_cast<size_t>(w * h), 9);
+    std::vector<int8_t> grad(2 * w * h, -128);
+    std::vector<uint8_t> mag(w * h, 9);
     BGFG_canny_calc_magnitude(grad.data(), mag.data(), 0, 0, w, h, w, h);
-    EXPECT_EQ(mag[static_cast<size_t>(5 * w + 5)], 0);
+    EXPECT_EQ(mag[5 * w + 5], 0);
 }
 
 TEST(Canny, BrightColumnGivesTwoEdgesAndPlateauNone) {
     const int32_t w = 32, h = 32;
     Image src(w, h);
     for (int32_t y = 0; y < h; ++y) src.at(15, y) = 200;
-    std::vector<int8_t> grad(static_cast<size_t>(2 * w * h));
-    std::vector<uint8_t> mag(static_cast<size_t>(w * h)), edges(static_cast<size_t>(w * h), 1);
+    std::vector<int8_t> grad(2 * w * h);
+    std::vector<uint8_t> mag(w * h), edges(w * h, 1);
     BGFG_canny_process(src.img.data, grad.data(), mag.data(), edges.data(), 0, 0, w, h, w, h, 50);
     EXPECT_EQ(grad[static_cast<size_t>(2 * (10 * w + 14))], -100);
     EXPECT_EQ(grad[static_cast<size_t>(2 * (10 * w + 16))], 100);
-    EXPECT_EQ(edges[static_cast<size_t>(10 * w + 14)], 100);
-    EXPECT_EQ(edges[static_cast<size_t>(10 * w + 16)], 100);
-    EXPECT_EQ(edges[static_cast<size_t>(10 * w + 15)], 0);
+    EXPECT_EQ(edges[10 * w + 14], 100);
+    EXPECT_EQ(edges[10 * w + 16], 100);
+    EXPECT_EQ(edges[10 * w + 15], 0);
     // A ramp of equal magnitudes along the gradient has no strict maximum.
     Image ramp(w, h);
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) ramp.at(x, y) = static_cast<uint8_t>(8 * x);
     BGFG_canny_process(ramp.img.data, grad.data(), mag.data(), edges.data(), 0, 0, w, h, w, h, 1);
-    EXPECT_EQ(edges[static_cast<size_t>(10 * w + 10)], 0);
+    EXPECT_EQ(edges[10 * w + 10], 0);
 }
 
 TEST(Morphology, SinglePixelAndBlockExamples) {
@@ -240,6 +240,44 @@ TEST(ImageUtils, BinariseMaskEveryByteAndTail) {
     GRAYIMAGE s{9, 1, src.data()}, d{9, 1, dst.data()};
     bgfg::binarise_mask(&s, &d);
     EXPECT_EQ(dst, (std::vector<uint8_t>{0, 255, 255, 255, 0, 0, 0, 255, 255}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Sharpness, TooSmallForTheRegionMeasuresMinusOne) {
+    std::vector<uint8_t> p(4, 9), q(4, 0), m(4, 7);
+    GRAYIMAGE pi{2, 2, p.data()}, qi{2, 2, q.data()}, mi{2, 2, m.data()};
+    int32_t out[2] = {5, 5};
+    bgfg::BGFG_calc_image_sharpness(&pi, &qi, &mi, out, 0, 1);
+    EXPECT_EQ(out[0], -1);
+    EXPECT_EQ(out[1], -1);
+    EXPECT_EQ(m, std::vector<uint8_t>(4, 7));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Smoothing, WindowEqualsTheWholeFrameThere) {
+    const int32_t w = 40, h = 32;
+    std::vector<uint8_t> src(w * h), whole, work(w * h), window(w * h, 0);
+    uint32_t v = 12345;
+    for (uint8_t &p : src) {
+        v = v * 1103515245u + 12345u;
+        p = static_cast<uint8_t>(v >> 24);
+    }
+    whole = src;
+    bgfg::BGFG_gauss_smooth_image(w, h, whole.data(), work.data());
+    // From the first row on, so that the rows combined unsmoothed count too.
+    for (int32_t y0 : {1, 2, 3, 4}) {
+        imaging::binomial_smooth_window(src.data(), window.data(), w, 1, y0, w - 2, h - 2,
+                                        work.data());
+        for (int32_t y = y0; y <= h - 2; ++y)
+            for (int32_t x = 1; x <= w - 2; ++x)
+                ASSERT_EQ(window[y * w + x], whole[y * w + x]) << x << "," << y;
+    }
 }
 
 } // namespace

@@ -13,8 +13,7 @@ using namespace bgfg;
 
 // A result record with a label image of its own.
 struct Frame {
-    Frame(int32_t w, int32_t h)
-        : result(new BGFG_RESULT()), pixels(static_cast<size_t>(w * h)), image{w, h, nullptr} {
+    Frame(int32_t w, int32_t h) : result(new BGFG_RESULT()), pixels(w * h), image{w, h, nullptr} {
         image.data = pixels.data();
         result->width = w;
         result->height = h;
@@ -24,12 +23,9 @@ struct Frame {
     BGFG_DETECTED_REGION_SET *set() { return &result->regions; }
     void fill(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
         for (int32_t y = y0; y <= y1; ++y)
-            for (int32_t x = x0; x <= x1; ++x)
-                pixels[static_cast<size_t>(y * image.width + x)] = 255;
+            for (int32_t x = x0; x <= x1; ++x) pixels[y * image.width + x] = 255;
     }
-    uint8_t at(int32_t x, int32_t y) const {
-        return pixels[static_cast<size_t>(y * image.width + x)];
-    }
+    uint8_t at(int32_t x, int32_t y) const { return pixels[y * image.width + x]; }
     int32_t used() const {
         int32_t n = 0;
         for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) n += result->regions.region[s].flags != 0;

@@ -164,3 +164,50 @@ TEST(Object, OperationsInTheirOrder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Config, ARefusedDetectorConfigurationKeepsThePreviousScene) {
+    Engine e(kW, kH);
+    ASSERT_TRUE(e.ok());
+    auto *holder = static_cast<dtca::DTCA_PARAM_HOLDER *>(e.instance()->param);
+    const int32_t rules = holder->scene->dtca->rule_count;
+    VAPARA *p = e.para();
+    // The detector's module element renamed: the engine's own part still
+    // parses, with one rule more, but the detector refuses.
+    std::string xml(reinterpret_cast<char *>(p->scene.module_xml.data), p->scene.module_xml.length);
+    for (size_t at = xml.find("Module-QVABGFG"); at != std::string::npos;
+         at = xml.find("Module-QVABGFG", at)) {
+        xml.replace(at, 14, "Module-QVABGFX");
+    }
+    p->scene.module_xml.length = 0;
+    read_stringdata(xml.c_str(), &p->scene.module_xml);
+    p->mask = VAPARA_MASK_SCENE;
+    holder->scene->dtca->rule_count = rules + 1; // what the previous configuration left
+    const int32_t previous = holder->scene->dtca->rule_count;
+    EXPECT_EQ(DTCA_ConfigParameter(e.instance(), p), 2);
+    EXPECT_EQ(holder->scene->dtca->rule_count, previous);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Frames, ADetectorRestartDropsEveryTarget) {
+    scenes::Scene scene(kW, kH);
+    Engine e(kW, kH, "PROC_INTERVAL=40\nOUTPUT_ALLTGTS=1\n", "", "FAST_INIT_BGM=1\n");
+    ASSERT_TRUE(e.ok());
+    for (int32_t k = 0; k < 40; ++k) {
+        e.feed(scene.with_boxes({{20 + 2 * k, 50, 31 + 2 * k, 85}}, 250));
+    }
+    auto *result = static_cast<dtca::DTCA_RESULT *>(e.instance()->result);
+    ASSERT_GT(result->targets.count, 0);
+    result->detector_result->restart_request = 2;
+    ASSERT_TRUE(e.feed(scene.with_boxes({{100, 50, 111, 85}}, 250)));
+    EXPECT_EQ(result->restart_done, 2);
+    EXPECT_EQ(e.out().targets.count, 0);
+    e.feed(scene.with_boxes({{102, 50, 113, 85}}, 250));
+    EXPECT_EQ(result->restart_done, 0);
+}
+
+} // namespace

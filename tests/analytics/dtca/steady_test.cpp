@@ -93,3 +93,20 @@ TEST(Steady, FewerThanSevenOfEightObservedPointsEnd) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Abnormal, ABoxThatDoublesInWidthFailsSmoothness) {
+    SteadyScene s;
+    s.walk(steps(10, {1, 1, 1, 1, 1, 1}));
+    s.walk({17}, 16);                                    // the newest box twice as wide
+    analyse_abnormal_trajectory(*s.tracker, s.target()); // all tests off: never abnormal
+    EXPECT_EQ(s.target().status & status::kAbnormal, 0u);
+    s.param->trajectory_size_smoothness_analysis = 1;
+    collect_historical_trajectory_information(*s.tracker, s.target());
+    analyse_abnormal_trajectory(*s.tracker, s.target());
+    EXPECT_NE(s.target().status & status::kAbnormal, 0u);
+    EXPECT_NE(point_back(s.target(), 0).flags & status::kAbnormal, 0);
+}
+
+} // namespace

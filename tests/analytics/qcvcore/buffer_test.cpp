@@ -87,6 +87,12 @@ TEST(DataBuffer, Files) {
     EXPECT_EQ(read_bytes(dir.path("out")), (std::vector<uint8_t>{'0', '1', '2', '3', '4', '5'}));
     EXPECT_EQ(write_filedata(&b, dir.path("no/folder").c_str()), 0);
     QDATBUF_free(&b, nullptr);
+
+    // No buffer: a failure, and no file is made.
+    EXPECT_EQ(read_filedata(dir.path("long").c_str(), nullptr), 0);
+    EXPECT_EQ(read_stringdata("x", nullptr), 0);
+    EXPECT_EQ(write_filedata(nullptr, dir.path("none").c_str()), 0);
+    EXPECT_FALSE(std::ifstream(dir.path("none")).good());
 }
 
 TEST(DataBuffer, AFailedWriteLeavesTheOldFile) {

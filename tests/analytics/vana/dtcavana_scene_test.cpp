@@ -188,6 +188,19 @@ TEST(DtcavanaObject, NamesTheEmbeddedDetector) {
     EXPECT_EQ(DTCAVANA_GetInstObject(), &ivana_obj_dtca);
     const std::string text = DTCAVANA_GetParamString();
     EXPECT_LT(text.find("<Module-QVADTCA"), text.find("<Module-QVABGFG"));
+    // The built-in text carries one analyst value that the module does not keep.
+    const size_t legacy = text.find("<abnmlvel_use_mtrend value=\"1\"");
+    EXPECT_LT(text.find("<perimeter_intrusion_ratio"), legacy);
+    EXPECT_LT(legacy, text.find("<tripwire_use_mtrend"));
+    Dtca p = dtcaDefaults();
+    EXPECT_EQ(dtcaPacket(p.get()).find("abnmlvel_use_mtrend"), std::string::npos);
+    // The embedded detector's defaults leave the fast start out; the
+    // detector's own text has it.
+    const std::string detector = text.substr(text.find("<Module-QVABGFG"));
+    EXPECT_EQ(detector.find("fast_init_bgm"), std::string::npos);
+    EXPECT_NE(detector.find("<ve_th_except_time value=\"4000\""), std::string::npos);
+    EXPECT_NE(std::string(BGFGVANA_GetParamString()).find("<fast_init_bgm value=\"0\""),
+              std::string::npos);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "hcntvana.h"
 
+#include "clbrvana.h"
+
 #include <gtest/gtest.h>
 
 #include "vana/scene_text.h"
@@ -114,6 +116,15 @@ TEST(HcntvanaCalculate, ModeOneAndOtherModesLeaveMaskAndLines) {
         EXPECT_EQ(p->rule_mask.data[20 * 176 + 20], 0u);
         EXPECT_EQ(p->rule[1].param.tripwire.twline[0].line.xs, 100);
     }
+}
+
+TEST(HcntvanaText, ModulesInOneProgramKeepTheirOwnDefaultTexts) {
+    // An engine links the head-counting and calibration modules together.
+    const std::string hcnt = HCNTVANA_GetParamString();
+    const std::string clbr = CLBRVANA_GetParamString();
+    EXPECT_NE(hcnt.find("<Module-QVAHCNT"), std::string::npos);
+    EXPECT_EQ(hcnt.find("<Module-QVACLBR"), std::string::npos);
+    EXPECT_NE(clbr.find("<Module-QVACLBR"), std::string::npos);
 }
 
 TEST(HcntvanaText, DefaultsSurviveWritingAndReading) {

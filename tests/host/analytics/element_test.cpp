@@ -177,3 +177,40 @@ TEST(ElementWriters, OneElementPerLine) {
                  "</VANA-Parameters>\n");
     std::free(text);
 }
+
+TEST(ElementReaders, NumberForms) {
+    // What the C library's readers take: blanks around, one sign, floats
+    // also in "0x" hexadecimal; a float too small to hold reads as 0.
+    const struct {
+        const char *text;
+        int32_t ok; // 1 read, 0 refused (field kept at 7)
+        float value;
+    } floats[] = {{" 2.5 ", 1, 2.5f}, {"+1.5", 1, 1.5f}, {"-0x1p1", 1, -2.0f}, {"0x1.8p1", 1, 3.0f},
+                  {"1e-50", 1, 0.0f}, {"1e50", 0, 7},    {"+-1", 0, 7},        {"--1", 0, 7},
+                  {"1.5x", 0, 7},     {"", 0, 7},        {"inf", 0, 7},        {"1,5", 0, 7}};
+    for (const auto &c : floats) {
+        const std::string text = "<m v=\"" + std::string(c.text) + "\"/>";
+        Doc d(text.c_str());
+        float f = 7;
+        EXPECT_EQ(QueryElemWithAttrFloat(d.top, nullptr, "v", &f), c.ok) << c.text;
+        EXPECT_EQ(f, c.value) << c.text;
+    }
+    const struct {
+        const char *text;
+        int32_t ok;
+        int32_t value;
+    } ints[] = {{" -3 ", 1, -3},
+                {"+7", 1, 7},
+                {"+-7", 0, 77},
+                {"0x10", 0, 77},
+                {"1.0", 0, 77},
+                {"- 1", 0, 77},
+                {"99999999999999999999", 0, 77}};
+    for (const auto &c : ints) {
+        const std::string text = "<m v=\"" + std::string(c.text) + "\"/>";
+        Doc d(text.c_str());
+        int32_t i = 77;
+        EXPECT_EQ(QueryElemWithAttrInteger(d.top, nullptr, "v", &i), c.ok) << c.text;
+        EXPECT_EQ(i, c.value) << c.text;
+    }
+}

@@ -133,6 +133,25 @@ TEST(SceneEnvelope, RefusedTexts) {
     EXPECT_EQ(s.dim_w, 1);
 }
 
+TEST(SceneEnvelope, VersionInAnyCNotation) {
+    // 0x1000 in hexadecimal, decimal and octal; anything after it refuses.
+    const struct {
+        const char *version;
+        int32_t ok;
+    } cases[] = {{"0x1000", 1}, {"0X1000", 1},        {" 0x1000", 1}, {"4096", 1},
+                 {"010000", 1}, {"0x1000 ", 0},       {"0x1000x", 0}, {"0x", 0},
+                 {"-4096", 0},  {"0x100000001000", 0}};
+    for (const auto &c : cases) {
+        const std::string text = std::string("<VANA-Parameters><Module-QVABGFG version=\"") +
+                                 c.version + "\"/></VANA-Parameters>";
+        Scene s;
+        EXPECT_EQ(VAVANA_Default("QVABGFG", kVersion, text.c_str(), &s, read_scene, nullptr,
+                                 nullptr) != 0,
+                  c.ok != 0)
+            << c.version;
+    }
+}
+
 TEST(SceneEnvelope, ATextSlotNeedsNoTerminator) {
     const std::string text =
         "<VANA-Parameters><Module-QVABGFG><Application><dim_w value=\"352\"/>"

@@ -64,3 +64,73 @@ TEST(InfraredBase, FilterAndLampLinesSwitchInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// Lines the module text does not give are skipped on writes and fail reads;
+// a controller without a GPIO object fails its line operations instead of
+// throwing out of the day/night thread.
+TEST(InfraredBase, UnsetLinesAndAMissingGPIOObject) {
+    TestFolder folder;
+    std::unique_ptr<WiredController> wired(new WiredController());
+    FakeController &controller = wired->controller;
+    controller.m_bIsNewInfrared = true;
+    controller.m_nIsInfrared = 1;
+    controller.m_GPIOParam = GPIOParam{1, 2, 1};
+    EXPECT_EQ(1, controller.SwitchInfraredIrCutToNight());
+    ASSERT_EQ(1u, wired->gpio->writes().size()); // only the filter line
+    EXPECT_EQ(0, wired->gpio->writes()[0].level);
+    int nDayNight = -1;
+    EXPECT_EQ(0, controller.getDNStatusFromLDR(nDayNight));
+    controller.m_GPIODNLevel = GPIOParam{4, 6, 0};
+    wired->gpio->setInputLevel(4, 6, 0);
+    EXPECT_EQ(1, controller.getDNStatusFromLDR(nDayNight));
+    EXPECT_EQ(1, nDayNight);
+
+    std::unique_ptr<FakeController> bare(new FakeController());
+    EXPECT_EQ(0, bare->SwitchInfraredIrCutToDay());
+    EXPECT_EQ(0, bare->getDNStatusFromLDR(nDayNight));
+}
+
+TEST(InfraredBase, ChecksumOfShortFrames) {
+    uint8_t frame[4] = {0xFE, 0x10, 0x20, 0xAA};
+    FakeController::computeSum(frame, 4);
+    EXPECT_EQ((std::vector<uint8_t>{0xFE, 0x10, 0x10, 0xAA}),
+              std::vector<uint8_t>(frame, frame + 4));
+    uint8_t three[3] = {0xFE, 0x10, 0xFF};
+    FakeController::computeSum(three, 3);
+    EXPECT_EQ(0x00, three[1]);
+    uint8_t two[2] = {0x33, 0x44};
+    FakeController::computeSum(two, 2);
+    EXPECT_EQ(0x00, two[0]);
+    uint8_t one[1] = {0x55};
+    FakeController::computeSum(one, 1); // nothing to write into
+    EXPECT_EQ(0x55, one[0]);
+}
+
+TEST(InfraredBase, TNFModesAndFactoryValues) {
+    TestFolder folder;
+    std::unique_ptr<FakeController> controller(new FakeController());
+    int nMode = -1;
+    controller->getTNFMode(nMode);
+    EXPECT_EQ(0, nMode);
+    controller->setTNFMode(1);
+    EXPECT_EQ(-1, controller->m_nLastA0);
+    EXPECT_EQ(-1, controller->m_nLastTM);
+    controller->setTNFMode(7);
+    controller->getTNFMode(nMode);
+    EXPECT_EQ(0, nMode); // the stored mode is not consulted
+    controller->m_nTNFSupport = 0;
+    controller->getTNFMode(nMode);
+    EXPECT_EQ(1, nMode);
+    int nValue = 40;
+    controller->getTNF(nValue);
+    EXPECT_EQ(0, nValue);
+    for (int nType : {16, 24, 11, 19}) {
+        std::unique_ptr<FakeController> closed(new FakeController(nType));
+        closed->getTNFMode(nMode);
+        EXPECT_EQ(1, nMode) << nType;
+    }
+}
+
+} // namespace

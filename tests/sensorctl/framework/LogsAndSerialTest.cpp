@@ -67,6 +67,7 @@ TEST_F(LogsAndSerial, DrainStopsAtAShortReadOrAfterSixtyFourReads) {
 }
 
 TEST_F(LogsAndSerial, StopPTZWritesMenuOnOnlyToModuleDrivenModules) {
+    controller.initController(1, ModuleConfigure()); // opens the port
     EXPECT_EQ(1, controller.stopPTZ());
     EXPECT_TRUE(uart.writes().empty());
     controller.setModuleDriven(true);

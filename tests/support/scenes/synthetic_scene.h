@@ -24,13 +24,13 @@ public:
     // A blocky texture of 6 x 6 pixel tiles between 40 and 200: edges in
     // every direction, as the stabiliser's reference cells need.
     static std::vector<uint8_t> texture(int32_t w, int32_t h, uint32_t seed) {
-        std::vector<uint8_t> img(static_cast<size_t>(w * h));
+        std::vector<uint8_t> img(w * h);
         for (int32_t y = 0; y < h; ++y) {
             for (int32_t x = 0; x < w; ++x) {
                 uint32_t v = (static_cast<uint32_t>(x / 6) * 73856093u) ^
                              (static_cast<uint32_t>(y / 6) * 19349663u) ^ (seed * 83492791u);
                 v = (v ^ (v >> 13)) * 1274126177u;
-                img[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(40 + (v >> 24) % 161);
+                img[y * w + x] = static_cast<uint8_t>(40 + (v >> 24) % 161);
             }
         }
         return img;
@@ -43,7 +43,7 @@ public:
         for (int32_t y = 0; y < h_; ++y) {
             for (int32_t x = 0; x < w_; ++x) {
                 int32_t sx = clamp(x - dx, w_), sy = clamp(y - dy, h_);
-                img[static_cast<size_t>(y * w_ + x)] = bg_[static_cast<size_t>(sy * w_ + sx)];
+                img[y * w_ + x] = bg_[sy * w_ + sx];
             }
         }
         return img;
@@ -57,8 +57,7 @@ public:
         for (const Box &b : boxes) {
             for (int32_t y = b.y0; y <= b.y1; ++y) {
                 for (int32_t x = b.x0; x <= b.x1; ++x) {
-                    if (x >= 0 && y >= 0 && x < w_ && y < h_)
-                        img[static_cast<size_t>(y * w_ + x)] = value;
+                    if (x >= 0 && y >= 0 && x < w_ && y < h_) img[y * w_ + x] = value;
                 }
             }
         }

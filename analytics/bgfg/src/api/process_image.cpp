@@ -53,16 +53,17 @@ int32_t paced_out(const SystemParams *sys, BGFG_RESULT *r, uint32_t stamp) {
     return 0;
 }
 
+// OUTPUT_DREGION bits per region type.
 bool wanted(uint32_t type, int32_t mode) {
     switch (type) {
-        case 0x100:
-        case 0x400:
+        case BGFG_REGION_TYPE_MOVING:
+        case BGFG_REGION_TYPE_RESERVED4:
             return (mode & 1) != 0;
-        case 0x200:
+        case BGFG_REGION_TYPE_LEFT:
             return (mode & 2) != 0;
-        case 0x300:
+        case BGFG_REGION_TYPE_REMOVED:
             return (mode & 4) != 0;
-        case 0x500:
+        case BGFG_REGION_TYPE_LIGHT:
             return (mode & 8) != 0;
         default:
             return false;

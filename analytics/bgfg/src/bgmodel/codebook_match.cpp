@@ -1,6 +1,7 @@
 // Matching each frame against the codebook.
 #include "bgmodel/codebook.h"
 #include "imaging/gradient.h"
+#include "ops/image_utils.h"
 
 namespace bgfg {
 namespace {
@@ -66,12 +67,19 @@ bool track_candidate(BgModelPixel &px, int32_t p, int32_t t, int32_t changed,
     return true;
 }
 
+// Where the match writes, and its foreground count.
+struct MatchOutput {
+    uint8_t *fg;
+    uint8_t *state;
+    int32_t foreground;
+};
+
 // A pixel that did not match its main codeword: its candidate follows the
 // value, and it is foreground when its model is working.
-__attribute__((noinline)) int32_t unmatched_pixel(BgModelPixel &px, int32_t p, int32_t t,
-                                                  int32_t changed, int32_t dm, uint8_t mark,
-                                                  uint8_t *fg, uint8_t *state,
-                                                  const MatchConstants &k) {
+__attribute__((noinline)) void unmatched_pixel(BgModelPixel &px, int32_t p, int32_t t,
+                                               int32_t changed, int32_t dm, int32_t i,
+                                               MatchOutput *out, const MatchConstants &k) {
+    const uint8_t mark = out->state[i];
     const bool had_run = (px.candidate & (kWordValid | kWordMatchedLastFrame)) ==
                          (kWordValid | kWordMatchedLastFrame);
     const bool created = track_candidate(px, p, t, changed, k);
@@ -80,28 +88,22 @@ __attribute__((noinline)) int32_t unmatched_pixel(BgModelPixel &px, int32_t p, i
     }
     const int32_t b = dm >> 9;
     if ((mark & kStateWorking) == 0 || b == 0) {
-        *fg = 0;
-        *state = static_cast<uint8_t>(mark & kStateKeepOnMatch);
-        return 0;
+        out->fg[i] = 0;
+        out->state[i] = static_cast<uint8_t>(mark & kStateKeepOnMatch);
+        return;
     }
-    *fg = static_cast<uint8_t>(b);
-    *state = static_cast<uint8_t>((mark & kStateKeepOnMatch) | kStateForeground);
-    return 1;
+    out->fg[i] = static_cast<uint8_t>(b);
+    out->state[i] = static_cast<uint8_t>((mark & kStateKeepOnMatch) | kStateForeground);
+    ++out->foreground;
 }
 
 // The match over n pixels; Gray: the threshold grows with the brightness.
 template <bool Gray>
-int32_t match_pixels(BgModelPixel *model, const uint8_t *lum, uint8_t *fdiff, uint8_t *fg,
-                     uint8_t *state, int32_t n, const MatchConstants &k, int64_t *luminance_sum) {
-    int32_t foreground = 0;
-    uint32_t sum = 0;
-    uint64_t total = 0;
+void match_pixels(BgModelPixel *model, const uint8_t *lum, uint8_t *fdiff, MatchOutput *out,
+                  int32_t n, const MatchConstants &k) {
+    uint8_t *const fg = out->fg;
+    uint8_t *const state = out->state;
     for (int32_t i = 0; i < n; ++i) {
-        // The 32-bit sum is folded every 2^16 pixels, before it could wrap.
-        if ((i & 0xFFFF) == 0) {
-            total += sum;
-            sum = 0;
-        }
         BgModelPixel &px = model[i];
         const int32_t p = lum[i];
         const int32_t dev64 = px.deviation * 64;
@@ -112,15 +114,14 @@ int32_t match_pixels(BgModelPixel *model, const uint8_t *lum, uint8_t *fdiff, ui
         const int32_t changed = abs32(fd) >= t ? static_cast<uint8_t>(fd >> 9) : 0;
         fdiff[i] = static_cast<uint8_t>(changed);
         px.last = static_cast<uint8_t>(p);
-        sum += static_cast<uint32_t>(p);
         const uint16_t main = px.main;
         const int32_t dm = p * 256 - (main & kWordValueMask);
         const int32_t adm = abs32(dm);
-        const uint8_t mark = state[i];
         if ((main & kWordValid) == 0 || adm >= t) {
-            foreground += unmatched_pixel(px, p, t, changed, dm, mark, fg + i, state + i, k);
+            unmatched_pixel(px, p, t, changed, dm, i, out, k);
             continue;
         }
+        const uint8_t mark = state[i];
         px.main = learn(main, dm, k.rate);
         // 8 x |difference| in grey levels is |dm| >> 5 (|dm| < 2^16).
         int32_t dev = px.deviation + (((adm >> 5) - px.deviation) >> k.rate);
@@ -137,8 +138,28 @@ int32_t match_pixels(BgModelPixel *model, const uint8_t *lum, uint8_t *fdiff, ui
         fg[i] = 0;
         state[i] = static_cast<uint8_t>(mark & kStateKeepOnMatch);
     }
-    *luminance_sum = static_cast<int64_t>(total + sum);
-    return foreground;
+}
+
+// Sum of the luminance, two pixels a step in each half of a word.
+int64_t luminance_sum(const uint8_t *lum, int32_t n) {
+    uint64_t total = 0;
+    int32_t i = 0;
+    if (word_aligned(lum)) {
+        // Each 16-bit lane gains at most 2 x 255 a word: fold before 128 words.
+        while (i + 4 <= n) {
+            uint32_t lanes = 0;
+            const int32_t end = n - i >= 4 * 128 ? i + 4 * 128 : i + ((n - i) & ~3);
+            for (; i < end; i += 4) {
+                const uint32_t v = load_word(lum + i);
+                lanes += (v & 0x00FF00FFu) + ((v >> 8) & 0x00FF00FFu);
+            }
+            total += (lanes & 0xFFFFu) + (lanes >> 16);
+        }
+    }
+    for (; i < n; ++i) {
+        total += lum[i];
+    }
+    return static_cast<int64_t>(total);
 }
 
 } // namespace
@@ -157,13 +178,16 @@ void match_background_model_i(CodebookState *s) {
         frame_step(r),
         static_cast<uint16_t>(r->stamp)};
     const int32_t n = w * h;
-    int64_t sum = 0;
-    const int32_t foreground =
-        k.gray_factor != 0
-            ? match_pixels<true>(s->model.pixels, r->luminance->data, r->frame_difference->data,
-                                 r->foreground_difference->data, r->pixel_state->data, n, k, &sum)
-            : match_pixels<false>(s->model.pixels, r->luminance->data, r->frame_difference->data,
-                                  r->foreground_difference->data, r->pixel_state->data, n, k, &sum);
+    MatchOutput out{r->foreground_difference->data, r->pixel_state->data, 0};
+    if (k.gray_factor != 0) {
+        match_pixels<true>(s->model.pixels, r->luminance->data, r->frame_difference->data, &out, n,
+                           k);
+    } else {
+        match_pixels<false>(s->model.pixels, r->luminance->data, r->frame_difference->data, &out, n,
+                            k);
+    }
+    const int32_t foreground = out.foreground;
+    const int64_t sum = luminance_sum(r->luminance->data, n);
     s->bgm->detdata->foreground_pixels = foreground;
     s->bgm->detdata->foreground_percent =
         static_cast<int32_t>((static_cast<int64_t>(foreground) * 100) / n);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "imaging/smoothing.h"
 #include "ops/image_utils.h"
 #include "regions/gradfg.h"
 #include "va_runtime.h"
@@ -45,8 +46,11 @@ void test_blur(VideoException *v) {
     const GRAYIMAGE *raw = &bgm->raw_luminance;
     const GRAYIMAGE *smooth = r->luminance;
     if (bgm->detdata->smoothed == 0) {
-        GRAYIMAGE_clone(r->luminance, &bgm->raw_luminance);
-        BGFG_gauss_smooth_image(r->width, r->height, bgm->raw_luminance.data, r->scratch->data);
+        // Only the measured region of the smoothed copy is ever read, so only
+        // it is made, with the values the whole-frame smoothing gives there.
+        const QRECT q = sharpness_region(r->width, r->height);
+        imaging::binomial_smooth_window(r->luminance->data, bgm->raw_luminance.data, r->width,
+                                        q.left, q.top, q.right, q.bottom, r->scratch->data);
         raw = r->luminance;
         smooth = &bgm->raw_luminance;
     }

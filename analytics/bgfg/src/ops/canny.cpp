@@ -58,8 +58,8 @@ void suppress_block(const int8_t *gradient, const uint8_t *magnitude, uint8_t *e
         for (int32_t x = b.x0; x <= b.x1; ++x) {
             int32_t i = y * stride + x;
             int32_t m = magnitude[i];
-            int32_t gx = gradient[2 * i];
-            int32_t gy = gradient[2 * i + 1];
+            int32_t gx = imaging::widen(gradient[2 * i]);
+            int32_t gy = imaging::widen(gradient[2 * i + 1]);
             int32_t sx = gx < 0 ? -1 : 1;
             int32_t sy = gy < 0 ? -1 : 1;
             int32_t ax = abs32(gx);

@@ -27,19 +27,34 @@ void BGFG_gauss_smooth_image(int32_t width, int32_t height, uint8_t *data, uint8
     imaging::binomial_smooth(width, height, data, work);
 }
 
+QRECT sharpness_region(int32_t w, int32_t h) {
+    // An eighth in from each side, and never the outer ring, whose
+    // neighbours do not exist.
+    const int32_t y0 = h / 8 < 1 ? 1 : h / 8;
+    const int32_t y1 = h - h / 8 - 1 > h - 2 ? h - 2 : h - h / 8 - 1;
+    const int32_t x0 = w / 8 < 1 ? 1 : w / 8;
+    const int32_t x1 = w - w / 8 - 1 > w - 2 ? w - 2 : w - w / 8 - 1;
+    return QRECT{static_cast<int16_t>(x0), static_cast<int16_t>(y0), static_cast<int16_t>(x1),
+                 static_cast<int16_t>(y1)};
+}
+
 void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE *m, int32_t *out,
                                int32_t t, int32_t n) {
     const int32_t w = m->width;
     const int32_t h = m->height;
     const int32_t threshold = t < 1 ? 1 : t;
-    // The region never reaches the outer ring, whose neighbours do not exist.
-    int32_t y0 = h / 8 < 1 ? 1 : h / 8;
-    int32_t y1 = h - h / 8 - 1 > h - 2 ? h - 2 : h - h / 8 - 1;
-    int32_t x0 = w / 8 < 1 ? 1 : w / 8;
-    int32_t x1 = w - w / 8 - 1 > w - 2 ? w - 2 : w - w / 8 - 1;
+    const QRECT region = sharpness_region(w, h);
+    const int32_t x0 = region.left, y0 = region.top, x1 = region.right, y1 = region.bottom;
+    if (y0 > y1 || x0 > x1) {
+        // No pixel to measure: no verdict can rest on it.
+        if (out != nullptr) {
+            out[0] = out[1] = -1;
+        }
+        return;
+    }
     int64_t sum = 0;
     int32_t k = 1;
-    int32_t count = 1;
+    const int32_t count = 1 + (y1 - y0 + 1) * (x1 - x0 + 1);
     for (int32_t y = y0; y <= y1; ++y) {
         const uint8_t *up = p->data + (y - 1) * w;
         const uint8_t *row = up + w;
@@ -49,7 +64,6 @@ void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE
         for (int32_t x = x0; x <= x1; ++x) {
             int32_t g = imaging::abs32((row[x - 1] - row[x + 1]) >> 1) +
                         imaging::abs32((up[x] - down[x]) >> 1);
-            ++count;
             if (g < threshold) {
                 dst[x] = 0;
                 continue;

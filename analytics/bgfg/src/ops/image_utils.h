@@ -21,9 +21,12 @@ void BGFG_gauss_smooth_image(int32_t width, int32_t height, uint8_t *data, uint8
 // (an eighth of the size in from each side, and never the outer pixel ring):
 // M gets about 256 d / g per edge pixel (g >= T; T is at least 1), out[0]
 // the share of edge pixels in thousandths, out[1] the mean sharpness in
-// thousandths of 256.
+// thousandths of 256; both -1 for an image too small to have the region.
 void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE *m, int32_t *out,
                                int32_t t, int32_t n);
+
+// The region the sharpness measure reads (inclusive; empty when x1 < x0).
+QRECT sharpness_region(int32_t width, int32_t height);
 
 int32_t BGFG_calc_region_fgnum(const GRAYIMAGE *img, const QRECT *rect);
 int32_t BGFG_calc_region_fgnum_bit(const GRAYIMAGE *img, const QRECT *rect, uint32_t mask);

@@ -176,10 +176,10 @@ void GRAYIMAGE_remove_bound_foreground(GRAYIMAGE *img, QPOINT shift) {
     int32_t dx = shift.x;
     if (dy > 0) {
         int32_t rows = dy < h ? dy : h;
-        memset(img->data + (h - rows) * w, 0, static_cast<size_t>(rows * w));
+        memset(img->data + (h - rows) * w, 0, rows * w);
     } else if (dy < 0) {
         int32_t rows = -dy + 1 < h ? -dy + 1 : h;
-        memset(img->data, 0, static_cast<size_t>(rows * w));
+        memset(img->data, 0, rows * w);
     }
     if (dx == 0 || h < 1) {
         return;

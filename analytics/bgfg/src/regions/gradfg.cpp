@@ -71,10 +71,11 @@ uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Around 
             }
         }
     }
-    const int32_t g0 = g[0], g1 = g[1], b0 = b[0], b1 = b[1];
+    const int32_t g0 = imaging::widen(g[0]), g1 = imaging::widen(g[1]);
+    const int32_t b0 = imaging::widen(b[0]), b1 = imaging::widen(b[1]);
     const int32_t g2 = g0 * g0 + g1 * g1;
     const int32_t b2 = b0 * b0 + b1 * b1;
-    const int32_t delta = f.diff[i];
+    const int32_t delta = imaging::widen(f.diff[i]);
     uint8_t code = static_cast<uint8_t>((g2 > b2 ? kCodeFrameStronger : 0) |
                                         (delta != 0 ? kCodeUnmatched : 0));
     if (g2 < t.t2 && b2 < t.t2) {
@@ -170,7 +171,8 @@ void BGFG_calc_region_gradfg_i(const GradFgParams *p, int32_t stride, int32_t wi
         const int8_t *g = gradient + 2 * y * stride;
         const int8_t *b = background_gradient + 2 * y * stride;
         for (int32_t x = 0; x < width; ++x) {
-            const int32_t g0 = g[2 * x], g1 = g[2 * x + 1], b0 = b[2 * x], b1 = b[2 * x + 1];
+            const int32_t g0 = imaging::widen(g[2 * x]), g1 = imaging::widen(g[2 * x + 1]);
+            const int32_t b0 = imaging::widen(b[2 * x]), b1 = imaging::widen(b[2 * x + 1]);
             const int32_t g2 = g0 * g0 + g1 * g1;
             const int32_t b2 = b0 * b0 + b1 * b1;
             if (g2 < t.t2 && b2 < t.t2) {

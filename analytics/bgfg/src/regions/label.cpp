@@ -41,7 +41,7 @@ struct Labeller {
     }
 
     void grow(int32_t l, uint8_t *run, int32_t xs, int32_t xe, int32_t y) {
-        memset(run + xs, l, static_cast<size_t>(xe - xs + 1));
+        memset(run + xs, l, xe - xs + 1);
         BGFG_DETECTED_REGION &r = region(l);
         if (xs < r.x0) r.x0 = static_cast<int16_t>(xs);
         if (xe > r.x1) r.x1 = static_cast<int16_t>(xe);
@@ -51,7 +51,7 @@ struct Labeller {
     }
 
     void create(int32_t k, uint8_t *row, int32_t xs, int32_t xe, int32_t y) {
-        memset(row + xs, k, static_cast<size_t>(xe - xs + 1));
+        memset(row + xs, k, xe - xs + 1);
         BGFG_DETECTED_REGION &r = region(k);
         r.label = static_cast<uint8_t>(k);
         r.pass = pass;

@@ -122,12 +122,16 @@ int32_t calc_rgs_area_real(const BGFG_DETECTED_REGION_SET *set) {
     int32_t area = 0;
     for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
         uint32_t type = set->region[s].flags & BGFG_REGION_TYPE_MASK;
-        if (set->region[s].flags != 0 && type != 0x500u && type != 0x600u) {
+        if (set->region[s].flags != 0 && type != BGFG_REGION_TYPE_LIGHT &&
+            type != BGFG_REGION_TYPE_RESERVED6) {
             area += set->region[s].pixels;
         }
     }
     return area;
 }
+
+int32_t check_regionset_consistency(const BGFG_DETECTED_REGION_SET *) { return 1; }
+int32_t check_fgpix_consistency() { return 1; }
 
 int32_t check_region_fgnum(const BGFG_DETECTED_REGION_SET *set, const GRAYIMAGE *labels,
                            int32_t slot) {

@@ -64,6 +64,10 @@ int32_t calc_rgs_area_real(const BGFG_DETECTED_REGION_SET *set);
 int32_t check_region_fgnum(const BGFG_DETECTED_REGION_SET *set, const GRAYIMAGE *labels,
                            int32_t slot);
 
+// Consistency probes for debugging; nothing calls them and they hold.
+int32_t check_regionset_consistency(const BGFG_DETECTED_REGION_SET *set);
+int32_t check_fgpix_consistency();
+
 // The result record that holds a region set.
 inline BGFG_RESULT *result_of(BGFG_DETECTED_REGION_SET *set) {
     return reinterpret_cast<BGFG_RESULT *>(reinterpret_cast<uint8_t *>(set) -

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "engine/engine.h"
+#include "engine/float_int.h"
 #include "va_runtime.h"
 
 using namespace dtca;
@@ -16,6 +17,17 @@ void restart_layers(DTCA_INSTANCE *inst, DTCA_RESULT *result) {
     EVTANLS_Start(evtanls_of(inst));
     result->restart_done = result->restart_request;
     result->restart_request = 0;
+}
+
+// The detector paces itself from the ring of processing times (ms).
+void record_processing_time(DTCA_RESULT *result, double elapsed) {
+    BGFG_RESULT *d = result->detector_result;
+    if (!(elapsed > 0.0)) {
+        return;
+    }
+    d->time_ring[d->time_count & (BGFG_TIME_RING - 1)] = engine::saturate_to_i32(elapsed);
+    d->time_count += 1;
+    d->time_stamp = result->detector_words.stamp;
 }
 
 template <typename T>
@@ -63,6 +75,7 @@ int32_t DTCA_ProcessImage(void *handle, IVA_FRAME *frame) {
     if (frame == nullptr || !has_own_detector(inst)) {
         return 1;
     }
+    const int64_t begin = TimeStatTimeBegin("DTCA_ProcessImage");
     result->not_processed = 2;
     BGFG_ProcessImage(inst->detector, frame);
     if (result->detector_result->busy != 0) {
@@ -85,6 +98,7 @@ int32_t DTCA_ProcessImage(void *handle, IVA_FRAME *frame) {
     }
     DTCA_RESULT_postprocess(result);
     result->not_processed = 0;
+    record_processing_time(result, TimeStatTimeEnd("DTCA_ProcessImage", begin));
     return 0;
 }
 

@@ -96,6 +96,18 @@ void DTCASCN_free(DTCASCN *scene, MM_MANAGER *mm) {
 void DTCASCN_clone(const DTCASCN *src, DTCASCN *dst) {
     DTCAVANA_Clone(src->dtca, dst->dtca);
     CLBRVANA_Clone(src->clbr, dst->clbr);
+    // The modules' clones leave the header words; a restored scene needs
+    // them too.
+    dst->dtca->enacode = src->dtca->enacode;
+    dst->dtca->dim_w = src->dtca->dim_w;
+    dst->dtca->dim_h = src->dtca->dim_h;
+    dst->dtca->defparam = src->dtca->defparam;
+    dst->dtca->rule_count = src->dtca->rule_count;
+    dst->clbr->enacode = src->clbr->enacode;
+    dst->clbr->algcfg = src->clbr->algcfg;
+    dst->clbr->dim_w = src->clbr->dim_w;
+    dst->clbr->dim_h = src->clbr->dim_h;
+    dst->clbr->zone_count = src->clbr->zone_count;
 }
 
 void DTCA_DefaultParaScene(DTCASCN *scene, MM_MANAGER *mm) {

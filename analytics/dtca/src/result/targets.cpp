@@ -49,7 +49,7 @@ struct Extent {
     int32_t min, max;
 };
 
-// Smallest and largest position of label along a row (step 1) or a column
+// Smallest and largest position of label along a row (stride 1) or a column
 // (step = stride), over [from, to), starting from the given extent.
 Extent label_extent(const uint8_t *line, int32_t step, int32_t from, int32_t to, uint8_t label,
                     Extent e) {

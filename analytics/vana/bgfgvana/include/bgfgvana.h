@@ -87,13 +87,13 @@ typedef struct BGFGVANA_PARAM {
     uint32_t enacode;
     int32_t dim_w; /* size the scene's coordinates refer to */
     int32_t dim_h;
-    char name[BGFGVANA_NAME_SIZE];
     /* Clone and Clear work from here to the end of the record. */
+    char name[BGFGVANA_NAME_SIZE];
     BGFGVANA_WORKMODE work_mode;
     BGFGVANA_SWITCH image_stable;
     BGFGVANA_SWITCH video_except;
     BGFGVANA_ADVANCE advance;
-    uint8_t reserved[BGFGVANA_RECORD_SIZE - 416];
+    uint8_t reserved[BGFGVANA_RECORD_SIZE - 416]; /* the fields above take 416 bytes */
 } BGFGVANA_PARAM;
 
 QCV_STATIC_ASSERT(sizeof(BGFGVANA_DETECTOR) == 82 * 4, "82 detector values");
@@ -102,7 +102,8 @@ QCV_STATIC_ASSERT(sizeof(BGFGVANA_PARAM) == BGFGVANA_RECORD_SIZE,
 
 /* BGFGVANA_VERSION. */
 BGFGVANA_API uint32_t BGFGVANA_GetVersion(void);
-/* A zero-filled record; width and height are not read (dim_w and dim_h stay
+/* A zero-filled record, except that its advanced numbers read
+ * BGFGVANA_NOT_GIVEN; width and height are not read (dim_w and dim_h stay
  * 0 until parsed). Null when the manager refuses. */
 BGFGVANA_API BGFGVANA_PARAM *BGFGVANA_Alloc(int32_t width, int32_t height, MM_MANAGER *mgr);
 /* Zeroes and frees the record; a null record does nothing. */

@@ -140,6 +140,8 @@ constexpr vana::FieldTable kModule{kModuleRows};
 
 void setSceneDefaults(BGFGVANA_PARAM &p) { vana::setDefaults(kModule, &p); }
 
+void markAdvanceNotGiven(BGFGVANA_PARAM &p) { vana::markGroupsNotGiven(kAdvance, &p.advance); }
+
 void readScene(mxml_node_t *module, BGFGVANA_PARAM &p) {
     vana::readFields(QueryElement(module, "Application"), kApplication, &p);
     vana::readAdvance(QueryElement(module, "Advance"), kAdvance, &p.advance);

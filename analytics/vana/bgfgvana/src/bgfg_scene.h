@@ -12,6 +12,9 @@ constexpr const char *kModuleName = "QVABGFG";
 // Every field := its built-in default.
 void setSceneDefaults(BGFGVANA_PARAM &p);
 
+// Every advanced number := BGFGVANA_NOT_GIVEN (enable stays).
+void markAdvanceNotGiven(BGFGVANA_PARAM &p);
+
 // Reads "Application" and "Advance" of the module element into the record.
 void readScene(mxml_node_t *module, BGFGVANA_PARAM &p);
 

@@ -38,7 +38,9 @@ VANA_MODULE_FUNCTIONS(BGFGVANA, BGFGVANA_PARAM, Module, ivana_obj_bgfg)
 uint32_t BGFGVANA_GetVersion(void) { return BGFGVANA_VERSION; }
 
 BGFGVANA_PARAM *BGFGVANA_Alloc(int32_t, int32_t, MM_MANAGER *mgr) {
-    return static_cast<BGFGVANA_PARAM *>(QCV_malloc(sizeof(BGFGVANA_PARAM), mgr));
+    auto *p = static_cast<BGFGVANA_PARAM *>(QCV_malloc(sizeof(BGFGVANA_PARAM), mgr));
+    if (p) markAdvanceNotGiven(*p);
+    return p;
 }
 
 void BGFGVANA_Free(BGFGVANA_PARAM *p, MM_MANAGER *mgr) {

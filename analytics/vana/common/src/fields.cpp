@@ -52,6 +52,8 @@ void setDefaults(const FieldTable &table, void *record) {
             case Kind::Group:
                 setDefaults(subTable(f), at(record, f));
                 break;
+            case Kind::Legacy:
+                break;
             case Kind::List:
                 for (uint16_t k = 0; k < f.size; ++k)
                     setDefaults(subTable(f), at(record, f) + k * f.stride);
@@ -69,6 +71,13 @@ void markNotGiven(const FieldTable &table, void *record) {
             storeField(record, f, kNotGivenFloat);
         else if (f.kind == Kind::Group)
             markNotGiven(subTable(f), at(record, f));
+    }
+}
+
+void markGroupsNotGiven(const FieldTable &table, void *record) {
+    for (size_t i = 0; i < table.count; ++i) {
+        const Field &f = table.rows[i];
+        if (f.kind == Kind::Group) markNotGiven(subTable(f), at(record, f));
     }
 }
 
@@ -100,6 +109,8 @@ void readFields(mxml_node_t *parent, const FieldTable &table, void *record) {
                     readFields(group, subTable(f), field);
                 break;
             }
+            case Kind::Legacy:
+                break;
             case Kind::List: {
                 mxml_node_t *entry = QueryElement(QueryElement(parent, f.name), f.item);
                 for (uint16_t k = 0; k < f.size && entry; ++k) {

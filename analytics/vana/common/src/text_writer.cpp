@@ -73,7 +73,10 @@ TextNode *TextOut::valueElement(const char *name) const {
     return &node_->children.back();
 }
 
+// A default that is not given has no element in a built-in text; reading
+// the text gives it back, as its group is present.
 void TextOut::integer(const char *name, int32_t v) const {
+    if (v == kNotGiven) return;
     valueElement(name)->attributes.emplace_back("value", formatNumber(v));
 }
 

@@ -229,8 +229,10 @@ QCV_STATIC_ASSERT(sizeof(DTCAVANA_PARAM) == 17808,
 #endif
 
 DTCAVANA_API uint32_t DTCAVANA_GetVersion(void);
-/* A zero-filled record with its rule mask of width x height (dim_w and
- * dim_h stay 0 until parsed). Null when the manager refuses. */
+/* A zero-filled record with its rule mask of width x height, except that
+ * its advanced numbers and those of its detector scene read
+ * DTCAVANA_NOT_GIVEN (dim_w and dim_h stay 0 until parsed). Null when the
+ * manager refuses. */
 DTCAVANA_API DTCAVANA_PARAM *DTCAVANA_Alloc(int32_t width, int32_t height, MM_MANAGER *mgr);
 DTCAVANA_API void DTCAVANA_Free(DTCAVANA_PARAM *p, MM_MANAGER *mgr);
 /* Copy, or zero, name, tgttype, tgtout, the advanced block, the detector

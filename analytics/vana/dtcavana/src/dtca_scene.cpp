@@ -222,13 +222,21 @@ constexpr Field kClassifierRows[] = {
 
 #define ROW(field, def) VANA_INT(DTCAVANA_ANALYST, field, def)
 constexpr Field kAnalystRows[] = {
-    ROW(perimeter_use_mtrend, 1),  ROW(perimeter_use_bottom, 1),
-    ROW(perimeter_delicacy, 0),    ROW(perimeter_intrusion_ratio, 10),
-    ROW(tripwire_use_mtrend, 1),   ROW(tripwire_use_bottom, 1),
-    ROW(loiter_use_mtrend, 1),     VANA_FLOAT(DTCAVANA_ANALYST, shift2path_raito, 0.4f),
-    ROW(mloiter_use_mtrend, 1),    ROW(mloiter_use_bottom, 1),
-    ROW(mloiter_counter_model, 0), ROW(mloiter_ezero_flage, 1),
-    ROW(output_events, 0),         ROW(init_event_life, 1000),
+    ROW(perimeter_use_mtrend, 1),
+    ROW(perimeter_use_bottom, 1),
+    ROW(perimeter_delicacy, 0),
+    ROW(perimeter_intrusion_ratio, 10),
+    vana::legacyField("abnmlvel_use_mtrend", 1),
+    ROW(tripwire_use_mtrend, 1),
+    ROW(tripwire_use_bottom, 1),
+    ROW(loiter_use_mtrend, 1),
+    VANA_FLOAT(DTCAVANA_ANALYST, shift2path_raito, 0.4f),
+    ROW(mloiter_use_mtrend, 1),
+    ROW(mloiter_use_bottom, 1),
+    ROW(mloiter_counter_model, 0),
+    ROW(mloiter_ezero_flage, 1),
+    ROW(output_events, 0),
+    ROW(init_event_life, 1000),
 };
 #undef ROW
 
@@ -320,6 +328,11 @@ void setSceneDefaults(DTCAVANA_PARAM &p) {
     bgfgvana::setSceneDefaults(p.bgfg);
     p.bgfg.advance.detector.fast_init_bgm = DTCAVANA_NOT_GIVEN;
     p.bgfg.advance.detector.ve_th_except_time = 4000;
+}
+
+void markAdvanceNotGiven(DTCAVANA_PARAM &p) {
+    vana::markGroupsNotGiven(kAdvance, &p.advance);
+    bgfgvana::markAdvanceNotGiven(p.bgfg);
 }
 
 void readScene(mxml_node_t *module, DTCAVANA_PARAM &p) {

@@ -21,6 +21,9 @@ struct RuleType {
 const RuleType *ruleType(int32_t type);
 
 void setSceneDefaults(DTCAVANA_PARAM &p);
+// Every advanced number, the embedded detector scene's too, :=
+// DTCAVANA_NOT_GIVEN (the enables stay).
+void markAdvanceNotGiven(DTCAVANA_PARAM &p);
 void readScene(mxml_node_t *module, DTCAVANA_PARAM &p);
 // Out is vana::HostOut or vana::TextOut. Rule lines are written in scene
 // coordinates.

@@ -54,7 +54,9 @@ VANA_MODULE_FUNCTIONS(DTCAVANA, DTCAVANA_PARAM, Module, ivana_obj_dtca)
 uint32_t DTCAVANA_GetVersion(void) { return DTCAVANA_VERSION; }
 
 DTCAVANA_PARAM *DTCAVANA_Alloc(int32_t width, int32_t height, MM_MANAGER *mgr) {
-    return vana::allocWithMask<DTCAVANA_PARAM>(width, height, mgr);
+    DTCAVANA_PARAM *p = vana::allocWithMask<DTCAVANA_PARAM>(width, height, mgr);
+    if (p) markAdvanceNotGiven(*p);
+    return p;
 }
 
 void DTCAVANA_Free(DTCAVANA_PARAM *p, MM_MANAGER *mgr) { vana::freeWithMask(p, mgr); }

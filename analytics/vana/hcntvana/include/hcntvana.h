@@ -137,8 +137,9 @@ QCV_STATIC_ASSERT(sizeof(HCNTVANA_PARAM) == 10000, "the head-counting scene reco
 #endif
 
 HCNTVANA_API uint32_t HCNTVANA_GetVersion(void);
-/* A zero-filled record with its rule mask of width x height (dim_w and
- * dim_h stay 0 until parsed). Null when the manager refuses. */
+/* A zero-filled record with its rule mask of width x height, except that
+ * its advanced numbers read HCNTVANA_NOT_GIVEN (dim_w and dim_h stay 0
+ * until parsed). Null when the manager refuses. */
 HCNTVANA_API HCNTVANA_PARAM *HCNTVANA_Alloc(int32_t width, int32_t height, MM_MANAGER *mgr);
 HCNTVANA_API void HCNTVANA_Free(HCNTVANA_PARAM *p, MM_MANAGER *mgr);
 /* Copy, or zero, name, the advanced block, the mask pixels (the smaller of

@@ -179,6 +179,8 @@ void setSceneDefaults(HCNTVANA_PARAM &p) {
     vana::setDefaults(kAdvance, &p.advance);
 }
 
+void markAdvanceNotGiven(HCNTVANA_PARAM &p) { vana::markGroupsNotGiven(kAdvance, &p.advance); }
+
 void readScene(mxml_node_t *module, HCNTVANA_PARAM &p) {
     mxml_node_t *application = QueryElement(module, "Application");
     vana::readFields(application, kApplication, &p);

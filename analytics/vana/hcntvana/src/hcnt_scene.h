@@ -9,6 +9,8 @@ namespace hcntvana {
 constexpr const char *kModuleName = "QVAHCNT";
 
 void setSceneDefaults(HCNTVANA_PARAM &p);
+// Every advanced number := HCNTVANA_NOT_GIVEN (enable and texts stay).
+void markAdvanceNotGiven(HCNTVANA_PARAM &p);
 void readScene(mxml_node_t *module, HCNTVANA_PARAM &p);
 // Out is vana::HostOut or vana::TextOut. Counting lines are written in
 // scene coordinates.

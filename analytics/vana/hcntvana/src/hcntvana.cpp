@@ -45,7 +45,9 @@ VANA_MODULE_FUNCTIONS(HCNTVANA, HCNTVANA_PARAM, Module, ivana_obj_hcnt)
 uint32_t HCNTVANA_GetVersion(void) { return HCNTVANA_VERSION; }
 
 HCNTVANA_PARAM *HCNTVANA_Alloc(int32_t width, int32_t height, MM_MANAGER *mgr) {
-    return vana::allocWithMask<HCNTVANA_PARAM>(width, height, mgr);
+    HCNTVANA_PARAM *p = vana::allocWithMask<HCNTVANA_PARAM>(width, height, mgr);
+    if (p) markAdvanceNotGiven(*p);
+    return p;
 }
 
 void HCNTVANA_Free(HCNTVANA_PARAM *p, MM_MANAGER *mgr) { vana::freeWithMask(p, mgr); }

@@ -32,6 +32,8 @@ enum class Kind : uint8_t {
     Polygon, // QCV_POLYGON, "point" children with "x", "y"
     Group,   // an element holding the rows of `table`
     List,    // an element holding up to `size` `item` elements, each of `table`
+    Legacy,  // an integer element of the built-in text only, with its default;
+             // nothing reads it and a scene written back leaves it out
 };
 
 struct FieldTable;
@@ -65,6 +67,9 @@ constexpr Field uintField(const char *name, size_t offset, uint32_t def) {
     return {name,   Kind::UInt, static_cast<uint16_t>(offset), 0,
             0,      nullptr,    static_cast<int32_t>(def),     0.0f,
             nullptr};
+}
+constexpr Field legacyField(const char *name, int32_t value) {
+    return {name, Kind::Legacy, 0, 0, 0, nullptr, value, 0.0f, nullptr};
 }
 constexpr Field floatField(const char *name, size_t offset, float def) {
     return {name, Kind::Float, static_cast<uint16_t>(offset), 0, 0, nullptr, 0, def, nullptr};
@@ -117,6 +122,12 @@ void setDefaults(const FieldTable &table, void *record);
 // their content. Used before reading an advanced group, so that a value the
 // scene leaves out reads as not given.
 void markNotGiven(const FieldTable &table, void *record);
+
+// markNotGiven over every group row of the table (an advanced block's
+// groups; its own words, such as enable, stay). A fresh record holds its
+// advanced numbers so, and a scene that leaves out a whole group then reads
+// as not giving it.
+void markGroupsNotGiven(const FieldTable &table, void *record);
 
 // The whole stored value of a text field, terminated within its capacity.
 void copyText(char *dest, size_t capacity, const char *text);

@@ -80,12 +80,13 @@ std::string singleModuleText() {
     return doc.str();
 }
 
-// The built-in default text of a module, made once on first use. An empty
-// text (which every parse refuses) stands in when it cannot be made.
-template <class Build>
-const char *defaultText(Build build) noexcept {
+// The built-in default text of a module, made once on first use (one text
+// per Build function). An empty text, which every parse refuses, stands in
+// when it cannot be made.
+template <std::string (*Build)()>
+const char *defaultText() noexcept {
     try {
-        static const std::string text = build();
+        static const std::string text = Build();
         return text.c_str();
     } catch (...) {
         return "";
@@ -120,7 +121,7 @@ const char *defaultText(Build build) noexcept {
     int32_t PREFIX##_ParseStringInner(mxml_node_t *module, void *record) {                         \
         return vana::readInner<M>(module, record);                                                 \
     }                                                                                              \
-    const char *PREFIX##_GetParamString(void) { return vana::defaultText(M::defaultText); }        \
+    const char *PREFIX##_GetParamString(void) { return vana::defaultText<M::defaultText>(); }      \
     const ivana_obj object = {                                                                     \
         M::kName,                                                                                  \
         PREFIX##_GetVersion,                                                                       \

@@ -29,6 +29,7 @@ void readAdvance(mxml_node_t *advance, const FieldTable &table, void *record);
 
 // A sink on a host element: children are appended to it.
 struct HostOut {
+    static constexpr bool kBuiltInText = false;
     mxml_node_t *element;
 
     HostOut child(const char *name) const { return {AppendElement(element, name)}; }
@@ -58,6 +59,7 @@ struct TextNode {
 // A sink on a text document element, with the same calls as HostOut.
 class TextOut {
 public:
+    static constexpr bool kBuiltInText = true; // it writes the built-in default texts
     explicit TextOut(TextNode *node) : node_(node) {}
 
     TextOut child(const char *name) const;
@@ -136,6 +138,9 @@ void writeFields(const Out &out, const FieldTable &table, const void *record) {
                 break;
             case Kind::Group:
                 writeFields(out.child(f.name), subTable(f), base + f.offset);
+                break;
+            case Kind::Legacy:
+                if (Out::kBuiltInText) out.integer(f.name, f.intDefault);
                 break;
             case Kind::List: {
                 const Out list = out.child(f.name);

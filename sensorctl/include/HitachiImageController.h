@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "AsciiSenseController.h"
+
+// The image parameters 1 to 16 that the Hitachi registers carry, shared by
+// the controllers of the modules built on them: brightness and gain in two
+// register banks chosen by the picture mode, camera mode and day/night
+// sensitivity in register FCC8, WDR and backlight that exclude each other.
+class SENSORCTL_API HitachiImageController : public AsciiSenseController {
+public:
+    int setFocusMode(int p_nMode) override;
+    int getFocusMode(int &p_nMode) override;
+
+    int setCameraMode(int p_nMode);
+    int setMaxGain(int p_nValue);
+    int setPicMode(int p_nMode);
+    // Register code of a fixed-shutter index 0 to 14; -1 for any other.
+    static int getFixShutterValue(int p_nIndex);
+
+protected:
+    using AsciiSenseController::AsciiSenseController;
+
+    // Ids 1 to 16: kNoCase for any other. The getters answer factory values.
+    int getImageParameter(int p_nId, int &p_nValue);
+    int setImageParameter(int p_nId, int p_nValue);
+    // A camera mode was written.
+    virtual void cameraModeApplied(int) {}
+
+private:
+    int sendFrames(const std::vector<std::string> &p_frames);
+    int sendBrightness(int p_nPictureMode, unsigned p_nValue);
+    int sendGain(int p_nPictureMode, unsigned p_nValue);
+};

@@ -1,0 +1,84 @@
+#pragma once
+#include <atomic>
+#include <memory>
+
+#include "RegisterSenseController.h"
+
+namespace sensorctl {
+namespace reg {
+class KBNLink;
+struct KBNRegister;
+} // namespace reg
+} // namespace sensorctl
+
+// The KBN module on RS-232: checksummed frames on 24-bit register numbers,
+// typed replies, 26 parameters and a video-system change through the
+// module's format byte and a sensor reset. Its day/night modes: off (0), the
+// module's own automatic switching (1) or a GPIO input (2), polled by its
+// "DayNightSwitchThread"; sharpness and noise reduction follow day and night.
+// Every message is a console line under the print flag.
+class SENSORCTL_API KBNSenseController : public RegisterSenseController {
+public:
+    KBNSenseController();
+    ~KBNSenseController() override;
+
+    int getMirrorValue(int &p_nValue) override { return getParameter(5, p_nValue); }
+    int getParameterFromSensor(int p_nId, int &p_nValue) override;
+    int setParameterToSensor(int p_nId, int p_nValue) override;
+    int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &p_resolution) override;
+    int initController(int p_nVideoSystem, const ModuleConfigure &p_module) override;
+    // Mode 2 (external) when the module is marked infrared, else mode 1.
+    int initFactorySetting() override;
+
+    int setParameterToSensorBase(int p_nId, int p_nValue);
+
+    // Day/night.
+    int setDNMode(int p_nMode);
+    int JudgeDNChange(int p_nState);
+    int enterDayMode();
+    int enterNightMode();
+    int autoThreadFunc();
+    int externalTriggerThreadFunc();
+    int switchThreadBody();
+    int startSwitchThread();
+    void stopSwitchThread();
+    int setSharpness(int p_nValue);
+    int setNoiseReduction(int p_nLevel);
+
+private:
+    int getById(int p_nId, int &p_nValue);
+    int readValue(const sensorctl::reg::KBNRegister &p_reg, int p_nBytes, int &p_nValue,
+                  const char *p_szFailure);
+    int writeByte(const sensorctl::reg::KBNRegister &p_reg, int p_nValue, const char *p_szFailure);
+    int writeWord(const sensorctl::reg::KBNRegister &p_reg, int p_nValue, const char *p_szFailure);
+    bool cached(int p_nId, int &p_nValue) { return getParameter(p_nId, p_nValue) == 1; }
+    int setShutter(int p_nValue);
+    int setFixShutter(int p_nValue);
+    int setMaxShutter(int p_nValue);
+    int setMinShutter(int p_nValue);
+    int setThreshold(int p_nId, int p_nValue);
+    int setIris(int p_nId, int p_nValue);
+    int setAE(int p_nValue);
+    int setPreventFlash(int p_nValue);
+    int setSpecific(int p_nValue);
+    int setSpot(int p_nId, int p_nValue);
+    int resetSensor();
+    int pauseAfter(bool p_bSlept);
+
+    std::unique_ptr<KLMutex> m_pSerialLock;
+    std::unique_ptr<sensorctl::reg::KBNLink> m_pKBN;
+    GPIOParam m_GPIO;         // "GPIO": IR-cut output or day/night input; level 1 unless given
+    int m_nSensorFormat = -1; // 0 for 1920 x 1080, 1 for 2048 x 1536
+    bool m_bShutterModeSeen = false;      // the last read of id 6 found a fixed shutter
+    std::atomic<bool> m_bFirstPass{true}; // until noise reduction is first written in day
+    SafePointer<GThread> m_switchThread;
+    std::atomic<int> m_nDayNightSetup{-1};
+    std::atomic<int> m_nLastDNLevel{-1};
+    std::atomic<int> m_nLastSharpness{-1};
+    std::atomic<int> m_nLastNoiseReduction{-1};
+    std::atomic<int> m_nVideoSystem{1};
+    GPIOParam m_GPIOLamp;  // "GPIOInfraredLight"
+    GPIOParam m_GPIOLevel; // "GPIODNLevel"
+    bool m_bLampSet = false;
+    bool m_bLevelSet = false;
+};

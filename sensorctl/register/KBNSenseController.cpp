@@ -1,0 +1,873 @@
+#include "KBNSenseController.h"
+
+#include <cstdlib>
+
+#include "ControllerLink.h"
+#include "KBNFrames.h"
+#include "ModuleParameterParser.h"
+
+using sensorctl::reg::KBNLink;
+using sensorctl::reg::KBNRegister;
+
+namespace {
+
+constexpr int kSensorType = 15;
+
+constexpr KBNRegister kWDR = {0x1F, 0x00, 0x00};
+constexpr KBNRegister kBrightness = {0x1A, 0x00, 0x05};
+constexpr KBNRegister kSharpness = {0x1A, 0x00, 0x06};
+constexpr KBNRegister kChroma = {0x1A, 0x00, 0x03};
+constexpr KBNRegister kMirror = {0x00, 0x00, 0x04};
+constexpr KBNRegister kFixedShutter = {0x15, 0x00, 0x32};
+constexpr KBNRegister kMaxShutter = {0x15, 0x00, 0x0E};
+constexpr KBNRegister kMinShutter = {0x15, 0x00, 0x0C};
+constexpr KBNRegister kMaxGain = {0x15, 0x00, 0x10};
+constexpr KBNRegister kDayToNight = {0x1B, 0x05, 0x58};
+constexpr KBNRegister kNightToDay = {0x1B, 0x05, 0x5A};
+constexpr KBNRegister kNightColour = {0x1A, 0x00, 0x02};
+constexpr KBNRegister kWBMode = {0x17, 0x00, 0x00};
+constexpr KBNRegister kAutoIris = {0x15, 0x00, 0xC4};
+constexpr KBNRegister kIrisVoltage = {0x13, 0x00, 0x1B};
+constexpr KBNRegister kIrisSpeed = {0x13, 0x00, 0x18};
+constexpr KBNRegister kAEMode = {0x15, 0x00, 0x02};
+constexpr KBNRegister kAEWeights = {0x15, 0x00, 0xBC};
+constexpr KBNRegister kPreventFlash = {0x15, 0x00, 0x01};
+constexpr KBNRegister kSpecific = {0x17, 0x00, 0x9E};
+constexpr KBNRegister kSurrounding = {0x15, 0x00, 0x25};
+constexpr KBNRegister kSpot = {0x15, 0x00, 0x24};
+constexpr KBNRegister kNoiseReduction = {0x1B, 0x01, 0x10};
+constexpr KBNRegister kGamma = {0x1C, 0x00, 0x00};
+constexpr KBNRegister kDayNightMode = {0x1A, 0x00, 0x07};
+constexpr KBNRegister kDayNightStatus = {0x2A, 0x02, 0x40};
+constexpr KBNRegister kLowLight = {0x1C, 0x00, 0x01};
+
+// Module day/night modes of register 1A 00 07.
+constexpr int kBlackAndWhite = 0x00, kColour = 0x01, kModuleAutomatic = 0x02, kModuleOff = 0x03;
+constexpr int kResetPin = 57;
+
+// Fixed and maximum shutter codes by value 0 to 7.
+constexpr int kShutterCodes[] = {394, 200, 100, 50, 20, 10, 5, 2};
+// Minimum shutter codes by sensor format, for values 3 to 7.
+constexpr int kMinShutterCodes[2][5] = {{0x8D, 0x39, 0x1D, 0x0F, 0x06},
+                                        {0x79, 0x31, 0x19, 0x0D, 0x05}};
+constexpr int kFirstMinShutter = 3;
+constexpr int kSpecificCodes[] = {0x3F, 0x39, 0x34, 0x2D, 0x25};
+constexpr int kNoiseLevels[4][6] = {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+                                    {0x00, 0x01, 0x40, 0x00, 0x20, 0x00},
+                                    {0x80, 0x01, 0x80, 0x00, 0x40, 0x00},
+                                    {0x80, 0x02, 0xC0, 0x00, 0x60, 0x00}};
+// The spot-AE grid holds cells 0 to 62.
+constexpr int kLastSpotCell = 62;
+
+bool outside(int p_nValue, int p_nLowest, int p_nHighest) {
+    return p_nValue < p_nLowest || p_nValue > p_nHighest;
+}
+
+int indexOf(const int *p_pTable, int p_nCount, int p_nValue) {
+    for (int i = 0; i < p_nCount; ++i) {
+        if (p_pTable[i] == p_nValue) return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+KBNSenseController::KBNSenseController()
+    : RegisterSenseController(kSensorType), m_pSerialLock(new KLMutex) {
+    useSerialLock(*m_pSerialLock);
+    m_pKBN.reset(new KBNLink(link(), link()));
+    m_bDNHandleEnable = false;
+    m_GPIO.level = 1;
+    m_pIdManager->addParameterId(IdKindCommon, 1, 26);
+    setSensorConfigVersion(5);
+    setSensorConfigVersion2(3);
+    m_switchThread = SafePointer<GThread>(
+        newThread(this, &KBNSenseController::switchThreadBody, "DayNightSwitchThread"));
+}
+
+KBNSenseController::~KBNSenseController() {
+    stopDayNightThread();
+    m_switchThread->stop();
+    printInfo(">>>>>>>>>>>>>>KBNSenseController::~KBNSenseController(void)<<<<<<<<<<<<<<<<<<<<<<<");
+}
+
+int KBNSenseController::initFactorySetting() {
+    m_nDayNightSetup = m_nIsInfrared != 0 ? 2 : 1;
+    return 1;
+}
+
+int KBNSenseController::readValue(const KBNRegister &p_reg, int p_nBytes, int &p_nValue,
+                                  const char *p_szFailure) {
+    if (m_pKBN->readValue(p_reg, p_nBytes, p_nValue)) return 1;
+    if (p_szFailure) printInfo("%s", p_szFailure);
+    return 0;
+}
+
+int KBNSenseController::writeByte(const KBNRegister &p_reg, int p_nValue, const char *p_szFailure) {
+    if (m_pKBN->writeByte(p_reg, static_cast<uint8_t>(p_nValue))) return 1;
+    if (p_szFailure) printInfo("%s", p_szFailure);
+    return 0;
+}
+
+int KBNSenseController::writeWord(const KBNRegister &p_reg, int p_nValue, const char *p_szFailure) {
+    if (m_pKBN->writeWord(p_reg, static_cast<uint16_t>(p_nValue))) return 1;
+    if (p_szFailure) printInfo("%s", p_szFailure);
+    return 0;
+}
+
+int KBNSenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
+    if (!initialised()) return 0;
+    p_nValue = 0;
+    if (ISensorController::getParameterFromSensor(p_nId, p_nValue) != 0) return 1;
+    if (outside(p_nId, 1, 26)) return 0;
+    return getById(p_nId, p_nValue);
+}
+
+int KBNSenseController::setParameterToSensor(int p_nId, int p_nValue) {
+    if (!initialised()) return 0;
+    const int result = ISensorController::setParameterToSensor(p_nId, p_nValue);
+    if (result != -1) return result;
+    if (outside(p_nId, 1, 26)) return 0;
+    return setParameterToSensorBase(p_nId, p_nValue);
+}
+
+int KBNSenseController::getById(int p_nId, int &p_nValue) {
+    int value = 0;
+    uint8_t six[6] = {};
+    switch (p_nId) {
+        case 1:
+            p_nValue = 0;
+            return 1;
+        case 2:
+            if (!readValue(kBrightness, 1, value, "get Brightness failed")) return 0;
+            p_nValue = value * 100 / 255;
+            return 1;
+        case 3:
+            if (!readValue(kSharpness, 1, value, "get Sharpness failed")) return 0;
+            p_nValue = m_nLastSharpness = value * 100 / 255;
+            return 1;
+        case 4:
+            if (!readValue(kChroma, 1, value, "get Chroma failed")) return 0;
+            p_nValue = value * 100 / 255;
+            return 1;
+        case 5:
+            return readValue(kMirror, 1, p_nValue, "get Mirror failed");
+        case 6:
+            if (!readValue(kFixedShutter, 2, value, nullptr)) return 0;
+            m_bShutterModeSeen = value != 0;
+            p_nValue = m_bShutterModeSeen ? 1 : 0;
+            return 1;
+        case 7:
+            p_nValue = 3;
+            return 1;
+        case 8:
+            if (!readValue(kMaxShutter, 2, value, "get MaxShutter failed")) return 0;
+            p_nValue = indexOf(kShutterCodes, 8, value);
+            if (p_nValue >= 0) return 1;
+            printInfo("getMaxShutter value out of range");
+            return 0;
+        case 9:
+            if (!readValue(kMinShutter, 1, value, "get MinShutter failed")) return 0;
+            for (const int *format : kMinShutterCodes) {
+                const int index = indexOf(format, 5, value);
+                if (index >= 0) {
+                    p_nValue = kFirstMinShutter + index;
+                    return 1;
+                }
+            }
+            printInfo("get MinShutter out of range,nMinShutter=%x!\n", value);
+            return 0;
+        case 10:
+            p_nValue = m_nDayNightSetup;
+            return 1;
+        case 11:
+            if (!readValue(kMaxGain, 2, value, "get MaxGain failed")) return 0;
+            p_nValue = (value & 0xFF) * 100 / 187;
+            return 1;
+        case 12:
+        case 13:
+            if (!readValue(p_nId == 12 ? kDayToNight : kNightToDay, 2, value,
+                           p_nId == 12 ? "get DTN failed" : "get NTD failed")) {
+                return 0;
+            }
+            p_nValue = value * 100 / 9472;
+            return 1;
+        case 14:
+            if (!readValue(kNightColour, 1, value, "get NightColor failed")) return 0;
+            p_nValue = value * 100 / 255;
+            return 1;
+        case 15:
+            return readValue(kWBMode, 1, p_nValue, "get WBMode failed");
+        case 16:
+            if (!readValue(kAutoIris, 1, value, "get AutoIris failed")) return 0;
+            if (value == 0x71 || value == 0x70) {
+                p_nValue = value == 0x70 ? 1 : 0;
+                return 1;
+            }
+            printInfo("getAutoIris get value out of range");
+            return 0;
+        case 17:
+            return readValue(kIrisVoltage, 1, p_nValue, "get Voltage failed");
+        case 18:
+            return readValue(kIrisSpeed, 1, p_nValue, "get IrisSpeed failed");
+        case 19:
+            return readValue(kAEMode, 1, p_nValue, "get AE failed");
+        case 20:
+            p_nValue = 1;
+            return 1;
+        case 21:
+            if (!readValue(kSpecific, 1, value, "get Specific failed")) return 0;
+            p_nValue = indexOf(kSpecificCodes, 5, value);
+            if (p_nValue >= 0) return 1;
+            printInfo("get Specific out of range,Specific = %d\n", value);
+            return 0;
+        case 22:
+            return readValue(kSurrounding, 1, p_nValue, "get Surrounding failed");
+        case 23:
+            p_nValue = 4;
+            return 1;
+        case 24:
+            p_nValue = 3;
+            return 1;
+        case 25:
+            if (!m_pKBN->read(kNoiseReduction, 6, six)) return 0;
+            if (six[4] % 0x20 != 0 || six[4] > 0x60) {
+                printInfo("get NR failed szCommodrecv[4] = %x\n", six[4]);
+                return 0;
+            }
+            p_nValue = m_nLastNoiseReduction = six[4] / 0x20;
+            return 1;
+        case 26:
+            if (!readValue(kGamma, 1, value, "get GAMA failed")) return 0;
+            if (value >= 0x80 && value <= 0x8C && value % 4 == 0) {
+                p_nValue = (value - 0x80) / 4;
+                return 1;
+            }
+            printInfo("getGAMA value is out of range ");
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+int KBNSenseController::setParameterToSensorBase(int p_nId, int p_nValue) {
+    // Percentages of the image registers: sent as p × 255 / 100.
+    struct Percent {
+        int id;
+        KBNRegister reg;
+        const char *range, *failure;
+    };
+    static const Percent kPercents[] = {
+        {2, kBrightness, "p_Brightness is out of range,p_Brightness = %d\n",
+         "setParameterValue setBrightness failed"},
+        {4, kChroma, "p_Chroma is out of range,p_Chroma = %d\n",
+         "setParameterValue setChroma failed"},
+        {14, kNightColour, "p_NightColor is out of range,p_NightColor = %d\n",
+         "setParameterValue setNightColor failed"},
+    };
+    for (const Percent &percent : kPercents) {
+        if (percent.id != p_nId) continue;
+        if (outside(p_nValue, 0, 100)) {
+            printInfo(percent.range, p_nValue);
+            return 0;
+        }
+        return writeByte(percent.reg, p_nValue * 255 / 100, percent.failure);
+    }
+    switch (p_nId) {
+        case 1:
+            if (outside(p_nValue, 0, 1)) {
+                printInfo("p_WDR is out of range,p_WDR = %d\n", p_nValue);
+                return 0;
+            }
+            return writeByte(kWDR, p_nValue ? 0x05 : 0x04, "setParameterValue setWDR failed");
+        case 3:
+            return setSharpness(p_nValue);
+        case 5:
+            if (outside(p_nValue, 0, 3)) {
+                printInfo("p_Mirror is out of range,p_Mirror = %d\n", p_nValue);
+                return 0;
+            }
+            return writeByte(kMirror, p_nValue, "setParameterValue setMirror failed");
+        case 6:
+            return setShutter(p_nValue);
+        case 7:
+            return setFixShutter(p_nValue);
+        case 8:
+            return setMaxShutter(p_nValue);
+        case 9:
+            return setMinShutter(p_nValue);
+        case 10:
+            return setDNMode(p_nValue);
+        case 11:
+            if (outside(p_nValue, 0, 100)) {
+                printInfo("p_MaxGain is out of range,p_MaxGain = %d\n", p_nValue);
+                return 0;
+            }
+            return writeWord(kMaxGain, p_nValue * 187 / 100, "setParameterValue setMaxGain failed");
+        case 12:
+        case 13:
+            return setThreshold(p_nId, p_nValue);
+        case 15:
+            if (p_nValue != 0 && p_nValue != 1 && p_nValue != 3) {
+                printInfo("p_WBMode is out of range,p_WBMode = %d\n", p_nValue);
+                return 0;
+            }
+            return writeByte(kWBMode, p_nValue, "setParameterValue setWBMode failed");
+        case 16:
+            if (outside(p_nValue, 0, 1)) {
+                printInfo("p_AutoIris is out of range,p_AutoIris = %d\n", p_nValue);
+                return 0;
+            }
+            return writeByte(kAutoIris, p_nValue ? 0x70 : 0x71,
+                             "setParameterValue setAutoIris failed");
+        case 17:
+        case 18:
+            return setIris(p_nId, p_nValue);
+        case 19:
+            return setAE(p_nValue);
+        case 20:
+            return setPreventFlash(p_nValue);
+        case 21:
+            return setSpecific(p_nValue);
+        case 22:
+        case 23:
+        case 24:
+            return setSpot(p_nId, p_nValue);
+        case 25:
+            return setNoiseReduction(p_nValue);
+        case 26:
+            if (outside(p_nValue, 0, 3)) {
+                printInfo("p_GAMA is out of range,p_GAMA = %d\n", p_nValue);
+                return 0;
+            }
+            return writeByte(kGamma, 0x80 + 4 * p_nValue, nullptr);
+        default:
+            return 0;
+    }
+}
+
+int KBNSenseController::setShutter(int p_nValue) {
+    if (outside(p_nValue, 0, 1)) {
+        printInfo("p_Shutter is out of range,p_Shutter = %d\n", p_nValue);
+        return 0;
+    }
+    if (p_nValue == 0) return writeWord(kFixedShutter, 0, "setParameterValue setShutter failed");
+    int fixed = -1;
+    if (!cached(7, fixed)) {
+        printInfo("base_getFixShutter in setShutter failed,nCurrentFixShutter = %d\n", fixed);
+        return 0;
+    }
+    if (setFixShutter(fixed)) return 1;
+    printInfo("setFixShutter in setShutter failed,nCurrentFixShutter = %d\n", fixed);
+    return 0;
+}
+
+// During the first application of all parameters (until noise reduction is
+// first written in day) the shutter ids follow the mode the module showed.
+int KBNSenseController::setFixShutter(int p_nValue) {
+    if (outside(p_nValue, 0, 7)) {
+        printInfo("p_FixShutter is out of range,p_FixShutter = %d\n", p_nValue);
+        return 0;
+    }
+    if (m_bFirstPass && !m_bShutterModeSeen) return 1;
+    int mode = 0;
+    if (!cached(6, mode)) return 0;
+    if (mode == 0) {
+        printInfo("not in fix shutter mode,can set fixshutter!");
+        return 1;
+    }
+    return writeWord(kFixedShutter, kShutterCodes[p_nValue], "setParameterValue setShutter failed");
+}
+
+int KBNSenseController::setMaxShutter(int p_nValue) {
+    if (outside(p_nValue, 0, 7)) {
+        printInfo("p_MaxShutter is out of range,p_MaxShutter = %d\n", p_nValue);
+        return 0;
+    }
+    if (m_bFirstPass && m_bShutterModeSeen) return 1;
+    int mode = 0, minimum = 0;
+    if (!cached(6, mode) || !cached(9, minimum)) return 0;
+    if (mode == 1) {
+        printInfo("not in auto shutter mode,can't set Maxshutter!");
+        return 0;
+    }
+    if (p_nValue > minimum) {
+        printInfo("set MaxShutter < MinShutter ,error ");
+        return 0;
+    }
+    return writeWord(kMaxShutter, kShutterCodes[p_nValue],
+                     "setParameterValue setMaxShutter failed");
+}
+
+int KBNSenseController::setMinShutter(int p_nValue) {
+    // Only values 3 to 7 have a register code.
+    if (outside(p_nValue, kFirstMinShutter, 7)) {
+        printInfo("p_MinShutter is out of range,p_MinShutter = %d\n", p_nValue);
+        return 0;
+    }
+    if (m_bFirstPass && m_bShutterModeSeen) return 1;
+    int mode = 0, maximum = 0;
+    if (!cached(6, mode) || !cached(8, maximum)) return 0;
+    if (mode == 1) {
+        printInfo("not in auto shutter mode,can't set MinShutter!");
+        return 0;
+    }
+    if (p_nValue < maximum) {
+        printInfo("set MinShutter > MaxShutter,error ");
+        return 0;
+    }
+    const int code = m_nSensorFormat == 0 || m_nSensorFormat == 1
+                         ? kMinShutterCodes[m_nSensorFormat][p_nValue - kFirstMinShutter]
+                         : 0;
+    return writeByte(kMinShutter, code, "setParameterValue setMinShutter failed");
+}
+
+int KBNSenseController::setThreshold(int p_nId, int p_nValue) {
+    const bool dayToNight = p_nId == 12;
+    if (outside(p_nValue, 0, 100)) {
+        printInfo(dayToNight
+                      ? "p_DayToNightTransition is out of range,p_DayToNightTransition = %d\n"
+                      : "p_NightToDayTransition is out of range,p_NightToDayTransition = %d\n",
+                  p_nValue);
+        return 0;
+    }
+    int other = 0;
+    if (!cached(dayToNight ? 13 : 12, other)) return 0;
+    if (dayToNight ? p_nValue <= other : p_nValue >= other) {
+        printInfo(dayToNight ? "set DTN <= NTD,failed" : "set NTD >= nCurrentNTDvalue,failed");
+        return 0;
+    }
+    return writeWord(dayToNight ? kDayToNight : kNightToDay, p_nValue * 9472 / 100,
+                     dayToNight ? "setParameterValue setDayToNightTransition failed"
+                                : "setParameterValue setNightToDayTransition failed");
+}
+
+int KBNSenseController::setIris(int p_nId, int p_nValue) {
+    const bool voltage = p_nId == 17;
+    if (outside(p_nValue, 0, 255)) {
+        printInfo(voltage ? "p_Voltage is out of range,p_Voltage = %d\n"
+                          : "p_IrisSpeed is out of range,p_IrisSpeed = %d\n",
+                  p_nValue);
+        return 0;
+    }
+    int autoIris = 0;
+    if (!cached(16, autoIris)) {
+        printInfo(voltage ? "base_getAutoIris in setVoltage failed"
+                          : "base_getAutoIris in setIrisSpeed failed");
+        return 0;
+    }
+    if (autoIris == 0) {
+        printInfo(voltage ? "AutoIris is close , can't setVoltage"
+                          : "AutoIris is close , can't setIrisSpeed");
+        return 1;
+    }
+    return writeByte(
+        voltage ? kIrisVoltage : kIrisSpeed, p_nValue,
+        voltage ? "setParameterValue setVoltage failed" : "setParameterValue setIrisSpeed failed");
+}
+
+int KBNSenseController::setAE(int p_nValue) {
+    if (outside(p_nValue, 0, 4)) {
+        printInfo("p_AE is out of range,p_AE = %d\n", p_nValue);
+        return 0;
+    }
+    if (p_nValue != 3) return writeByte(kAEMode, p_nValue, "setParameterValue setAE failed");
+    // Mode 3 is mode 4 with the module's centre weights.
+    static const uint8_t kWeights[] = {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x32, 0x74};
+    if (writeByte(kAEMode, 0x04, nullptr) && m_pKBN->write(kAEWeights, kWeights, sizeof kWeights))
+        return 1;
+    printInfo("setParameterValue setAE szCommond1 failed");
+    return 0;
+}
+
+int KBNSenseController::setPreventFlash(int p_nValue) {
+    if (outside(p_nValue, 0, 1)) {
+        printInfo("p_PreventFlash is out of range,p_PreventFlash = %d\n", p_nValue);
+        return 0;
+    }
+    int code = 0x0D;
+    if (p_nValue == 1) {
+        if (m_nVideoSystem != VideoSystemPAL && m_nVideoSystem != VideoSystemNTSC) return 1;
+        code = m_nVideoSystem == VideoSystemPAL ? 0x0B : 0x0C;
+    }
+    return writeByte(kPreventFlash, code, "setParameterValue setPreventFlash failed");
+}
+
+int KBNSenseController::setSpecific(int p_nValue) {
+    if (outside(p_nValue, 0, 4)) {
+        printInfo("p_Specific is out of range,p_Specific = %d\n", p_nValue);
+        return 0;
+    }
+    int mode = -1;
+    if (!cached(15, mode)) {
+        printInfo("base_getWBMode error,value = %d\n", mode);
+        return 0;
+    }
+    return writeByte(kSpecific, kSpecificCodes[p_nValue], "setParameterValue setSpecific failed");
+}
+
+int KBNSenseController::setSpot(int p_nId, int p_nValue) {
+    static const char *const kRanges[] = {"p_Surrounding is out of range,p_Surrounding = %d\n",
+                                          "p_spotAE_X is out of range,p_spotAE_X = %d\n",
+                                          "p_spotAE_Y is out of range,p_spotAE_Y = %d\n"};
+    static const char *const kNoAE[] = {"base_getAE in setSurrounding failed,nCurrentAE = %d\n",
+                                        "base_getAE in setspotAE_X failed,nCurrentAE = %d\n",
+                                        "base_getAE in setspotAE_Y failed,nCurrentAE = %d\n"};
+    const int which = p_nId - 22;
+    if (outside(p_nValue, 0, which == 0 ? 255 : 8)) {
+        printInfo(kRanges[which], p_nValue);
+        return 0;
+    }
+    int mode = -1;
+    if (!cached(19, mode)) {
+        printInfo(kNoAE[which], mode);
+        return 0;
+    }
+    if (which == 0)
+        return writeByte(kSurrounding, p_nValue, "setParameterValue setSurrounding failed");
+    int other = -1;
+    if (!cached(which == 1 ? 24 : 23, other)) {
+        printInfo(which == 1 ? "base_getspotAE_Y failed,nCurrentAEspot_Y = %d\n"
+                             : "base_getspotAE_X failed,nCurrentAEspot_X = %d\n",
+                  other);
+        return 0;
+    }
+    const int cell = which == 1 ? 7 * p_nValue + other : 7 * other + p_nValue;
+    if (cell < 0 || cell > kLastSpotCell) {
+        printInfo(kRanges[which], p_nValue);
+        return 0;
+    }
+    return writeByte(kSpot, cell,
+                     which == 1 ? "setParameterValue setspotAE_X failed"
+                                : "setParameterValue setspotAE_Y failed");
+}
+
+int KBNSenseController::setSharpness(int p_nValue) {
+    if (outside(p_nValue, 0, 100)) {
+        printInfo("p_Sharpness is out of range,p_Sharpness = %d\n", p_nValue);
+        return 0;
+    }
+    const bool night = m_nDNState == 0;
+    if (night) {
+        printInfo("set sharpness =0");
+    } else {
+        printInfo("set sharpness %d\n", p_nValue);
+    }
+    if (!writeByte(kSharpness, night ? 0 : p_nValue * 255 / 100,
+                   "setParameterValue setSharpness failed"))
+        return 0;
+    if (!night) m_nLastSharpness = p_nValue;
+    return 1;
+}
+
+int KBNSenseController::setNoiseReduction(int p_nLevel) {
+    if (outside(p_nLevel, 0, 3)) {
+        printInfo("p_NoiseReduction is out of range,p_NoiseReduction = %d\n", p_nLevel);
+        return 0;
+    }
+    const bool night = m_nDNState == 0;
+    // Night takes the strongest level.
+    const int level = night ? 3 : p_nLevel;
+    printInfo("set nr = %d\n", level);
+    uint8_t frame[6];
+    for (int i = 0; i < 6; ++i) frame[i] = static_cast<uint8_t>(kNoiseLevels[level][i]);
+    if (!m_pKBN->write(kNoiseReduction, frame, 6)) {
+        printInfo("setParameterValue setNoiseReduction = %d failed", level);
+        return 0;
+    }
+    if (!night) {
+        m_nLastNoiseReduction = p_nLevel;
+        m_bFirstPass = false;
+    }
+    return 1;
+}
+
+int KBNSenseController::JudgeDNChange(int p_nState) {
+    if (m_nDNState == p_nState) return 1;
+    printInfo("m_nDNState = %d,n_CurrentDN = %d", m_nDNState.load(), p_nState);
+    m_nDNState = p_nState;
+    // The remembered day values, or the night values; -1 (none yet) sends nothing.
+    setSharpness(m_nLastSharpness);
+    setNoiseReduction(m_nLastNoiseReduction);
+    return 1;
+}
+
+int KBNSenseController::enterDayMode() {
+    if (!writeByte(kDayNightMode, kColour, "turn to day mode failed")) return 0;
+    JudgeDNChange(1);
+    m_nDNState = 1;
+    return 1;
+}
+
+int KBNSenseController::enterNightMode() {
+    if (!writeByte(kDayNightMode, kBlackAndWhite, "turn to night mode 1 failed")) return 0;
+    if (!writeWord(kDayToNight, 0x0300, "turn to night mode 2 failed")) return 0;
+    if (!writeWord(kNightToDay, 0x0100, "turn to night mode 3 failed")) return 0;
+    JudgeDNChange(0);
+    m_nDNState = 0;
+    return 1;
+}
+
+// A pass that did not sleep ends with a pause of 1 s, so that the module and
+// the input are polled once a second at most.
+int KBNSenseController::pauseAfter(bool p_bSlept) {
+    if (!p_bSlept) sleepMs(1000);
+    return 0;
+}
+
+int KBNSenseController::autoThreadFunc() {
+    int status = 0;
+    if (!readValue(kDayNightStatus, 1, status, "get DN status failed")) return pauseAfter(false);
+    if (status != 0 && status != 1) {
+        printInfo("get day night mode failed");
+        sleepMs(3000);
+        return 0;
+    }
+    JudgeDNChange(status == 0 ? 1 : 0);
+    sleepMs(1000);
+    return 0;
+}
+
+int KBNSenseController::externalTriggerThreadFunc() {
+    if (m_bIsNewInfrared) {
+        int level = 0;
+        if (!m_bLevelSet || !m_pGPIO->get(m_GPIOLevel.group, m_GPIOLevel.pin, level)) {
+            printInfo("GPIO(%d) get DNLevel failed value = %d\n", m_GPIOLevel.pin, level);
+            sleepMs(3000);
+            return 0;
+        }
+        const bool day = level == m_GPIOLevel.level;
+        if (!isTimeToSwitch(day ? 1 : 0)) return pauseAfter(false);
+        if (!(day ? enterDayMode() : enterNightMode())) {
+            sleepMs(3000);
+            return 0;
+        }
+        const int lamp = day ? m_GPIOLamp.level : 1 - m_GPIOLamp.level;
+        const int filter = day ? m_GPIO.level : 1 - m_GPIO.level;
+        if (m_bLampSet && !m_pGPIO->set(m_GPIOLamp.group, m_GPIOLamp.pin, lamp)) {
+            printInfo("gpio set infrared failed");
+            sleepMs(3000);
+            return 0;
+        }
+        if (!m_pGPIO->set(m_GPIO.group, m_GPIO.pin, filter)) {
+            printInfo("gpio set filter failed");
+            sleepMs(3000);
+            return 0;
+        }
+        return pauseAfter(false);
+    }
+    int level = -1;
+    if (!m_pGPIO->get(m_GPIO.group, m_GPIO.pin, level)) {
+        printInfo("--------getLevel() error------");
+        sleepMs(3000);
+        return 0;
+    }
+    if (level == m_nLastDNLevel) {
+        sleepMs(3000);
+        return 0;
+    }
+    const bool day = level == m_GPIO.level;
+    printInfo(day ? "int day old" : "int night old");
+    if (!(day ? enterDayMode() : enterNightMode())) {
+        sleepMs(3000);
+        return 0;
+    }
+    m_nLastDNLevel = level;
+    sleepMs(1000);
+    return 0;
+}
+
+int KBNSenseController::switchThreadBody() {
+    if (m_nDayNightSetup == 1) return autoThreadFunc();
+    if (m_nDayNightSetup == 2) return externalTriggerThreadFunc();
+    printInfo("ThreadBody failed , m_nDayNightSetup (%d) is wrong \n", m_nDayNightSetup.load());
+    sleepMs(1000);
+    return 0;
+}
+
+int KBNSenseController::startSwitchThread() {
+    if (m_switchThread->IsRunning()) return 1;
+    if (m_switchThread->start()) return 1;
+    printInfo("start KBNSenseController DayNightSwitchThread failed");
+    return 0;
+}
+
+void KBNSenseController::stopSwitchThread() {
+    if (m_switchThread->IsRunning()) m_switchThread->stop();
+}
+
+int KBNSenseController::setDNMode(int p_nMode) {
+    if (static_cast<unsigned>(p_nMode) > 2) {
+        printInfo("p_DNmode is out of range,p_DNmode = %d\n", p_nMode);
+        return 0;
+    }
+    if (p_nMode == 0) {
+        stopSwitchThread();
+        if (!writeByte(kDayNightMode, kModuleOff, "close DNmode failed")) return 0;
+        JudgeDNChange(1);
+        m_nDayNightSetup = 0;
+        return 1;
+    }
+    if (!startSwitchThread()) {
+        printInfo(p_nMode == 1 ? "start SwitchThread 1error!" : "start SwitchThread 2error!");
+        return 0;
+    }
+    if (p_nMode == 1) {
+        int dayToNight = 0, nightToDay = 0;
+        if (!writeByte(kDayNightMode, kModuleAutomatic, nullptr)) return 0;
+        if (!cached(12, dayToNight)) {
+            printInfo("auto get DTN failed");
+            return 0;
+        }
+        if (!cached(13, nightToDay)) {
+            printInfo("auto get NTD failed");
+            return 0;
+        }
+        if (!setThreshold(12, dayToNight)) {
+            printInfo("auto setDTN failed");
+            return 0;
+        }
+        if (!setThreshold(13, nightToDay)) {
+            printInfo("auto setNTD failed");
+            return 0;
+        }
+    }
+    m_nDayNightSetup = p_nMode;
+    return 1;
+}
+
+int KBNSenseController::resetSensor() {
+    if (!m_pGPIO->set(m_GPIO.group, kResetPin, 1)) {
+        printInfo("resetSensor error 1");
+        return 0;
+    }
+    if (!m_pGPIO->set(m_GPIO.group, kResetPin, 0)) {
+        printInfo("resetSensor error 2");
+        return 0;
+    }
+    sleepMs(500);
+    if (!m_pGPIO->set(m_GPIO.group, kResetPin, 1)) {
+        printInfo("resetSensor error 3");
+        return 0;
+    }
+    return 1;
+}
+
+// The frames of a video-system change go straight to the port, without the
+// lock and without replies.
+int KBNSenseController::setSensorVideoSystem(int p_nVideoSystem,
+                                             const VideoResolution &p_resolution) {
+    if (!m_pKBN->writeRaw(sensorctl::reg::kbn::kWriteEnable,
+                          sizeof sensorctl::reg::kbn::kWriteEnable)) {
+        printInfo("recv len != expect len");
+        return 0;
+    }
+    uint8_t format = 0x00;
+    if (p_resolution.getVideoWidth() == 1920 && p_resolution.getVideoHeight() == 1080) {
+        m_nSensorFormat = 0;
+        format = 0x56;
+    } else if (p_resolution.getVideoWidth() == 2048 && p_resolution.getVideoHeight() == 1536) {
+        m_nSensorFormat = 1;
+        format = 0x38;
+    }
+    uint8_t frame[8];
+    sensorctl::reg::buildKBNVideoFormat(format, frame);
+    if (!m_pKBN->writeRaw(frame, sizeof frame)) {
+        printInfo("setSensorVideoSystem failed");
+        return 0;
+    }
+    if (!m_pKBN->writeRaw(sensorctl::reg::kbn::kWriteDisable,
+                          sizeof sensorctl::reg::kbn::kWriteDisable)) {
+        printInfo("recv len != expect len");
+        return 0;
+    }
+    if (!resetSensor()) {
+        printInfo("resetSensor failed");
+        return 0;
+    }
+    sleepMs(1000);
+    m_nVideoSystem = p_nVideoSystem;
+    if (p_nVideoSystem == VideoSystemPAL || p_nVideoSystem == VideoSystemNTSC) {
+        const bool pal = p_nVideoSystem == VideoSystemPAL;
+        uint8_t system[sensorctl::reg::kbn::kMaxFrameBytes];
+        const uint8_t value = pal ? 0x56 : 0x53;
+        const int length = sensorctl::reg::buildKBNWrite({0x00, 0x00, 0x00}, &value, 1, system);
+        if (!m_pKBN->writeRaw(system, length)) {
+            printInfo(pal ? "setSensorVideoSystem PAL failed,nSendLength = %d,explen = %d\n"
+                          : "setSensorVideoSystem NTSC failed,nSendLength = %d,explen = %d\n",
+                      0, length);
+            return 0;
+        }
+        printInfo(pal ? "set PAL success!" : "set NTSC success!");
+    }
+    m_pKBN->recvLeftData();
+    return 1;
+}
+
+int KBNSenseController::initController(int, const ModuleConfigure &p_module) {
+    printInfo("KBN::init,ModuleConfigure is(%s,%s)\n", p_module.getDetail().c_str(),
+              p_module.getParameters().c_str());
+    ModuleParameterParser detail, parameters;
+    if (!detail.parse(p_module.getDetail())) {
+        printInfo("parse detail failed");
+        return 0;
+    }
+    std::string device, infrared, gpio, settings, text;
+    if (!detail.getValue("RS232", device)) {
+        printInfo("get RS232DeviceName from detail failed");
+        return 0;
+    }
+    if (!detail.getValue("isInfrared", infrared)) {
+        printInfo("get isInfrared from detail failed");
+        return 0;
+    }
+    if (!detail.getValue("GPIO", gpio)) {
+        printInfo("get GPIO from detail failed");
+        return 0;
+    }
+    if (!parameters.parse(p_module.getParameters())) {
+        printInfo("parse senseParameter failed");
+        return 0;
+    }
+    if (!parameters.getValue("RS232", settings)) {
+        printInfo("get RS232Parameter from senseParameter failed");
+        return 0;
+    }
+    const int scanned = scanGPIO(gpio, m_GPIO);
+    if (scanned != 3) {
+        printInfo("parse GPIO param failed,nRet=%d\n", scanned);
+        return 0;
+    }
+    printInfo("GPIO param is (%d,%d,%d)\n", m_GPIO.group, m_GPIO.pin, m_GPIO.level);
+    if (detail.getValue("isNewInfrared", text)) {
+        m_bIsNewInfrared = std::atoi(text.c_str()) != 0;
+    } else {
+        printInfo("get isNewInfrared from detail failed");
+        m_bIsNewInfrared = false;
+    }
+    // Optional lines; one left unset is never driven or read.
+    m_bLampSet = readOptionalLine(detail, "GPIOInfraredLight", m_GPIOLamp,
+                                  "get GPIOInfraredLight from detail failed");
+    m_bLevelSet =
+        readOptionalLine(detail, "GPIODNLevel", m_GPIOLevel, "get GPIODNLevel from detail failed");
+    LineSettings line;
+    const int lineScanned = scanLine(settings, line);
+    if (lineScanned != 4) {
+        printInfo("parse RS232 param failed,nRet=%d\n", lineScanned);
+        return 0;
+    }
+    printInfo("RS232(%s) param is (%d,%d,%d,%d)\n", device.c_str(), line.baudRate, line.dataBits,
+              line.parity, line.stopBits);
+    m_nUARTIndex = m_pUART->open(device.c_str());
+    if (m_nUARTIndex < 0) {
+        printInfo("open UART(%s) failed\n", device.c_str());
+        return 0;
+    }
+    if (!m_pUART->setParameter(m_nUARTIndex, line.baudRate, line.dataBits, line.stopBits,
+                               line.parity))
+        return 0;
+    m_nIsInfrared = std::atoi(infrared.c_str());
+    const uint8_t lowLight[] = {0x09,        0x01,        0x06, 0x02, kLowLight.a,
+                                kLowLight.b, kLowLight.c, 0x00, 0x2F};
+    return m_pKBN->writeRaw(lowLight, sizeof lowLight) ? 1 : 0;
+}

@@ -1,0 +1,60 @@
+// The target detector's configuration, start values and per-frame words.
+#include <gtest/gtest.h>
+
+#include "bgfg/detector_harness.h"
+#include "driver/target_detector.h"
+#include "scenes/synthetic_scene.h"
+
+namespace {
+
+using bgfgtest::Detector;
+
+bgfg::TargetDetector *target(Detector &d) {
+    return bgfg::target_detector_of(static_cast<bgfg::ObjRecg *>(d.instance()->layer));
+}
+
+TEST(Driver, StartValuesAndEdgeThreshold) {
+    Detector d(176, 144, "PROC_INTERVAL=40\n");
+    const bgfg::DetData &dd = target(d)->detdata;
+    EXPECT_EQ(dd.scene_status, 0x10);
+    EXPECT_EQ(dd.previous_scene_status, 0x20);
+    EXPECT_EQ(dd.base_edge_threshold, 4);
+    EXPECT_EQ(dd.edge_threshold_copy, 4);
+    scenes::Scene scene(176, 144);
+    d.feed(scene.still());
+    EXPECT_EQ(dd.edge_threshold, 4);
+    d.configure("PROC_INTERVAL=40\n", "EDGE_THLD=9\n", VAPARA_MASK_ADVANCE);
+    d.feed(scene.still());
+    EXPECT_EQ(dd.edge_threshold, 9);
+    EXPECT_EQ(target(d)->regions.params.gradfg.edge_threshold, 9);
+}
+
+TEST(Driver, ForcedSwitchesAndSceneOverrides) {
+    Detector d(176, 144, "", "DO_SMOOTH=1\nMORPH_MOTION=2\nDO_STABILIZE=0\nSUPFG_LIGHT=0\n", true);
+    const bgfg::DetectorParams &p = target(d)->params;
+    EXPECT_EQ(p.background.match.do_smooth, 0);
+    EXPECT_EQ(p.background.morph.morph_motion, 0);
+    // The scene's stabiliser switch wins over the text and turns the light
+    // suppression on with it.
+    EXPECT_EQ(p.background.stabiliser.do_stabilize, 1);
+    EXPECT_EQ(p.region.light.light, 1);
+    EXPECT_EQ(p.region.light.suppress, 1);
+    // Times are frames now: 4000 ms at 40 ms a frame.
+    EXPECT_EQ(p.background.match.t_init_add, 100);
+    EXPECT_EQ(d.result()->static_detection, 0); // the default scene detects no static objects
+}
+
+TEST(Driver, SecondConfigurationKeepsTheModel) {
+    scenes::Scene scene(176, 144);
+    Detector d(176, 144, "PROC_INTERVAL=40\n", "FAST_INIT_BGM=1\n");
+    d.feed(scene.still());
+    ASSERT_EQ(target(d)->background.data.working_ratio, 100);
+    d.configure("PROC_INTERVAL=40\n", "FAST_INIT_BGM=1\nTH_BG_WORK_RATIO=50\n",
+                VAPARA_MASK_ADVANCE);
+    EXPECT_EQ(target(d)->background.stats.params.th_bg_work_ratio, 50);
+    EXPECT_EQ(d.result()->pixel_state->data[100], 0x04);
+    d.feed(scene.with_boxes({{20, 20, 39, 39}}));
+    EXPECT_EQ(d.regions().size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+#include "KB1SenseController.h"
+#include "KB1ZoomModuleSenseController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "register/ControllerHarness.h"
+#include "standin/VirtualClock.h"
+
+namespace {
+
+using Bytes = regtest::SimulatedPort::Bytes;
+
+const char kDetail[] = "RS232=/dev/ttyS0;isInfrared=0;GPIO=2,5,1;GPIODNLevel=2,6,1";
+const char kParameters[] = "RS232=115200,8,0,1";
+// What the first pass over the stored parameters gives every interlocked id.
+const char kPrimed[] = "(5,184)(6,50)(8,1)(11,5)(18,0)(19,0)";
+
+template <class Controller>
+struct KB1Fixture : ::testing::Test {
+    regtest::KB1Module module;
+    std::unique_ptr<regtest::Harness<Controller>> owner{
+        new regtest::Harness<Controller>(module.rule())};
+    regtest::Harness<Controller> &harness = *owner;
+    regtest::Exposed<Controller> &controller = *harness.controller;
+
+    void start(const char *detail = kDetail, const char *parameters = kParameters) {
+        ASSERT_EQ(harness.init(detail, parameters), 1);
+        ASSERT_EQ(controller.setParameters(kPrimed), 0);
+        harness.port->take(3);
+    }
+    std::vector<Bytes> writes() {
+        std::vector<Bytes> frames;
+        for (const Bytes &frame : harness.port->take(3)) {
+            if (frame.size() > 3 && frame[3] == 0x02) frames.push_back(frame);
+        }
+        return frames;
+    }
+    bool logged(const std::string &text) {
+        return harness.folder.read("/mnt/mtd/log/SensorError.log").find(text) != std::string::npos;
+    }
+};
+
+using KB1 = KB1Fixture<KB1SenseController>;
+using KB1Zoom = KB1Fixture<KB1ZoomModuleSenseController>;
+
+TEST_F(KB1, BringUpWakesTheModuleReadsItsBytesAndTurnsItsSwitchingOff) {
+    module.registers[0x1500] = 2;
+    module.registers[0x0101] = 0x15;
+    ASSERT_EQ(harness.init(kDetail, kParameters), 1);
+    auto frames = harness.port->take(3);
+    ASSERT_GE(frames.size(), 14u);
+    EXPECT_EQ(frames[0], Bytes{0x61});
+    auto at = [&](const Bytes &frame) {
+        return std::find(frames.begin(), frames.end(), frame) != frames.end();
+    };
+    EXPECT_TRUE(at(Bytes{0x08, 0x01, 0x05, 0x01, 0x01, 0x01, 0x01, 0x12}));
+    EXPECT_TRUE(at(Bytes{0x08, 0x01, 0x05, 0x02, 0x01, 0x01, 0x15, 0x27}));
+    EXPECT_EQ(module.registers[0x1412], 0);
+    EXPECT_FALSE(controller.m_bDNHandleEnable);
+}
+
+TEST_F(KB1, MirrorRegisterAboveThreeFailsTheStart) {
+    module.registers[0x1500] = 4;
+    EXPECT_EQ(harness.init(kDetail, kParameters), 0);
+    EXPECT_TRUE(logged("Init getMirror Value failed"));
+}
+
+TEST_F(KB1, ShutterCodes) {
+    start();
+    EXPECT_EQ(IBaseKB1SenseController::shutterValue(20.4 * 50), 10234);
+    EXPECT_EQ(IBaseKB1SenseController::shutterValue(20.4 * 10000), 18061);
+    EXPECT_EQ(IBaseKB1SenseController::shutterValue(204 * 10 / 10), 7856);
+    EXPECT_EQ(controller.setParameters("(8,8)"), 0);
+    EXPECT_EQ(module.registers[0x0A0C], 18061);
+    // Maximum shutter 2: the low-shutter flag first, then the shutter register.
+    EXPECT_EQ(controller.setParameters("(11,2)"), 0);
+    auto frames = writes();
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[1][4] << 8 | frames[1][5], 0x0A01);
+    EXPECT_EQ(frames[1][6] & 1, 1);
+    EXPECT_EQ(module.registers[0x0A08], 7856);
+    EXPECT_EQ(controller.setParameters("(8,1)"), 0);
+    EXPECT_EQ(writes().back(), (Bytes{0x09, 0x01, 0x06, 0x02, 0x0A, 0x0C, 0xFA, 0x27, 0x49}));
+}
+
+TEST_F(KB1, ShutterConflictsAndModes) {
+    start();
+    EXPECT_EQ(controller.setParameters("(11,6)"), -11); // minimum 1 refuses maximum 6
+    EXPECT_EQ(controller.setParameters("(8,5)(11,13)"), 0);
+    writes();
+    // A fixed shutter while automatic is stored but not sent.
+    EXPECT_EQ(controller.setParameters("(18,3)"), 0);
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(controller.setParameters("(19,1)"), 0);
+    auto frames = writes();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(module.registers[0x0A08], IBaseKB1SenseController::shutterValue(20.4 * 200));
+    EXPECT_EQ(module.registers[0x0A0C], module.registers[0x0A08]);
+    // With the shutter fixed, minimum and maximum report success and send nothing.
+    EXPECT_EQ(controller.setParameters("(8,2)(11,3)"), 0);
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(KB1, ShutterModeChecksCachedValuesAgainstTheirTables) {
+    start();
+    EXPECT_EQ(controller.setParameters("(18,9)"), 0); // stored while automatic
+    EXPECT_EQ(controller.setParameters("(19,1)"), -19);
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(KB1, ThresholdsKeepTheirOrder) {
+    start();
+    EXPECT_EQ(controller.setParameters("(5,40)"), -5); // not above NTD 50
+    EXPECT_EQ(controller.setParameters("(6,200)"), -6);
+    EXPECT_EQ(controller.setParameters("(5,256)"), -5);
+    // Lowering both takes two requests: ids apply in ascending order.
+    EXPECT_EQ(controller.setParameters("(6,10)"), 0);
+    EXPECT_EQ(controller.setParameters("(5,40)"), 0);
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(KB1, GainTestWithHysteresis) {
+    start();
+    int day = -1;
+    module.registers[0x3D0B] = 0x0080; // level 0: below NTD 50
+    EXPECT_EQ(controller.getDayNightValue(day), 1);
+    EXPECT_EQ(day, 1);
+    module.registers[0x3D0B] = 0x8000; // level 256: above DTN 184
+    controller.getDayNightValue(day);
+    EXPECT_EQ(day, 0);
+    module.registers[0x3D0B] = 0x1000; // level 160: inside the band, night stands
+    controller.getDayNightValue(day);
+    EXPECT_EQ(day, 0);
+    module.registers[0x3D0B] = 0; // below every threshold
+    controller.getDayNightValue(day);
+    EXPECT_EQ(day, 1);
+}
+
+TEST_F(KB1, DayNightSetupDrivesTheBlackAndWhiteBitAndTheFilter) {
+    start();
+    EXPECT_EQ(controller.setParameterToSensor(4, 2), 1);
+    EXPECT_EQ(module.registers[0x0101] & 0x40, 0x40);
+    EXPECT_EQ(controller.m_nDNState, 0);
+    auto gpio = harness.gpio->writes();
+    ASSERT_FALSE(gpio.empty());
+    EXPECT_EQ((std::vector<int>{gpio.back().group, gpio.back().pin, gpio.back().level}),
+              (std::vector<int>{2, 5, 0}));
+    EXPECT_EQ(controller.setParameterToSensor(4, 1), 1);
+    EXPECT_EQ(module.registers[0x0101] & 0x40, 0);
+    EXPECT_EQ(controller.m_nDNState, 1);
+    EXPECT_EQ(controller.setParameterToSensor(4, 3), 0);
+}
+
+TEST_F(KB1, EveryThreadPassEndsWithAPause) {
+    start();
+    module.registers[0x3D0B] = 0x0080; // day, with the switch delay still running
+    controller.setDayNightSetup(1);
+    const double before = standin::virtualSeconds();
+    controller.autoThreadFunc();
+    EXPECT_GE(standin::virtualSeconds() - before, 1.0);
+}
+
+TEST_F(KB1, InfraredModeWaitsForTheAutomaticSetup) {
+    start();
+    EXPECT_EQ(controller.setParameterToSensor(4, 1), 1);
+    EXPECT_EQ(controller.setParameterToSensor(22, 2), 0);
+    EXPECT_EQ(controller.setParameterToSensor(22, 3), 0);
+    EXPECT_TRUE(logged("setInfrared out of range,p_nInfrared=3"));
+}
+
+TEST_F(KB1, UnregisteredVideoOutId) {
+    start();
+    EXPECT_EQ(controller.setParameterToSensor(7, 1), 1);
+    EXPECT_EQ(controller.setParameters("(7,1)"), -7);
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(KB1Zoom, LensCommandsGoToTheSecondLineWithoutThePause) {
+    start("RS232=/dev/ttyS0;RS485=/dev/ttyS1;isInfrared=0;GPIO=2,5,1",
+          "RS232=115200,8,0,1;RS485=9600,8,0,1");
+    ASSERT_EQ(harness.port->devices, (std::vector<std::string>{"/dev/ttyS0", "/dev/ttyS1"}));
+    harness.port->take(4);
+    const double before = standin::virtualSeconds();
+    EXPECT_EQ(controller.setParameterToSensor(20, 0), 0);
+    EXPECT_EQ(controller.setParameterToSensor(20, 5), 0);
+    EXPECT_EQ(controller.setParameterToSensor(20, 1), 1);
+    EXPECT_EQ(controller.setParameterToSensor(21, 2), 1);
+    EXPECT_EQ(controller.setParameters("(22,7)"), 0);
+    EXPECT_EQ(standin::virtualSeconds() - before, 0.0);
+    EXPECT_EQ(harness.port->take(4), (std::vector<Bytes>{{0x81, 0x01, 0x04, 0xB1, 0x04, 0xFF},
+                                                         {0x81, 0x01, 0x04, 0x18, 0x01, 0xFF},
+                                                         {0x81, 0x01, 0x04, 0xB1, 0x03, 0xFF}}));
+    int value = 0;
+    EXPECT_EQ(controller.getParameterFromSensor(20, value), 1);
+    EXPECT_EQ(value, 4);
+}
+
+TEST_F(KB1Zoom, ModuleDrivenButNoStopTextOnAnUnsetPort) {
+    start("RS232=/dev/ttyS0;RS485=/dev/ttyS1;isInfrared=0;GPIO=2,5,1",
+          "RS232=115200,8,0,1;RS485=9600,8,0,1");
+    EXPECT_TRUE(controller.m_bModuleDriven);
+    for (const auto &entry : harness.port->frames)
+        EXPECT_NE(entry.second, (Bytes{'M', 'E', 'N', 'U', 'O', 'N'}));
+    std::string text;
+    EXPECT_EQ(controller.getAllParameters(text), 1);
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+#include "KBNSenseController.h"
+
+#include <gtest/gtest.h>
+
+#include "register/ControllerHarness.h"
+#include "standin/VirtualClock.h"
+
+namespace {
+
+using Bytes = regtest::SimulatedPort::Bytes;
+
+const char kDetail[] = "RS232=/dev/ttyS0;isInfrared=0;GPIO=4,7,1";
+const char kParameters[] = "RS232=115200,8,0,1";
+// The stored set the framework applies first; id 25 in day ends the first pass.
+const char kPrimed[] = "(6,0)(7,3)(8,0)(9,7)(12,30)(13,10)(15,1)(16,1)(19,0)(23,4)(24,3)(25,1)";
+
+struct KBN : ::testing::Test {
+    regtest::KBNModule module;
+    std::unique_ptr<regtest::Harness<KBNSenseController>> owner{
+        new regtest::Harness<KBNSenseController>(module.rule())};
+    regtest::Harness<KBNSenseController> &harness = *owner;
+    regtest::Exposed<KBNSenseController> &controller = *harness.controller;
+
+    void start(const char *detail = kDetail, VideoResolution size = VideoResolution(1920, 1080)) {
+        ASSERT_EQ(harness.init(detail, kParameters, 1, size), 1);
+        // The start-up's low-light frame is written without reading its reply.
+        harness.port->clearPending();
+        ASSERT_EQ(controller.setParameters(kPrimed), 0);
+        harness.port->take(3);
+    }
+    Bytes last() {
+        auto frames = harness.port->take(3);
+        return frames.empty() ? Bytes() : frames.back();
+    }
+};
+
+TEST_F(KBN, VideoSystemFramesAndSensorReset) {
+    ASSERT_EQ(harness.init(kDetail, kParameters, 1, VideoResolution(1920, 1080)), 1);
+    auto frames = harness.port->take(3);
+    ASSERT_GE(frames.size(), 5u);
+    // The start-up's low-light frame, then the video system from init.
+    EXPECT_EQ(frames[0], (Bytes{0x09, 0x01, 0x06, 0x02, 0x1C, 0x00, 0x01, 0x00, 0x2F}));
+    EXPECT_EQ(frames[1], (Bytes{0x09, 0x01, 0x06, 0x00, 0x57, 0x52, 0x45, 0x4E, 0x4C}));
+    EXPECT_EQ(frames[2], (Bytes{0x08, 0x01, 0x05, 0x04, 0x00, 0x80, 0x56, 0xE8}));
+    EXPECT_EQ(frames[3], (Bytes{0x09, 0x01, 0x06, 0x00, 0x57, 0x52, 0x44, 0x53, 0x50}));
+    EXPECT_EQ(frames[4], (Bytes{0x09, 0x01, 0x06, 0x02, 0x00, 0x00, 0x00, 0x56, 0x68}));
+    auto gpio = harness.gpio->writes();
+    ASSERT_GE(gpio.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(gpio[i].group, 4);
+        EXPECT_EQ(gpio[i].pin, 57);
+        EXPECT_EQ(gpio[i].level, i == 1 ? 0 : 1);
+    }
+    EXPECT_EQ(controller.setSensorVideoSystem(0, VideoResolution(704, 576)), 1);
+    frames = harness.port->take(3);
+    EXPECT_EQ(frames[1][6], 0x00);
+    EXPECT_EQ(frames[3], (Bytes{0x09, 0x01, 0x06, 0x02, 0x00, 0x00, 0x00, 0x53, 0x65}));
+}
+
+TEST_F(KBN, TypedReadsAndTheirMappings) {
+    start();
+    module.set(0x15, 0x00, 0x0E, {0x8A, 0x01});
+    module.set(0x15, 0x00, 0x0C, {0x31});
+    module.set(0x1C, 0x00, 0x00, {0x88});
+    module.set(0x1B, 0x01, 0x10, {0x80, 0x02, 0xC0, 0x00, 0x60, 0x00});
+    struct Case {
+        int id, value;
+    } cases[] = {{8, 0}, {9, 4}, {26, 2}, {25, 3}};
+    for (const Case &c : cases) {
+        int value = -1;
+        EXPECT_EQ(controller.getParameterFromSensor(c.id, value), 1) << c.id;
+        EXPECT_EQ(value, c.value) << c.id;
+    }
+    module.set(0x15, 0x00, 0x0C, {0x32});
+    int value = 0;
+    EXPECT_EQ(controller.getParameterFromSensor(9, value), 0);
+}
+
+TEST_F(KBN, MinimumShutterByFormatAndItsTable) {
+    start(kDetail, VideoResolution(2048, 1536));
+    EXPECT_EQ(controller.setParameters("(9,6)"), 0);
+    EXPECT_EQ(module.at(0x15, 0x00, 0x0C), Bytes{0x0D});
+    harness.port->take(3);
+    // Values 0 to 2 have no register code.
+    EXPECT_EQ(controller.setParameters("(9,2)"), -9);
+    EXPECT_TRUE(harness.port->take(3).empty());
+}
+
+TEST_F(KBN, MinimumShutterOfAnUnknownFormatWritesZero) {
+    start(kDetail, VideoResolution(704, 576));
+    EXPECT_EQ(controller.setParameters("(9,5)"), 0);
+    EXPECT_EQ(module.at(0x15, 0x00, 0x0C), Bytes{0x00});
+}
+
+TEST_F(KBN, ThresholdsOfOneRequestAreComparedWithEachOther) {
+    start();
+    EXPECT_EQ(controller.setParameters("(12,8)(13,5)"), 0);
+    EXPECT_EQ(module.at(0x1B, 0x05, 0x58), (Bytes{0xF5, 0x02})); // 8 × 9472 / 100 = 757
+    EXPECT_EQ(controller.setParameters("(12,5)"), -12);
+}
+
+TEST_F(KBN, SpotCellsBeyondTheGridAreRefused) {
+    start();
+    EXPECT_EQ(controller.setParameters("(23,8)(24,6)"), 0);
+    EXPECT_EQ(module.at(0x15, 0x00, 0x24), Bytes{62});
+    EXPECT_EQ(controller.setParameters("(24,7)"), -24);
+    EXPECT_EQ(controller.setParameters("(22,256)"), -22);
+}
+
+TEST_F(KBN, ConditionsThatSucceedWithoutAFrame) {
+    start();
+    EXPECT_EQ(controller.setParameters("(16,0)"), 0);
+    harness.port->take(3);
+    EXPECT_EQ(controller.setParameters("(17,40)(18,40)"), 0);
+    EXPECT_TRUE(harness.port->take(3).empty());
+    EXPECT_EQ(controller.setSensorVideoSystem(2, VideoResolution(1920, 1080)), 1);
+    harness.port->take(3);
+    EXPECT_EQ(controller.setParameterToSensor(20, 1), 1);
+    EXPECT_TRUE(harness.port->take(3).empty());
+}
+
+TEST_F(KBN, AutomaticModeFollowsTheModuleAndReappliesDayValues) {
+    start();
+    EXPECT_EQ(controller.setParameters("(3,40)"), 0);
+    module.set(0x2A, 0x02, 0x40, {0x01});
+    controller.autoThreadFunc();
+    EXPECT_EQ(controller.m_nDNState, 0);
+    EXPECT_EQ(module.at(0x1A, 0x00, 0x06), Bytes{0x00});
+    EXPECT_EQ(module.at(0x1B, 0x01, 0x10), (Bytes{0x80, 0x02, 0xC0, 0x00, 0x60, 0x00}));
+    // Set at night: sent as the night values, not remembered.
+    EXPECT_EQ(controller.setParameters("(3,90)"), 0);
+    EXPECT_EQ(module.at(0x1A, 0x00, 0x06), Bytes{0x00});
+    module.set(0x2A, 0x02, 0x40, {0x00});
+    controller.autoThreadFunc();
+    EXPECT_EQ(controller.m_nDNState, 1);
+    EXPECT_EQ(module.at(0x1A, 0x00, 0x06), Bytes{40 * 255 / 100});
+    EXPECT_EQ(module.at(0x1B, 0x01, 0x10), (Bytes{0x00, 0x01, 0x40, 0x00, 0x20, 0x00}));
+}
+
+TEST_F(KBN, ModeZeroTurnsTheModulesSwitchingOff) {
+    start();
+    EXPECT_EQ(controller.setParameterToSensor(10, 0), 1);
+    EXPECT_EQ(module.at(0x1A, 0x00, 0x07), Bytes{0x03});
+    EXPECT_EQ(controller.m_nDNState, 1);
+    EXPECT_EQ(controller.setParameterToSensor(10, 3), 0);
+}
+
+TEST_F(KBN, PassesThatDoNotSleepEndWithAPause) {
+    start();
+    module.silent = true;
+    const double before = standin::virtualSeconds();
+    controller.autoThreadFunc(); // the status read fails
+    EXPECT_GE(standin::virtualSeconds() - before, 0.9);
+}
+
+TEST_F(KBN, ExternalInputWithoutNewInfraredSwitchesOnChange) {
+    start();
+    harness.gpio->setInputLevel(4, 7, 0);
+    controller.externalTriggerThreadFunc();
+    EXPECT_EQ(controller.m_nDNState, 0);
+    EXPECT_EQ(module.at(0x1A, 0x00, 0x07), Bytes{0x00});
+    const double before = standin::virtualSeconds();
+    controller.externalTriggerThreadFunc();
+    EXPECT_GE(standin::virtualSeconds() - before, 2.9);
+    harness.gpio->setInputLevel(4, 7, 1);
+    controller.externalTriggerThreadFunc();
+    EXPECT_EQ(controller.m_nDNState, 1);
+}
+
+TEST_F(KBN, NewInfraredWithoutItsInputLineReadsNothing) {
+    start("RS232=/dev/ttyS0;isInfrared=1;isNewInfrared=1;GPIO=4,7,1");
+    const auto writesBefore = harness.gpio->writes().size();
+    controller.externalTriggerThreadFunc();
+    EXPECT_EQ(harness.gpio->writes().size(), writesBefore);
+}
+
+} // namespace

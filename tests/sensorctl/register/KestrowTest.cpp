@@ -1,0 +1,165 @@
+#include "KestrowSenseController.h"
+
+#include <gtest/gtest.h>
+
+#include "register/ControllerHarness.h"
+
+namespace {
+
+using Bytes = regtest::SimulatedPort::Bytes;
+
+const char kDetail[] = "RS232=/dev/ttyS0;isInfrared=0;GPIO=1,3,1";
+const char kParameters[] = "RS232=9600,8,0,1";
+
+struct Kestrow : ::testing::Test {
+    regtest::KestrowModule module;
+    std::unique_ptr<regtest::Harness<KestrowSenseController>> owner{
+        new regtest::Harness<KestrowSenseController>(module.rule())};
+    regtest::Harness<KestrowSenseController> &harness = *owner;
+    regtest::Exposed<KestrowSenseController> &controller = *harness.controller;
+
+    void SetUp() override {
+        ASSERT_EQ(harness.init(kDetail, kParameters), 1);
+        harness.port->take(3);
+        module.functions.clear();
+    }
+    bool logged(const std::string &text) {
+        return harness.folder.read("/mnt/mtd/log/SensorError.log").find(text) != std::string::npos;
+    }
+    int32_t signedAt(int page, int address) {
+        return static_cast<int32_t>(module.at(page, address));
+    }
+};
+
+TEST(KestrowBringUp, SecondGenerationKeepsRegister0x20AcrossTheFirstDayEntry) {
+    regtest::KestrowModule module;
+    module.at(4, 0x3D) = 1;
+    module.at(0, 0x20) = 0x1500003C; // gain boost nibble 5... and maximum gain 60
+    regtest::Harness<KestrowSenseController> harness(module.rule());
+    int value = 0;
+    EXPECT_EQ(harness.controller->getParameterFromSensor(2, value), 0);
+    EXPECT_TRUE(harness.port->frames.empty());
+
+    ASSERT_EQ(harness.init(kDetail, kParameters), 1);
+    auto frames = harness.port->take(3);
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames[0], (Bytes{0x00, 0xFF}));
+    EXPECT_EQ(frames[1], (Bytes{0x03, 0x02, 0x04, 0x3D, 0xB9}));
+    // Day: colour mode 8 in the high nibble, the rest as the module had it.
+    EXPECT_EQ(module.at(0, 0x20), 0x8500003Cu);
+}
+
+TEST(KestrowBringUp, FirstGenerationSwitchesColourInRegister0x21) {
+    regtest::KestrowModule module;
+    regtest::Harness<KestrowSenseController> harness(module.rule());
+    ASSERT_EQ(harness.init(kDetail, kParameters), 1);
+    EXPECT_EQ(module.at(0, 0x21), 4u);
+    EXPECT_EQ(harness.controller->turnPictureToNight(), 1);
+    EXPECT_EQ(module.at(0, 0x21), 3u);
+}
+
+TEST_F(Kestrow, InterfaceScalesOntoSignedRegisters) {
+    EXPECT_EQ(controller.setParameters("(2,10)(6,50)(3,100)"), 0);
+    EXPECT_EQ(signedAt(0, 0x59), -7);
+    EXPECT_EQ(signedAt(0, 0x22), 0);
+    EXPECT_EQ(signedAt(0, 0x5C), 8);
+    int value = 0;
+    EXPECT_EQ(controller.getParameterFromSensor(2, value), 1);
+    EXPECT_EQ(value, 6);
+    EXPECT_EQ(controller.getParameterFromSensor(6, value), 1);
+    EXPECT_EQ(value, 50);
+    EXPECT_EQ(controller.setParameters("(2,101)"), -2);
+    EXPECT_TRUE(logged("p_Sharpness(101) is out of range"));
+}
+
+TEST_F(Kestrow, ShutterLimitWritesStepAndNoiseReduction) {
+    EXPECT_EQ(controller.setParameters("(10,4)"), 0);
+    EXPECT_EQ(module.at(0, 0x61), 3u);
+    EXPECT_EQ(module.at(0, 0x62), 3u);
+    EXPECT_EQ(module.at(0, 0x44), 90u);
+    int value = 0;
+    EXPECT_EQ(controller.getParameterFromSensor(10, value), 1);
+    EXPECT_EQ(value, 4);
+    EXPECT_EQ(controller.getParameterFromSensor(5, value), 1);
+    EXPECT_EQ(value, 90);
+}
+
+TEST_F(Kestrow, WhiteBalanceModes) {
+    EXPECT_EQ(controller.setParameters("(13,3)"), -13);
+    EXPECT_TRUE(logged("p_WBmode(3) is out of range"));
+    EXPECT_EQ(controller.setParameters("(13,2)"), 0);
+    ASSERT_EQ(module.functions.size(), 2u);
+    EXPECT_EQ(module.functions[0], (Bytes{0x18, 0x00, 0xE7}));
+    EXPECT_EQ(module.functions[1], (Bytes{0x07, 0x00, 0xF8}));
+    EXPECT_EQ(controller.setParameters("(13,5)"), 0);
+    EXPECT_EQ(module.at(0, 0x86), 2800u);
+    EXPECT_EQ(module.at(0, 0x87), 7500u);
+}
+
+TEST_F(Kestrow, ExposureAreaResendsTheShownFrame) {
+    EXPECT_EQ(controller.setParameters("(12,3)(22,0)"), 0);
+    EXPECT_EQ(controller.setParameters("(12,2)"), 0);
+    ASSERT_EQ(module.functions.size(), 4u);
+    EXPECT_EQ(module.functions[0][2], 0x01); // refresh before the change
+    EXPECT_EQ(Bytes(module.functions[1].begin(), module.functions[1].end() - 1),
+              (Bytes{0x20, 0x02, 0x11, 0x27}));
+    EXPECT_EQ(Bytes(module.functions[3].begin(), module.functions[3].end() - 1),
+              (Bytes{0x20, 0x02, 0x11, 0x26}));
+    EXPECT_EQ(controller.setParameters("(23,0)"), 0);
+    EXPECT_EQ(controller.setParameters("(12,1)"), 0);
+    EXPECT_EQ(module.functions.size(), 6u);
+}
+
+TEST_F(Kestrow, DayNightFromTheAGCValue) {
+    int value = 0;
+    EXPECT_EQ(controller.getParameterFromSensor(16, value), 1);
+    EXPECT_EQ(value, 21);
+    EXPECT_EQ(controller.getParameterFromSensor(17, value), 1);
+    EXPECT_EQ(value, 3);
+    struct Case {
+        Bytes agc;
+        int state;
+    } cases[] = {
+        {{0x00, 0x00, 0x30, 0x00}, 1}, // 3: day
+        {{0x00, 0x01, 0x50, 0x00}, 0}, // 21: night
+        {{0x00, 0x00, 0xA0, 0x00}, 7}, // 10: unchanged
+        {{0xFF, 0x0A, 0x30, 0x00}, 1}, // 0xA3 - 255 = -92: day
+    };
+    for (const Case &c : cases) {
+        module.agc = c.agc;
+        int state = 7;
+        EXPECT_EQ(controller.getDNStatusFromSensor(state), 1);
+        EXPECT_EQ(state, c.state);
+    }
+    // An answer of another length is no AGC value.
+    module.agc.resize(2);
+    int state = 7;
+    EXPECT_EQ(controller.getDNStatusFromSensor(state), 0);
+    EXPECT_TRUE(logged("get AGC failed"));
+}
+
+TEST_F(Kestrow, ThresholdsAndMaxGainRanges) {
+    EXPECT_EQ(controller.setParameterToSensor(16, 49), 0);
+    EXPECT_EQ(controller.setParameterToSensor(16, 48), 1);
+    EXPECT_EQ(controller.setParameterToSensor(18, 61), 0);
+    EXPECT_EQ(controller.setParameterToSensor(18, 60), 1);
+    EXPECT_EQ(module.at(0, 0x20) & 0xFF, 60u);
+}
+
+TEST_F(Kestrow, LensTypeAndFluorescentInterlock) {
+    EXPECT_EQ(controller.setParameters("(8,0)(29,0)"), 0);
+    EXPECT_EQ(controller.setParameters("(8,1)"), -8);
+    EXPECT_TRUE(logged("CurrentLensType is manual,can't set Fluorescent CRR2"));
+    EXPECT_EQ(controller.setParameters("(29,1)(8,1)"), 0);
+    EXPECT_EQ(controller.setParameters("(29,0)"), -29);
+    EXPECT_TRUE(logged("nCurrentFluorescent is only auto lens,can't set Manual"));
+}
+
+TEST_F(Kestrow, MirrorValueIsTheCachedBrightness) {
+    EXPECT_EQ(controller.setParameters("(6,70)"), 0);
+    int value = 0;
+    EXPECT_EQ(controller.getMirrorValue(value), 1);
+    EXPECT_EQ(value, 70);
+}
+
+} // namespace
