@@ -1,4 +1,4 @@
-// The analysts' geometry helpers on hand-built trajectories.
+// The analysts' shared geometry on hand-built trajectories.
 #include <gtest/gtest.h>
 
 #include <vector>

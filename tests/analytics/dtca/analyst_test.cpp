@@ -197,9 +197,12 @@ TEST(EventManager, DisablingARuleEndsItsEventsOnce) {
     VARESULT_clear(&rig.result().result);
     rig.scene().rule[0].enable = 0;
     rig.configure("PERIMETER_USE_BOTTOM=0\nINIT_EVENT_LIFE=0\n", 40, 1);
+    EXPECT_EQ(rig.events().count, 0);
+    rig.frame(); // the result is emptied before a frame: the end comes with it
     ASSERT_EQ(rig.events().count, 1);
     EXPECT_EQ(event(rig, 0).phase, VAEVENT_END);
     EXPECT_EQ(event(rig, 0).event_id, id);
+    EXPECT_EQ(event(rig, 0).level, 3);
     rig.frame();
     dtca::TGTEVTMGR_Stop(&rig.analyst().events);
     EXPECT_EQ(rig.events().count, 0);

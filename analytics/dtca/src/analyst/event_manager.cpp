@@ -210,6 +210,27 @@ uint32_t enabled_rule_set(const TGTEVTMGR *m) {
     return set;
 }
 
+// Ends, once, the events still open on rules that a configuration
+// disabled or removed: no later frame would end them.
+void end_dropped_rules(TGTEVTMGR *m) {
+    for (int32_t r = 0; r < kRules && m->dropped_rules != 0; ++r) {
+        if ((m->dropped_rules >> r & 1u) == 0) {
+            continue;
+        }
+        for (TARGET_EVENT_ENTRY &e : m->entry) {
+            for (int32_t j = 0; j < kEventColumns; ++j) {
+                if (e.event_ids[r][j] != 0) {
+                    TGTEVTMGR_AddTargetEvent(m, events_of(m), kColumns[j].code, e.event_ids[r][j],
+                                             m->rule_levels[r], VAEVENT_END, r, e.target_id,
+                                             nullptr);
+                    e.event_ids[r][j] = 0;
+                }
+            }
+        }
+    }
+    m->dropped_rules = 0;
+}
+
 } // namespace
 
 void TGTEVTMGR_Initialize(TGTEVTMGR *m, DTCA_RESULT *result) {
@@ -217,29 +238,17 @@ void TGTEVTMGR_Initialize(TGTEVTMGR *m, DTCA_RESULT *result) {
     m->result = result;
 }
 
-// Events still open on rules that this configuration disables or removes
-// are ended now: no later frame would end them.
 void TGTEVTMGR_Config(TGTEVTMGR *m, int32_t mode, DTCAVANA_PARAM *scene) {
     m->OUTPUT_EVENT = mode;
     m->scene = scene;
     const uint32_t now_enabled = enabled_rule_set(m);
-    const uint32_t dropped = m->enabled_rules & ~now_enabled;
-    for (int32_t r = 0; r < kRules && dropped != 0; ++r) {
-        if ((dropped >> r & 1u) == 0) {
-            continue;
-        }
-        for (TARGET_EVENT_ENTRY &e : m->entry) {
-            for (int32_t j = 0; j < kEventColumns; ++j) {
-                if (e.event_ids[r][j] != 0) {
-                    TGTEVTMGR_AddTargetEvent(m, events_of(m), kColumns[j].code, e.event_ids[r][j],
-                                             r < rule_count(m) ? rule_level(m, r) : 0, VAEVENT_END,
-                                             r, e.target_id, nullptr);
-                    e.event_ids[r][j] = 0;
-                }
-            }
+    m->dropped_rules |= m->enabled_rules & ~now_enabled;
+    m->enabled_rules = now_enabled;
+    for (int32_t r = 0; r < rule_count(m); ++r) {
+        if ((m->dropped_rules >> r & 1u) == 0) {
+            m->rule_levels[r] = rule_level(m, r);
         }
     }
-    m->enabled_rules = now_enabled;
 }
 
 void TGTEVTMGR_Clear(TGTEVTMGR *m) {
@@ -250,6 +259,7 @@ void TGTEVTMGR_Clear(TGTEVTMGR *m) {
 void TGTEVTMGR_Start(TGTEVTMGR *m) { TGTEVTMGR_Clear(m); }
 
 void TGTEVTMGR_Process(TGTEVTMGR *m) {
+    end_dropped_rules(m);
     if (m->OUTPUT_EVENT == 0) {
         process_per_target(m);
     } else {
@@ -258,6 +268,7 @@ void TGTEVTMGR_Process(TGTEVTMGR *m) {
 }
 
 void TGTEVTMGR_Stop(TGTEVTMGR *m) {
+    end_dropped_rules(m);
     if (m->OUTPUT_EVENT != 0) {
         for (int32_t j = 0; j < kEventColumns; ++j) {
             if (m->global_event_id[j] != 0) {

@@ -23,9 +23,12 @@ struct TGTEVTMGR {
     DTCAVANA_PARAM *scene;
     TARGET_EVENT_ENTRY entry[kTargetSlots];
     uint32_t global_event_id[kEventColumns];
-    // Rules enabled at the last configuration: events of rules disabled or
-    // removed since are ended once.
+    // Rules enabled at the last configuration and their levels: events of
+    // rules disabled or removed since are ended once, on the next frame
+    // (the result is emptied before every frame).
     uint32_t enabled_rules;
+    uint32_t dropped_rules;
+    int32_t rule_levels[kRules];
 };
 
 void TGTEVTMGR_Initialize(TGTEVTMGR *m, DTCA_RESULT *result);
