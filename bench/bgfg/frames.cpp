@@ -8,6 +8,10 @@
 #include "bgfg/detector_harness.h"
 #include "scenes/synthetic_scene.h"
 
+#ifndef BENCH_DETECTOR_TEXT
+#define BENCH_DETECTOR_TEXT "FAST_INIT_BGM=1\n"
+#endif
+
 int main(int argc, char **argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s FRAMES\n", argv[0]);
@@ -18,7 +22,7 @@ int main(int argc, char **argv) {
     scenes::Scene scene(w, h);
     // Every stamp processed; the model starts from the first frame, so
     // every frame has regions to extract.
-    bgfgtest::Detector d(w, h, "PROC_INTERVAL=40\n", "FAST_INIT_BGM=1\n");
+    bgfgtest::Detector d(w, h, "PROC_INTERVAL=40\n", BENCH_DETECTOR_TEXT);
     if (!d.ok()) {
         std::fprintf(stderr, "detector set-up failed\n");
         return 1;

@@ -26,18 +26,6 @@ constexpr SensitivityThreshold kThresholds[] = {
     {1, 90000000}, {2, 80000000}, {4, 60000000}, {5, 50000000}};
 constexpr int32_t kDefaultThreshold = 70000000;
 
-void collectCandidates(DetectionModule &d) {
-    const MatchModule &m = d.match;
-    for (int32_t y = m.firstRow; y <= m.lastRow; ++y) {
-        for (int32_t x = m.firstColumn[y]; x <= m.lastColumn[y]; ++x) {
-            const int32_t score = m.score[y * m.scoreWidth + x];
-            if (score <= d.threshold) continue;
-            const VXA_Rect box = {(x + 1) * 8, (y + 1) * 8, kHeadBox, kHeadBox};
-            addCandidate(d.heads, box, score);
-        }
-    }
-}
-
 } // namespace
 
 void addCandidate(HeadList &heads, const VXA_Rect &box, int32_t score) {
@@ -54,6 +42,18 @@ void addCandidate(HeadList &heads, const VXA_Rect &box, int32_t score) {
     heads.area[heads.num] = box;
     heads.value[heads.num] = score;
     ++heads.num;
+}
+
+// The last score column of each row is scored but yields no candidate.
+void collectCandidates(HeadList &heads, const MatchModule &m, int32_t threshold) {
+    for (int32_t y = m.firstRow; y <= m.lastRow; ++y) {
+        for (int32_t x = m.firstColumn[y]; x < m.lastColumn[y]; ++x) {
+            const int32_t score = m.score[y * m.scoreWidth + x];
+            if (score <= threshold) continue;
+            const VXA_Rect box = {(x + 1) * 8, (y + 1) * 8, kHeadBox, kHeadBox};
+            addCandidate(heads, box, score);
+        }
+    }
 }
 
 int32_t detectionThreshold(int32_t sensitivity) {
@@ -80,7 +80,7 @@ void processDetection(DetectionModule &d, Common &c) {
     d.heads.num = 0;
     processFeature(d.feature, c);
     processMatch(d.match, d.feature);
-    collectCandidates(d);
+    collectCandidates(d.heads, d.match, d.threshold);
     c.detectNum = d.heads.num;
     for (int32_t i = 0; i < d.heads.num; ++i) c.detectRect[i] = d.heads.area[i];
 }

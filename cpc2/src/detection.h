@@ -19,6 +19,10 @@ struct HeadList {
 // none is added while there is room.
 void addCandidate(HeadList &heads, const VXA_Rect &box, int32_t score);
 
+struct MatchModule;
+// Adds the score positions above the threshold as candidates, row by row.
+void collectCandidates(HeadList &heads, const MatchModule &m, int32_t threshold);
+
 // Threshold of the template score for a sensitivity of 1 (strict) to 5.
 int32_t detectionThreshold(int32_t sensitivity);
 

@@ -13,6 +13,7 @@
 #include "clbrvana.h"
 #include "dtca.h"
 #include "dtcavana.h"
+#include "hcnt.h"
 #include "hcntvana.h"
 #include "qcvcore.h"
 
@@ -58,6 +59,12 @@ const std::vector<VersionCall> kVersionCalls = {
          uint32_t word = 0;
          DTCA_GetVersion(nullptr, &word);
          return word;
+     }},
+    {"hcnt", "HCNT_GetVersion",
+     [] {
+         uint32_t v = 0;
+         HCNT_GetVersion(nullptr, &v);
+         return v;
      }},
 };
 

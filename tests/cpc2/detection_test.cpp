@@ -8,6 +8,8 @@
 #include "cpc2/counting_params.h"
 #include "detection.h"
 #include "feature.h"
+#include "match.h"
+#include "templates.h"
 #include "vxa_cpc2_utils.h"
 
 namespace {
@@ -125,6 +127,71 @@ TEST(Cpc2Candidates, AnEleventhSeparateCandidateIsDropped) {
     // A candidate over a stored box still replaces it.
     cpc2::addCandidate(heads, {4, 0, 32, 32}, 500);
     EXPECT_EQ(4, heads.area[0].x);
+}
+
+// Rows are scanned inclusively, columns from the first up to but not
+// including the row's last score column.
+TEST(Cpc2Candidates, ScanStopsBeforeTheLastScoreColumn) {
+    cpc2::MatchModule m;
+    m.scoreWidth = 4;
+    m.scoreHeight = 2;
+    m.firstRow = 0;
+    m.lastRow = 1;
+    m.firstColumn = {1, 1};
+    m.lastColumn = {3, 3};
+    const int32_t high = 71000000, threshold = 70000000;
+    m.score = {high, 0, 0,    high, // before the first and at the last column
+               0,    0, high, 0};   // inside the row
+    cpc2::HeadList heads;
+    cpc2::collectCandidates(heads, m, threshold);
+    ASSERT_EQ(1, heads.num);
+    EXPECT_EQ(24, heads.area[0].x); // (2 + 1) * 8
+    EXPECT_EQ(16, heads.area[0].y); // (1 + 1) * 8
+    EXPECT_EQ(high, heads.value[0]);
+}
+
+// A template is laid on 4x4 feature cells as [channel * 16 + row * 4 +
+// column]; a pair scores with the sum of its two templates. One feature
+// value at a time shows where each weight lands.
+TEST(Cpc2Match, TemplateWeightsLandOnTheirCellAndChannel) {
+    cpc2::FeatureModule f;
+    f.featureWidth = 6;
+    f.featureHeight = 6;
+    f.features.assign(36 * cpc2::kFeatureStride, 0);
+    f.hasFeature.assign(36, 0);
+    f.area.horFeatureB.assign(6, 0);
+    f.area.horFeatureE.assign(6, 0);
+    cpc2::MatchModule m;
+    cpc2::createMatch(m, f);
+    m.firstRow = m.lastRow = 1; // score (1, 1) covers features 1..4 both ways
+    m.firstColumn = {0, 1, 0};
+    m.lastColumn = {0, 1, 0};
+    const struct {
+        int32_t walkFlag, channel, row, column;
+    } cases[] = {{0, 0, 0, 0}, {0, 0, 0, 3}, {0, 5, 2, 1}, {1, 0, 3, 0}, {1, 30, 1, 2}};
+    for (const auto &c : cases) {
+        std::fill(f.features.begin(), f.features.end(), 0);
+        std::fill(f.hasFeature.begin(), f.hasFeature.end(), 0);
+        const int32_t cell = (1 + c.row) * f.featureWidth + (1 + c.column);
+        f.hasFeature[cell] = 1;
+        f.features[cell * cpc2::kFeatureStride + c.channel] = 3;
+        m.filterFlag = c.walkFlag;
+        cpc2::processMatch(m, f);
+        const auto &pair = c.walkFlag ? cpc2::kFilterLR : cpc2::kFilterUD;
+        const int32_t at = c.channel * 16 + c.row * 4 + c.column;
+        EXPECT_EQ(3 * (pair[0][at] + pair[1][at]), m.score[1 * m.scoreWidth + 1])
+            << c.walkFlag << " " << c.channel << " " << c.row << " " << c.column;
+    }
+}
+
+// Trained weights stay in the range the detector's threshold assumes.
+TEST(Cpc2Match, TemplateWeightsLieInTheTrainedRange) {
+    for (const auto *pair : {&cpc2::kFilterLR, &cpc2::kFilterUD})
+        for (const auto &t : *pair)
+            for (const int16_t w : t) {
+                EXPECT_GE(w, -295);
+                EXPECT_LE(w, 414);
+            }
 }
 
 } // namespace

@@ -125,11 +125,17 @@ VXA_API VXA_S32 VXA_VFD_Release(VXA_HANDLE *phModule);
  * size and format; Clear zeroes them. pMmgr is not used. -1 for a NULL image,
  * a size that is not positive, or no memory; Clone and Clear do nothing for
  * a format without planes. */
+/* The people counter exports helpers of the same names that return nothing.
+ * A host may include both headers: the first one included declares the
+ * helpers, so that one translation unit sees one declaration. */
+#ifndef VXA_IMAGE3_HELPERS_DECLARED
+#define VXA_IMAGE3_HELPERS_DECLARED
 VXA_API VXA_S32 VXA_Image3Create(IMAGE3_S *pstImg, VXA_S32 s32W, VXA_S32 s32H,
                                  IMAGE_FORMAT_E enFormat, void *pMmgr);
 VXA_API VXA_S32 VXA_Image3Destroy(IMAGE3_S *pstImg, void *pMmgr);
 VXA_API VXA_S32 VXA_Image3Clone(IMAGE3_S *pstSrc, IMAGE3_S *pstDst);
 VXA_API VXA_S32 VXA_Image3Clear(IMAGE3_S *pstImg);
+#endif
 
 /* Clock helpers: GetRunTime returns d2 - d1; GetTime ignores its argument
  * and returns the processor clock. */

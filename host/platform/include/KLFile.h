@@ -28,6 +28,8 @@ public:
     void close();
 
     static bool isExist(const char *p_szPath);
+    // Renames a file, replacing the target in one step. Nonzero on success.
+    static int rename(const char *p_szFrom, const char *p_szTo);
 
 private:
     FILE *m_pFile = nullptr;

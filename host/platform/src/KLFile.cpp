@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
 
 #include "standin/FileRoot.h"
 #include "standin/PowerCut.h"
@@ -64,4 +65,9 @@ bool KLFile::isExist(const char *p_szPath) {
     if (p_szPath == nullptr) return false;
     struct stat status;
     return stat(standin::mapPath(p_szPath).c_str(), &status) == 0;
+}
+
+int KLFile::rename(const char *p_szFrom, const char *p_szTo) {
+    if (p_szFrom == nullptr || p_szTo == nullptr) return 0;
+    return std::rename(standin::mapPath(p_szFrom).c_str(), standin::mapPath(p_szTo).c_str()) == 0;
 }

@@ -2,6 +2,8 @@
 // moving block, a shaken camera and a covered lens.
 #include <gtest/gtest.h>
 
+#include "result/result.h"
+
 #include "bgfg/detector_harness.h"
 #include "driver/target_detector.h"
 #include "scenes/synthetic_scene.h"
@@ -65,13 +67,40 @@ TEST(Detector, MovingBlockBecomesOneRegionWithItsBox) {
         EXPECT_EQ(regions[0]->y0, block.y0);
         EXPECT_EQ(regions[0]->x1, block.x1);
         EXPECT_EQ(regions[0]->y1, block.y1);
-        EXPECT_EQ(regions[0]->pixels, (block.x1 - block.x0 + 1) * (block.y1 - block.y0 + 1));
+        // The light stage keeps the block as the part of it with changed
+        // edges, grown over its hull: a corner pixel may fall outside.
+        const int32_t area = (block.x1 - block.x0 + 1) * (block.y1 - block.y0 + 1);
+        EXPECT_LE(regions[0]->pixels, area);
+        EXPECT_GE(regions[0]->pixels, area - 4);
+        EXPECT_EQ(
+            bgfg::check_region_fgnum(&d.result()->regions, d.result()->labels, regions[0]->label),
+            1);
     }
     // The label image holds the region's slot on exactly its pixels.
     const BGFG_DETECTED_REGION *r = d.regions()[0];
     const GRAYIMAGE *labels = d.result()->labels;
     EXPECT_EQ(labels->data[(block.y0 + 3) * kW + block.x0 + 3], r->label);
     EXPECT_EQ(labels->data[(block.y0 + 3) * kW + block.x0 - 1], 0);
+}
+
+TEST(Detector, TypedRegionsBecomeResultTargets) {
+    // The region type gives the moving block its output kind, which
+    // OUTPUT_DREGION turns into a result target with the block's box.
+    Scene scene(kW, kH);
+    Detector d(kW, kH, "PROC_INTERVAL=40\nOUTPUT_DREGION=15\n");
+    ASSERT_GT(learn(d, scene), 0);
+    Box block{40, 50, 61, 79};
+    for (int32_t k = 0; k < 3; ++k) {
+        block.x0 += 2;
+        block.x1 += 2;
+        d.feed(scene.with_boxes({block}));
+    }
+    const VATGTSET &targets = d.result()->list.targets;
+    ASSERT_EQ(targets.count, 1);
+    EXPECT_EQ(targets.target[0].rect.left, block.x0);
+    EXPECT_EQ(targets.target[0].rect.right, block.x1);
+    EXPECT_EQ(targets.target[0].rect.top, block.y0);
+    EXPECT_EQ(targets.target[0].rect.bottom, block.y1);
 }
 
 TEST(Detector, ShiftedCameraIsMeasuredAndCompensated) {

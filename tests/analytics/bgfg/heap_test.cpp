@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <string>
 
 #include "bgfg/detector_harness.h"
 #include "scenes/synthetic_scene.h"
@@ -41,12 +43,13 @@ void free(void *p) {
 
 namespace {
 
-TEST(Heap, NoAllocationWhileProcessingFrames) {
+// Stabiliser, exceptions and every model path: learning, updates, a
+// covered lens with its re-learning, moving blocks; with and without the
+// head detector.
+void count_heap_calls(const std::string &detector_text) {
     const int32_t w = 176, h = 144;
     scenes::Scene scene(w, h);
-    // Stabiliser, exceptions and every model path: learning, updates, a
-    // covered lens with its re-learning, moving blocks.
-    bgfgtest::Detector d(w, h, "PROC_INTERVAL=40\nOUTPUT_DREGION=15\n", "", true);
+    bgfgtest::Detector d(w, h, "PROC_INTERVAL=40\nOUTPUT_DREGION=15\n", detector_text, true);
     ASSERT_TRUE(d.ok());
     std::vector<std::vector<uint8_t>> frames;
     frames.push_back(scene.still());
@@ -71,6 +74,13 @@ TEST(Heap, NoAllocationWhileProcessingFrames) {
     EXPECT_EQ(total, 0);
     EXPECT_EQ(processed, 400);
     EXPECT_GE(events, 3); // learning, working, and the covered lens at least
+}
+
+TEST(Heap, NoAllocationWhileProcessingFrames) { count_heap_calls(""); }
+
+TEST(Heap, NoAllocationWithTheHeadDetector) {
+    std::fflush(stdout); // the output buffer exists before counting starts
+    count_heap_calls("DETECT_HEAD=1\n");
 }
 
 } // namespace

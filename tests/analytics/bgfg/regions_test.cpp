@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "bgfg/work_frame.h"
 #include "regions/region_set_ops.h"
 #include "regions/region_stage.h"
 
@@ -183,8 +184,8 @@ TEST(Filtering, SizeShapeAndKinds) {
 }
 
 TEST(RegionStage, FrameAreaReport) {
-    Frame f(40, 40);
-    f.fill(2, 2, 11, 11);
+    bgfgtest::WorkFrame f(40, 40);
+    f.fill_labels(2, 2, 11, 11, 255);
     DetData d{};
     RegionStage stage;
     BGFG_initialize_region_extract(&stage, &d, f.result.get(), nullptr);
@@ -196,6 +197,7 @@ TEST(RegionStage, FrameAreaReport) {
     BGFG_postprocess_region_extract(&stage);
     EXPECT_EQ(d.region_area, 100);
     EXPECT_EQ(d.region_percent, 6); // 100 x 100 / 1600
+    BGFG_terminate_region_extract(&stage);
 }
 
 } // namespace

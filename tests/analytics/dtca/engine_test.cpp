@@ -113,8 +113,11 @@ TEST(Frames, AMovingBlockBecomesAConfirmedTargetWithATrajectory) {
     int32_t seen = 0;
     uint32_t id = 0;
     for (int32_t k = 0; k < 60; ++k) {
+        // A flat block: the detector's light suppression keeps only the parts
+        // with changed edges grown over their hull, so it must be wide enough
+        // to survive that (a 12-pixel-wide one does not).
         const int32_t x = 20 + 2 * k;
-        ASSERT_TRUE(e.feed(scene.with_boxes({{x, 50, x + 11, 85}}, 250)));
+        ASSERT_TRUE(e.feed(scene.with_boxes({{x, 50, x + 19, 89}}, 250)));
         for (int32_t t = 0; t < e.out().targets.count; ++t) {
             const VATARGET &v = e.out().targets.target[t];
             if (v.target_id >= 0x90000000u && v.target_id < 0x9E000000u) {

@@ -85,6 +85,7 @@ bool initialize_target(TargetDetector *t, BGFG_RESULT *r, MM_MANAGER *mgr) {
     t->result = r;
     bool ok = BGFG_initialize_background_model(&t->background, &t->detdata, r, mgr);
     BGFG_initialize_region_extract(&t->regions, &t->detdata, r, mgr);
+    initialize_head_detector(&t->head, r->width, r->height, mgr);
     ok = create_images(&t->images, r->width, r->height, mgr) && ok;
     link_images(r, &t->images);
     return ok;
@@ -131,6 +132,7 @@ void BGFG_config_target_detector_i(TargetDetector *t, const DetectorParams *para
     convert_detector_params(&p);
     BGFG_config_background_model(&t->background, &p.background);
     BGFG_config_region_extract(&t->regions, &p.region);
+    config_head_detector(&t->head, &p.head);
 }
 
 void BGFG_OBJRECG_Start(ObjRecg *layer) { BGFG_start_target_detector_i(target_detector_of(layer)); }
@@ -140,6 +142,7 @@ void BGFG_start_target_detector_i(TargetDetector *t) {
     BGFG_DETDATA_clear(&t->detdata);
     BGFG_start_background_model(&t->background);
     BGFG_start_region_extract(&t->regions);
+    start_head_detector(&t->head);
 }
 
 int32_t BGFG_OBJRECG_Process(ObjRecg *layer) {
@@ -156,6 +159,7 @@ int32_t BGFG_process_target_detector_i(TargetDetector *t) {
     d.gradient_flag = 0;
     BGFG_process_background_model(&t->background);
     BGFG_process_region_extract(&t->regions);
+    if (t->params.head.detect_head != 0) process_head_detector(&t->head, &t->result->regions);
     return 1;
 }
 
@@ -171,6 +175,7 @@ int32_t BGFG_postprocess_target_detector_i(TargetDetector *t) {
 
 void BGFG_OBJRECG_Stop(ObjRecg *layer) {
     TargetDetector *t = target_detector_of(layer);
+    stop_head_detector(&t->head);
     BGFG_stop_region_extract(&t->regions);
     BGFG_stop_background_model(&t->background);
 }
@@ -181,6 +186,7 @@ void BGFG_OBJRECG_Terminate(ObjRecg *layer) {
     if (t->result != nullptr) {
         BGFG_terminate_background_model(&t->background);
         BGFG_terminate_region_extract(&t->regions);
+        terminate_head_detector(&t->head);
         destroy_images(&t->images, mgr);
     }
     memset(t, 0, sizeof *t);

@@ -5,6 +5,7 @@
 #define BGFG_DRIVER_TARGET_DETECTOR_H
 
 #include "bgmodel/background_stage.h"
+#include "head/head_detector.h"
 #include "regions/region_stage.h"
 
 namespace bgfg {
@@ -25,6 +26,7 @@ struct TargetDetector {
     DetData detdata;
     BackgroundStage background;
     RegionStage regions;
+    HeadData head;
     WorkImages images;
 };
 

@@ -20,7 +20,7 @@ Thresholds thresholds_of(const GradFgParams *p) {
     int32_t t = p->mag_crl != 0 ? p->mag_crl : p->edge_threshold;
     return Thresholds{t * t,
                       p->noise_value * p->noise_value,
-                      static_cast<uint32_t>((p->crl_coef * 10486) >> 10),
+                      similarity_quantum(p->crl_coef),
                       p->min_mag_diff,
                       p->edw_factor,
                       p->edw_darkgd};

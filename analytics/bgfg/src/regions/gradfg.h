@@ -17,6 +17,11 @@ constexpr uint8_t kCodeStrongFrameEdge = 0x10;
 constexpr uint8_t kCodeStrongBackgroundEdge = 0x20;
 constexpr int32_t kCodeLevelShift = 6;
 
+// The direction-similarity percentage as a fraction in 1/1024.
+inline uint32_t similarity_quantum(int32_t percent) {
+    return static_cast<uint32_t>((percent * 10486) >> 10);
+}
+
 // The images of a classification; gradients are two signed bytes per pixel.
 struct GradFgImages {
     const GRAYIMAGE2 *gradient;

@@ -4,6 +4,7 @@
 
 #include "probe.h"
 #include "regions/region_set_ops.h"
+#include "suppress/suppress.h"
 
 namespace bgfg {
 namespace {
@@ -33,13 +34,14 @@ void BGFG_initialize_region_extract(RegionStage *stage, DetData *detdata, BGFG_R
     stage->mgr = mgr;
     stage->result = result;
     stage->detdata = detdata;
+    BGFG_SUPFGDATA_create(&stage->suppress, result->width, result->height, mgr);
 }
 
 void BGFG_config_region_extract(RegionStage *stage, const RegionParams *params) {
     stage->params = *params;
 }
 
-void BGFG_start_region_extract(RegionStage *) {}
+void BGFG_start_region_extract(RegionStage *stage) { BGFG_SUPFGDATA_clear(&stage->suppress); }
 
 int32_t BGFG_process_region_extract(RegionStage *stage) {
     Probe probe("BGFG_process_region_extract");
@@ -54,6 +56,8 @@ int32_t BGFG_process_region_extract(RegionStage *stage) {
     if ((stage->params.merge.merge_region & kMergeAfterLabelling) != 0) {
         BGFG_merge_regionset(&stage->params.merge, set, 1, BGFG_MAX_REGIONS + 1, 0);
     }
+    BGFG_suppress_regionset_m(&stage->params, &stage->suppress, set, stage->detdata);
+    stage->detdata->light_suppressed_area = stage->suppress.light_area;
     BGFG_filter_regionset(&stage->params.filter, set);
     return 0;
 }
@@ -68,6 +72,9 @@ void BGFG_postprocess_region_extract(RegionStage *stage) {
 
 void BGFG_stop_region_extract(RegionStage *) {}
 
-void BGFG_terminate_region_extract(RegionStage *stage) { memset(stage, 0, sizeof *stage); }
+void BGFG_terminate_region_extract(RegionStage *stage) {
+    BGFG_SUPFGDATA_destroy(&stage->suppress, stage->mgr);
+    memset(stage, 0, sizeof *stage);
+}
 
 } // namespace bgfg

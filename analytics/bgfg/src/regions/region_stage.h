@@ -1,10 +1,11 @@
-// The region-extraction stage: labelling, merging and filtering of the
-// foreground mask into the detected-region set.
+// The region-extraction stage: labelling, merging, suppression and
+// filtering of the foreground mask into the detected-region set.
 #ifndef BGFG_REGIONS_REGION_STAGE_H
 #define BGFG_REGIONS_REGION_STAGE_H
 
 #include "params/detector_params.h"
 #include "result/result.h"
+#include "suppress/suppress_data.h"
 
 namespace bgfg {
 
@@ -13,6 +14,7 @@ struct RegionStage {
     BGFG_RESULT *result;
     RegionParams params;
     DetData *detdata;
+    SuppressData suppress;
 };
 
 void BGFG_initialize_region_extract(RegionStage *stage, DetData *detdata, BGFG_RESULT *result,

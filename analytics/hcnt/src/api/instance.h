@@ -1,0 +1,31 @@
+// Reaching an instance's parts from the entry points.
+#ifndef HCNT_API_INSTANCE_H
+#define HCNT_API_INSTANCE_H
+
+#include "hcnt.h"
+#include "layers/layers.h"
+#include "params/setup.h"
+#include "result/result.h"
+
+namespace hcnt {
+
+inline HCNT_INSTANCE *instance_of(void *handle) { return static_cast<HCNT_INSTANCE *>(handle); }
+inline HCNT_PARAM_HOLDER *holder_of(HCNT_INSTANCE *i) {
+    return static_cast<HCNT_PARAM_HOLDER *>(i->param);
+}
+inline HCNT_PROC_PARA *proc_of(HCNT_INSTANCE *i) { return static_cast<HCNT_PROC_PARA *>(i->proc); }
+inline HCNT_RESULT *result_of(HCNT_INSTANCE *i) { return static_cast<HCNT_RESULT *>(i->result); }
+inline HCNT_OBJRECG *objrecg_of(HCNT_INSTANCE *i) {
+    return static_cast<HCNT_OBJRECG *>(i->objrecg);
+}
+
+// Writes the confirmed targets that the processor block selects into the
+// result list, with their thinned trajectories.
+void output_targets(const HCNT_PROC_PARA &proc, HCNT_RESULT *r);
+
+// Frame pacing: true when the frame with this stamp is to be processed.
+bool accept_frame(HCNT_RESULT *r, uint32_t stamp, int32_t interval);
+
+} // namespace hcnt
+
+#endif

@@ -1,0 +1,235 @@
+// The algorithm object, the memory request and the instance's life cycle.
+#include <cstring>
+
+#include "api/instance.h"
+#include "va_runtime.h"
+
+using namespace hcnt;
+
+namespace {
+
+constexpr uint32_t kPool0Size = 1024;
+
+uint32_t work_pool_size(int32_t size_class) {
+    switch (size_class) {
+        case 1:
+            return 0x9600000; // above 720 x 576 pixels
+        case 2:
+        case 3:
+            return 0xE00000;
+        case 4:
+        case 5:
+            return 0x500000;
+        default:
+            return 0x300000;
+    }
+}
+
+MM_MGRREQ manager_request() {
+    MM_MGRREQ m{MM_ENGINE_NODES0, MM_ENGINE_NODES1, 0, nullptr};
+    MM_GetMgrReq(&m);
+    return m;
+}
+
+template <typename T>
+T *take(MM_MANAGER *mgr) {
+    return static_cast<T *>(MM_Alloc(mgr, MM_ROW_WORK, sizeof(T)));
+}
+
+} // namespace
+
+extern "C" {
+
+const IVA_OBJ iva_obj_hcnt = {
+    "QVAHCNT",         HCNT_VERSION,         HCNT_GetVersion,
+    HCNT_GetFuncode,   HCNT_GetMemReq,       HCNT_GetDmaReq,
+    HCNT_CheckScene,   HCNT_Initialize,      HCNT_Terminate,
+    HCNT_InitIdmaChs,  HCNT_ConfigParameter, HCNT_GetParameter,
+    HCNT_GetEnacode,   HCNT_Start,           HCNT_Stop,
+    HCNT_ProcessImage, HCNT_GetResults,      HCNT_GetDebugInfo,
+    HCNT_DoSpecial,
+};
+
+const IVA_OBJ *HCNT_GetInstObject(void) { return &iva_obj_hcnt; }
+
+int32_t HCNT_GetVersion(void *, uint32_t *out) {
+    if (out == nullptr) {
+        return IVA_ERROR;
+    }
+    *out = HCNT_VERSION;
+    return IVA_OK;
+}
+
+int32_t HCNT_GetFuncode(void *, uint32_t *out) {
+    if (out == nullptr) {
+        return IVA_ERROR;
+    }
+    *out = HCNT_FUNCODE;
+    return IVA_OK;
+}
+
+int32_t HCNT_GetDmaReq(void *, uint32_t *out) {
+    if (out == nullptr) {
+        return IVA_ERROR;
+    }
+    *out = 1;
+    return IVA_OK;
+}
+
+int32_t HCNT_GetMemReq(void *, IVA_MEMREQ *req) {
+    if (req == nullptr || req->width <= 0 || req->height <= 0) {
+        return IVA_ERROR;
+    }
+    const int32_t size_class = CheckImageFormat(req->width, req->height);
+    if (size_class == 0) {
+        return IVA_ERROR;
+    }
+    const MM_MGRREQ m = manager_request();
+    req->count = 3;
+    req->block[0] = {kPool0Size, 0, nullptr, req->block[0].reserved};
+    req->block[1] = {work_pool_size(size_class), 1, nullptr, req->block[1].reserved};
+    req->block[2] = {m.table_size, 1, nullptr, req->block[2].reserved};
+    return IVA_OK;
+}
+
+int32_t HCNT_CheckScene(void *, void *scene) {
+    if (scene == nullptr) {
+        return IVA_ERROR;
+    }
+    const IVA_SCENE_CHECK *check = static_cast<const IVA_SCENE_CHECK *>(scene);
+    const int32_t valid = check->selector == 0
+                              ? HCNTVANA_CheckValid(&check->text[0], &check->text[1])
+                              : CLBRVANA_CheckValid(&check->text[0], &check->text[1]);
+    return valid != 0 ? IVA_OK : IVA_ERROR;
+}
+
+int32_t HCNT_Initialize(void *handle, IVA_MEMREQ *req) {
+    if (handle == nullptr || req == nullptr) {
+        return IVA_ERROR;
+    }
+    HCNT_INSTANCE *inst = instance_of(handle);
+    memset(inst, 0, sizeof *inst);
+    MM_MGRREQ m = manager_request();
+    if (req->block[2].size != m.table_size || req->block[0].ptr == nullptr ||
+        req->block[1].ptr == nullptr || req->block[2].ptr == nullptr || req->width <= 0 ||
+        req->height <= 0) {
+        return IVA_ERROR;
+    }
+    m.table = req->block[2].ptr;
+    MM_Initialize(&inst->mgr, &m, req);
+    MM_MANAGER *mgr = &inst->mgr;
+    HCNT_PARAM_HOLDER *holder = take<HCNT_PARAM_HOLDER>(mgr);
+    if (holder == nullptr) {
+        return IVA_ERROR;
+    }
+    inst->param = holder;
+    holder->scene = HCNTSCN_alloc(req->width, req->height, mgr);
+    ADVPARA_alloc(holder->texts.text, kTextCount, kTextCapacity, mgr);
+    if (holder->scene == nullptr) {
+        return IVA_ERROR;
+    }
+    HCNT_DefaultParaVAPARA(holder, mgr);
+    inst->proc = take<HCNT_PROC_PARA>(mgr);
+    HCNT_RESULT *result = take<HCNT_RESULT>(mgr);
+    if (inst->proc == nullptr || result == nullptr) {
+        return IVA_ERROR;
+    }
+    inst->result = result;
+    HCNT_RESULT_init(result, req->width, req->height);
+    inst->objrecg = HCNT_OBJRECG_Initialize(result, mgr);
+    return inst->objrecg != nullptr ? IVA_OK : IVA_ERROR;
+}
+
+int32_t HCNT_Terminate(void *handle) {
+    if (handle == nullptr) {
+        return IVA_ERROR;
+    }
+    HCNT_INSTANCE *inst = instance_of(handle);
+    MM_MANAGER *mgr = &inst->mgr;
+    HCNT_OBJRECG_Terminate(objrecg_of(inst));
+    if (inst->result != nullptr) {
+        HCNT_RESULT_term(result_of(inst));
+        MM_Free(mgr, MM_ROW_WORK, inst->result);
+    }
+    if (inst->proc != nullptr) {
+        MM_Free(mgr, MM_ROW_WORK, inst->proc);
+    }
+    if (HCNT_PARAM_HOLDER *holder = holder_of(inst)) {
+        ADVPARA_free(holder->texts.text, kTextCount, mgr);
+        HCNTSCN_free(holder->scene, mgr);
+        MM_Free(mgr, MM_ROW_WORK, holder);
+    }
+    if (inst->param != nullptr) {
+        MM_Terminate(mgr);
+    }
+    memset(inst, 0, sizeof *inst);
+    return IVA_OK;
+}
+
+int32_t HCNT_InitIdmaChs(void *handle, uint32_t *channels) {
+    if (handle == nullptr || channels == nullptr) {
+        return IVA_ERROR;
+    }
+    instance_of(handle)->dma_channel = channels[0];
+    return IVA_OK;
+}
+
+int32_t HCNT_GetParameter(void *handle, void **out) {
+    if (handle == nullptr || out == nullptr) {
+        return IVA_ERROR;
+    }
+    *out = instance_of(handle)->param;
+    return IVA_OK;
+}
+
+int32_t HCNT_GetScene(void *handle, void **out) {
+    if (handle == nullptr || out == nullptr || instance_of(handle)->param == nullptr) {
+        return IVA_ERROR;
+    }
+    *out = holder_of(instance_of(handle))->scene;
+    return IVA_OK;
+}
+
+int32_t HCNT_GetEnacode(void *handle, uint32_t *out) {
+    if (handle == nullptr || out == nullptr || instance_of(handle)->param == nullptr) {
+        return IVA_ERROR;
+    }
+    *out = holder_of(instance_of(handle))->scene->scene->enacode;
+    return IVA_OK;
+}
+
+int32_t HCNT_Start(void *handle) {
+    if (handle == nullptr || instance_of(handle)->result == nullptr) {
+        return IVA_ERROR;
+    }
+    HCNT_INSTANCE *inst = instance_of(handle);
+    HCNT_RESULT_clear(result_of(inst));
+    HCNT_OBJRECG_Start(objrecg_of(inst));
+    return IVA_OK;
+}
+
+int32_t HCNT_Stop(void *handle, VARESULT *out) {
+    if (handle == nullptr || instance_of(handle)->result == nullptr) {
+        return IVA_ERROR;
+    }
+    HCNT_INSTANCE *inst = instance_of(handle);
+    HCNT_RESULT *r = result_of(inst);
+    VARESULT_clear(&r->result);
+    HCNT_OBJRECG_Stop(objrecg_of(inst));
+    if (out != nullptr) {
+        memcpy(out, &r->result, sizeof(VARESULT));
+    }
+    return IVA_OK;
+}
+
+int32_t HCNT_GetResults(void *handle, VARESULT *out) {
+    if (handle == nullptr || out == nullptr || instance_of(handle)->result == nullptr) {
+        return IVA_ERROR;
+    }
+    memcpy(out, &result_of(instance_of(handle))->result, sizeof(VARESULT));
+    return IVA_OK;
+}
+
+int32_t HCNT_DoSpecial(void *, IVA_SPECIAL_CMD *) { return IVA_UNKNOWN_SPECIAL; }
+
+} // extern "C"

@@ -1,0 +1,333 @@
+// The circle detector's frame: edges, motion restriction, voting, vote
+// areas, their centres and the radius checks.
+#include <cstring>
+
+#include "classifier/verifier.h"
+#include "detector/circle_detector.h"
+#include "detector/edge_detector.h"
+#include "detector/image_ops.h"
+#include "detector/lookup_tables.h"
+#include "engine/float_int.h"
+
+namespace hcnt {
+namespace {
+
+constexpr int32_t kVoteCap = 0x7FFF; // counters are compared as signed 16-bit values
+
+struct Frame {
+    int32_t width;
+    int32_t height;
+    uint8_t *edges;
+    const int8_t *gradient;
+    int16_t *votes; // two counters per pixel
+
+    bool inside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    int32_t strength(int32_t i) const {
+        return table_length(abs_component(gradient_component(&gradient[2 * i])),
+                            abs_component(gradient_component(&gradient[2 * i + 1])));
+    }
+    static int32_t abs_component(int32_t v) { return v < 0 ? -v : v; }
+};
+
+// The pixel at distance s * rho along direction a from the centre of pixel
+// (x, y); positions carry 10 fraction bits.
+inline void ray_pixel(int32_t x, int32_t y, int32_t srho, int32_t a, int32_t *qx, int32_t *qy) {
+    const VecXY u = lut360_vecxy2[a];
+    *qx = (1024 * x + 512 + srho * u.x) >> 10;
+    *qy = (1024 * y + 512 + srho * u.y) >> 10;
+}
+
+// Into 0..359; a fan wider than a turn (from an odd text) still stays in the table.
+inline int32_t wrap_degrees(int32_t a) {
+    a %= 360;
+    return a < 0 ? a + 360 : a;
+}
+
+void restrict_to_motion(const HCNT_CIRCLE_DETECTOR &s) {
+    const HDETCOMMDATA &c = *s.common;
+    const uint8_t mark = s.para.EDGFIL_MODE == 0 ? kEdgeVoted : kEdgeNotVoted;
+    const int32_t n = c.edge_image.width * c.edge_image.height;
+    uint8_t *e = c.edge_image.data;
+    const uint8_t *m = c.motion_mask.data;
+    const bool use_motion = s.para.motion_on >= 1;
+    for (int32_t i = 0; i < n; ++i) {
+        if (e[i] != 0) {
+            e[i] = (!use_motion || m[i] != 0) ? mark : kEdgeStatic;
+        }
+    }
+}
+
+// True when an edge about as strong as p lies between p and the expected centre.
+bool inner_edge(const Frame &f, const CircleParams &p, int32_t x, int32_t y, int32_t s, int32_t a0,
+                int32_t r_lo, int32_t g) {
+    for (int32_t i = 2; i <= r_lo - 1; ++i) {
+        int32_t qx, qy;
+        ray_pixel(x, y, s * i, a0, &qx, &qy);
+        if (f.inside(qx, qy)) {
+            const int32_t q = qy * f.width + qx;
+            if (f.edges[q] > 0x3E && g < p.EDGFIL_GTH + f.strength(q)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void cast_votes(const Frame &f, const CircleParams &p, int32_t x, int32_t y, int32_t dir,
+                int32_t a0, int32_t r_lo, int32_t r_hi, int32_t g) {
+    const int32_t s = dir == 0 ? 1 : -1;
+    for (int32_t j = -p.ANGLE_COUNT; j <= p.ANGLE_COUNT; ++j) {
+        const int32_t a = wrap_degrees(a0 + j * p.ANGLE_STEP);
+        for (int32_t rho = r_lo; rho <= r_hi; ++rho) {
+            int32_t qx, qy;
+            ray_pixel(x, y, s * rho, a, &qx, &qy);
+            if (!f.inside(qx, qy)) {
+                continue;
+            }
+            const int32_t q = qy * f.width + qx;
+            if (p.EDGFIL_MODE >= 2 && f.edges[q] > 0x3E && g < f.strength(q)) {
+                break;
+            }
+            int16_t &counter = f.votes[2 * q + dir];
+            if (counter < kVoteCap) {
+                ++counter;
+            }
+        }
+    }
+}
+
+void vote_pixel(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c, int32_t x,
+                int32_t y) {
+    const int32_t i = y * f.width + x;
+    const int32_t gx = gradient_component(&f.gradient[2 * i]);
+    const int32_t gy = gradient_component(&f.gradient[2 * i + 1]);
+    const int32_t a0 = table_angle(gx, gy);
+    const int32_t g = f.strength(i);
+    const int32_t r = c.radius_map.data[i];
+    const int32_t d = c.deviation_map.data[i];
+    const int32_t r_lo = r - d;
+    const int32_t r_hi = r + d;
+    const bool filter = p.EDGFIL_MODE != 0 && f.edges[i] == kEdgeNotVoted;
+    bool voted = false;
+    for (int32_t dir = 0; dir < 2; ++dir) {
+        if ((p.VOTE_MODE & (1 << dir)) == 0) {
+            continue;
+        }
+        if (p.ONLY_UPHALF != 0 && (dir == 0 ? gy < 0 : gy > 0)) {
+            continue;
+        }
+        const int32_t s = dir == 0 ? 1 : -1;
+        if (filter && inner_edge(f, p, x, y, s, a0, r_lo, g)) {
+            continue;
+        }
+        cast_votes(f, p, x, y, dir, a0, r_lo, r_hi, g);
+        voted = true;
+    }
+    if (voted) {
+        f.edges[i] = kEdgeVoted;
+    }
+}
+
+void hough_vote(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c) {
+    for (int32_t y = 0; y < f.height; ++y) {
+        for (int32_t x = 0; x < f.width; ++x) {
+            const uint8_t e = f.edges[y * f.width + x];
+            if (e == kEdgeVoted || (e == kEdgeNotVoted && p.EDGFIL_MODE != 0)) {
+                vote_pixel(f, p, c, x, y);
+            }
+        }
+    }
+}
+
+void threshold_votes(const Frame &f, const CircleParams &p, GRAYIMAGE *vote_mask) {
+    const int32_t n = f.width * f.height;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t v0 = f.votes[2 * i];
+        const int32_t v1 = f.votes[2 * i + 1];
+        vote_mask->data[i] = (v0 > v1 ? v0 : v1) >= p.VOTE_THMAG ? 255 : 0;
+    }
+}
+
+// Peak, mean and vote-weighted centre of a region; false when its strong
+// pixels carry no votes (no centre can be formed).
+bool region_centre(const Frame &f, const GRAYIMAGE &head_mask, HCNT_REGION *r) {
+    int32_t best = -1;
+    int32_t best_i = 0;
+    for (int32_t y = r->rect.top; y <= r->rect.bottom; ++y) {
+        for (int32_t x = r->rect.left; x <= r->rect.right; ++x) {
+            const int32_t i = y * f.width + x;
+            if (head_mask.data[i] != r->label) {
+                continue;
+            }
+            const int32_t c =
+                f.votes[2 * i] > f.votes[2 * i + 1] ? f.votes[2 * i] : f.votes[2 * i + 1];
+            if (c >= best) {
+                best = c;
+                best_i = i;
+            }
+        }
+    }
+    r->peak = {static_cast<int16_t>(best_i % f.width), static_cast<int16_t>(best_i / f.width)};
+    r->peak_votes = static_cast<uint16_t>(best < 0 ? 0 : best);
+    r->vote_dir = f.votes[2 * best_i] < f.votes[2 * best_i + 1] ? 1 : 0;
+    const int32_t k = r->vote_dir;
+    int64_t n = 0, sum = 0;
+    for (int32_t y = r->rect.top; y <= r->rect.bottom; ++y) {
+        for (int32_t x = r->rect.left; x <= r->rect.right; ++x) {
+            const int32_t i = y * f.width + x;
+            if (head_mask.data[i] == r->label) {
+                ++n;
+                sum += f.votes[2 * i + k];
+            }
+        }
+    }
+    r->pixel_count = static_cast<uint32_t>(n);
+    if (n == 0) {
+        return false;
+    }
+    const int64_t mean = (sum + n / 2) / n;
+    int64_t w = 0, wx = 0, wy = 0, strong = 0;
+    for (int32_t y = r->rect.top; y <= r->rect.bottom; ++y) {
+        for (int32_t x = r->rect.left; x <= r->rect.right; ++x) {
+            const int32_t i = y * f.width + x;
+            const int32_t c = f.votes[2 * i + k];
+            if (head_mask.data[i] == r->label && c >= mean) {
+                w += c;
+                wx += static_cast<int64_t>(c) * x;
+                wy += static_cast<int64_t>(c) * y;
+                ++strong;
+            }
+        }
+    }
+    r->strong_count = static_cast<uint32_t>(strong);
+    if (w <= 0) {
+        return false;
+    }
+    r->center = {static_cast<int16_t>((wx + w / 2) / w), static_cast<int16_t>((wy + w / 2) / w)};
+    return true;
+}
+
+int16_t clamp16(int32_t v, int32_t lo, int32_t hi) {
+    return static_cast<int16_t>(v < lo ? lo : (v > hi ? hi : v));
+}
+
+void region_data(HCNT_CIRCLE_DETECTOR *s, const Frame &f) {
+    HCNT_REGION_SET &set = s->result->regions;
+    for (int32_t i = 1; i <= kLastRegion; ++i) {
+        HCNT_REGION &r = set.regions[i];
+        if (r.flags == 0 || r.state() != kRegionHead) {
+            continue;
+        }
+        if (!region_centre(f, s->common->head_mask, &r) ||
+            calc_circle_radius(&r, *s->common, s->para) == 0) {
+            HCNT_REGION_SET_free(&set, i);
+            continue;
+        }
+        const int32_t cx = r.center.x, cy = r.center.y, rad = r.radius;
+        r.rect = {clamp16(cx - rad, 0, f.width - 1), clamp16(cy - rad, 0, f.height - 1),
+                  clamp16(cx + rad, 0, f.width - 1), clamp16(cy + rad, 0, f.height - 1)};
+    }
+}
+
+} // namespace
+
+void c4vrf_process(C4_VERIFIER *v, HCNT_RESULT *result, bool keep_shape_result, int32_t extension) {
+    const int64_t t0 = TimeStatTimeBegin("c4vrf_process");
+    HCNT_REGION_SET &set = result->regions;
+    C4_CANDIDATE boxes[kLastRegion];
+    C4_VERDICT verdicts[kLastRegion];
+    int32_t index[kLastRegion];
+    int32_t n = 0;
+    const int32_t w = result->width, h = result->height;
+    for (int32_t i = 1; i <= kLastRegion; ++i) {
+        const HCNT_REGION &r = set.regions[i];
+        if (r.flags == 0 || r.state() != kRegionHead) {
+            continue;
+        }
+        const int32_t dx = extension * (r.rect.right - r.rect.left) / 100;
+        const int32_t dy = extension * (r.rect.bottom - r.rect.top) / 100;
+        boxes[n] = {clamp16(r.rect.left - dx, 0, w - 1), clamp16(r.rect.top - dy, 0, h - 1),
+                    clamp16(r.rect.right + dx, 0, w - 1), clamp16(r.rect.bottom + dy, 0, h - 1), 0};
+        index[n++] = i;
+    }
+    if (n > 0) {
+        ObjVrfProcess(v, result->images.gray_image->data, boxes, n, verdicts);
+    }
+    for (int32_t k = 0; k < n; ++k) {
+        HCNT_REGION &r = set.regions[index[k]];
+        if (verdicts[k].passed != 0) {
+            r.head_class = kHeadVerified;
+        } else if (!keep_shape_result) {
+            r.head_class = kHeadShapeFailed;
+        }
+    }
+    TimeStatTimeEnd("c4vrf_process", t0);
+}
+
+CircleParams circle_params_of(const HCNT_DETECTOR_PARA &p) {
+    return {p.motion_on,    p.EDGE_THLD_L,     p.EDGE_THLD_H,    p.VOTE_THMAG,    p.VOTE_RATIO,
+            p.VOTE_THMIN,   p.VOTE_MODE,       p.ONLY_UPHALF,    p.EDGFIL_MODE,   p.EDGFIL_GTH,
+            p.ANGLE_STEP,   p.ANGLE_COUNT,     p.ANGLE_VOTE,     p.CIRRDEV_RAT,   p.CIRRDEV_MAX,
+            p.CIRCONF_RAT,  p.CIRCONF_W2B,     p.LRHALF_ENABLE,  p.LRHALF_CONF,   p.UPHALF_ENABLE,
+            p.UPHALF_CONF,  p.HFLAT_ENABLE,    p.HFLAT_RATIO,    p.HFLAT_CONF,    p.CIRUNIQ_RAD,
+            p.C4VRF_ENABLE, p.C4VRF_LS_ENABLE, p.C4VRF_LS_RANGE, p.C4VRF_LS_STEP, &p.model};
+}
+
+void hcnt_initialize_circle_detector(HCNT_CIRCLE_DETECTOR *s, HDETCOMMDATA *common,
+                                     const HCNT_DETECTOR_PARA &para) {
+    memset(s, 0, sizeof *s);
+    s->result = common->result;
+    s->common = common;
+    s->para = circle_params_of(para);
+    GRAYIMAGE4_create(&s->accumulator, common->result->width, common->result->height, common->mm);
+    GRAYIMAGE4_clear(&s->accumulator);
+    if (para.C4VRF_ENABLE != 0) {
+        const C4_VERIFIER_CONFIG cfg{
+            common->result->width,     common->result->height,    para.model.C4MDL_USE_FILE,
+            para.model.C4MDL_PATH_LIN, para.model.C4MDL_PATH_ZIZ, para.model.C4MDL_USE_ZIZ,
+            para.model.C4MDL_TH_LIN,   para.model.C4MDL_TH_ZIZ,   para.C4VRF_LS_ENABLE,
+            para.C4VRF_LS_RANGE,       para.C4VRF_LS_STEP};
+        s->verifier = ObjVrfInit(cfg);
+    }
+}
+
+void hcnt_terminate_circle_detector(HCNT_CIRCLE_DETECTOR *s) {
+    if (s->common != nullptr) {
+        GRAYIMAGE4_destroy(&s->accumulator, s->common->mm);
+    }
+    ObjVrfUnInit(static_cast<C4_VERIFIER *>(s->verifier));
+    memset(s, 0, sizeof *s);
+}
+
+int32_t hcnt_process_circle_detector(HCNT_CIRCLE_DETECTOR *s) {
+    const int64_t t0 = TimeStatTimeBegin("hcnt_process_circle_detector");
+    HDETCOMMDATA &c = *s->common;
+    const CircleParams &p = s->para;
+    HCNT_REGION_SET_clear(&s->result->regions);
+    const EdgeImages edges{
+        c.gray_image.data,      reinterpret_cast<int8_t *>(c.gradient_image.data),
+        c.magnitude_image.data, c.edge_image.data,
+        c.gray_image.width,     c.gray_image.height};
+    hcnt_canny_process(edges, p.EDGE_THLD_L, p.EDGE_THLD_H, p.EDGE_THLD_L < p.EDGE_THLD_H ? 1 : 0);
+    restrict_to_motion(*s);
+    GRAYIMAGE4_clear(&s->accumulator);
+    const Frame f{c.gray_image.width, c.gray_image.height, c.edge_image.data, edges.gradient,
+                  reinterpret_cast<int16_t *>(s->accumulator.data)};
+    hough_vote(f, p, c);
+    threshold_votes(f, p, &c.vote_mask);
+    GRAYIMAGE_clone(&c.vote_mask, &c.head_mask);
+    hcnt_extract_regionset(&c.head_mask, 3, 8, 8, 64, &s->result->regions, nullptr);
+    region_data(s, f);
+    if (s->verifier != nullptr && s->result->regions.count > 0) {
+        const bool keep = p.LRHALF_ENABLE != 0 || p.UPHALF_ENABLE != 0 || p.HFLAT_ENABLE != 0;
+        c4vrf_process(static_cast<C4_VERIFIER *>(s->verifier), s->result, keep,
+                      p.model->C4MDL_EXTRATIO > 0 ? p.model->C4MDL_EXTRATIO : 0);
+    }
+    if (p.CIRUNIQ_RAD != 0) {
+        check_circles_unique(&c.head_mask, &s->result->regions, p.CIRUNIQ_RAD);
+    }
+    TimeStatTimeEnd("hcnt_process_circle_detector", t0);
+    return 1;
+}
+
+} // namespace hcnt

@@ -1,0 +1,131 @@
+#include "detector/common_data.h"
+
+#include "detector/lookup_tables.h"
+
+namespace hcnt {
+namespace {
+
+// The working images in the order the result publishes them.
+void publish_images(HDETCOMMDATA *c, HCNT_IMAGES *out) {
+    out->gray_image = &c->gray_image;
+    out->edge_image = &c->edge_image;
+    out->gradient_image = &c->gradient_image;
+    out->magnitude_image = &c->magnitude_image;
+    out->spare_image = &c->spare_image;
+    out->vote_mask = &c->vote_mask;
+    out->head_mask = &c->head_mask;
+    out->motion_mask = &c->motion_mask;
+    out->work_image = &c->work_image;
+}
+
+GRAYIMAGE *byte_images(HDETCOMMDATA *c, int32_t i) {
+    GRAYIMAGE *const list[] = {&c->gray_image, &c->edge_image, &c->magnitude_image, &c->spare_image,
+                               &c->vote_mask,  &c->head_mask,  &c->motion_mask,     &c->work_image};
+    return i < 8 ? list[i] : nullptr;
+}
+
+} // namespace
+
+void HDETCOMMDATA_initialize(HDETCOMMDATA *c, HCNT_RESULT *result, MM_MANAGER *mm) {
+    c->result = result;
+    c->mm = mm;
+    acquire_lookup_tables();
+    const int32_t w = result->width;
+    const int32_t h = result->height;
+    GRAYIMAGE_create(&c->radius_map, w, h, mm);
+    GRAYIMAGE_create(&c->deviation_map, w, h, mm);
+    for (int32_t i = 0; GRAYIMAGE *img = byte_images(c, i); ++i) {
+        GRAYIMAGE_create(img, w, h, mm);
+    }
+    GRAYIMAGE2_create(&c->gradient_image, w, h, mm);
+    GIMGBUFFER_Create(&c->history, kHistoryLength, w, h, mm);
+    publish_images(c, &result->images);
+    GRAYIMAGE_clear(&c->radius_map);
+    GRAYIMAGE_clear(&c->deviation_map);
+}
+
+void HDETCOMMDATA_clear(HDETCOMMDATA *c) {
+    for (int32_t i = 0; GRAYIMAGE *img = byte_images(c, i); ++i) {
+        GRAYIMAGE_clear(img);
+    }
+    GRAYIMAGE2_clear(&c->gradient_image);
+    GIMGBUFFER_Clear(&c->history);
+}
+
+void HDETCOMMDATA_terminate(HDETCOMMDATA *c) {
+    GRAYIMAGE_destroy(&c->radius_map, c->mm);
+    GRAYIMAGE_destroy(&c->deviation_map, c->mm);
+    for (int32_t i = 0; GRAYIMAGE *img = byte_images(c, i); ++i) {
+        GRAYIMAGE_destroy(img, c->mm);
+    }
+    GRAYIMAGE2_destroy(&c->gradient_image, c->mm);
+    GIMGBUFFER_Destroy(&c->history, c->mm);
+    release_lookup_tables();
+}
+
+void GIMGBUFFER_Create(GIMGBUFFER *b, int32_t count, int32_t width, int32_t height,
+                       MM_MANAGER *mm) {
+    b->count = count;
+    b->images =
+        static_cast<GRAYIMAGE *>(QCV_malloc(count * static_cast<int32_t>(sizeof(GRAYIMAGE)), mm));
+    b->entries =
+        static_cast<GIMGENTRY *>(QCV_malloc(count * static_cast<int32_t>(sizeof(GIMGENTRY)), mm));
+    if (b->images == nullptr || b->entries == nullptr) {
+        b->count = 0;
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        GRAYIMAGE_create(&b->images[i], width, height, mm);
+    }
+    GIMGBUFFER_Clear(b);
+}
+
+void GIMGBUFFER_Clear(GIMGBUFFER *b) {
+    if (b == nullptr || b->entries == nullptr) {
+        return;
+    }
+    for (int32_t i = 0; i < b->count; ++i) {
+        b->entries[i] = {&b->images[i], 0};
+    }
+}
+
+void GIMGBUFFER_Destroy(GIMGBUFFER *b, MM_MANAGER *mm) {
+    if (b->images != nullptr) {
+        for (int32_t i = 0; i < b->count; ++i) {
+            GRAYIMAGE_destroy(&b->images[i], mm);
+        }
+        QCV_mfree(b->images, mm);
+    }
+    if (b->entries != nullptr) {
+        QCV_mfree(b->entries, mm);
+    }
+    b->images = nullptr;
+    b->entries = nullptr;
+    b->count = 0;
+}
+
+void GIMGBUFFER_PushImage(GIMGBUFFER *b, const GRAYIMAGE *image, uint32_t stamp) {
+    if (b->count < 1) {
+        return;
+    }
+    GRAYIMAGE *reused = b->entries[0].image;
+    for (int32_t i = 0; i + 1 < b->count; ++i) {
+        b->entries[i] = b->entries[i + 1];
+    }
+    GRAYIMAGE_clone(image, reused);
+    b->entries[b->count - 1] = {reused, stamp};
+}
+
+GRAYIMAGE *GIMGBUFFER_GetImage(const GIMGBUFFER *b, uint32_t stamp) {
+    if (b->count < 1) {
+        return nullptr;
+    }
+    for (int32_t i = b->count - 1; i >= 0; --i) {
+        if (b->entries[i].stamp <= stamp) {
+            return b->entries[i].image;
+        }
+    }
+    return b->entries[0].image;
+}
+
+} // namespace hcnt

@@ -1,0 +1,154 @@
+#include "detector/edge_detector.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+namespace hcnt {
+namespace {
+
+inline int32_t sign_of(int32_t v) { return v < 0 ? -1 : 1; }
+inline int32_t abs_of(int32_t v) { return v < 0 ? -v : v; }
+
+void clear_gradient_pixel(const EdgeImages &img, int32_t i) {
+    img.gradient[2 * i] = 0;
+    img.gradient[2 * i + 1] = 0;
+    img.magnitude[i] = 0;
+}
+
+// Gradient and magnitude lose their outer ring, the edge map its two outer rings.
+void clear_borders(const EdgeImages &img) {
+    const int32_t w = img.width;
+    const int32_t h = img.height;
+    for (int32_t x = 0; x < w; ++x) {
+        clear_gradient_pixel(img, x);
+        clear_gradient_pixel(img, (h - 1) * w + x);
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        clear_gradient_pixel(img, y * w);
+        clear_gradient_pixel(img, y * w + w - 1);
+    }
+    for (int32_t y : {0, 1, h - 2, h - 1}) {
+        memset(img.edges + y * w, 0, static_cast<size_t>(w));
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t *row = img.edges + y * w;
+        row[0] = row[1] = row[w - 2] = row[w - 1] = 0;
+    }
+}
+
+void gradient_row(const EdgeImages &img, int32_t y) {
+    const int32_t w = img.width;
+    const uint8_t *s = img.source + y * w;
+    for (int32_t x = 1; x <= w - 2; ++x) {
+        const int32_t gx = (s[x - 1] - s[x + 1]) >> 1;
+        const int32_t gy = (s[x - w] - s[x + w]) >> 1;
+        const int32_t i = y * w + x;
+        img.gradient[2 * i] = static_cast<int8_t>(gx);
+        img.gradient[2 * i + 1] = static_cast<int8_t>(gy);
+        const int32_t m = abs_of(gx) + abs_of(gy);
+        img.magnitude[i] = static_cast<uint8_t>(m > 255 ? 255 : m);
+    }
+}
+
+// m is strictly above the magnitude interpolated along the gradient on the
+// side of the axial and diagonal neighbours given.
+inline bool above_side(int32_t major, int32_t minor, int32_t m, int32_t axial, int32_t diagonal) {
+    return major * (m - axial) > minor * (diagonal - axial);
+}
+
+void suppress_row(const EdgeImages &img, int32_t y, int32_t low) {
+    const int32_t w = img.width;
+    for (int32_t x = 2; x <= w - 3; ++x) {
+        const int32_t i = y * w + x;
+        const int32_t m = img.magnitude[i];
+        if (m < low) {
+            img.edges[i] = 0;
+            continue;
+        }
+        const int32_t gx = gradient_component(&img.gradient[2 * i]);
+        const int32_t gy = gradient_component(&img.gradient[2 * i + 1]);
+        const int32_t sx = sign_of(gx);
+        const int32_t sy = sign_of(gy);
+        const bool vertical = abs_of(gx) < abs_of(gy);
+        const int32_t major = vertical ? abs_of(gy) : abs_of(gx);
+        const int32_t minor = vertical ? abs_of(gx) : abs_of(gy);
+        const int32_t axial = vertical ? sy * w : sx;
+        const int32_t diagonal = sy * w + sx;
+        const uint8_t *mg = img.magnitude;
+        const bool edge = above_side(major, minor, m, mg[i + axial], mg[i + diagonal]) &&
+                          above_side(major, minor, m, mg[i - axial], mg[i - diagonal]);
+        img.edges[i] = edge ? kEdgeSuppressed : 0;
+    }
+}
+
+// Neighbour offsets: left, upper left, up, upper right, right, lower right,
+// down, lower left.
+void follow_edges_stack(uint8_t *edges, const uint8_t *magnitude, int32_t seed, int32_t low,
+                        int32_t stride, int32_t *stack) {
+    const int32_t offsets[8] = {-1, -stride - 1, -stride, -stride + 1,
+                                1,  stride + 1,  stride,  stride - 1};
+    int32_t top = 0;
+    stack[top++] = seed;
+    while (top > 0) {
+        const int32_t p = stack[--top];
+        for (int32_t off : offsets) {
+            const int32_t q = p + off;
+            if (edges[q] == kEdgeSuppressed && magnitude[q] >= low) {
+                edges[q] = kEdgeConfirmed;
+                stack[top++] = q;
+            }
+        }
+    }
+}
+
+void apply_hysteresis(const EdgeImages &img, int32_t low, int32_t high) {
+    const int32_t w = img.width;
+    const int32_t h = img.height;
+    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    int32_t *stack = static_cast<int32_t *>(malloc(n * sizeof(int32_t)));
+    if (stack == nullptr) {
+        return; // the suppressed edges stay
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            if (y == 0 || y == h - 1 || x == 0 || x == w - 1) {
+                img.edges[y * w + x] = 0;
+            }
+        }
+    }
+    for (int32_t i = 0; i < w * h; ++i) {
+        if (img.edges[i] == kEdgeSuppressed && img.magnitude[i] >= high) {
+            img.edges[i] = kEdgeConfirmed;
+            follow_edges_stack(img.edges, img.magnitude, i, low, w, stack);
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (img.edges[i] != kEdgeConfirmed) {
+            img.edges[i] = 0;
+        }
+    }
+    free(stack);
+}
+
+} // namespace
+
+void hcnt_canny_process(const EdgeImages &img, int32_t low, int32_t high, int32_t hysteresis) {
+    if (img.width < 3 || img.height < 3) {
+        memset(img.edges, 0, static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
+        return;
+    }
+    clear_borders(img);
+    // The suppression of row y - 1 needs the magnitudes of rows y - 2 .. y.
+    for (int32_t y = 1; y <= img.height - 2; ++y) {
+        gradient_row(img, y);
+        if (y - 1 >= 2 && y - 1 <= img.height - 3) {
+            suppress_row(img, y - 1, low);
+        }
+    }
+    if (hysteresis == 1) {
+        apply_hysteresis(img, low, high);
+    }
+}
+
+} // namespace hcnt

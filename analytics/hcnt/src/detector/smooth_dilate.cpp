@@ -1,0 +1,91 @@
+#include <cstring>
+#include <initializer_list>
+
+#include "detector/image_ops.h"
+
+namespace hcnt {
+
+void gauss_smooth_image(int32_t width, int32_t height, uint8_t *image, uint8_t *work) {
+    if (width < 3 || height < 3) {
+        return;
+    }
+    const size_t w = static_cast<size_t>(width);
+    memcpy(work, image, 2 * w); // rows 0 and 1 stay unfiltered in the work area
+    for (int32_t y = 1; y <= height - 2; ++y) {
+        const uint8_t *below = image + (y + 1) * w;
+        uint8_t *wb = work + (y + 1) * w;
+        for (int32_t x = 1; x <= width - 2; ++x) {
+            wb[x] = static_cast<uint8_t>((below[x - 1] + 2 * below[x] + below[x + 1]) >> 2);
+        }
+        const uint8_t *wa = work + (y - 1) * w;
+        const uint8_t *wc = work + y * w;
+        uint8_t *out = image + y * w;
+        for (int32_t x = 1; x <= width - 2; ++x) {
+            out[x] = static_cast<uint8_t>((wa[x] + 2 * wc[x] + wb[x]) >> 2);
+        }
+    }
+}
+
+namespace {
+
+inline uint8_t binarise(uint8_t v) { return v != 0 ? 255 : 0; }
+
+// 255 when the pixel or one of its four neighbours in rows above/at/below is set.
+inline uint8_t cross(const uint8_t *up, const uint8_t *mid, const uint8_t *down, int32_t x) {
+    return (up[x] | mid[x - 1] | mid[x] | mid[x + 1] | down[x]) != 0 ? 255 : 0;
+}
+
+void binarise_row(const uint8_t *src, uint8_t *dst, int32_t width) {
+    for (int32_t x = 0; x < width; ++x) {
+        dst[x] = binarise(src[x]);
+    }
+}
+
+} // namespace
+
+void morph_dilate2_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *work) {
+    const int32_t width = src->width;
+    const int32_t height = src->height;
+    const size_t w = static_cast<size_t>(width);
+    const uint8_t *s = src->data;
+    uint8_t *d = dst->data;
+    uint8_t *f = work->data; // first-pass image
+    const bool same = s == d;
+    // First-pass border rows 0, 1 and height-1: the source binarised.
+    for (int32_t y : {0, 1, height - 1}) {
+        if (y >= 0 && y < height) {
+            binarise_row(s + y * w, f + y * w, width);
+        }
+    }
+    if (height >= 4) {
+        // First pass on rows 2..height-2, second pass one row behind on rows
+        // 1..height-3, so the source rows are read before they are written.
+        for (int32_t y = 2; y <= height - 2; ++y) {
+            uint8_t *fr = f + y * w;
+            fr[0] = binarise(s[y * w]);
+            fr[width - 1] = binarise(s[y * w + w - 1]);
+            for (int32_t x = 1; x <= width - 2; ++x) {
+                fr[x] = cross(s + (y - 1) * w, s + y * w, s + (y + 1) * w, x);
+            }
+            const int32_t y2 = y - 1;
+            if (y2 <= height - 3) {
+                uint8_t *dr = d + y2 * w;
+                const uint8_t *fm = f + y2 * w;
+                dr[0] = fm[0];
+                dr[width - 1] = fm[width - 1];
+                for (int32_t x = 1; x <= width - 2; ++x) {
+                    dr[x] = cross(f + (y2 - 1) * w, fm, f + (y2 + 1) * w, x);
+                }
+            }
+        }
+    }
+    if (!same) {
+        for (int32_t y : {0, height - 2, height - 1}) {
+            if (y >= 0 && y < height) {
+                binarise_row(s + y * w, d + y * w, width);
+            }
+        }
+    }
+}
+
+} // namespace hcnt

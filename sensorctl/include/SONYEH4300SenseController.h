@@ -1,0 +1,26 @@
+#pragma once
+#include "SonyBlockSenseController.h"
+
+// The Sony EH4300 block camera: the Sony block parameters over the plain
+// VISCA exchange, privacy masks, and its sync switched on at start-up.
+class SENSORCTL_API SONYEH4300SenseController
+    : public SonyBlockSenseController<IDXM520ZoomSensorController> {
+public:
+    SONYEH4300SenseController();
+    ~SONYEH4300SenseController() override;
+
+    int getMirrorValue(int &p_nValue) override { return getParameter(6, p_nValue); }
+    int IrisUp() override;
+    int IrisDown() override;
+    int getParameterFromSensor(int p_nId, int &p_nValue) override;
+    int setParameterToSensor(int p_nId, int p_nValue) override;
+    int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &p_resolution) override;
+    int NotifySensorInitComplate() override;
+    int getDNStatusFromSensor(int &p_nDayNight) override;
+    int initController(int p_nVideoSystem, const ModuleConfigure &p_module) override;
+
+    int setVideoSystem(int p_nVideoSystem);
+    int getFocusNearLimit(int &p_nValue);
+};
+
+using EH4300_TOOL = RTM420_TOOL;

@@ -1,0 +1,539 @@
+#include "FCBEV7310SenseController.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "KLMutexManager.h"
+#include "ModuleParameterParser.h"
+#include "SonyBlockIds.h"
+
+using namespace sensorctl::visca;
+using namespace sensorctl::visca::sony;
+
+namespace {
+
+constexpr int kSensorType = 85;
+constexpr int kAttempts = 3;
+constexpr int kMessageLimit = 100;
+constexpr int kInquiryTimeout = 2;
+constexpr int kCommandTimeout = 3;
+const char kZMAParamFile[] = "/hd1/program/config/ZMAParam.txt";
+constexpr int kBaudRates[] = {9600, 19200, 38400, 115200}; // camera codes 0..3
+
+using C = FCBEV7310SenseController;
+using B = ISensorController;
+
+// clang-format off
+constexpr ViscaSetting kIrisUp = fixedFrame(0x0B, 0x02);
+constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
+
+// The ids that the Sony blocks do not all handle alike.
+const ViscaSetRow<C> kSetRows[] = {
+    {12, "setIri error,value is %d", gated(frame(0x4B, Arg::Nibbles, 0, 17, "p_nIri(%d) is out of range", same, values({0}) | valueRange(5, 17)), kExposure, modes({1, 3}))},
+    {18, "setAEResponse error,value is %d", gated(frame(0x5D, Arg::Byte, 1, 48, "p_nAEResponse(%d) is out of range"), kExposure, modes({0}))},
+    {22, "setBackLight error,value is %d", gated(frame(0x33, Arg::Byte, 0, 1, nullptr, onOff), kExposure, modes({0}), true)},
+    {28, "setWDMode error,value is %d", frame(0x3D, Arg::Byte, 1, 5, nullptr, wdCode)},
+    {34, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 15, "p_nFocusNearLimit(%d) is out of range")},
+    {38, "setDisplay error,value is %d", &C::setDisplay},
+    {39, "setSens error,value is %d", &C::setSens},
+    {40, "setBintens error,value is %d", &C::setBintens},
+    {41, "setWintens error,value is %d", &C::setWintens},
+    {44, "setShortTimeExp error,value is %d", &C::setShortTimeExp},
+    {51, "setTNFMode error,value is %d", &B::setTNFMode},
+    {52, "setIrisUp error,value is %d", &C::IrisUp},
+    {53, "setIrisDown error,value is %d", &C::IrisDown},
+    {54, "setFocusUp error,value is %d", kFocusUp},
+    {55, "setFocusDown error,value is %d", kFocusDown},
+    {56, "setBrightness error,value is %d", &C::setBrightness},
+    {57, "setNearLight error,value is %d", &B::setNearLight},
+    {58, "setMiddleLight error,value is %d", &B::setMiddleLight},
+    {59, "setFarLight error,value is %d", &B::setFarLight},
+    {60, "setDTNTime_H failed", &B::setDTNTime_H},
+    {61, "setDTNTime_M failed", &B::setDTNTime_M},
+    {64, "setPowerMode error,value is %d", &B::setPowerMode},
+    {65, "setDefog failed", &C::setDeFog},
+    {66, "setHLC_Lv failed", &C::setHLCLv},
+    {67, "setHLC_MaskLv failed", &C::setHLCMaskLv},
+    {68, "setHLC failed", &C::setHLC},
+};
+
+const ViscaGetRow<C> kGetRows[] = {
+    {1, nullptr, 70}, {2, nullptr, 2}, {3, nullptr, 0}, {4, nullptr, 3}, {5, nullptr, 0},
+    {6, nullptr, 0}, {7, nullptr, 10}, {8, nullptr, 0}, {10, nullptr, 0}, {11, nullptr, 5},
+    {12, nullptr, 17}, {13, nullptr, 15}, {14, nullptr, 1}, {15, nullptr, 15}, {16, nullptr, 0},
+    {17, nullptr, -1}, {18, nullptr, 1}, {19, nullptr, 0}, {20, nullptr, 8}, {21, nullptr, 8},
+    {22, nullptr, 0}, {23, nullptr, 1}, {24, nullptr, 203}, {25, nullptr, 173},
+    {26, nullptr, &C::getDayNightMode}, {27, nullptr, 0}, {28, nullptr, 1}, {29, nullptr, 0},
+    {30, nullptr, &C::getFocusMode}, {32, nullptr, 0}, {33, nullptr, 1},
+    {34, nullptr, &C::getFocusNearLimit}, {38, nullptr, 0}, {39, nullptr, 0}, {40, nullptr, 3},
+    {41, nullptr, 0}, {44, nullptr, 20}, {45, nullptr, 5}, {46, nullptr, 5}, {47, nullptr, 40},
+    {48, nullptr, 50}, {49, nullptr, 0}, {50, nullptr, 56},
+    {51, "getTNFMode error,value is %d", &B::getTNFMode}, {56, nullptr, 50},
+    {57, "getNearLight error,value is %d", &B::getNearLight},
+    {58, "getMiddleLight error,value is %d", &B::getMiddleLight},
+    {59, "getFarLight error,value is %d", &B::getFarLight},
+    {60, "getDTNTime_H failed", &B::getDTNTime_H}, {61, "getDTNTime_M failed", &B::getDTNTime_M},
+    {62, "getNTDTime_H failed", &B::getNTDTime_H}, {63, "getNTDTime_M failed", &B::getNTDTime_M},
+    {64, "getPowerMode error,value is %d", &B::getPowerMode},
+    {65, nullptr, 0}, {66, nullptr, 0}, {67, nullptr, 8}, {68, nullptr, 0},
+};
+// clang-format on
+
+// Zoom positions of the magnifications x1 .. x12.
+constexpr int kZoomTable[] = {16384, 24576, 27264, 28672, 29440, 30016,
+                              30400, 30720, 30912, 31104, 31232, 31424};
+
+} // namespace
+
+FCBEV7310SenseController::FCBEV7310SenseController()
+    : SonyBlockSenseController(kSensorType), m_pZMAAlgorithm(new CameraLensZMAAlgorithm) {
+    m_nUnknownSetResult = 0;
+    m_bPauseAfterParameter = false;
+    for (auto range : {std::pair<int, int>{1, 8}, {10, 30}, {32, 34}, {38, 41}, {44, 51}, {57, 68}})
+        m_pIdManager->addParameterId(IdKindCommon, range.first, range.second);
+    setSensorConfigVersion(0);
+    setSensorConfigVersion2(0);
+}
+
+FCBEV7310SenseController::~FCBEV7310SenseController() { stopDayNightThread(); }
+
+// --- Exchange ------------------------------------------------------------------
+
+int FCBEV7310SenseController::getRealData(char *p_pBuffer, int p_nMaxLength, int p_nTimeout) {
+    uint8_t local[kMessageLimit] = {};
+    int nCount = 0;
+    bool bEnded = false;
+    while (nCount < kMessageLimit && !bEnded) {
+        if (m_pUART->read(m_nUARTIndex, local + nCount, 1, p_nTimeout) <= 0) break;
+        // Bytes before the start byte 90 are dropped.
+        if (local[0] != 0x90) continue;
+        bEnded = local[nCount] == 0xFF;
+        ++nCount;
+    }
+    if (nCount == 0 || nCount > p_nMaxLength || (nCount == kMessageLimit && !bEnded)) return -1;
+    std::memcpy(p_pBuffer, local, static_cast<size_t>(nCount));
+    return nCount;
+}
+
+int FCBEV7310SenseController::recvData(char *p_pBuffer, int p_nMaxLength, int p_nTimeout) {
+    static constexpr char kCompletion1[] = {'\x90', '\x51', '\xFF'};
+    static constexpr char kCompletion2[] = {'\x90', '\x52', '\xFF'};
+    int nResult;
+    do {
+        nResult = getRealData(p_pBuffer, p_nMaxLength, p_nTimeout);
+    } while (nResult == 3 && (std::memcmp(p_pBuffer, kCompletion1, 3) == 0 ||
+                              std::memcmp(p_pBuffer, kCompletion2, 3) == 0));
+    return nResult;
+}
+
+int FCBEV7310SenseController::getParameterValue(const char *p_szFrame, int p_nLength,
+                                                char *p_pBuffer, int p_nSize) {
+    if (p_szFrame == nullptr || p_pBuffer == nullptr || p_nLength < 1 || p_nSize < 1 ||
+        p_nSize > kRecvBufferSize) {
+        ErrorPrintf("getParameterValue: reply length %d refused", p_nSize);
+        return 0;
+    }
+    const uint8_t *pFrame = reinterpret_cast<const uint8_t *>(p_szFrame);
+    char *pRecv = reinterpret_cast<char *>(m_pRecvBuffer);
+    KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
+    clearUartBuffer();
+    for (int nAttempt = 1; nAttempt <= kAttempts; ++nAttempt) {
+        int nSent = m_pUART->write(m_nUARTIndex, pFrame, p_nLength);
+        if (nSent != p_nLength) {
+            ErrorPrintf("===send(%d times) @getParameterValue failed,send(%d):", nAttempt, nSent);
+            recodeArray(pFrame, p_nLength);
+        } else {
+            int nRead = recvData(pRecv, p_nSize, kInquiryTimeout);
+            if (nRead == p_nSize) {
+                std::memcpy(p_pBuffer, pRecv, static_cast<size_t>(p_nSize));
+                return 1;
+            }
+            ErrorPrintf("===recv(%d times) @getParameterValue failed,send:", nAttempt);
+            recodeArray(pFrame, p_nLength);
+            ErrorPrintf("===recv(%d):", nRead);
+            recodeArray(m_pRecvBuffer, nRead);
+        }
+        clearUartBuffer();
+    }
+    return 0;
+}
+
+int FCBEV7310SenseController::setParameterValue(const uint8_t *p_pBytes, int p_nLength) {
+    if (p_pBytes == nullptr || p_nLength < 1) return 0;
+    static constexpr uint8_t kAck1[] = {0x90, 0x41, 0xFF};
+    static constexpr uint8_t kAck2[] = {0x90, 0x42, 0xFF};
+    char *pRecv = reinterpret_cast<char *>(m_pRecvBuffer);
+    KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
+    clearUartBuffer();
+    for (int nAttempt = 1; nAttempt <= kAttempts; ++nAttempt) {
+        int nSent = m_pUART->write(m_nUARTIndex, p_pBytes, p_nLength);
+        if (nSent != p_nLength) {
+            ErrorPrintf("===send(%d times) @setParameterValue failed,send(%d):", nAttempt, nSent);
+            recodeArray(p_pBytes, p_nLength);
+        } else {
+            std::memset(m_pRecvBuffer, 0, 3);
+            int nRead = recvData(pRecv, 3, kCommandTimeout);
+            if (nRead != 3) {
+                ErrorPrintf("===recv(%d times) @setParameterValue failed,send:", nAttempt);
+                recodeArray(p_pBytes, p_nLength);
+                ErrorPrintf("===recv(%d):", nRead);
+                recodeArray(m_pRecvBuffer, nRead);
+            } else if (std::memcmp(m_pRecvBuffer, kAck1, 3) == 0 ||
+                       std::memcmp(m_pRecvBuffer, kAck2, 3) == 0) {
+                return 1;
+            } else {
+                ErrorPrintf("===send:");
+                recodeArray(p_pBytes, p_nLength);
+                ErrorPrintf("===setParameterValue(%d times) recv error,recv:0x%x,0x%x,0x%x",
+                            nAttempt, m_pRecvBuffer[0], m_pRecvBuffer[1], m_pRecvBuffer[2]);
+            }
+        }
+        clearUartBuffer();
+    }
+    return 0;
+}
+
+// --- Start-up ------------------------------------------------------------------
+
+int FCBEV7310SenseController::getCameraBaudRate(int &p_nCode) {
+    uint8_t reply[5];
+    if (inquire({0x24, 0x00}, reply, sizeof reply) == 0) return 0;
+    if (reply[0] != 0x90 || reply[4] != 0xFF) {
+        ErrorPrintf("getCameraBaudRate szRecvBuf error\n");
+        return 0;
+    }
+    p_nCode = reply[3];
+    return 1;
+}
+
+int FCBEV7310SenseController::setCameraBuadRate(int p_nCode) {
+    if (static_cast<unsigned>(p_nCode) > 3) {
+        ErrorPrintf("setCameraBuadRate(%d) is out of range", p_nCode);
+        return 0;
+    }
+    return sendCommand(0x24, {0x00, 0x00, static_cast<uint8_t>(p_nCode)});
+}
+
+int FCBEV7310SenseController::restartCamera() { return ViscaSenseController::restartCamera(); }
+
+int FCBEV7310SenseController::setLinePort(int p_nBaudRate) {
+    if (m_pUART->setParameter(m_nUARTIndex, p_nBaudRate, m_nDataBits, m_nStopBits, m_nParity) != 0)
+        return 1;
+    ErrorPrintf(
+        "m_pUART->setParameter(m_nUARTIndex,m_nBaudarate,m_nDataBits,m_nStopBits,m_nParity) "
+        "failed\n");
+    return 0;
+}
+
+int FCBEV7310SenseController::changeCameraBuadrate(int p_nBaudRate) {
+    int nWanted = -1;
+    for (int i = 0; i < 4; ++i)
+        if (kBaudRates[i] == p_nBaudRate) nWanted = i;
+    if (nWanted < 0) {
+        ErrorPrintf("p_nBuadrate out of range, p_nBuadrate = %d\n", p_nBaudRate);
+        return 0;
+    }
+    int nCode = -1;
+    if (getCameraBaudRate(nCode) && nCode == nWanted) return 1;
+    for (int i = 0; i < 4; ++i) {
+        if (setLinePort(kBaudRates[i]) == 0) return 0;
+        if (getCameraBaudRate(nCode) == 0 || nCode != i) continue;
+        std::printf("the camera baudrate is %d\n", kBaudRates[i]);
+        if (setCameraBuadRate(nWanted) == 0 || restartCamera() == 0) continue;
+        std::printf("restart camera successed ");
+        return setLinePort(m_nBaudarate);
+    }
+    // No rate answered: talk at the configured rate again, whatever the camera runs.
+    setLinePort(m_nBaudarate);
+    return 0;
+}
+
+int FCBEV7310SenseController::readInfraredKeys(const ModuleParameterParser &p_detail) {
+    std::string strValue;
+    if (!p_detail.getValue("isNewInfrared", strValue)) {
+        ErrorPrintf("get isNewInfrared from detail failed");
+        return 0;
+    }
+    m_bIsNewInfrared = std::strtol(strValue.c_str(), nullptr, 10) != 0;
+    if (p_detail.getValue("toDayADCVal", strValue))
+        m_nToDayADCVal = static_cast<int>(std::strtol(strValue.c_str(), nullptr, 10));
+    else
+        ErrorPrintf("get toDayADCVal from senseParameter failed");
+    if (p_detail.getValue("toNightADCVal", strValue))
+        m_nToNightADCVal = static_cast<int>(std::strtol(strValue.c_str(), nullptr, 10));
+    else
+        ErrorPrintf("get toNightADCVal from senseParameter failed");
+    if (p_detail.getValue("toDayDelay", strValue))
+        setDNSwitchDelay(static_cast<int>(std::strtol(strValue.c_str(), nullptr, 10)));
+    else
+        ErrorPrintf("get toDayDelay from senseParameter failed");
+    return 1;
+}
+
+int FCBEV7310SenseController::initController(int, const ModuleConfigure &p_module) {
+    std::printf("FCBEV7310SenseController::init,ModuleConfigure is(%s,%s)\n",
+                p_module.getDetail().c_str(), p_module.getParameters().c_str());
+    ModuleParameterParser detail, parameters;
+    if (!detail.parse(p_module.getDetail())) {
+        ErrorPrintf("parse detail failed");
+        return 0;
+    }
+    std::string strDevice, strValue;
+    if (!detail.getValue("RS485", strDevice)) {
+        ErrorPrintf("get RS232DeviceName from detail failed");
+        return 0;
+    }
+    if (!detail.getValue("isInfrared", strValue)) {
+        ErrorPrintf("get isInfrared from detail failed");
+        return 0;
+    }
+    m_nIsInfrared = std::strtol(strValue.c_str(), nullptr, 10) == 1 ? 1 : 0;
+    if (m_nIsInfrared == 1 && readInfraredKeys(detail) == 0) return 0;
+    strValue.clear();
+    if (!detail.getValue("generation", strValue)) ErrorPrintf("get generation from detail failed");
+    m_nGeneration = static_cast<int>(std::strtol(strValue.c_str(), nullptr, 10));
+    std::printf("m_nGeneration=%d\n", m_nGeneration);
+    if (!parameters.parse(p_module.getParameters())) {
+        ErrorPrintf("parse senseParameter failed");
+        return 0;
+    }
+    if (!parameters.getValue("RS485", strValue)) {
+        ErrorPrintf("get RS232Parameter from senseParameter failed");
+        return 0;
+    }
+    LineSettings line;
+    if (!readLineSettings(strValue, line,
+                          [this](int n) { ErrorPrintf("parse RS485 param failed,nRet=%d", n); }))
+        return 0;
+    m_nBaudarate = line.baudRate;
+    m_nDataBits = line.dataBits;
+    m_nParity = line.parity;
+    m_nStopBits = line.stopBits;
+    m_nUARTIndex = m_pUART->open(strDevice.c_str());
+    if (m_nUARTIndex < 0) {
+        ErrorPrintf("open uart (%s) failed", strDevice.c_str());
+        return 0;
+    }
+    if (m_pUART->setParameter(m_nUARTIndex, m_nBaudarate, m_nDataBits, m_nStopBits, m_nParity) ==
+        0) {
+        std::puts("set uart parameter failed");
+        return 0;
+    }
+    if (changeCameraBuadrate(m_nBaudarate) == 0)
+        ErrorPrintf("changeCameraBuadrate(%d)failed\n", m_nBaudarate);
+    {
+        KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
+        clearUartBuffer();
+    }
+    ZMAParamFileToArray objZMAFileToArray;
+    if (!objZMAFileToArray.setFilePath(kZMAParamFile)) {
+        ErrorPrintf(
+            "objZMAFileToArray.setFilePath(FCBEV7310_TOOL::ZMA_PARAM_CONFIG_FILE_NAME) "
+            "failed\n");
+        return 0;
+    }
+    if (!objZMAFileToArray.get(m_objZMAParam)) {
+        ErrorPrintf("objZMAFileToArray.get(m_objZMAParam;) failed\n");
+        return 0;
+    }
+    m_pZMAAlgorithm->setZMAParam(m_objZMAParam);
+    if (!detail.getValue("DCDay", m_strDCDay)) ErrorPrintf("get DCDay from senseParameter failed");
+    if (!detail.getValue("DCNight", m_strDCNight))
+        ErrorPrintf("get DCNight from senseParameter failed");
+    return 1;
+}
+
+int FCBEV7310SenseController::NotifySensorInitComplate() {
+    uint8_t reply[7];
+    return inquire({0x22}, reply, sizeof reply);
+}
+
+int FCBEV7310SenseController::setVideoSystem(int p_nVideoSystem) {
+    return writeVideoFormat(p_nVideoSystem, 0x00, 0x08, 0x00, 0x06);
+}
+
+int FCBEV7310SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {
+    KorvelTime::wait(KorvelTime(0, 100));
+    uint8_t reply[5];
+    inquire({0x24, 0x72}, reply, sizeof reply);
+    uint8_t nWanted = p_nVideoSystem == VideoSystemPAL ? 0x08 : p_nVideoSystem == 0 ? 0x06 : 0x00;
+    if (reply[3] == nWanted) {
+        std::puts("Video system not change!");
+        if (m_bCameraRestartPending != 1) return 1;
+    } else {
+        std::printf("set video system,nValue=%d,szRecv[3]=%d\n", nWanted, reply[3]);
+        // A refused format write leaves the camera as it was: no restart.
+        if (setVideoSystem(p_nVideoSystem) == 0) return 0;
+        m_bCameraRestartPending = 1;
+    }
+    return reinitialiseCamera(nullptr);
+}
+
+// --- Parameters ------------------------------------------------------------------
+
+int FCBEV7310SenseController::setParameterToSensor(int p_nId, int p_nValue) {
+    std::printf("FCBEV7310SenseController::setParameterToSensor(%d,%d)\n", p_nId, p_nValue);
+    if (m_SensorStatus == InitSuccess && p_nId == kExposure) m_nRequestedExposalMode = p_nValue;
+    if (m_SensorStatus == InitSuccess && p_nId == kFocus) m_nRequestedFocusMode = p_nValue;
+    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+}
+
+int FCBEV7310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
+    if (m_SensorStatus != InitSuccess) {
+        ErrorPrintf("m_BaseSensorStatus != ISensorController::InitSuccess!");
+        return 0;
+    }
+    return dispatchGet(kGetRows, p_nId, p_nValue);
+}
+
+int FCBEV7310SenseController::getFocusNearLimit(int &p_nValue) {
+    p_nValue = m_nIsInfrared == 1 ? 14 : 7;
+    return 1;
+}
+
+int FCBEV7310SenseController::IrisUp() {
+    if (m_nRequestedExposalMode != 3) {
+        m_nRequestedExposalMode = 3;
+        if (setExposalMode(3) == 0) return 0;
+    }
+    return applySetting(kIrisUp, 0);
+}
+
+int FCBEV7310SenseController::IrisDown() {
+    if (m_nRequestedExposalMode != 3) return 1;
+    return applySetting(kIrisDown, 0);
+}
+
+// --- Day/night -----------------------------------------------------------------
+
+int FCBEV7310SenseController::getDayNightState(int &p_nState) {
+    uint8_t reply[4];
+    if (inquire({0x01}, reply, sizeof reply) == 0) return 0;
+    if ((reply[0] & 0x0F) != 0 || reply[3] != 0xFF || (reply[2] != 0x02 && reply[2] != 0x03))
+        return 0;
+    p_nState = reply[2] == 0x02 ? 1 : 0;
+    return 1;
+}
+
+// --- Lens --------------------------------------------------------------------------
+
+namespace {
+// A 16-bit position as four nibbles, high first.
+// Lens positions are 16-bit; anything else would be cut to another position.
+bool isLensPosition(int p_nValue) { return p_nValue >= 0 && p_nValue <= 0xFFFF; }
+void nibbles(int p_nValue, uint8_t (&p_out)[4]) {
+    for (int i = 0; i < 4; ++i) p_out[i] = static_cast<uint8_t>((p_nValue >> (12 - 4 * i)) & 0x0F);
+}
+int readNibbles(const uint8_t *p_pBytes) {
+    int nValue = 0;
+    for (int i = 0; i < 4; ++i) nValue = (nValue << 4) | (p_pBytes[i] & 0x0F);
+    return nValue;
+}
+} // namespace
+
+int FCBEV7310SenseController::restoreAeMode() {
+    if (m_nRequestedExposalMode != m_nCameraExposalMode &&
+        setExposalMode(m_nRequestedExposalMode) == 0) {
+        ErrorPrintf("restoreAeMode call setExposalMode error,value is %d", m_nRequestedExposalMode);
+        return 0;
+    }
+    if (m_nRequestedFocusMode != m_nCameraFocusMode && setFocusMode(m_nRequestedFocusMode) == 0) {
+        ErrorPrintf("restoreAeMode call setFocusMode error,value is %d", m_nRequestedFocusMode);
+        return 0;
+    }
+    return 1;
+}
+
+int FCBEV7310SenseController::FocusFar(int p_nSpeed) {
+    if (setFocusMode(3) == 0) return 0;
+    return sendCommand(0x08, {static_cast<uint8_t>(0x20 | (p_nSpeed & 0x0F))});
+}
+
+int FCBEV7310SenseController::FocusNear(int p_nSpeed) {
+    if (setFocusMode(3) == 0) return 0;
+    return sendCommand(0x08, {static_cast<uint8_t>(0x30 | (p_nSpeed & 0x0F))});
+}
+
+int FCBEV7310SenseController::ZoomIn(int p_nSpeed) {
+    if (static_cast<unsigned>(p_nSpeed) > 8) {
+        ErrorPrintf("ZoomUp(%d) is out of range", p_nSpeed);
+        return 0;
+    }
+    return sendCommand(0x07, {static_cast<uint8_t>(0x20 + p_nSpeed)});
+}
+
+int FCBEV7310SenseController::ZoomOut(int p_nSpeed) {
+    if (static_cast<unsigned>(p_nSpeed) > 8) {
+        ErrorPrintf("ZoomOut(%d) is out of range", p_nSpeed);
+        return 0;
+    }
+    return sendCommand(0x07, {static_cast<uint8_t>(0x30 + p_nSpeed)});
+}
+
+int FCBEV7310SenseController::getZoomValue(int &p_nZoom, int &p_nMagnification) {
+    uint8_t reply[7];
+    if (inquire({0x47}, reply, sizeof reply) == 0) return 0;
+    if ((reply[0] & 0x0F) != 0 || reply[1] != 0x50 || reply[6] != 0xFF) {
+        KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
+        clearUartBuffer();
+        return 0;
+    }
+    int nPosition = readNibbles(reply + 2);
+    p_nZoom = nPosition;
+    if (nPosition <= kZoomTable[0]) {
+        p_nMagnification = 1000;
+        return 1;
+    }
+    for (int i = 1; i < 12; ++i) {
+        if (nPosition > kZoomTable[i]) continue;
+        int nSpan = kZoomTable[i] - kZoomTable[i - 1];
+        p_nMagnification = (i + 1) * 1000 - 1000 * (kZoomTable[i] - nPosition) / nSpan;
+        return 1;
+    }
+    return 1; // beyond the table: the magnification stays as it was
+}
+
+int FCBEV7310SenseController::setZoomValue(int p_nZoom) {
+    if (!isLensPosition(p_nZoom)) return 0;
+    uint8_t z[4];
+    nibbles(p_nZoom, z);
+    return sendCommand(0x47, {z[0], z[1], z[2], z[3]});
+}
+
+int FCBEV7310SenseController::setFocusValue(int p_nFocus) {
+    if (!isLensPosition(p_nFocus)) return 0;
+    uint8_t f[4];
+    nibbles(p_nFocus, f);
+    return sendCommand(0x48, {f[0], f[1], f[2], f[3]});
+}
+
+int FCBEV7310SenseController::setZoomAndFocusValue(int p_nZoom, int p_nFocus) {
+    if (!isLensPosition(p_nZoom) || !isLensPosition(p_nFocus)) return 0;
+    uint8_t z[4], f[4];
+    nibbles(p_nZoom, z);
+    nibbles(p_nFocus, f);
+    return sendCommand(0x47, {z[0], z[1], z[2], z[3], f[0], f[1], f[2], f[3]});
+}
+
+int FCBEV7310SenseController::getFocusValue(int &p_nFocus) {
+    uint8_t reply[7];
+    if (inquire({0x48}, reply, sizeof reply) == 0) return 0;
+    p_nFocus = readNibbles(reply + 2);
+    return 1;
+}
+
+int FCBEV7310SenseController::StopZoomContrl() { return sendCommand(0x07, {0x00}); }
+
+int FCBEV7310SenseController::StopFocusContrl() {
+    // Only a manual focus drive has a motion to stop.
+    if (m_nRequestedFocusMode != 2) return 0;
+    return sendCommand(0x08, {0x00});
+}
+
+int FCBEV7310SenseController::getCameraFocusMode(int &p_nMode) {
+    p_nMode = m_nCameraFocusMode;
+    return 1;
+}
+
+int FCBEV7310SenseController::setCameraOsdOff() { return sendCommand(0x15, {0x03}); }

@@ -1,0 +1,337 @@
+#include "RTM530SenseController.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "KLFile.h"
+#include "KLMutexManager.h"
+#include "ViscaParams.h"
+
+using namespace sensorctl::visca;
+
+namespace {
+
+constexpr int kSensorType = 25;
+constexpr int kExposureModeId = 10;
+constexpr int kWBModeId = 18;
+constexpr int kMirrorId = 8;
+constexpr int kMinSensitivityGap = 10;
+
+// Exposure mode 0..4 to the module's byte.
+int exposureByte(int p_nMode) {
+    constexpr uint8_t kModes[] = {0x00, 0x03, 0x0A, 0x0B, 0x0D};
+    return kModes[p_nMode];
+}
+// Brightness 0..100 to the module's 1..15.
+int brightnessStep(int p_nValue) { return 14 * p_nValue / 100 + 1; }
+
+// Day/night modes of the host (1, 3, 4, 5) to the base's (4, 1, 2, 3).
+int baseDayNightMode(int p_nMode) {
+    switch (p_nMode) {
+        case 1:
+            return 4; // the module switches by itself
+        case 3:
+            return 1; // day
+        case 4:
+            return 2; // night
+        case 5:
+            return 3; // by time
+        default:
+            return -1;
+    }
+}
+
+const char kScriptTarget[] = "/mnt/mtd/code/config_file/sensorInit.sh";
+const char kScriptCopy[] = "/mnt/mtd/code/config_file/sensorInit.sh.tmp";
+const char kPalScript[] = "/mnt/mtd/hd1/system/modules/sensor/rtm530/rtm530_PAL.sh";
+const char kNtscScript[] = "/mnt/mtd/hd1/system/modules/sensor/rtm530/rtm530_NTSC.sh";
+
+using C = RTM530SenseController;
+using B = ISensorController;
+
+// clang-format off
+constexpr ViscaSetting kOnePush = fixedFrame(0x18, 0x01);
+constexpr ViscaSetting kIrisUp = fixedFrame(0x0B, 0x02);
+constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
+constexpr ViscaSetting kFocusUp = fixedFrame(0x08, 0x03);
+constexpr ViscaSetting kFocusDown = fixedFrame(0x08, 0x02);
+// The noise-reduction byte stays below FF, which would end the frame.
+constexpr ViscaSetting kNoiseReduction = frame(0x53, Arg::Byte, 0, 0x7F, "setNoiseReduction(%d) is out of range");
+
+const ViscaSetRow<C> kSetRows[] = {
+    {1,  "setSaturation error,value is %d", frame(0xA1, Arg::Last, 0, 100, "setSaturation(%d) is out of range", percentTo15)},
+    {2,  "setContrast failed,value is %d", frame(0xA2, Arg::Last, 0, 100, "setContrast(%d) is out of range", percentTo15)},
+    {3,  "setSharpness error,value is %d", frame(0x42, Arg::Last, 0, 100, "setSharpness(%d) is out of range", percentTo15)},
+    {4,  "setGamma error,value is %d", frame(0x5B, Arg::Byte, 0, 5, "setGamma(%d) is out of range")},
+    {5,  "setNoiseReductionMode failed", &C::setNoiseReductionMode},
+    {6,  "setNRMode failed,value is %d", frame(0xA5, Arg::Byte, 0, 1, "setNRMode(%d) is out of range")},
+    {7,  "setDeFog error,value is %d", frame(0xA3, Arg::Byte, 0, 100, "setDeFog(%d) is out of range", percentTo15)},
+    {8,  "setMirror error,value is %d", &C::setMirror},
+    {9,  "setStillImage error,value is %d", frame(0x62, Arg::Byte, 2, 3, "setStillImage(%d) is out of range")},
+    {10, "setExposalMode error,value is %d", frame(0x39, Arg::Byte, 0, 4, "setExposalMode(%d) is out of range", exposureByte)},
+    {11, "setShutter error,value is %d", gated(frame(0x4A, Arg::Last, 0, 21, "setShutter(%d) is out of range"), kExposureModeId, modes({1, 2}), true)},
+    {12, "setIris error,value is %d", gated(frame(0x4B, Arg::Last, 0, 13, "setIris(%d) is out of range"), kExposureModeId, modes({1, 3}), true)},
+    {13, "setBright error,value is %d", gated(frame(0x4D, Arg::Nibbles, 0, 31, "setBright(%d) is out of range", same, values({0}) | valueRange(5, 31)), kExposureModeId, modes({1, 4}), true)},
+    {14, "setGain error,value is %d", gated(frame(0x4C, Arg::Last, 0, 15, "setGain(%d) is out of range"), kExposureModeId, modes({1}), true)},
+    {15, "setMaxGain error,value is %d", frame(0x2C, Arg::Byte, 4, 15, "setMaxGain(%d) is out of range")},
+    {16, "setAutoSlowShutter error,value is %d", frame(0x5A, Arg::Byte, 2, 3, "setAutoSlowShutter(%d) is out of range")},
+    {17, "setBackLight error,value is %d", frame(0x33, Arg::Byte, 2, 3, "setBackLight(%d) is out of range")},
+    {18, "setWBMode error,value is %d", frame(0x35, Arg::Byte, 0, 9, "setWBMode(%d) out of range", same, valueRange(0, 5) | values({8, 9}))},
+    {19, "setRedGain failed,value is %d", gated(frame(0x43, Arg::Nibbles, 0, 255, "setRedGain(%d) out of range"), kWBModeId, modes({5}), true)},
+    {20, "setBlueGain failed,value is %d", gated(frame(0x44, Arg::Nibbles, 0, 255, "setBlueGain(%d) out of range"), kWBModeId, modes({5}), true)},
+    {21, "setInfrared failed,value is %d", &C::setInfrared},
+    {22, "setDayNightMode error,value is %d", &C::setDayNightMode},
+    {23, "setWDRMode error,value is %d", frame(0x3D, Arg::Byte, 2, 3, "setWDRMode(%d) is out of range")},
+    {24, "setHighlightHold error,value is %d", frame(0xA6, Arg::Byte, 0, 1, "setHighlightHold(%d) is out of range")},
+    {25, "setBrightness error,value is %d", frame(0xA4, Arg::Last, 0, 100, "setBrightness(%d) is out of range", brightnessStep)},
+    {26, "setDZoom error,value is %d", frame(0x06, Arg::Byte, 2, 3, "setDZoom(%d) is out of range")},
+    {27, "setFocusMode error,value is %d", &C::setFocusMode},
+    {28, "OnePushTrigger error,value is %d", kOnePush},
+    {29, "setAF_Sensitivity error,value is %d", frame(0x58, Arg::Byte, 1, 3, "setAF_Sensitivity(%d) is out of range")},
+    {30, "setFocusNearLimit error,value is %d", &C::setFocusNearLimit},
+    {31, "setNtoDSensitivity error,value is %d", &C::setNtoDSensitivity},
+    {32, "setDtoNSensitivity error,value is %d", &C::setDtoNSensitivity},
+    {57, "setNearLight error,value is %d", &B::setNearLight},
+    {58, "setMiddleLight error,value is %d", &B::setMiddleLight},
+    {59, "setFarLight error,value is %d", &B::setFarLight},
+    {60, "setDTNTime_H failed", &B::setDTNTime_H},
+    {61, "setDTNTime_M failed", &B::setDTNTime_M},
+    {62, "setNTDTime_H failed", &B::setNTDTime_H},
+    {63, "setNTDTime_M failed", &B::setNTDTime_M},
+    {64, "setPowerMode error,value is %d", &B::setPowerMode},
+    {65, "setNoiseReduction error,value is %d", kNoiseReduction},
+    {66, "setNoiseReduction error,value is %d", kNoiseReduction},
+};
+
+// Every getter answers its factory value.
+const ViscaGetRow<C> kGetRows[] = {
+    {1, nullptr, 80}, {2, nullptr, 27}, {3, nullptr, 27}, {4, nullptr, 1}, {5, nullptr, 0},
+    {6, nullptr, 0}, {7, nullptr, 0}, {8, nullptr, 0}, {9, nullptr, 3}, {10, nullptr, 0},
+    {11, nullptr, 5}, {12, nullptr, 10}, {13, nullptr, 11}, {14, nullptr, 0}, {15, nullptr, 15},
+    {16, nullptr, 3}, {17, nullptr, 3}, {18, nullptr, 0}, {19, nullptr, 38}, {20, nullptr, 34},
+    {21, nullptr, 0}, {22, nullptr, &C::getDayNightMode}, {23, nullptr, 3}, {24, nullptr, 0},
+    {25, nullptr, 72}, {26, nullptr, 3}, {27, nullptr, &C::getFocusMode}, {29, nullptr, 2},
+    {30, nullptr, 3}, {31, nullptr, 5}, {32, nullptr, 15},
+    {57, nullptr, &B::getNearLight}, {58, nullptr, &B::getMiddleLight}, {59, nullptr, &B::getFarLight},
+    {60, nullptr, &B::getDTNTime_H}, {61, nullptr, &B::getDTNTime_M}, {62, nullptr, &B::getNTDTime_H},
+    {63, nullptr, &B::getNTDTime_M}, {64, nullptr, &B::getPowerMode}, {65, nullptr, 1}, {66, nullptr, 1},
+};
+// clang-format on
+
+// Copies a file through a temporary one in the target's folder, so the
+// target is either the old or the new script, never half of one.
+bool copyFile(const char *p_szFrom, const char *p_szTo, const char *p_szTemporary) {
+    KLFile source;
+    if (!source.open(p_szFrom, KLFile::ReadMode)) return false;
+    int64_t nLength = source.getLength();
+    if (nLength < 0) return false;
+    std::vector<char> content(static_cast<size_t>(nLength));
+    int nCount = static_cast<int>(nLength);
+    if (nCount > 0 && source.read(content.data(), nCount) != nCount) return false;
+    {
+        KLFile copy;
+        if (!copy.open(p_szTemporary, KLFile::WriteMode)) return false;
+        if ((nCount > 0 && copy.write(content.data(), nCount) != nCount) || !copy.flush())
+            return false;
+    }
+    return KLFile::rename(p_szTemporary, p_szTo) != 0;
+}
+
+} // namespace
+
+RTM530SenseController::RTM530SenseController() : ViscaSenseController(kSensorType) {
+    setAckRule(AckRule::ExactAck12);
+    m_pIdManager->addParameterId(IdKindCommon, 1, 27);
+    m_pIdManager->addParameterId(IdKindSetOnly, 28);
+    m_pIdManager->addParameterId(IdKindCommon, 29, 32);
+    m_pIdManager->addParameterId(IdKindCommon, 57, 66);
+    setSensorConfigVersion(0);
+    setSensorConfigVersion2(1);
+}
+
+RTM530SenseController::~RTM530SenseController() { stopDayNightThread(); }
+
+int RTM530SenseController::setParameterToSensor(int p_nId, int p_nValue) {
+    return dispatchSet(kSetRows, p_nId, p_nValue);
+}
+
+int RTM530SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
+    return dispatchGet(kGetRows, p_nId, p_nValue);
+}
+
+int RTM530SenseController::IrisUp() { return applySetting(kIrisUp, 0); }
+int RTM530SenseController::IrisDown() { return applySetting(kIrisDown, 0); }
+int RTM530SenseController::FocusUp() { return applySetting(kFocusUp, 0); }
+int RTM530SenseController::FocusDown() { return applySetting(kFocusDown, 0); }
+int RTM530SenseController::OnePushTrigger() { return applySetting(kOnePush, 0); }
+
+int RTM530SenseController::getMirrorValue(int &p_nValue) {
+    int nValue = -1;
+    if (getParameter(kMirrorId, nValue) == 0) return 0;
+    p_nValue = nValue;
+    return 1;
+}
+
+int RTM530SenseController::setMirror(int p_nValue) {
+    return sendMirror(p_nValue, m_nGeneration == 4, "setMirror(%d) is out of range");
+}
+
+int RTM530SenseController::setFocusMode(int p_nMode) {
+    switch (p_nMode) {
+        case 1:
+            return sendCommand(0x38, {0x02}) && sendCommand(0x57, {0x02});
+        case 2:
+            return sendCommand(0x38, {0x02}) && sendCommand(0x57, {0x00});
+        case 3:
+            return sendCommand(0x38, {0x03});
+        default:
+            ErrorPrintf("setFocusMode(%d) is out of range", p_nMode);
+            return 0;
+    }
+}
+
+int RTM530SenseController::getFocusMode(int &p_nMode) {
+    p_nMode = 2;
+    return 1;
+}
+
+int RTM530SenseController::setInfrared(int p_nValue) {
+    // Only 0 and 3 have frames; the others would carry FF in their value byte.
+    if (p_nValue != 0 && p_nValue != 3) {
+        ErrorPrintf("setInfrared(%d) out of range", p_nValue);
+        return 0;
+    }
+    if (sendCommand(0x51, {p_nValue == 0 ? uint8_t{0x02} : uint8_t{0x03}}) == 0) return 0;
+    KorvelTime::wait(KorvelTime(1, 0));
+    return sendCommand(0x01, {0x03});
+}
+
+int RTM530SenseController::setFocusNearLimit(int p_nValue) {
+    if (static_cast<unsigned>(p_nValue) > 5) {
+        ErrorPrintf("setFocusNearLimit(%d) is out of range", p_nValue);
+        return 0;
+    }
+    if (p_nValue == 5) return sendCommand(0x18, {0x02});
+    return sendCommand(0x28, {static_cast<uint8_t>(p_nValue), 0x00, 0x00, 0x00});
+}
+
+int RTM530SenseController::sendSensitivity(uint8_t p_nWhich, int p_nValue) {
+    return sendCommand(0x21, {p_nWhich, 0x00, highNibble(p_nValue), lowNibble(p_nValue)});
+}
+
+int RTM530SenseController::setNtoDSensitivity(int p_nValue) {
+    if (p_nValue < 5 || p_nValue > 116) {
+        ErrorPrintf("setNtoDSensitivity(%d) out of range", p_nValue);
+        return 0;
+    }
+    if (m_nDtoNSensitivity - p_nValue < kMinSensitivityGap) {
+        ErrorPrintf("m_nDtoNSensitivity(%d) - p_nNtoDSensitivity(%d) < 10", m_nDtoNSensitivity,
+                    p_nValue);
+        return 0;
+    }
+    if (sendSensitivity(0x00, p_nValue) == 0) return 0;
+    m_nNtoDSensitivity = p_nValue;
+    return 1;
+}
+
+int RTM530SenseController::setDtoNSensitivity(int p_nValue) {
+    if (p_nValue < 15 || p_nValue > 126) {
+        ErrorPrintf("setDtoNSensitivity(%d) out of range", p_nValue);
+        return 0;
+    }
+    if (p_nValue - m_nNtoDSensitivity < kMinSensitivityGap) {
+        ErrorPrintf("p_nDtoNSensitivity(%d) - m_nNtoDSensitivity(%d) < 10", p_nValue,
+                    m_nNtoDSensitivity);
+        return 0;
+    }
+    if (sendSensitivity(0x01, p_nValue) == 0) return 0;
+    m_nDtoNSensitivity = p_nValue;
+    return 1;
+}
+
+int RTM530SenseController::setDayNightMode(int p_nMode) {
+    std::printf("~~~~~~~~RTM530SenseController::setDayNightMode %d\n", p_nMode);
+    int nMode = baseDayNightMode(p_nMode);
+    if (nMode < 0) {
+        ErrorPrintf("setDayNightMode(%d) out of range", p_nMode);
+        return 0;
+    }
+    m_nDayNightMode = nMode;
+    reInitDelayStartTime();
+    return 1;
+}
+
+int RTM530SenseController::getDayNightMode(int &p_nMode) {
+    p_nMode = 1;
+    return 1;
+}
+
+int RTM530SenseController::getDNStatusFromSensor(int &p_nDayNight) {
+    return readModuleDayNight(p_nDayNight, "get dn failed");
+}
+
+int RTM530SenseController::sendTwice(uint8_t p_nFirst, uint8_t p_nSecond) {
+    if (sendCommand(0x51, {p_nFirst}) == 0) return 0;
+    KorvelTime::wait(KorvelTime(1, 0));
+    // The module may miss the first switch right after the mode change.
+    if (sendCommand(0x01, {p_nSecond}) == 0) return 0;
+    return sendCommand(0x01, {p_nSecond});
+}
+
+int RTM530SenseController::enterAutoMode() {
+    std::puts("enter auto mode");
+    if (m_nIsInfrared != 0) return sendBoardDayNight(0x00);
+    return sendTwice(0x02, 0x03);
+}
+
+int RTM530SenseController::turnPictureToDay() {
+    if (m_nIsInfrared != 0) return sendBoardDayNight(0x02);
+    return sendTwice(0x02, 0x02);
+}
+
+int RTM530SenseController::turnPictureToNight() {
+    if (m_nIsInfrared != 0) return sendBoardDayNight(0x01);
+    return sendTwice(0x03, 0x03);
+}
+
+int RTM530SenseController::updateSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {
+    const char *szScript = p_nVideoSystem == VideoSystemPAL    ? kPalScript
+                           : p_nVideoSystem == VideoSystemNTSC ? kNtscScript
+                                                               : nullptr;
+    if (szScript == nullptr) return 1;
+    if (copyFile(szScript, kScriptTarget, kScriptCopy)) return 1;
+    ErrorPrintf("copy %s failed", szScript);
+    return 0;
+}
+
+int RTM530SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {
+    KorvelTime::wait(KorvelTime(0, 100));
+    uint8_t nWanted = p_nVideoSystem == VideoSystemPAL ? 8 : p_nVideoSystem == 0 ? 6 : 0;
+    bool bSame = false;
+    if (checkVideoFormat(nWanted, bSame) == 0) return 0;
+    if (bSame) return 1;
+    if (sendCommand(0x24, {0x72, 0x00, nWanted}) == 0) return 0;
+    KorvelTime::wait(KorvelTime(1, 0));
+    static constexpr uint8_t kCameraReset[] = {0x81, 0x01, 0x04, 0x19, 0x03, 0xFF};
+    return restartCamera(kCameraReset, sizeof kCameraReset);
+}
+
+int RTM530SenseController::initController(int, const ModuleConfigure &p_module) {
+    if (readModuleTexts(p_module, "RTM530SenseController", &m_nGeneration, m_strRS485DeviceName,
+                        m_strRS485Param) == 0 ||
+        openUART() == 0)
+        return 0;
+    KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
+    clearUartBuffer();
+    return 1;
+}
+
+int RTM530SenseController::openUART() { return openPort(m_strRS485DeviceName, m_strRS485Param); }
+
+void RTM530SenseController::closeUART() {
+    if (m_nUARTIndex < 0) return;
+    m_pUART->close(m_nUARTIndex);
+    // The host may hand the number to another port.
+    m_nUARTIndex = -1;
+}

@@ -1,0 +1,218 @@
+#include "SONYCH3310SenseController.h"
+
+#include <cstdio>
+
+#include "KLMutexManager.h"
+#include "SonyBlockIds.h"
+
+using namespace sensorctl::visca;
+using namespace sensorctl::visca::sony;
+
+namespace {
+
+constexpr int kSensorType = 18;
+
+using C = SONYCH3310SenseController;
+using B = ISensorController;
+
+// clang-format off
+// The ids that the Sony blocks do not all handle alike.
+const ViscaSetRow<C> kSetRows[] = {
+    {12, "setIris error,value is %d", gated(frame(0x4B, Arg::Nibbles, 0, 17, "p_nIri(%d) is out of range", same, values({0}) | valueRange(3, 17)), kExposure, modes({1, 3}))},
+    {18, "setAEResponse error,value is %d", gated(frame(0x5D, Arg::Byte, 1, 32, "p_nAEResponse(%d) is out of range"), kExposure, modes({0}))},
+    {22, "setBackLight error,value is %d", gated(frame(0x33, Arg::Byte, 0, 1, nullptr, onOff), kExposure, modes({0}), true)},
+    {28, "setWDMode error,value is %d", frame(0x3D, Arg::Byte, 1, 5, nullptr, wdCode)},
+    {34, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 13, "p_nFocusNearLimit(%d) is out of range")},
+    {38, "setDisplay error,value is %d", &C::setDisplay},
+    {39, "setSens error,value is %d", &C::setSens},
+    {40, "setBintens error,value is %d", &C::setBintens},
+    {41, "setWintens error,value is %d", &C::setWintens},
+    {44, "setShortTimeExp error,value is %d", &C::setShortTimeExp},
+    {51, "setTNFMode error,value is %d", &B::setTNFMode},
+    {52, "setBrightness error,value is %d", &C::setBrightness},
+    {56, "setPowerMode error,value is %d", &B::setPowerMode},
+    {57, "setNearLight error,value is %d", &B::setNearLight},
+    {58, "setMiddleLight error,value is %d", &B::setMiddleLight},
+    {59, "setFarLight error,value is %d", &B::setFarLight},
+    {60, "setDTNTime_H failed", &B::setDTNTime_H},
+    {61, "setDTNTime_M failed", &B::setDTNTime_M},
+};
+
+const ViscaGetRow<C> kGetRows[] = {
+    {1, nullptr, 67}, {2, nullptr, 0}, {3, nullptr, 0}, {4, nullptr, 3}, {5, nullptr, 0},
+    {6, nullptr, 0}, {7, nullptr, 10}, {8, nullptr, 0},
+    {10, "getExposalMode error,value is %d", &C::getExposalMode},
+    {11, "getShutter error,value is %d", &C::getShutter},
+    {12, "getIris error,value is %d", &C::getIris},
+    {13, nullptr, 21},
+    {14, "getGain error,value is %d", &C::getGain},
+    {15, nullptr, 15}, {16, nullptr, 0}, {17, nullptr, -1}, {18, nullptr, 1}, {19, nullptr, 0},
+    {20, nullptr, 8}, {21, nullptr, 8}, {22, nullptr, 0}, {23, nullptr, 5}, {24, nullptr, 203},
+    {25, nullptr, 173}, {26, nullptr, &C::getDayNightMode}, {27, nullptr, 0}, {28, nullptr, 1},
+    {29, nullptr, 0}, {30, nullptr, &C::getFocusMode}, {32, nullptr, 0}, {33, nullptr, 1},
+    {34, nullptr, 11}, {38, nullptr, 0}, {39, nullptr, 0}, {40, nullptr, 0}, {41, nullptr, 0},
+    {44, nullptr, 20}, {45, nullptr, 5}, {46, nullptr, 5}, {47, nullptr, 29}, {48, nullptr, 50},
+    {49, nullptr, 0}, {50, nullptr, 72},
+    {51, "getTNFMode error,value is %d", &B::getTNFMode}, {52, nullptr, 50},
+    {56, "getPowerMode error,value is %d", &B::getPowerMode},
+    {57, "getNearLight error,value is %d", &B::getNearLight},
+    {58, "getMiddleLight error,value is %d", &B::getMiddleLight},
+    {59, "getFarLight error,value is %d", &B::getFarLight},
+    {60, "getDTNTime_H failed", &B::getDTNTime_H}, {61, "getDTNTime_M failed", &B::getDTNTime_M},
+    {62, "getNTDTime_H failed", &B::getNTDTime_H}, {63, "getNTDTime_M failed", &B::getNTDTime_M},
+};
+// clang-format on
+
+} // namespace
+
+SONYCH3310SenseController::SONYCH3310SenseController() : SonyBlockSenseController(kSensorType) {
+    setModel({29, 2, false, 9, 3, true});
+    for (auto range : {std::pair<int, int>{1, 8}, {10, 30}, {32, 34}, {38, 41}, {44, 52}, {56, 63}})
+        m_pIdManager->addParameterId(IdKindCommon, range.first, range.second);
+    m_pIdManager->addParameterId(IdKindSetOnly, 37);
+    setSensorConfigVersion(1);
+    setSensorConfigVersion2(4);
+}
+
+SONYCH3310SenseController::~SONYCH3310SenseController() { stopDayNightThread(); }
+
+int SONYCH3310SenseController::setParameterToSensor(int p_nId, int p_nValue) {
+    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+}
+
+int SONYCH3310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
+    return dispatchGet(kGetRows, p_nId, p_nValue);
+}
+
+int SONYCH3310SenseController::getExposalMode(int &p_nMode) {
+    // The factory set that init collects holds mode 0.
+    if (!m_bInitComplete) {
+        p_nMode = 0;
+        return 1;
+    }
+    static constexpr uint8_t kCodes[] = {0x00, 0x03, 0x0A, 0x0B, 0x0D};
+    uint8_t reply[4];
+    if (inquire({0x39}, reply, sizeof reply) != 0)
+        for (int nMode = 0; nMode < 5; ++nMode)
+            if (reply[2] == kCodes[nMode]) {
+                std::printf("p_nExposalMode=%d\n", nMode);
+                p_nMode = nMode;
+                return 1;
+            }
+    ErrorPrintf("getExposalMode failed");
+    return 0;
+}
+
+int SONYCH3310SenseController::readByteValue(uint8_t p_nInquiry, int &p_nValue) {
+    uint8_t reply[7];
+    if (inquire({p_nInquiry}, reply, sizeof reply) == 0) return 0;
+    p_nValue = reply[4] * 16 + reply[5];
+    return 1;
+}
+
+int SONYCH3310SenseController::getShutter(int &p_nValue) {
+    if (readByteValue(0x4A, p_nValue) == 0) {
+        ErrorPrintf("getShutter failed");
+        return 0;
+    }
+    std::printf("p_nShutter=%d\n", p_nValue);
+    return 1;
+}
+
+int SONYCH3310SenseController::getIris(int &p_nValue) {
+    if (readByteValue(0x4B, p_nValue) == 0) {
+        ErrorPrintf("getIri failed");
+        return 0;
+    }
+    if (p_nValue == 1) p_nValue = 0; // the camera's closed iris
+    std::printf("p_nIri=%d\n", p_nValue);
+    return 1;
+}
+
+int SONYCH3310SenseController::getGain(int &p_nValue) {
+    if (readByteValue(0x4C, p_nValue) == 0) return 0;
+    std::printf("p_nGain=%d\n", p_nValue);
+    return 1;
+}
+
+int SONYCH3310SenseController::inquireTwice(std::initializer_list<uint8_t> p_body,
+                                            uint8_t *p_pReply, int p_nSize,
+                                            const char *p_szSecond) {
+    if (inquire(p_body, p_pReply, p_nSize) != 0) return 1;
+    if (p_szSecond != nullptr) std::puts(p_szSecond);
+    return inquire(p_body, p_pReply, p_nSize);
+}
+
+int SONYCH3310SenseController::initController(int, const ModuleConfigure &p_module) {
+    std::string strDevice, strLine;
+    if (readModuleTexts(p_module, "SonyCH3310SenseController", nullptr, strDevice, strLine,
+                        "get RS485Parameter from senseParameter failed") == 0 ||
+        openPort(strDevice, strLine) == 0)
+        return 0;
+    {
+        KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
+        clearUartBuffer();
+    }
+    uint8_t reply[5];
+    if (inquireTwice({0x24, 0x56}, reply, sizeof reply, nullptr) == 0) {
+        ErrorPrintf("get sync failed");
+        return 0;
+    }
+    if (reply[3] == 0x01) {
+        std::puts("it's inter-sync");
+        return 1;
+    }
+    if (reply[3] != 0x00) {
+        ErrorPrintf("get sync error!");
+        return 0;
+    }
+    std::puts("Open inter-sync");
+    if (sendCommand(0x24, {0x56, 0x00, 0x01}) == 0) return 0;
+    m_bCameraRestartPending = 1;
+    return 1;
+}
+
+int SONYCH3310SenseController::NotifySensorInitComplate() {
+    uint8_t reply[7];
+    return inquire({0x22}, reply, sizeof reply);
+}
+
+int SONYCH3310SenseController::getDNStatusFromSensor(int &p_nDayNight) {
+    uint8_t reply[4];
+    if (inquireTwice({0x01}, reply, sizeof reply, "get day night status second") == 0) {
+        ErrorPrintf("get dn failed");
+        return 0;
+    }
+    if (reply[2] == 0x02 || reply[2] == 0x03) {
+        p_nDayNight = reply[2] == 0x02 ? 0 : 1;
+        return 1;
+    }
+    ErrorPrintf("get daynight value out of range value = %d", reply[2]);
+    KorvelTime::wait(KorvelTime(3, 0));
+    return 0;
+}
+
+int SONYCH3310SenseController::setVideoSystem(int p_nVideoSystem) {
+    return writeVideoFormat(p_nVideoSystem, 0x01, 0x01, 0x00, 0x0E);
+}
+
+int SONYCH3310SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {
+    uint8_t reply[5];
+    if (inquireTwice({0x24, 0x72}, reply, sizeof reply, "get video system second") == 0) {
+        ErrorPrintf("get videosystem failed");
+        return 0;
+    }
+    int nCurrent = reply[2] * 16 + reply[3];
+    std::printf("nGetVideoSystem=%x\n", nCurrent);
+    int nWanted = p_nVideoSystem == VideoSystemPAL ? 0x11 : p_nVideoSystem == 0 ? 0x0E : 0;
+    if (nCurrent == nWanted) {
+        std::puts("Video system not change!");
+        if (m_bCameraRestartPending != 1) return 1;
+    } else {
+        std::printf("set video system,nValue=%d,szRecv[3]=%d\n", nWanted, reply[3]);
+        // A refused format write leaves the camera as it was: no restart.
+        if (setVideoSystem(p_nVideoSystem) == 0) return 0;
+        m_bCameraRestartPending = 1;
+    }
+    return reinitialiseCamera("restart sensor recv time out");
+}

@@ -1,0 +1,330 @@
+#include "SONYCV7500SenseController.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "KLMutexManager.h"
+#include "SonyBlockIds.h"
+#include "SystemHelper.h"
+
+using namespace sensorctl::visca;
+using namespace sensorctl::visca::sony;
+
+namespace {
+
+constexpr int kSensorType = 19;
+constexpr int kBrightCompens = 40;
+constexpr int kCompensLevel = 39;
+constexpr int kBrightLevel = 44;
+
+int wdCode7500(int p_nValue) {
+    constexpr uint8_t kCodes[] = {0x03, 0x02, 0x06};
+    return kCodes[p_nValue - 1];
+}
+
+using C = SONYCV7500SenseController;
+using B = ISensorController;
+
+// clang-format off
+// The ids that the Sony blocks do not all handle alike.
+const ViscaSetRow<C> kSetRows[] = {
+    {12, "setIri error,value is %d", gated(frame(0x4B, Arg::Nibbles, 0, 17, "p_nIri(%d) is out of range", same, values({0}) | valueRange(5, 17)), kExposure, modes({1, 3}))},
+    {18, "setAEResponse error,value is %d", gated(frame(0x5D, Arg::Byte, 1, 48, "p_nAEResponse(%d) is out of range"), kExposure, modes({0}))},
+    {28, "setWDMode error,value is %d", gated(frame(0x3D, Arg::Byte, 1, 3, nullptr, wdCode7500), kExposure, modes({0}), true)},
+    {34, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 15, "p_nFocusNearLimit(%d) is out of range")},
+    {39, "setCompensLevel error,value is %d", &C::setCompensLevel},
+    {40, "setBrightCompens error,value is %d", &C::setBrightCompens},
+    {44, "setBrightLevel error,value is %d", &C::setBrightLevel},
+    {52, nullptr, &C::IrisUp},
+    {53, nullptr, &C::IrisDown},
+    {54, nullptr, kFocusUp},
+    {55, nullptr, kFocusDown},
+    {56, "setStabilizer error,value is %d", frame(0x34, Arg::Byte, 0, 3, "p_nStabilizer(%d) is out of range", same, values({0, 2, 3}))},
+    {57, "setDefog error,value is %d", gated(frame(0x37, Arg::Leading, 2, 3, "p_nDefog(%d) is out of range"), kExposure, modes({0}), true)},
+    {58, "setBrightness error,value is %d", &C::setBrightness},
+    {59, "setNearLight error,value is %d", &B::setNearLight},
+    {60, "setMiddleLight error,value is %d", &B::setMiddleLight},
+    {61, "setFarLight error,value is %d", &B::setFarLight},
+    {64, "setDTNTime_H failed", &B::setDTNTime_H},
+    {65, "setDTNTime_M failed", &B::setDTNTime_M},
+    {66, "setPowerMode error,value is %d", &B::setPowerMode},
+    {67, "setPointLightFocusMode failed", &C::OpenPointLightFocus},
+    {68, "confirmPointLightFocusMode failed", &C::ClosePointLightFocus},
+};
+
+const ViscaGetRow<C> kGetRows[] = {
+    {1, nullptr, 67}, {2, nullptr, 2}, {3, nullptr, 5}, {4, nullptr, 3}, {5, nullptr, 0},
+    {6, nullptr, 0}, {7, nullptr, 10}, {8, nullptr, 0}, {10, nullptr, 0}, {11, nullptr, 5},
+    {12, nullptr, 17}, {13, nullptr, 15}, {14, nullptr, 1}, {15, nullptr, 15}, {16, nullptr, 0},
+    {17, nullptr, -1}, {18, nullptr, 1}, {19, nullptr, 0}, {20, nullptr, 8}, {21, nullptr, 8},
+    {23, nullptr, 1}, {24, nullptr, 203}, {25, nullptr, 173}, {26, nullptr, &C::getDayNightMode},
+    {27, nullptr, 0}, {28, nullptr, 1}, {29, nullptr, 0}, {30, nullptr, &C::getFocusMode},
+    {32, nullptr, 0}, {33, nullptr, 1}, {34, nullptr, &C::getFocusNearLimit}, {39, nullptr, 0},
+    {40, nullptr, 2}, {44, nullptr, 3}, {45, nullptr, 5}, {46, nullptr, 5}, {47, nullptr, 29},
+    {48, nullptr, 50}, {49, nullptr, 0}, {50, nullptr, 56}, {56, nullptr, 3}, {57, nullptr, 3},
+    {58, nullptr, 50},
+    {59, "getNearLight error,value is %d", &B::getNearLight},
+    {60, "getMiddleLight error,value is %d", &B::getMiddleLight},
+    {61, "getFarLight error,value is %d", &B::getFarLight},
+    {62, "getNTDTime_H failed", &B::getNTDTime_H}, {63, "getNTDTime_M failed", &B::getNTDTime_M},
+    {64, "getDTNTime_H failed", &B::getDTNTime_H}, {65, "getDTNTime_M failed", &B::getDTNTime_M},
+    {66, "getPowerMode error,value is %d", &B::getPowerMode},
+};
+
+// The point-light focus registers: page, register high and low byte, and
+// the value nibbles of the off and the on set.
+struct PointLightRow {
+    uint8_t page, high, low, off[2], on[2];
+};
+constexpr PointLightRow kPointLight[] = {
+    {0x00, 0x00, 0x01, {0x00, 0x01}, {0x00, 0x01}},
+    {0x0B, 0x04, 0x09, {0x0F, 0x00}, {0x03, 0x00}},
+    {0x0B, 0x04, 0x0B, {0x0F, 0x00}, {0x03, 0x00}},
+    {0x0B, 0x04, 0x0C, {0x0F, 0x0F}, {0x03, 0x05}},
+    {0x0B, 0x04, 0x0D, {0x0F, 0x0F}, {0x00, 0x05}},
+    {0x0B, 0x04, 0x08, {0x00, 0x00}, {0x00, 0x01}},
+    {0x0B, 0x0F, 0x06, {0x0E, 0x00}, {0x0A, 0x00}},
+    {0x0B, 0x0F, 0x07, {0x0D, 0x00}, {0x09, 0x08}},
+    {0x0B, 0x0F, 0x08, {0x0F, 0x0F}, {0x0E, 0x00}},
+    {0x0B, 0x0F, 0x09, {0x00, 0x00}, {0x00, 0x02}},
+};
+// clang-format on
+
+constexpr ViscaSetting kIrisUp = fixedFrame(0x0B, 0x02);
+constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
+
+} // namespace
+
+SONYCV7500SenseController::SONYCV7500SenseController() : SonyBlockSenseController(kSensorType) {
+    setModel({27, 4, true, 10, 2, false});
+    for (auto range :
+         {std::pair<int, int>{1, 8}, {10, 21}, {23, 30}, {32, 34}, {39, 40}, {44, 50}, {56, 66}})
+        m_pIdManager->addParameterId(IdKindCommon, range.first, range.second);
+    m_pIdManager->addParameterId(IdKindSetOnly, 37);
+    m_pIdManager->addParameterId(IdKindSetOnly, 52, 55);
+    m_pIdManager->addParameterId(IdKindSetOnly, 67, 68);
+    setSensorConfigVersion(0);
+    setSensorConfigVersion2(3);
+}
+
+SONYCV7500SenseController::~SONYCV7500SenseController() { stopDayNightThread(); }
+
+int SONYCV7500SenseController::setParameterToSensor(int p_nId, int p_nValue) {
+    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+}
+
+int SONYCV7500SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
+    if (m_SensorStatus != InitSuccess) {
+        ErrorPrintf("m_SensorStatus != ISensorController::InitSuccess!");
+        return 0;
+    }
+    return dispatchGet(kGetRows, p_nId, p_nValue);
+}
+
+int SONYCV7500SenseController::IrisUp() { return applySetting(kIrisUp, 0); }
+int SONYCV7500SenseController::IrisDown() { return applySetting(kIrisDown, 0); }
+
+int SONYCV7500SenseController::getFocusNearLimit(int &p_nValue) {
+    p_nValue = m_nIsInfrared == 1 ? 14 : 4;
+    return 1;
+}
+
+int SONYCV7500SenseController::sendVisibility(int p_nId, int p_nValue) {
+    // Bright level, bright compensation and compensation level share a frame.
+    int nLevel = 0, nCompens = 0, nCompensLevel = 0;
+    if ((p_nId != kBrightLevel && getParameter(kBrightLevel, nLevel) == 0) ||
+        (p_nId != kBrightCompens && getParameter(kBrightCompens, nCompens) == 0) ||
+        (p_nId != kCompensLevel && getParameter(kCompensLevel, nCompensLevel) == 0))
+        return 0;
+    if (p_nId == kBrightLevel) nLevel = p_nValue;
+    if (p_nId == kBrightCompens) nCompens = p_nValue;
+    if (p_nId == kCompensLevel) nCompensLevel = p_nValue;
+    return sendCommand(0x2D, {0x00, static_cast<uint8_t>(nLevel), static_cast<uint8_t>(nCompens),
+                              static_cast<uint8_t>(nCompensLevel), 0x00, 0x00, 0x00, 0x00});
+}
+
+int SONYCV7500SenseController::setCompensLevel(int p_nValue) {
+    int nScratch = 0;
+    if (getParameter(kBrightLevel, nScratch) == 0 || getParameter(kBrightCompens, nScratch) == 0)
+        return 0;
+    if (static_cast<unsigned>(p_nValue) > 2) {
+        ErrorPrintf("p_nSens(%d) is out of range", p_nValue);
+        return 0;
+    }
+    return sendVisibility(kCompensLevel, p_nValue);
+}
+
+int SONYCV7500SenseController::setBrightCompens(int p_nValue) {
+    int nScratch = 0;
+    if (getParameter(kBrightLevel, nScratch) == 0 || getParameter(kCompensLevel, nScratch) == 0)
+        return 0;
+    if (static_cast<unsigned>(p_nValue) > 3) {
+        ErrorPrintf("p_nBrightCompens(%d) is out of range", p_nValue);
+        return 0;
+    }
+    return sendVisibility(kBrightCompens, p_nValue);
+}
+
+int SONYCV7500SenseController::setBrightLevel(int p_nValue) {
+    int nScratch = 0;
+    if (getParameter(kBrightCompens, nScratch) == 0 || getParameter(kCompensLevel, nScratch) == 0)
+        return 0;
+    if (static_cast<unsigned>(p_nValue) > 6) {
+        ErrorPrintf("p_nBrightLevel(%d) is out of range", p_nValue);
+        return 0;
+    }
+    return sendVisibility(kBrightLevel, p_nValue);
+}
+
+int SONYCV7500SenseController::initController(int, const ModuleConfigure &p_module) {
+    return openModulePort(p_module, "CV7500SenseController", nullptr);
+}
+
+int SONYCV7500SenseController::NotifySensorInitComplate() {
+    uint8_t reply[7];
+    return inquire({0x22}, reply, sizeof reply);
+}
+
+int SONYCV7500SenseController::getDNStatusFromSensor(int &p_nDayNight) {
+    return readModuleDayNight(p_nDayNight, "get dn failed");
+}
+
+int SONYCV7500SenseController::videoFormatNumber(int p_nVideoSystem, int p_nWidth, int p_nHeight) {
+    // Format numbers by video system 0, 1, 3 and 4.
+    struct Size {
+        int width, height, formats[5];
+    };
+    static constexpr Size kSizes[] = {{1920, 1080, {6, 8, 0, 19, 20}},
+                                      {1280, 720, {14, 17, 0, 9, 12}}};
+    if (p_nVideoSystem < 0 || p_nVideoSystem > 4) return 0;
+    for (const Size &size : kSizes)
+        if (size.width == p_nWidth && size.height == p_nHeight) return size.formats[p_nVideoSystem];
+    return 0;
+}
+
+int SONYCV7500SenseController::setVideoSystem(int p_nVideoSystem) {
+    return writeVideoFormat(p_nVideoSystem, 0x00, 0x08, 0x00, 0x06);
+}
+
+int SONYCV7500SenseController::setSensorVideoSystem(int p_nVideoSystem,
+                                                    const VideoResolution &p_resolution) {
+    uint8_t reply[5];
+    inquire({0x24, 0x72}, reply, sizeof reply);
+    int nCurrent = reply[2] * 16 + reply[3];
+    int nWanted = videoFormatNumber(p_nVideoSystem, p_resolution.getVideoWidth(),
+                                    p_resolution.getVideoHeight());
+    if (nCurrent == nWanted) {
+        std::puts("Video system not change!");
+        return 1;
+    }
+    // No format for this size: leave the camera as it runs.
+    if (nWanted == 0) return 1;
+    std::printf("set video system,nValue=%d,szRecv[3]=%d\n", nWanted, reply[3]);
+    if (sendCommand(0x24, {0x72, highNibble(nWanted), lowNibble(nWanted)}) == 0) return 0;
+    return reinitialiseCamera("recv time out in reset sensor");
+}
+
+int SONYCV7500SenseController::checkPointLightFocusMode(int &p_nMode) {
+    std::puts("======================");
+    int nCandidate = -1;
+    for (int i = 0; i < 9; ++i) {
+        const PointLightRow &row = kPointLight[i + 1];
+        const uint8_t inquiry[] = {0x81, 0x09, 0x7F, 0x7F, 0x01, row.page, row.high, row.low, 0xFF};
+        std::printf("!!!!!!send:%d\n", i);
+        for (uint8_t byte : inquiry) std::printf("0x%x ", byte);
+        std::printf("\n");
+        uint8_t reply[7] = {};
+        if (getParameterValue(reinterpret_cast<const char *>(inquiry), sizeof inquiry,
+                              reinterpret_cast<char *>(reply), sizeof reply) == 0) {
+            ErrorPrintf("checkPointLightFocusMode send:");
+            recodeArray(inquiry, sizeof inquiry);
+            ErrorPrintf("recv[%d]:", 0);
+            recodeArray(reply, sizeof reply);
+            return 0;
+        }
+        for (uint8_t byte : reply) std::printf("0x%x ", byte);
+        std::printf("\n");
+        const uint8_t off[] = {0x90, 0x50, 0x00, 0x00, row.off[0], row.off[1], 0xFF};
+        const uint8_t on[] = {0x90, 0x50, 0x00, 0x00, row.on[0], row.on[1], 0xFF};
+        auto matches = [&](const uint8_t *p_pExpected, int p_nTag) {
+            for (int k = 0; k < 7; ++k)
+                if (reply[k] != p_pExpected[k]) {
+                    std::printf("%d(%d)_0x%x ----- 0x%x\n", p_nTag, k, reply[k], p_pExpected[k]);
+                    return false;
+                }
+            return true;
+        };
+        if (nCandidate != 1) {
+            if (matches(off, 1)) {
+                nCandidate = 0;
+                continue;
+            }
+            if (i >= 2) {
+                std::puts("1 false");
+                return 0;
+            }
+        }
+        if (nCandidate != 0) {
+            if (matches(on, 2)) {
+                nCandidate = 1;
+                continue;
+            }
+            if (i >= 2) {
+                std::puts("2 false");
+                return 0;
+            }
+            if (nCandidate == -1) {
+                std::puts("3 false");
+                return 0;
+            }
+        }
+    }
+    p_nMode = nCandidate;
+    std::puts("======checkPointLightFocusMode return true=======");
+    return 1;
+}
+
+int SONYCV7500SenseController::switchPointLight(bool p_bOn) {
+    if (m_bPointLightSwitching) return 1;
+    m_bPointLightSwitching = true;
+    // Every failure ends the switch, so that a new call starts over.
+    auto fail = [this]() {
+        m_bPointLightSwitching = false;
+        return 0;
+    };
+    static constexpr uint8_t kOpening[] = {0x81, 0x01, 0x7F, 0x01, 0x7F, 0xFF};
+    if (setParameterValue(kOpening, sizeof kOpening) == 0) {
+        ErrorPrintf("set %sPointLightFocus 1 falied\n", p_bOn ? "Open" : "Close");
+        return fail();
+    }
+    KorvelTime::wait(KorvelTime(0, 30000));
+    for (const PointLightRow &row : kPointLight) {
+        const uint8_t *pValue = p_bOn ? row.on : row.off;
+        const uint8_t frame[] = {0x81,     0x01,    0x7F,      0x7F,      0x02, row.page,
+                                 row.high, row.low, pValue[0], pValue[1], 0xFF};
+        if (setParameterValue(frame, sizeof frame) == 0) {
+            ErrorPrintf("set %sPointLightFocus 2 falied\n", p_bOn ? "Open" : "Close");
+            return fail();
+        }
+        // The off set paces every row; the on set goes back to back.
+        if (!p_bOn) KorvelTime::wait(KorvelTime(0, 30000));
+    }
+    if (p_bOn) KorvelTime::wait(KorvelTime(0, 30000));
+    int nMode = -1;
+    if (checkPointLightFocusMode(nMode) == 0) {
+        ErrorPrintf("checkPointLightFocusMode @%sPointLightFocusMode failed",
+                    p_bOn ? "open" : "close");
+        return fail();
+    }
+    if (nMode != (p_bOn ? 1 : 0)) {
+        ErrorPrintf("checkPointLightFocusMode value(%d) @%sPointLightFocusMode failed", nMode,
+                    p_bOn ? "open" : "close");
+        return fail();
+    }
+    SystemHelper::rebootDevice(p_bOn ? "SensorController OpenPointLightFocus mode"
+                                     : "SensorController ClosePointLightFocus mode");
+    return 1;
+}
+
+int SONYCV7500SenseController::OpenPointLightFocus() { return switchPointLight(true); }
+int SONYCV7500SenseController::ClosePointLightFocus() { return switchPointLight(false); }

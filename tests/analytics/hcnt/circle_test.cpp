@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "detector/circle_detector.h"
+#include "detector/target_detector.h"
+#include "hcnt/top_view.h"
+
+using namespace hcnt;
+
+namespace {
+
+TEST(CircleChecks, RadialToleranceByRadius) {
+    struct Case {
+        int32_t radius, tolerance;
+    };
+    for (const Case &c : {Case{10, 1}, Case{30, 3}, Case{50, 4}, Case{3, 1}}) {
+        EXPECT_EQ(radial_tolerance(c.radius, 10, 4), c.tolerance) << c.radius;
+    }
+}
+
+TEST(CircleChecks, CoverageThresholds) {
+    const int32_t dark = coverage_threshold(20, 1.5f, 0);
+    EXPECT_EQ(dark, 20);
+    EXPECT_TRUE(coverage_passes(24, dark));
+    EXPECT_FALSE(coverage_passes(23, dark));
+    const int32_t bright = coverage_threshold(20, 1.5f, 1);
+    EXPECT_EQ(bright, 30);
+    EXPECT_TRUE(coverage_passes(36, bright));
+    EXPECT_FALSE(coverage_passes(35, bright));
+}
+
+// A detector on the heap with fixed radius maps.
+class Detector : public ::testing::Test {
+protected:
+    static constexpr int32_t kW = 96, kH = 80;
+    std::unique_ptr<HCNT_RESULT> result = std::make_unique<HCNT_RESULT>();
+    std::unique_ptr<HCNT_TARGET_DETECTOR> det = std::make_unique<HCNT_TARGET_DETECTOR>();
+
+    void SetUp() override { HCNT_RESULT_init(result.get(), kW, kH); }
+    void TearDown() override {
+        hcnt_terminate_target_detector_i(det.get());
+        HCNT_RESULT_term(result.get());
+    }
+
+    void configure(const char *text) {
+        HCNT_DETECTOR_PARA p;
+        hcnt_parse_detector_paradata(text, static_cast<int32_t>(strlen(text)), &p);
+        p.FRM_DURA = 40;
+        hcnt_check_detector_paradata(&p);
+        hcnt_initialize_target_detector_i(det.get(), result.get(), nullptr);
+        hcnt_config_target_detector_i(det.get(), p);
+        hcnt_start_target_detector_i(det.get());
+    }
+
+    void process(const std::vector<uint8_t> &img, uint32_t stamp) {
+        result->stamp = stamp;
+        memcpy(result->images.gray_image->data, img.data(), img.size());
+        hcnt_process_target_detector_i(det.get());
+    }
+
+    std::vector<const HCNT_REGION *> heads() const {
+        std::vector<const HCNT_REGION *> out;
+        for (const HCNT_REGION &r : result->regions.regions) {
+            if (r.flags != 0 && r.state() == kRegionHead) {
+                out.push_back(&r);
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(Detector, FixedRadiusMapsAndRange) {
+    configure("USE_CLBR=0\nHEAD_RADIUS=10\nHEAD_RADEVI=0.3\n");
+    EXPECT_EQ(det->common.radius_map.data[5 * kW + 7], 10);
+    EXPECT_EQ(det->common.deviation_map.data[kW * kH - 1], 3);
+    EXPECT_EQ(det->min_radius, 7);
+    EXPECT_EQ(det->max_radius, 13);
+}
+
+TEST_F(Detector, FindsADarkStillHeadWithoutMotion) {
+    configure("USE_CLBR=0\nHEAD_RADIUS=12\nFRMDIF_TIME=0\n");
+    process(top_view::frame(kW, kH, {{40, 36, 12, 60}}), 1);
+    const auto found = heads();
+    ASSERT_EQ(found.size(), 1u);
+    const HCNT_REGION &h = *found[0];
+    EXPECT_NEAR(h.center.x, 40, 1);
+    EXPECT_NEAR(h.center.y, 36, 1);
+    EXPECT_NEAR(h.radius, 12, 2);
+    EXPECT_EQ(h.vote_dir, 0);
+    EXPECT_EQ(h.head_class, kHeadShapePassed);
+    EXPECT_GE(h.coverage * 100, 20u * 120u);
+    // The head mask holds the disc with the region's label.
+    EXPECT_EQ(result->images.head_mask->data[36 * kW + 40], h.label);
+    EXPECT_EQ(h.size, static_cast<uint32_t>(h.radius * h.radius * 3.14159265358979));
+}
+
+TEST_F(Detector, VerificationWithoutModelsLeavesTheShapeResult) {
+    configure(
+        "USE_CLBR=0\nHEAD_RADIUS=12\nFRMDIF_TIME=0\nC4VRF_ENABLE=1\nC4MDL_PATH_LIN=no/model\n");
+    EXPECT_EQ(det->circle.verifier, nullptr);
+    process(top_view::frame(kW, kH, {{40, 36, 12, 60}}), 1);
+    ASSERT_EQ(heads().size(), 1u);
+    EXPECT_EQ(heads()[0]->head_class, kHeadShapePassed);
+}
+
+TEST_F(Detector, VoteModeSelectsDarkOrBrightHeads) {
+    struct Case {
+        const char *text;
+        uint8_t grey;
+        size_t heads;
+    };
+    const Case cases[] = {
+        {"USE_CLBR=0\nHEAD_RADIUS=12\nFRMDIF_TIME=0\nVOTE_MODE=1\n", 240, 0},
+        {"USE_CLBR=0\nHEAD_RADIUS=12\nFRMDIF_TIME=0\nVOTE_MODE=2\n", 60, 0},
+        {"USE_CLBR=0\nHEAD_RADIUS=12\nFRMDIF_TIME=0\nVOTE_MODE=0\n", 60, 0},
+    };
+    for (const Case &c : cases) {
+        configure(c.text);
+        process(top_view::frame(kW, kH, {{40, 36, 12, c.grey}}), 1);
+        EXPECT_EQ(heads().size(), c.heads) << c.text;
+        hcnt_terminate_target_detector_i(det.get());
+    }
+    configure("USE_CLBR=0\nHEAD_RADIUS=12\nFRMDIF_TIME=0\nVOTE_MODE=2\n");
+    process(top_view::frame(kW, kH, {{40, 36, 12, 240}}), 1);
+    ASSERT_EQ(heads().size(), 1u);
+    EXPECT_EQ(heads()[0]->vote_dir, 1);
+}
+
+TEST_F(Detector, MotionRestrictsVotingToMovingEdges) {
+    configure("USE_CLBR=0\nHEAD_RADIUS=12\n"); // FRMDIF_TIME 100 ms: 2 frames back
+    const auto still = top_view::frame(kW, kH, {{40, 36, 12, 60}});
+    // The first two frames are compared with the blank history of a start.
+    process(still, 1);
+    process(still, 2);
+    for (uint32_t s = 3; s <= 4; ++s) {
+        process(still, s);
+        EXPECT_TRUE(heads().empty()) << s; // nothing moves
+    }
+    process(top_view::frame(kW, kH, {{48, 36, 12, 60}}), 5);
+    const auto found = heads();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NEAR(found[0]->center.x, 48, 2);
+}
+
+TEST_F(Detector, ShortFrameDifferenceLeavesMotionOnButNoMask) {
+    // 30 ms at 40 ms a frame is 0 frames: no mask is built while the
+    // motion flag, taken from the milliseconds, stays on.
+    configure("USE_CLBR=0\nHEAD_RADIUS=12\nFRMDIF_TIME=30\n");
+    EXPECT_EQ(det->para.FRMDIF_TIME, 0);
+    process(top_view::frame(kW, kH, {{40, 36, 12, 60}}), 1);
+    process(top_view::frame(kW, kH, {{50, 36, 12, 60}}), 2);
+    EXPECT_TRUE(heads().empty());
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "detector/image_ops.h"
+
+using namespace hcnt;
+
+namespace {
+
+struct Mask {
+    int32_t w, h;
+    std::vector<uint8_t> px;
+    GRAYIMAGE img;
+    Mask(int32_t width, int32_t height)
+        : w(width), h(height), px(static_cast<size_t>(width * height)) {
+        img = {w, h, px.data()};
+    }
+    void fill(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t v = 255) {
+        for (int32_t y = y0; y <= y1; ++y) {
+            for (int32_t x = x0; x <= x1; ++x) {
+                px[static_cast<size_t>(y * w + x)] = v;
+            }
+        }
+    }
+    uint8_t at(int32_t x, int32_t y) const { return px[static_cast<size_t>(y * w + x)]; }
+};
+
+struct Regions {
+    std::unique_ptr<HCNT_REGION_SET> set = std::make_unique<HCNT_REGION_SET>();
+    Regions() {
+        memset(set.get(), 0, sizeof *set);
+        HCNT_REGION_SET_clear(set.get());
+    }
+    void extract(Mask &m) { hcnt_extract_regionset(&m.img, 3, 8, 8, 64, set.get(), nullptr); }
+    int32_t heads() const {
+        int32_t n = 0;
+        for (const HCNT_REGION &r : set->regions) {
+            n += r.flags != 0 && r.state() == kRegionHead;
+        }
+        return n;
+    }
+};
+
+TEST(Labelling, CountAndSideLimits) {
+    struct Case {
+        const char *what;
+        int32_t x0, y0, x1, y1;
+        int32_t heads;
+    };
+    const Case cases[] = {
+        {"single pixel", 5, 5, 5, 5, 0},
+        {"3x3 block", 5, 5, 7, 7, 1},
+        {"2x10 bar", 5, 2, 6, 11, 0},
+    };
+    for (const Case &c : cases) {
+        Mask m(20, 16);
+        m.fill(c.x0, c.y0, c.x1, c.y1);
+        Regions r;
+        r.extract(m);
+        EXPECT_EQ(r.heads(), c.heads) << c.what;
+        if (c.heads == 0) {
+            for (uint8_t v : m.px) {
+                ASSERT_EQ(v, 0) << c.what;
+            }
+        }
+    }
+}
+
+TEST(Labelling, BarsJoinedAtTheBottomBecomeOneRegion) {
+    Mask m(20, 16);
+    m.fill(2, 2, 4, 10);   // left bar
+    m.fill(10, 2, 12, 10); // right bar
+    m.fill(2, 11, 12, 12); // joining rows
+    Regions r;
+    r.extract(m);
+    ASSERT_EQ(r.heads(), 1);
+    int32_t index = 0;
+    for (int32_t i = 1; i <= 62; ++i) {
+        if (r.set->regions[i].flags != 0) {
+            index = i;
+        }
+    }
+    const HCNT_REGION &g = r.set->regions[index];
+    EXPECT_EQ(g.rect.left, 2);
+    EXPECT_EQ(g.rect.right, 12);
+    EXPECT_EQ(g.rect.top, 2);
+    EXPECT_EQ(g.rect.bottom, 12);
+    EXPECT_EQ(g.pixel_count, 27u + 27u + 22u);
+    EXPECT_EQ(m.at(11, 3), index); // the right bar relabelled
+    EXPECT_EQ(m.at(3, 3), index);
+}
+
+TEST(Labelling, DiagonalNeighboursStayApart) {
+    Mask m(30, 30);
+    m.fill(2, 2, 5, 5);
+    m.fill(6, 6, 9, 9); // touches the first only at a corner
+    Regions r;
+    r.extract(m);
+    EXPECT_EQ(r.heads(), 2);
+    EXPECT_NE(m.at(3, 3), m.at(7, 7));
+}
+
+TEST(Labelling, OverflowDropsSmallRegionsAndRaisesTheThreshold) {
+    // 80 separate 3x3 blocks (count 9) in rows of 20: more than 62 at once.
+    Mask m(80, 20);
+    for (int32_t k = 0; k < 80; ++k) {
+        const int32_t x = (k % 20) * 4, y = (k / 20) * 4;
+        m.fill(x, y, x + 2, y + 2);
+    }
+    Regions r;
+    r.extract(m);
+    EXPECT_LE(r.heads(), 62);
+    for (int32_t i = 1; i <= 62; ++i) {
+        ASSERT_TRUE(r.set->regions[i].flags == 0 || r.set->regions[i].state() == kRegionHead);
+    }
+}
+
+TEST(Dilation, CityBlockDistanceTwo) {
+    Mask m(9, 9);
+    m.fill(4, 4, 4, 4, 1);
+    Mask out(9, 9), work(9, 9);
+    morph_dilate2_image(&m.img, &out.img, &work.img);
+    for (int32_t y = 1; y <= 6; ++y) {
+        for (int32_t x = 1; x <= 7; ++x) {
+            const int32_t d = (x > 4 ? x - 4 : 4 - x) + (y > 4 ? y - 4 : 4 - y);
+            EXPECT_EQ(out.at(x, y), d <= 2 ? 255 : 0) << x << "," << y;
+        }
+    }
+    // In place, as the motion mask is dilated.
+    morph_dilate2_image(&m.img, &m.img, &work.img);
+    EXPECT_EQ(m.at(4, 2), 255);
+    EXPECT_EQ(m.at(6, 4), 255);
+    EXPECT_EQ(m.at(5, 6), 0);
+}
+
+TEST(Dilation, ThreeRowsAreOnlyCopied) {
+    Mask m(6, 3);
+    m.fill(2, 1, 2, 1, 9);
+    Mask out(6, 3), work(6, 3);
+    morph_dilate2_image(&m.img, &out.img, &work.img);
+    for (int32_t y = 0; y < 3; ++y) {
+        for (int32_t x = 0; x < 6; ++x) {
+            EXPECT_EQ(out.at(x, y), (x == 2 && y == 1) ? 255 : 0);
+        }
+    }
+}
+
+TEST(Smoothing, InnerPixelsAveragedBordersKept) {
+    Mask m(5, 5);
+    m.fill(2, 2, 2, 2, 160);
+    m.fill(0, 0, 0, 0, 99);
+    std::vector<uint8_t> work(25);
+    gauss_smooth_image(5, 5, m.px.data(), work.data());
+    EXPECT_EQ(m.at(2, 2), 40); // 160 x 4 / 16
+    EXPECT_EQ(m.at(1, 2), 20);
+    EXPECT_EQ(m.at(1, 1), 10);
+    EXPECT_EQ(m.at(0, 0), 99);
+}
+
+TEST(Duplicates, OverlapAllowanceAndTheLargerRegionStays) {
+    struct Case {
+        int32_t ratio, distance;
+        bool duplicate;
+    };
+    // Two heads of radius 10: with ratio 80 the allowance is 20 - 7 = 13.
+    const Case cases[] = {{80, 12, true}, {80, 13, false}, {0, 19, true}, {0, 20, false}};
+    for (const Case &c : cases) {
+        Mask m(64, 32);
+        Regions r;
+        const int32_t a = HCNT_REGION_SET_alloc(r.set.get());
+        const int32_t b = HCNT_REGION_SET_alloc(r.set.get());
+        HCNT_REGION &ra = r.set->regions[a];
+        HCNT_REGION &rb = r.set->regions[b];
+        ra.radius = rb.radius = 10;
+        ra.center = {10, 10};
+        rb.center = {static_cast<int16_t>(10 + c.distance), 10};
+        ra.pixel_count = 5;
+        rb.pixel_count = 9;
+        ra.label = static_cast<uint8_t>(a);
+        rb.label = static_cast<uint8_t>(b);
+        check_circles_unique(&m.img, r.set.get(), c.ratio);
+        EXPECT_EQ(ra.flags == 0, c.duplicate) << c.ratio << " " << c.distance;
+        EXPECT_NE(rb.flags, 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "SONYEH4300SenseController.h"
+#include "standin/VirtualClock.h"
+#include "visca/ViscaModule.h"
+
+namespace {
+
+using viscatest::Bytes;
+using viscatest::command;
+using viscatest::Frames;
+
+const Bytes kSyncInquiry = {0x81, 0x09, 0x04, 0x24, 0x56, 0xFF};
+const Bytes kVideoInquiry = {0x81, 0x09, 0x04, 0x24, 0x72, 0xFF};
+const Bytes kReinitialise = {0x81, 0x01, 0x04, 0x19, 0x03, 0xFF};
+
+struct EH4300 : viscatest::ControllerTest<SONYEH4300SenseController> {
+    EH4300() {
+        module.answer(kSyncInquiry, {0x90, 0x50, 0x00, 0x01, 0xFF});
+        module.answer(kVideoInquiry, {0x90, 0x50, 0x01, 0x08, 0xFF});
+    }
+    void start() { startWithFactorySet(); }
+};
+
+TEST_F(EH4300, VisibilityEnhancerFrame) {
+    start();
+    ASSERT_EQ(controller.setParameters("(38,1)(39,2)(41,0)(44,20)"), 0);
+    module.take();
+    EXPECT_EQ(set(40, 2), Frames{command({0x2D, 0x01, 0x02, 0x02, 0x00, 0x01, 0x04, 0x00, 0x00})});
+    // A direct set leaves the caches alone: id 40 is still its factory 3.
+    EXPECT_EQ(set(38, 1), Frames{command({0x2D, 0x02, 0x02, 0x03, 0x00, 0x01, 0x04, 0x00, 0x00})});
+    EXPECT_TRUE(set(44, 0, 0).empty());
+    EXPECT_TRUE(set(44, 151, 0).empty());
+    EXPECT_NE(bench.errorLog().find("p_nShortTimeExp(151) is out of range"), std::string::npos);
+}
+
+TEST_F(EH4300, SettingsThatDifferFromTheCV7500) {
+    start();
+    ASSERT_EQ(controller.setParameters("(10,1)"), 0);
+    module.take();
+    EXPECT_EQ(set(28, 3), Frames{command({0x3D, 0x00})});
+    EXPECT_TRUE(set(28, 6, 0).empty());
+    EXPECT_TRUE(set(22, 1).empty());
+    EXPECT_EQ(set(30, 3), (Frames{command({0x38, 0x03}), command({0x18, 0x01})}));
+    EXPECT_TRUE(set(23, 10, 0).empty());
+    EXPECT_EQ(controller.setParameterToSensor(9, 1), -1);
+    EXPECT_EQ(controller.setParameterToSensor(75, 1), -1);
+    int value = 5;
+    EXPECT_EQ(controller.getParameterFromSensor(66, value), 0);
+}
+
+TEST_F(EH4300, LampsAnswerWithoutThePause) {
+    start();
+    double before = standin::virtualSeconds();
+    EXPECT_EQ(controller.setParameterToSensor(59, 40), 1);
+    EXPECT_LT(standin::virtualSeconds() - before, 0.001);
+    before = standin::virtualSeconds();
+    ASSERT_EQ(controller.setParameters("(10,0)"), 0);
+    before = standin::virtualSeconds();
+    EXPECT_EQ(controller.setParameterToSensor(56, 50), 1);
+    EXPECT_GE(standin::virtualSeconds() - before, 0.0299);
+}
+
+TEST_F(EH4300, SyncSwitchedOnRestartsTheCameraAtTheFormatStep) {
+    module.answer(kSyncInquiry, {0x90, 0x50, 0x00, 0x00, 0xFF});
+    ModuleConfigure configure;
+    configure.setDetail("RS485=/dev/ttyS1;isInfrared=0");
+    configure.setParameters("RS485=9600,8,0,1");
+    ASSERT_EQ(controller.initController(1, configure), 1);
+    EXPECT_EQ(module.take().back(), command({0x24, 0x56, 0x00, 0x01}));
+    EXPECT_EQ(controller.setSensorVideoSystem(1, VideoResolution()), 1);
+    EXPECT_EQ(module.take(), (Frames{kVideoInquiry, kReinitialise}));
+    EXPECT_EQ(controller.setSensorVideoSystem(1, VideoResolution()), 1);
+    EXPECT_EQ(module.take(), Frames{kVideoInquiry});
+}
+
+TEST_F(EH4300, PrivacyMasksThroughTheDispatcher) {
+    start();
+    EXPECT_EQ(set(65, 3).back(), (Bytes{0xA1, 0x00, 0x03, 0xFF}));
+    EXPECT_EQ(set(70, 0).back(), (Bytes{0xA1, 0x07, 0x03, 0xFF}));
+}
+
+} // namespace
