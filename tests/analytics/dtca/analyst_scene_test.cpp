@@ -123,7 +123,9 @@ QCV_POLYGON rect_zone(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 }
 
 // A person-sized block walking right along a row.
-Box walker(int32_t x, int32_t y) { return Box{x, y, x + 11, y + 35}; }
+// The detector's light suppression drops flat blocks narrower than about
+// 20 pixels.
+Box walker(int32_t x, int32_t y) { return Box{x, y, x + 19, y + 39}; }
 
 TEST(PerimeterScene, EnteringRaisesBeginAndLeavingTheEnd) {
     SceneRun run;
@@ -138,7 +140,7 @@ TEST(PerimeterScene, EnteringRaisesBeginAndLeavingTheEnd) {
     }
     run.settle(10);
     const std::vector<Seen> ev = run.of(0x2201);
-    // Zone 70..110: the block's bottom centre is inside from x = 65 to 104.
+    // Zone 70..110: the block's bottom centre is inside from x = 61 to 101.
     ASSERT_EQ(ev.size(), 2u);
     EXPECT_EQ(ev[0].phase, VAEVENT_BEGIN);
     EXPECT_EQ(ev[1].phase, VAEVENT_END);
@@ -236,12 +238,11 @@ TEST(LoiterScene, ALingeringBlockRaisesAfterTheRuleTime) {
     r.param.loiter.time_min = 2000; // 50 frames at 40 ms
     run.configure();
     run.settle(150);
-    // Back and forth over a short stretch.
+    // A slow walk through the zone; the path is not analysed.
     int32_t first_seen = 0;
-    for (int32_t k = 0; k < 150; ++k) {
-        const int32_t x = 40 + (k % 40 < 20 ? k % 20 : 20 - k % 20) * 2;
+    for (int32_t x = 10; x < 150; ++x) {
         run.show({walker(x, 50)});
-        first_seen = first_seen == 0 && k > 0 ? run.frame() : first_seen;
+        first_seen = first_seen == 0 ? run.frame() : first_seen;
     }
     run.stop();
     const std::vector<Seen> ev = run.of(0x2205);
