@@ -1,5 +1,6 @@
 #include "layers/layers.h"
 
+#include "analyst/analyst.h"
 #include "tracker/target_tracker.h"
 
 namespace dtca {
@@ -49,21 +50,24 @@ int32_t OBJRECG_GetDbgInfo(OBJRECG *, char *, const char *) { return 0; }
 EVTANLS *EVTANLS_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
     auto *layer = static_cast<EVTANLS *>(MM_Alloc(mm, kPool, sizeof(EVTANLS)));
     if (layer != nullptr) {
+        layer->analyst = ANALYST_Initialize(result, mm);
         layer->result = result;
         layer->mm = mm;
     }
     return layer;
 }
 
-// The layer holds no analyst module yet: its operations have nothing to run.
-void EVTANLS_Config(EVTANLS *, const DTCA_PARAM_HOLDER *) {}
-void EVTANLS_Start(EVTANLS *) {}
-void EVTANLS_Stop(EVTANLS *) {}
-int32_t EVTANLS_Process(EVTANLS *) { return 1; }
-int32_t EVTANLS_PostProcess(EVTANLS *) { return 1; }
+void EVTANLS_Config(EVTANLS *layer, const DTCA_PARAM_HOLDER *holder) {
+    ANALYST_Config(layer->analyst, holder);
+}
+void EVTANLS_Start(EVTANLS *layer) { ANALYST_Start(layer->analyst); }
+void EVTANLS_Stop(EVTANLS *layer) { ANALYST_Stop(layer->analyst); }
+int32_t EVTANLS_Process(EVTANLS *layer) { return ANALYST_Process(layer->analyst); }
+int32_t EVTANLS_PostProcess(EVTANLS *layer) { return ANALYST_PostProcess(layer->analyst); }
 
 void EVTANLS_Terminate(EVTANLS *layer) {
     if (layer != nullptr) {
+        ANALYST_Terminate(layer->analyst);
         MM_Free(layer->mm, kPool, layer);
     }
 }

@@ -12,6 +12,7 @@
 namespace dtca {
 
 struct TARGET_TRACKER;
+struct ANALYST;
 
 struct OBJRECG {
     TARGET_TRACKER *tracker;
@@ -20,6 +21,7 @@ struct OBJRECG {
 };
 
 struct EVTANLS {
+    ANALYST *analyst;
     DTCA_RESULT *result;
     MM_MANAGER *mm;
 };

@@ -1,0 +1,348 @@
+// The analyst module on hand-built targets: its text, the event life, the
+// target event manager and its event records, and the analysts that the
+// engine's scenes cannot reach without a classifier.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+
+#include "analyst/geometry.h"
+#include "analyst/tripwire.h"
+#include "dtca/analyst_fixture.h"
+
+namespace {
+
+using dtcatest::AnalystRig;
+using dtcatest::box;
+
+dtca::ANALYST_PARAM parse(const char *text) {
+    dtca::ANALYST_PARAM p;
+    dtca::parse_analyst_paradata(reinterpret_cast<const uint8_t *>(text),
+                                 static_cast<int32_t>(std::strlen(text)), &p);
+    return p;
+}
+
+TEST(AnalystText, DefaultsPrefixesAndTheEmptyKey) {
+    const dtca::ANALYST_PARAM d = parse("");
+    EXPECT_EQ(d.OBJECT_AREA_RATIO, 100);
+    EXPECT_EQ(d.perimeter.PERIMETER_INTRUSION_RATIO, 10);
+    EXPECT_EQ(d.tripwire.TRIPWIRE_TOLERANCE_ANGLE, 115);
+    EXPECT_FLOAT_EQ(d.loiter.LOITER_SHIFT2PATH_RATIO, 0.40f);
+    EXPECT_EQ(d.mloiter.MLOITER_INSTRUSION_TIME_INTERVAL, 2000);
+    EXPECT_EQ(d.mloiter.MLOITER_THRE_HEIGHT, 185);
+    EXPECT_EQ(d.slipup.SLIPUP_USE_MTREND, 1);
+    EXPECT_EQ(d.INIT_EVENT_LIFE, 1000);
+    // "=5" has an empty key, which matches the first name; a prefix sets the
+    // first name that begins with it.
+    const dtca::ANALYST_PARAM p = parse("=5\nTRIPWIRE_USE=0\nLOITER_SHIFT2PATH_RATIO=0.25\n");
+    EXPECT_EQ(p.OBJECT_AREA_RATIO, 5);
+    EXPECT_EQ(p.tripwire.TRIPWIRE_USE_MTREND, 0);
+    EXPECT_EQ(p.tripwire.TRIPWIRE_USE_BOTTOM, 1);
+    EXPECT_FLOAT_EQ(p.loiter.LOITER_SHIFT2PATH_RATIO, 0.25f);
+}
+
+TEST(AnalystConfig, MillisecondsBecomeFramesAndTheLifeIsCapped) {
+    AnalystRig rig;
+    rig.add_rule(DTCAVANA_TYPE_LOITER).param.loiter.time_min = 5000;
+    rig.configure("INIT_EVENT_LIFE=20000\n");
+    const dtca::BEHAVIOR_ANALYST &a = rig.analyst();
+    EXPECT_EQ(a.param.INIT_EVENT_LIFE, 500);
+    EXPECT_EQ(a.param.loiter.LOITER_TIMETHRED, 25);
+    EXPECT_EQ(a.param.mloiter.MLOITER_TIME_INTERVAL, 125);
+    EXPECT_EQ(a.frames.time[0], 125);
+    // A reconfiguration converts the scene's milliseconds again, not the frames.
+    rig.configure("INIT_EVENT_LIFE=20000\n");
+    EXPECT_EQ(rig.analyst().frames.time[0], 125);
+    EXPECT_EQ(rig.scene().rule[0].param.loiter.time_min, 5000);
+    // A frame duration of 0 is ignored: the previous one stays.
+    rig.configure("INIT_EVENT_LIFE=20000\n", 0);
+    EXPECT_EQ(rig.analyst().param.INIT_EVENT_LIFE, 500);
+    // 500 frames of life are held at 255, the most a counter keeps.
+    dtca::TRACKED_TARGET &t = rig.target(1, 7, box(10, 10, 20, 30));
+    t.status = dtca::status::kConfirmed | dtca::status::kPredicted; // flags not reset
+    t.rule_flags[0] = dtca::event_bit::kLoiter;
+    rig.frame();
+    EXPECT_EQ(rig.data(1).aevt.life_counter[0][3], 255);
+}
+
+TEST(AnalystConfig, AbsentCameraValuesCountAsZero) {
+    AnalystRig rig;
+    DTCAVANA_ADVANCE &adv = rig.scene().advance;
+    adv.enable = 1;
+    std::memset(&adv.analyst, 0xFF, sizeof adv.analyst); // every -1: given
+    adv.analyst.perimeter_use_mtrend = DTCAVANA_NOT_GIVEN;
+    adv.analyst.shift2path_raito = static_cast<float>(DTCAVANA_NOT_GIVEN);
+    adv.camera =
+        DTCAVANA_CAMERA{DTCAVANA_NOT_GIVEN, 0, 40, DTCAVANA_NOT_GIVEN, 10, 0, 0, 0, 0, 0, 0};
+    rig.configure();
+    const dtca::ANALYST_PARAM &p = rig.analyst().param;
+    EXPECT_EQ(p.perimeter.PERIMETER_USE_MTREND, 1); // the text's
+    EXPECT_EQ(p.perimeter.PERIMETER_USE_BOTTOM, -1);
+    EXPECT_FLOAT_EQ(p.loiter.LOITER_SHIFT2PATH_RATIO, 0.40f);
+    EXPECT_EQ(p.perimeter.camera.use_caminfo, 0);
+    EXPECT_EQ(p.perimeter.camera.cam_height, 0);
+    EXPECT_EQ(p.perimeter.camera.cam_fov_vert, 40);
+}
+
+TEST(EventLife, AFlagIsHeldForTheLifeAndTheClassComesBack) {
+    AnalystRig rig;
+    rig.add_rule(DTCAVANA_TYPE_PERIMETER).param.perimeter.mode = 0; // never raises
+    rig.configure("INIT_EVENT_LIFE=160\n", 40, 0);                  // 4 frames
+    dtca::TRACKED_TARGET &t = rig.target(1, 7, box(10, 10, 20, 30));
+    t.rule_flags[0] = dtca::event_bit::kPerimeter;
+    t.status = dtca::status::kConfirmed | dtca::status::kPredicted;
+    rig.frame(); // raised: counter 4
+    t.status = dtca::status::kConfirmed | dtca::status::kFromRegion;
+    t.class_type = 0;
+    int32_t held = 0;
+    for (int32_t k = 0; k < 6; ++k) {
+        rig.frame();
+        if ((t.rule_flags[0] & dtca::event_bit::kPerimeter) != 0) {
+            ++held;
+            EXPECT_EQ(t.class_type, 1);
+        }
+    }
+    EXPECT_EQ(held, 3); // L - 1 further frames
+    EXPECT_EQ(t.alarm_flags, 0u);
+}
+
+const VAEVENT &event(const AnalystRig &rig, int32_t i) { return rig.events().event[i]; }
+
+TEST(EventManager, BeginHoldEndWithOneId) {
+    AnalystRig rig;
+    DTCAVANA_RULE &r0 = rig.add_rule(DTCAVANA_TYPE_PERIMETER, 0, 0, 31, 63);
+    r0.param.perimeter.mode = 1;
+    rig.add_rule(DTCAVANA_TYPE_LOITER);
+    DTCAVANA_RULE &r2 = rig.add_rule(DTCAVANA_TYPE_PERIMETER, 0, 0, 31, 63);
+    r2.param.perimeter.mode = 3;
+    rig.configure("PERIMETER_USE_BOTTOM=0\nINIT_EVENT_LIFE=0\n", 40, 1);
+    dtca::TRACKED_TARGET &t = rig.target(1, 0x90000009u, box(10, 10, 20, 30));
+    rig.frame();
+    ASSERT_EQ(rig.events().count, 2);
+    const VAEVENT &b0 = event(rig, 0);
+    EXPECT_EQ(b0.code, 0x2201);
+    EXPECT_EQ(b0.phase, VAEVENT_BEGIN);
+    EXPECT_EQ(b0.level, 3);
+    EXPECT_EQ(b0.rule_index, 0);
+    EXPECT_EQ(event(rig, 1).rule_index, 2);
+    EXPECT_NE(b0.event_id, event(rig, 1).event_id);
+    // The record's bytes: target ID at 20, box at 24, the rule's mode at 32.
+    uint8_t raw[64];
+    std::memcpy(raw, &event(rig, 1), 64);
+    uint32_t id = 0;
+    int16_t x0 = 0, y1 = 0;
+    int32_t mode = 0;
+    std::memcpy(&id, raw + 20, 4);
+    std::memcpy(&x0, raw + 24, 2);
+    std::memcpy(&y1, raw + 30, 2);
+    std::memcpy(&mode, raw + 32, 4);
+    EXPECT_EQ(id, 0x90000009u);
+    EXPECT_EQ(x0, 10);
+    EXPECT_EQ(y1, 30);
+    EXPECT_EQ(mode, 3);
+    const uint32_t first = b0.event_id;
+    rig.frame();
+    EXPECT_EQ(rig.events().count, 0); // held: nothing new
+    rig.move(t, box(40, 10, 50, 30)); // out of both zones
+    rig.frame();
+    ASSERT_EQ(rig.events().count, 2);
+    EXPECT_EQ(event(rig, 0).phase, VAEVENT_END);
+    EXPECT_EQ(event(rig, 0).event_id, first);
+    EXPECT_EQ(event(rig, 0).info.target.rect.right, 0); // ends carry no data
+}
+
+TEST(EventManager, FreedAndReusedSlotsEndTheOldTargetsEvents) {
+    AnalystRig rig;
+    rig.add_rule(DTCAVANA_TYPE_PERIMETER).param.perimeter.mode = 1;
+    rig.configure("PERIMETER_USE_BOTTOM=0\nINIT_EVENT_LIFE=0\n", 40, 1);
+    dtca::TRACKED_TARGET &t = rig.target(1, 11, box(10, 10, 20, 30));
+    rig.frame();
+    ASSERT_EQ(rig.events().count, 1);
+    // The slot goes to another target in one frame: end of 11, begin of 12.
+    t.target_id = 12;
+    rig.frame();
+    ASSERT_EQ(rig.events().count, 2);
+    EXPECT_EQ(event(rig, 0).phase, VAEVENT_END);
+    EXPECT_EQ(event(rig, 0).info.target.target_id, 11u);
+    EXPECT_EQ(event(rig, 1).phase, VAEVENT_BEGIN);
+    EXPECT_EQ(event(rig, 1).info.target.target_id, 12u);
+    t.in_use = 0;
+    rig.frame();
+    ASSERT_EQ(rig.events().count, 1);
+    EXPECT_EQ(event(rig, 0).info.target.target_id, 12u);
+    EXPECT_EQ(event(rig, 0).phase, VAEVENT_END);
+}
+
+TEST(EventManager, ABeginLostToAFullListIsTriedAgain) {
+    AnalystRig rig;
+    rig.add_rule(DTCAVANA_TYPE_PERIMETER).param.perimeter.mode = 1;
+    rig.configure("PERIMETER_USE_BOTTOM=0\nINIT_EVENT_LIFE=0\n", 40, 1);
+    rig.target(1, 11, box(10, 10, 20, 30));
+    VARESULT_clear(&rig.result().result);
+    rig.result().result.events.count = VARESULT_MAX_EVENTS; // full
+    dtca::process_behavior_analyst_i(&rig.analyst());
+    EXPECT_EQ(rig.analyst().events.entry[1].event_ids[0][0], 0u);
+    rig.frame();
+    ASSERT_EQ(rig.events().count, 1);
+    EXPECT_EQ(event(rig, 0).phase, VAEVENT_BEGIN);
+}
+
+TEST(EventManager, DisablingARuleEndsItsEventsOnce) {
+    AnalystRig rig;
+    rig.add_rule(DTCAVANA_TYPE_PERIMETER).param.perimeter.mode = 1;
+    rig.configure("PERIMETER_USE_BOTTOM=0\nINIT_EVENT_LIFE=0\n", 40, 1);
+    rig.target(1, 11, box(10, 10, 20, 30));
+    rig.frame();
+    const uint32_t id = event(rig, 0).event_id;
+    VARESULT_clear(&rig.result().result);
+    rig.scene().rule[0].enable = 0;
+    rig.configure("PERIMETER_USE_BOTTOM=0\nINIT_EVENT_LIFE=0\n", 40, 1);
+    EXPECT_EQ(rig.events().count, 0);
+    rig.frame(); // the result is emptied before a frame: the end comes with it
+    ASSERT_EQ(rig.events().count, 1);
+    EXPECT_EQ(event(rig, 0).phase, VAEVENT_END);
+    EXPECT_EQ(event(rig, 0).event_id, id);
+    EXPECT_EQ(event(rig, 0).level, 3);
+    rig.frame();
+    dtca::TGTEVTMGR_Stop(&rig.analyst().events);
+    EXPECT_EQ(rig.events().count, 0);
+}
+
+TEST(EventManager, OutputEventModeReportsOncePerCode) {
+    AnalystRig rig;
+    rig.add_rule(DTCAVANA_TYPE_PERIMETER).param.perimeter.mode = 1;
+    rig.configure("PERIMETER_USE_BOTTOM=0\nINIT_EVENT_LIFE=0\nOUTPUT_EVENT=1\n", 40, 1);
+    dtca::TRACKED_TARGET &a = rig.target(1, 11, box(10, 10, 20, 30));
+    dtca::TRACKED_TARGET &b = rig.target(2, 12, box(30, 10, 40, 30));
+    rig.frame();
+    ASSERT_EQ(rig.events().count, 1);
+    EXPECT_EQ(event(rig, 0).level, 3);
+    EXPECT_EQ(event(rig, 0).rule_index, -1);
+    EXPECT_EQ(event(rig, 0).info.target.target_id, 0u);
+    a.in_use = 0;
+    rig.frame();
+    EXPECT_EQ(rig.events().count, 0);
+    b.in_use = 0;
+    rig.frame();
+    ASSERT_EQ(rig.events().count, 1);
+    EXPECT_EQ(event(rig, 0).phase, VAEVENT_END);
+}
+
+TEST(EventManager, TripwireBeginCarriesTheCrossedLine) {
+    AnalystRig rig;
+    DTCAVANA_RULE &r = rig.add_rule(DTCAVANA_TYPE_TRIPWIRE);
+    r.param.tripwire.Twline[1] = DTCAVANA_TWLINE{1, 1, 45, QCV_LINE{1, 2, 3, 4}};
+    rig.configure("INIT_EVENT_LIFE=0\n", 40, 0);
+    dtca::TRACKED_TARGET &t = rig.target(1, 11, box(10, 10, 20, 30));
+    rig.data(1).tripwire.tripwire_new[0] = 2;
+    VAEVENT e{};
+    dtca::TGTEVTMGR_AddTargetEvent(&rig.analyst().events, &rig.result().result.events, 0x2203, 5, 3,
+                                   VAEVENT_BEGIN, 0, 11, &t);
+    std::memcpy(&e, &event(rig, 0), sizeof e);
+    int32_t bidir = 0, angle = 0;
+    int16_t line[4];
+    std::memcpy(&bidir, e.info.raw + 12, 4);
+    std::memcpy(&angle, e.info.raw + 16, 4);
+    std::memcpy(line, e.info.raw + 20, 8);
+    EXPECT_EQ(bidir, 1);
+    EXPECT_EQ(angle, 45);
+    EXPECT_EQ(line[0], 1);
+    EXPECT_EQ(line[3], 4);
+}
+
+// Two people walking about a zone long enough raise one scene event.
+TEST(MultiLoiter, TwoPeopleInTheZoneRaiseOneEventAndStopEndsIt) {
+    AnalystRig rig;
+    DTCAVANA_RULE &r = rig.add_rule(DTCAVANA_TYPE_MLOITER);
+    r.param.mloiter.time_min = 400; // 10 frames
+    r.param.mloiter.tgtnum_interval = DTCAVANA_INTERVAL{1, 2, -1};
+    rig.configure("INIT_EVENT_LIFE=0\nMLOITER_USE_BOTTOM=0\n", 40, 32);
+    rig.target(1, 11, box(10, 10, 20, 30));
+    dtca::TRACKED_TARGET &b = rig.target(2, 12, box(30, 10, 40, 30));
+    int32_t begin_frame = 0;
+    for (int32_t k = 1; k <= 15 && begin_frame == 0; ++k) {
+        rig.frame();
+        if (rig.events().count == 1 && event(rig, 0).code == 0x2206) {
+            begin_frame = k;
+        }
+    }
+    EXPECT_EQ(begin_frame, 11); // in range from frame 1, 10 frames later
+    EXPECT_NE(b.rule_flags[0] & dtca::event_bit::kMultiLoiter, 0u);
+    VARESULT_clear(&rig.result().result);
+    dtca::ANALYST handle{&rig.analyst()};
+    dtca::ANALYST_Stop(&handle);
+    ASSERT_EQ(rig.events().count, 1);
+    EXPECT_EQ(event(rig, 0).code, 0x2206);
+    EXPECT_EQ(event(rig, 0).phase, VAEVENT_END);
+    EXPECT_EQ(rig.analyst().mloiter.cur_alarm[0], 0);
+    // One person is not enough.
+    b.in_use = 0;
+    for (int32_t k = 0; k < 15; ++k) {
+        rig.frame();
+        EXPECT_EQ(rig.events().count, 0);
+    }
+}
+
+// A tall blob whose ellipse stood upright, then lies low and still.
+TEST(SlipUp, UprightThenFlatAndStillRaises) {
+    AnalystRig rig;
+    DTCAVANA_RULE &r = rig.add_rule(DTCAVANA_TYPE_SLIPUP);
+    r.param.slipup.time_dura = 200; // 5 frames
+    r.param.slipup.height_ratio = 50;
+    rig.configure("INIT_EVENT_LIFE=0\n", 40, 64);
+    dtca::TRACKED_TARGET &t = rig.target(1, 11, box(10, 10, 20, 50));
+    t.ellipse_angle = 80;
+    t.ellipse_major = 40;
+    // The counter starts at 1, reaches 5 on the fifth frame (the timer
+    // starts) and stops at 7; upright, the box is too tall to raise.
+    for (int32_t k = 0; k < 12; ++k) {
+        rig.frame();
+        EXPECT_EQ(rig.events().count, 0);
+    }
+    EXPECT_EQ(rig.data(1).slipup.posture_count[0], 7);
+    EXPECT_EQ(rig.data(1).slipup.fall_start[0], 5u);
+    // Flat: box 10 high against an axis of 40 at 50 % (20): low enough.
+    rig.move(t, box(5, 40, 45, 50));
+    t.ellipse_angle = 0;
+    t.static_since = 1;
+    int32_t raised = 0;
+    for (int32_t k = 0; k < 4 && raised == 0; ++k) {
+        rig.frame();
+        if (rig.events().count == 1 && event(rig, 0).code == 0x2207) {
+            raised = k + 1;
+        }
+    }
+    EXPECT_EQ(raised, 1);
+    // Below 10 degrees the counter falls; at 4 the timer is cleared.
+    rig.frame();
+    rig.frame();
+    EXPECT_EQ(rig.data(1).slipup.posture_count[0], 4);
+    EXPECT_EQ(rig.data(1).slipup.fall_start[0], 0u);
+}
+
+TEST(Tripwire, NeededPointsAndLines) {
+    EXPECT_EQ(dtca::tripwire_needed_points(100, 53), 52);
+    EXPECT_EQ(dtca::tripwire_needed_points(8, 80), 6);
+    const dtca::LINE_PARAS v = dtca::get_line_paras(QPOINT{5, 0}, QPOINT{5, 9});
+    EXPECT_TRUE(v.vertical);
+    EXPECT_FLOAT_EQ(v.angle, 90.0f);
+    EXPECT_FLOAT_EQ(dtca::line_side(v, 8, 100), 3.0f);
+    const dtca::LINE_PARAS d = dtca::get_line_paras(QPOINT{0, 10}, QPOINT{10, 0});
+    EXPECT_FLOAT_EQ(d.angle, 135.0f);
+    struct Case {
+        QPOINT a, b, c, d;
+        int32_t meets;
+    };
+    const Case cases[] = {
+        {{0, 0}, {10, 10}, {0, 10}, {10, 0}, 1}, // an X
+        {{0, 0}, {10, 0}, {5, 0}, {5, 5}, 1},    // touching
+        {{0, 0}, {4, 0}, {5, 0}, {5, 5}, 0},     // short of it
+        {{3, 3}, {3, 3}, {0, 0}, {9, 9}, 0},     // a point
+        {{0, 0}, {30000, 30000}, {0, 30000}, {30000, 0}, 1},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(dtca::crossed(c.a, c.b, c.c, c.d), c.meets) << c.b.x;
+    }
+}
+
+} // namespace
