@@ -7,40 +7,13 @@
 #include <cstddef>
 
 #include "dtca/engine_harness.h"
+#include "heap/heap_counter.h"
 #include "scenes/synthetic_scene.h"
 
-extern "C" {
-void *__libc_malloc(size_t);
-void *__libc_calloc(size_t, size_t);
-void *__libc_realloc(void *, size_t);
-void __libc_free(void *);
-}
-
 namespace {
-bool counting = false;
-int calls = 0;
-} // namespace
 
-extern "C" {
-void *malloc(size_t n) {
-    calls += counting;
-    return __libc_malloc(n);
-}
-void *calloc(size_t n, size_t s) {
-    calls += counting;
-    return __libc_calloc(n, s);
-}
-void *realloc(void *p, size_t n) {
-    calls += counting;
-    return __libc_realloc(p, n);
-}
-void free(void *p) {
-    calls += counting && p != nullptr;
-    __libc_free(p);
-}
-}
-
-namespace {
+using heap_counter::calls;
+using heap_counter::counting;
 
 TEST(Heap, NoAllocationWhileProcessingFrames) {
     const int32_t w = 176, h = 144;

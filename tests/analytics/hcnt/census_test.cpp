@@ -82,7 +82,7 @@ TEST(Clustering, SingleHitsDropAndMembersAverage) {
 
 // A linear model that weighs census code 255 (a flat spot) only.
 std::string flat_model(const std::string &dir) {
-    std::string text = "16 16 2 2 256 1 1\n"; // scan step 1
+    std::string text = "16 16 2 2 256 1 1\n"; // every window position is scanned
     for (int32_t code = 0; code < 257; ++code) {
         text += code == 255 ? "10700\n" : "0\n";
     }
