@@ -1,0 +1,170 @@
+/*
+ * Behaviour-analysis channel and tripwire-counting channel.
+ *
+ * A channel wraps one instance of the tracking engine. OQE_DTCA_Init takes
+ * the processing size and the public rule set (and, optionally, public
+ * calibration lines), sets the engine up and starts it; OQE_DTCA_Process
+ * runs one frame and reports targets and events in an OQE_RESULT;
+ * OQE_DTCA_UnInit stops the engine, reports the events it closes and frees
+ * everything. The counting channel (OQE_TCNT_*) takes only counting lines and
+ * turns every tripwire crossing into a people count.
+ *
+ * Ownership: a handle owns all its memory and frees it in UnInit. The caller
+ * owns the init records, the frames and the result records; a channel keeps
+ * no pointer to any of them after a call returns.
+ *
+ * Calling order: Init once, Process per frame with non-decreasing time
+ * stamps, UnInit once. A handle is used by one thread at a time; separate
+ * handles share nothing and may run on separate threads. No call prints.
+ */
+#ifndef OQE_DTCA_H
+#define OQE_DTCA_H
+
+#include "oqe_clbr.h"
+#include "oqe_dtca_param.h"
+
+#ifndef OQE_DTCA_API
+#if defined(__GNUC__)
+#define OQE_DTCA_API __attribute__((visibility("default")))
+#else
+#define OQE_DTCA_API
+#endif
+#endif
+
+QCV_EXTERN_C_BEGIN
+
+#define OQE_MAX_TARGETS 64
+#define OQE_MAX_EVENTS 128
+#define OQE_MAX_TRAJECT 40
+#define OQE_TCNT_MAX_LINES 32
+
+/* Public event codes. */
+#define OQE_EVENT_PERIMETER 1000
+#define OQE_EVENT_LOITER 1001
+#define OQE_EVENT_CONVERSE 1003
+#define OQE_EVENT_TRIPWIRE 1004
+#define OQE_EVENT_MTRIPWIRE 1005
+#define OQE_EVENT_COUNT 1201 /* people count on a counting line */
+#define OQE_EVENT_LINE_CROSS 1202
+#define OQE_EVENT_VIDEO_EXCEPTION 2001
+
+/* Event states. */
+#define OQE_EVENT_ONCE 0 /* counts, raised once */
+#define OQE_EVENT_BEGIN 1
+#define OQE_EVENT_END 2
+
+typedef struct OQE_DTCA_INIT_PARAM {
+    int32_t width; /* the processing size: the size of every frame handed to Process */
+    int32_t height;
+    int32_t reserved; /* carried along, not read */
+    OQE_DTCA_PARAM param;
+} OQE_DTCA_INIT_PARAM;
+
+/* One frame; only the luminance plane 0 is read. */
+typedef struct OQE_IMAGE {
+    int32_t reserved;
+    int32_t width;
+    int32_t height;
+    uint8_t *planes[3];
+} OQE_IMAGE;
+
+typedef struct OQE_TARGET {
+    uint32_t id;
+    uint32_t class_type;
+    QPOINT center;
+    QRECT rect;
+    uint32_t size; /* pixels */
+    uint32_t area;
+    int32_t direction; /* degrees */
+    float speed;
+    int32_t traject_count;           /* 0..40 */
+    QPOINT traject[OQE_MAX_TRAJECT]; /* newest first */
+} OQE_TARGET;
+
+/* data by code: 2001 data[0] the exception kind (1..5, 0 other) and data[1]
+ * the engine's value; 1201 data[0] the count. Other words are not written. */
+typedef struct OQE_EVENT {
+    int32_t code;
+    uint32_t id;
+    uint32_t state;     /* OQE_EVENT_BEGIN, OQE_EVENT_END or OQE_EVENT_ONCE */
+    int32_t rule;       /* the public rule (the counting line for 1201) */
+    uint32_t target_id; /* 0 for video exceptions */
+    int32_t data[4];
+} OQE_EVENT;
+
+/* Entries beyond the counts are left as they were by the behaviour-analysis
+ * channel; the counting channel zeroes the whole record. */
+typedef struct OQE_RESULT {
+    int32_t target_count;
+    OQE_TARGET targets[OQE_MAX_TARGETS];
+    int32_t event_count;
+    OQE_EVENT events[OQE_MAX_EVENTS];
+} OQE_RESULT;
+
+QCV_STATIC_ASSERT(sizeof(OQE_TARGET) == 40 + OQE_MAX_TRAJECT * 4, "public target layout");
+QCV_STATIC_ASSERT(sizeof(OQE_EVENT) == 36, "an event is nine words");
+
+typedef struct OQE_DTCA_HANDLE OQE_DTCA_HANDLE;
+
+/* Opens a channel; calib may be null (the engine's default calibration
+ * applies). Null for a null init record, a processing size the engine has
+ * no memory for, or a failed allocation (nothing is left allocated). Rules
+ * beyond 32 and polygon points beyond 32 are not read. */
+OQE_DTCA_API OQE_DTCA_HANDLE *OQE_DTCA_Init(const OQE_DTCA_INIT_PARAM *init,
+                                            const OQE_CLBR_PARAM *calib);
+/* 1 processed, 2 skipped by the engine's frame pacing, 0 error (also for a
+ * null argument or a frame not of the processing size; out is then written
+ * only for an engine error, with no events). A frame not processed reports
+ * no events, and the last targets only within 10 time units of the last
+ * processed frame. */
+OQE_DTCA_API int32_t OQE_DTCA_Process(OQE_DTCA_HANDLE *handle, const OQE_IMAGE *image,
+                                      uint32_t time, OQE_RESULT *out);
+/* Stops the engine, puts the events it closes into out (if not null) and
+ * frees the handle. 1, or 0 for a null handle. */
+OQE_DTCA_API int32_t OQE_DTCA_UnInit(OQE_DTCA_HANDLE *handle, OQE_RESULT *out);
+/* The handle's error word: 0 for every open handle (and for null). */
+OQE_DTCA_API int32_t OQE_DTCA_GetLastError(const OQE_DTCA_HANDLE *handle);
+/* Copy "1.1.1600.ALG_MODU.0723" (23 bytes with the terminator) or "MODU"
+ * into buffer; 1 (0 for a null buffer). */
+OQE_DTCA_API int32_t OQE_DTCA_GetAlgoVersion(char *buffer);
+OQE_DTCA_API int32_t OQE_DTCA_GetAlgoName(char *buffer);
+
+/* One counting line, drawn in the dim_w x dim_h frame. A crossing counts
+ * size / (ref_size x factor) people, rounded. */
+typedef struct OQE_TCNT_LINE {
+    int32_t bidir; /* 1 counts crossings in both directions */
+    int32_t angle; /* degrees: the crossing direction that counts */
+    QCV_LINE line;
+    int32_t ref_size; /* pixel size of one person in the dim_w x dim_h frame */
+    float factor;
+} OQE_TCNT_LINE;
+
+typedef struct OQE_TCNT_PARAM {
+    int32_t width; /* processing size */
+    int32_t height;
+    int32_t reserved;
+    int32_t dim_w; /* the frame the lines are drawn in */
+    int32_t dim_h;
+    int32_t line_count; /* more than 32 is taken as 32 */
+    OQE_TCNT_LINE lines[OQE_TCNT_MAX_LINES];
+} OQE_TCNT_PARAM;
+
+typedef struct OQE_TCNT_HANDLE OQE_TCNT_HANDLE;
+
+/* Null for a null record, a line frame of zero width or height, or any
+ * failure of OQE_DTCA_Init. */
+OQE_DTCA_API OQE_TCNT_HANDLE *OQE_TCNT_Init(const OQE_TCNT_PARAM *param);
+/* The status of OQE_DTCA_Process. out is cleared and receives the targets
+ * and one 1201 event per tripwire crossing begun by a reported target; a
+ * null out is skipped. */
+OQE_DTCA_API int32_t OQE_TCNT_Process(OQE_TCNT_HANDLE *handle, const OQE_IMAGE *image,
+                                      uint32_t time, OQE_RESULT *out);
+/* The status of OQE_DTCA_UnInit (1); the final counts go to out (skipped
+ * when null). 1 for a null handle. */
+OQE_DTCA_API int32_t OQE_TCNT_UnInit(OQE_TCNT_HANDLE *handle, OQE_RESULT *out);
+/* Copy "1.1.1600.ALG_TCNT.0723"; 1 (0 for a null buffer). */
+OQE_DTCA_API int32_t OQE_TCNT_GetAlgoVersion(char *buffer);
+
+QCV_EXTERN_C_END
+
+#endif

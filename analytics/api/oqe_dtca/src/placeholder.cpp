@@ -1,2 +1,0 @@
-// Placeholder until this library is built; it exports nothing.
-namespace {}
