@@ -39,18 +39,6 @@ constexpr TextKey kDetectorKeys[] = {
 #undef HCNT_KEY
 #undef HCNT_MODEL_KEY
 
-void overlay(int32_t given, int32_t *field) {
-    if (given != kNotGiven) {
-        *field = given;
-    }
-}
-
-void overlay(float given, float *field) {
-    if (static_cast<int32_t>(given) != kNotGiven) {
-        *field = given;
-    }
-}
-
 void copy_path(const char *src, char *dst) {
     const size_t n = strnlen(src, kPathSize - 1);
     memcpy(dst, src, n);

@@ -54,6 +54,20 @@ void HCNT_InitParaAdvance(QDATBUF *texts, const char *const *paths, MM_MANAGER *
 
 void hcnt_parse_processor_paradata(const char *text, int32_t length, HCNT_PROC_PARA *block);
 
+// A scene's Advance value replaces a block field unless it is not given
+// (floats are compared after conversion to an integer).
+inline void overlay(int32_t given, int32_t *field) {
+    if (given != kNotGiven) {
+        *field = given;
+    }
+}
+
+inline void overlay(float given, float *field) {
+    if (static_cast<int32_t>(given) != kNotGiven) {
+        *field = given;
+    }
+}
+
 // The scene's Advance values apply only when its Advance enable is set.
 inline bool advance_enabled(const HCNTSCN *holder) {
     return holder != nullptr && holder->scene != nullptr && holder->scene->advance.enable != 0;
