@@ -9,7 +9,6 @@ namespace dtca {
 namespace {
 
 constexpr int32_t kPool = 1;
-constexpr int32_t kMaxEventLife = 255; // the life counters are bytes
 constexpr uint32_t kEventBits[kEventKinds] = {event_bit::kPerimeter,      event_bit::kTripwire,
                                               event_bit::kDoubleTripwire, event_bit::kLoiter,
                                               event_bit::kMultiLoiter,    event_bit::kSlipUp};
@@ -114,33 +113,6 @@ void run_analysts(BEHAVIOR_ANALYST *a) {
     }
 }
 
-// Keeps each raised flag up for `life` frames after an analyst last raised it.
-void hold_flags(TRACKED_TARGET &t, AEVT_TARGET_DATA &d, int32_t life, int32_t elapsed) {
-    for (int32_t r = 0; r < kRules; ++r) {
-        for (int32_t k = 0; k < kEventKinds; ++k) {
-            uint8_t &counter = d.life_counter[r][k];
-            if ((t.rule_flags[r] & kEventBits[k]) != 0) {
-                counter = static_cast<uint8_t>(life);
-            } else if (elapsed < counter) {
-                counter = static_cast<uint8_t>(counter - elapsed);
-                t.rule_flags[r] |= kEventBits[k];
-            } else {
-                counter = 0;
-            }
-        }
-    }
-    if (t.class_type != 0) {
-        d.saved_class = static_cast<uint32_t>(t.class_type);
-    }
-    uint32_t any = 0;
-    for (uint32_t f : t.rule_flags) {
-        any |= f;
-    }
-    if (any != 0 && t.class_type == 0) {
-        t.class_type = static_cast<int32_t>(d.saved_class);
-    }
-}
-
 } // namespace
 
 bool size_in_range(TRACKED_TARGET &t, int32_t area_ratio, int32_t constrain, int32_t lo,
@@ -207,7 +179,7 @@ int32_t process_behavior_analyst_i(BEHAVIOR_ANALYST *a) {
     reset_matched_flags(set);
     run_analysts(a);
     int32_t life = a->param.INIT_EVENT_LIFE;
-    life = life > kMaxEventLife ? kMaxEventLife : life;
+    life = life > tracking::kMaxEventLife ? tracking::kMaxEventLife : life;
     const DetectorWords &w = a->result->detector_words;
     const auto elapsed = static_cast<int32_t>(w.stamp - w.prev_stamp);
     for (int32_t i = 0; i < kTargetSlots; ++i) {
@@ -216,7 +188,8 @@ int32_t process_behavior_analyst_i(BEHAVIOR_ANALYST *a) {
             continue;
         }
         if (life > 0) {
-            hold_flags(t, a->buffers[i].aevt, life, elapsed);
+            tracking::hold_event_flags(t.rule_flags, t.class_type, a->buffers[i].aevt, kEventBits,
+                                       kEventKinds, life, elapsed);
         }
         uint32_t all = 0;
         for (uint32_t f : t.rule_flags) {

@@ -64,14 +64,14 @@ void fill_event_data(VAEVENT *e, int32_t code, int32_t rule, const TRACKED_TARGE
 }
 
 VAEVTSET *events_of(TGTEVTMGR *m) { return &m->result->result.events; }
-int32_t rule_count(const TGTEVTMGR *m) {
+int32_t configured_rules(const TGTEVTMGR *m) {
     if (m->scene == nullptr) {
         return 0;
     }
     const int32_t n = m->scene->rule_count;
     return n < 0 ? 0 : (n > kRules ? kRules : n);
 }
-bool rule_enabled(const TGTEVTMGR *m, int32_t r) { return m->scene->rule[r].enable != 0; }
+bool is_enabled(const TGTEVTMGR *m, int32_t r) { return m->scene->rule[r].enable != 0; }
 int32_t rule_level(const TGTEVTMGR *m, int32_t r) {
     return static_cast<int32_t>(m->scene->rule[r].level);
 }
@@ -90,88 +90,28 @@ void end_event(TGTEVTMGR *m, int32_t j, int32_t r, uint32_t id, uint32_t target_
                              r, target_id, nullptr);
 }
 
-void begin_all(TGTEVTMGR *m, TARGET_EVENT_ENTRY &e, const TRACKED_TARGET &t) {
-    e.target_id = 0;
-    if (t.alarm_flags == 0) {
-        return;
-    }
-    for (int32_t r = 0; r < rule_count(m); ++r) {
-        if (!rule_enabled(m, r) || t.rule_flags[r] == 0) {
-            continue;
-        }
-        for (int32_t j = 0; j < kEventColumns; ++j) {
-            if ((t.rule_flags[r] & kColumns[j].bit) != 0) {
-                e.event_ids[r][j] = begin_event(m, j, r, t);
-                e.target_id = t.target_id;
-            }
-        }
-    }
-}
-
-void end_rule(TGTEVTMGR *m, TARGET_EVENT_ENTRY &e, int32_t r) {
-    for (int32_t j = 0; j < kEventColumns; ++j) {
-        if (e.event_ids[r][j] != 0) {
-            end_event(m, j, r, e.event_ids[r][j], e.target_id);
-            e.event_ids[r][j] = 0;
-        }
-    }
-}
-
-// Disabled rules keep their IDs: their events were ended when the rule
-// was disabled (see TGTEVTMGR_Config).
-void end_all(TGTEVTMGR *m, TARGET_EVENT_ENTRY &e) {
-    for (int32_t r = 0; r < rule_count(m); ++r) {
-        if (rule_enabled(m, r)) {
-            end_rule(m, e, r);
-        }
-    }
-    e.target_id = 0;
-}
-
 bool starts_new_crossing(int32_t code, const TRACKED_TARGET &t, int32_t r) {
     return (code == 0x2203 && target_new_tripwire(t, r) != 0) ||
            (code == 0x2204 && target_new_mtripwire(t, r) != 0);
 }
 
-void follow_target(TGTEVTMGR *m, TARGET_EVENT_ENTRY &e, const TRACKED_TARGET &t) {
-    for (int32_t r = 0; r < rule_count(m); ++r) {
-        if (!rule_enabled(m, r)) {
-            continue;
-        }
-        for (int32_t j = 0; j < kEventColumns; ++j) {
-            const bool flagged = (t.rule_flags[r] & kColumns[j].bit) != 0;
-            uint32_t &id = e.event_ids[r][j];
-            if (flagged && id == 0) {
-                id = begin_event(m, j, r, t);
-            } else if (flagged && starts_new_crossing(kColumns[j].code, t, r)) {
-                end_event(m, j, r, id, t.target_id);
-                id = begin_event(m, j, r, t);
-            } else if (!flagged && id != 0) {
-                end_event(m, j, r, id, t.target_id);
-                id = 0;
-            }
-        }
-    }
-}
+// The manager as the shared per-target flow sees it.
+struct Flow {
+    TGTEVTMGR &m;
 
-void process_per_target(TGTEVTMGR *m) {
-    for (int32_t i = 0; i < kTargetSlots; ++i) {
-        TARGET_EVENT_ENTRY &e = m->entry[i];
-        const TRACKED_TARGET &t = m->result->targets.slots[i];
-        if (e.target_id != 0) {
-            if (t.in_use == 0) {
-                end_all(m, e);
-            } else if (t.target_id != e.target_id) {
-                end_all(m, e);
-                begin_all(m, e, t);
-            } else {
-                follow_target(m, e, t);
-            }
-        } else if (t.in_use != 0) {
-            begin_all(m, e, t);
-        }
+    int32_t rule_count() const { return configured_rules(&m); }
+    bool rule_enabled(int32_t r) const { return is_enabled(&m, r); }
+    uint32_t column_bit(int32_t j) const { return kColumns[j].bit; }
+    bool new_crossing(int32_t j, const TRACKED_TARGET &t, int32_t r) const {
+        return starts_new_crossing(kColumns[j].code, t, r);
     }
-}
+    uint32_t begin(int32_t j, int32_t r, const TRACKED_TARGET &t) {
+        return begin_event(&m, j, r, t);
+    }
+    void end(int32_t j, int32_t r, uint32_t id, uint32_t target_id) {
+        end_event(&m, j, r, id, target_id);
+    }
+};
 
 void end_global(TGTEVTMGR *m, int32_t j) {
     TGTEVTMGR_AddTargetEvent(m, events_of(m), kColumns[j].code, m->global_event_id[j], kSceneLevel,
@@ -204,8 +144,8 @@ void process_per_code(TGTEVTMGR *m) {
 
 uint32_t enabled_rule_set(const TGTEVTMGR *m) {
     uint32_t set = 0;
-    for (int32_t r = 0; r < rule_count(m); ++r) {
-        set |= rule_enabled(m, r) ? 1u << r : 0u;
+    for (int32_t r = 0; r < configured_rules(m); ++r) {
+        set |= is_enabled(m, r) ? 1u << r : 0u;
     }
     return set;
 }
@@ -244,7 +184,7 @@ void TGTEVTMGR_Config(TGTEVTMGR *m, int32_t mode, DTCAVANA_PARAM *scene) {
     const uint32_t now_enabled = enabled_rule_set(m);
     m->dropped_rules |= m->enabled_rules & ~now_enabled;
     m->enabled_rules = now_enabled;
-    for (int32_t r = 0; r < rule_count(m); ++r) {
+    for (int32_t r = 0; r < configured_rules(m); ++r) {
         if ((m->dropped_rules >> r & 1u) == 0) {
             m->rule_levels[r] = rule_level(m, r);
         }
@@ -261,7 +201,8 @@ void TGTEVTMGR_Start(TGTEVTMGR *m) { TGTEVTMGR_Clear(m); }
 void TGTEVTMGR_Process(TGTEVTMGR *m) {
     end_dropped_rules(m);
     if (m->OUTPUT_EVENT == 0) {
-        process_per_target(m);
+        Flow flow{*m};
+        tracking::process_per_target(flow, m->entry, m->result->targets.slots, kTargetSlots);
     } else {
         process_per_code(m);
     }
@@ -276,11 +217,8 @@ void TGTEVTMGR_Stop(TGTEVTMGR *m) {
             }
         }
     } else {
-        for (TARGET_EVENT_ENTRY &e : m->entry) {
-            if (e.target_id != 0) {
-                end_all(m, e);
-            }
-        }
+        Flow flow{*m};
+        tracking::stop_per_target(flow, m->entry, kTargetSlots);
     }
     TGTEVTMGR_Clear(m);
 }

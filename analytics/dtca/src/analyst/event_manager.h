@@ -7,15 +7,12 @@
 
 #include "dtcavana.h"
 #include "result/dtca_result.h"
+#include "tracking/target_events.h"
 
 namespace dtca {
 
-constexpr int32_t kEventColumns = 16;
-
-struct TARGET_EVENT_ENTRY {
-    uint32_t target_id;                        // 0 = the entry holds no target
-    uint32_t event_ids[kRules][kEventColumns]; // 0 = no open event
-};
+using tracking::kEventColumns;
+using tracking::TARGET_EVENT_ENTRY;
 
 struct TGTEVTMGR {
     DTCA_RESULT *result;

@@ -7,6 +7,7 @@
 
 #include "qcvcore.h"
 #include "result/targets.h"
+#include "tracking/event_life.h"
 
 namespace dtca {
 
@@ -24,10 +25,8 @@ constexpr uint32_t kMultiLoiter = 32;
 constexpr uint32_t kSlipUp = 64;
 } // namespace event_bit
 
-struct AEVT_TARGET_DATA {
-    uint8_t life_counter[kRules][16]; // frames left per rule and event kind
-    uint32_t saved_class;
-};
+using AEVT_TARGET_DATA = tracking::AEVT_TARGET_DATA;
+static_assert(tracking::kLifeRules == kRules, "one row of life counters per rule");
 
 struct PERIMETER_TARGET_DATA {
     QPOINT start_point;

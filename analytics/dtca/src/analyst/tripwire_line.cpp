@@ -1,13 +1,9 @@
 // Whether a target's trajectory crossed a line, and in which direction.
-#include <cmath>
-
 #include "analyst/geometry.h"
 #include "analyst/tripwire.h"
 
 namespace dtca {
 namespace {
-
-constexpr float kVerticalSlope = 1e-6f; // never read: vertical lines use x only
 
 int32_t sign_of(int64_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
@@ -38,93 +34,17 @@ struct ReferencePoints {
     }
 };
 
-float side_of(const LINE_PARAS &l, QPOINT p) { return line_side(l, p.x, p.y); }
+// A target's trajectory as the shared line tests read it.
+struct TargetPath {
+    TRACKED_TARGET &t;
+    const ReferencePoints &ref;
 
-// Age of the newer end of the first crossing of the line, or -1.
-int32_t find_crossing(TRACKED_TARGET &t, const ReferencePoints &ref, const LINE_PARAS &line,
-                      QPOINT a, QPOINT b) {
-    const int32_t m = valid_points(t);
-    int32_t newer = -1;
-    for (int32_t age = 0; age < m; ++age) {
-        const TRAJECTORY_POINT &q = point_back(t, age);
-        if (!observed_point(q)) {
-            continue;
-        }
-        if (newer >= 0) {
-            const QPOINT qp = ref.of(q), rp = ref.of(point_back(t, newer));
-            const float sq = side_of(line, qp), sr = side_of(line, rp);
-            if (sq * sr <= 0.0f && !(sq == 0.0f && sr == 0.0f)) {
-                const LINE_PARAS path = get_line_paras(qp, rp);
-                if (side_of(path, a) * side_of(path, b) <= 0.0f) {
-                    return sq * sr == 0.0f ? age : age - 1;
-                }
-            }
-        }
-        newer = age;
-    }
-    return -1;
-}
-
-// One past the age of the n-th newest observed point; m when there are fewer.
-int32_t analysis_window(TRACKED_TARGET &t, int32_t n) {
-    const int32_t m = valid_points(t);
-    if (n > m || n < 1) {
-        return m;
-    }
-    int32_t seen = 0;
-    for (int32_t age = 0; age < m; ++age) {
-        if (observed_point(point_back(t, age)) && ++seen == n) {
-            return age + 1;
-        }
-    }
-    return m;
-}
-
-// +1 or -1 for the side that enough points of ages first..last lie on, 0
-// when neither has enough.
-int32_t side_before(TRACKED_TARGET &t, const ReferencePoints &ref, const LINE_PARAS &line,
-                    int32_t first, int32_t last, int32_t ratio) {
-    int32_t pos = 0, neg = 0;
-    for (int32_t age = first; age <= last; ++age) {
-        const float s = side_of(line, ref.of(point_back(t, age)));
-        pos += s > 0.0f ? 1 : 0;
-        neg += s < 0.0f ? 1 : 0;
-    }
-    const int32_t need = tripwire_needed_points(last - first + 1, ratio);
-    if (pos >= need && pos > 0) {
-        return 1;
-    }
-    return neg >= need && neg > 0 ? -1 : 0;
-}
-
-bool direction_allowed(float line_angle, int32_t angle, int32_t before, int32_t after) {
-    const auto a = static_cast<float>(angle);
-    const bool inside = line_angle <= a && a < line_angle + 180.0f;
-    const int32_t wanted_before = (line_angle < 90.0f) == inside ? -1 : 1;
-    return before == wanted_before && after == -wanted_before;
-}
+    int32_t points() const { return valid_points(t); }
+    bool observed(int32_t age) const { return observed_point(point_back(t, age)); }
+    QPOINT at(int32_t age) const { return ref.of(point_back(t, age)); }
+};
 
 } // namespace
-
-LINE_PARAS get_line_paras(QPOINT p1, QPOINT p2) {
-    LINE_PARAS l{kVerticalSlope, static_cast<float>(p1.x), 90.0f, true};
-    if (p1.x != p2.x) {
-        l.vertical = false;
-        l.slope = static_cast<float>(p1.y - p2.y) / static_cast<float>(p1.x - p2.x);
-        l.intercept = static_cast<float>(p1.y) - l.slope * static_cast<float>(p1.x);
-        float theta = std::atan(l.slope);
-        if (theta < 0.0f) {
-            theta += 3.14159265f;
-        }
-        l.angle = theta * 180.0f / 3.14159265f;
-    }
-    return l;
-}
-
-float line_side(const LINE_PARAS &l, int32_t x, int32_t y) {
-    const auto fx = static_cast<float>(x);
-    return l.vertical ? fx - l.intercept : static_cast<float>(y) - l.slope * fx - l.intercept;
-}
 
 int32_t crossed(QPOINT a, QPOINT b, QPOINT c, QPOINT d) {
     if (a.x == b.x && a.y == b.y) {
@@ -154,11 +74,6 @@ int32_t is_cross(const TRACKED_TARGET &t, const TRAJECTORY_POINT &point, const G
     return count;
 }
 
-int32_t tripwire_needed_points(int32_t length, int32_t valid_ratio) {
-    const float q = static_cast<float>(valid_ratio) / 100.0f;
-    return static_cast<int32_t>(static_cast<float>(length) * q);
-}
-
 int32_t tripwire_is_through(const TRIPWIRE_PARAM &p, int32_t angle, QPOINT a, QPOINT b,
                             TRACKED_TARGET &t, int32_t bidir, uint32_t *out, int32_t touched) {
     *out = 0;
@@ -172,25 +87,22 @@ int32_t tripwire_is_through(const TRIPWIRE_PARAM &p, int32_t angle, QPOINT a, QP
     if (ref.use_bottom) {
         ref.band = get_object_direction(t, 0, &ref.direction);
     }
-    const int32_t c = find_crossing(t, ref, line, a, b);
+    const TargetPath path{t, ref};
+    const int32_t c = tracking::find_crossing(path, line, a, b);
     if (c < 0) {
         return 0;
     }
     const int32_t n = p.TRIPWIRE_ANALYST_LEN;
-    const int32_t w = analysis_window(t, n);
+    const int32_t w = tracking::analysis_window(path, n);
     const int32_t span = n < m ? n : m; // the interval ends inside the ring anyway
     int32_t last = c > w ? c + span : w;
     last = last > m - 1 ? m - 1 : last;
     const int32_t after_age = c > w ? c - 1 : 0;
-    if (c + 1 > last) {
+    tracking::CROSSING_SIDES s{};
+    if (!tracking::crossing_sides(path, line, c, last, after_age, p.TRIPWIRE_VALID_RATIO, &s)) {
         return 0;
     }
-    const int32_t before = side_before(t, ref, line, c + 1, last, p.TRIPWIRE_VALID_RATIO);
-    const float after_side = side_of(line, ref.of(point_back(t, after_age)));
-    if (before == 0 || after_side == 0.0f) {
-        return 0;
-    }
-    const int32_t after = after_side > 0.0f ? 1 : -1;
+    const int32_t before = s.before, after = s.after;
     bool ok = true;
     if (box_test) {
         const int32_t newer = c < 2 ? 0 : c - 1;
@@ -200,7 +112,7 @@ int32_t tripwire_is_through(const TRIPWIRE_PARAM &p, int32_t angle, QPOINT a, QP
     if (bidir != 0) {
         return before != after && ok ? 1 : 0;
     }
-    if (!direction_allowed(line.angle, angle, before, after) || !ok) {
+    if (!tracking::direction_allowed(line.angle, angle, before, after) || !ok) {
         return 0;
     }
     *out = point_back(t, c).time;

@@ -60,5 +60,6 @@ extern "C" int32_t HCNT_ConfigParameter(void *handle, VAPARA *para) {
     }
     configure_processor(inst);
     HCNT_OBJRECG_Config(objrecg_of(inst), holder);
+    HCNT_EVTANLS_Config(evtanls_of(inst), holder);
     return status;
 }

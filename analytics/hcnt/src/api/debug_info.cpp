@@ -43,6 +43,8 @@ extern "C" int32_t HCNT_GetDebugInfo(void *handle, char *buffer) {
     }
     if (command_for(command, "mo")) {
         answered = HCNT_OBJRECG_GetDbgInfo(objrecg_of(inst), buffer, command + 2);
+    } else if (command_for(command, "me")) {
+        answered = HCNT_EVTANLS_GetDbgInfo(evtanls_of(inst), buffer, command + 2);
     }
     if (answered == 0) {
         return IVA_ERROR;

@@ -3,6 +3,7 @@
 #define HCNT_API_INSTANCE_H
 
 #include "hcnt.h"
+#include "layers/evtanls.h"
 #include "layers/layers.h"
 #include "params/setup.h"
 #include "result/result.h"
@@ -17,6 +18,9 @@ inline HCNT_PROC_PARA *proc_of(HCNT_INSTANCE *i) { return static_cast<HCNT_PROC_
 inline HCNT_RESULT *result_of(HCNT_INSTANCE *i) { return static_cast<HCNT_RESULT *>(i->result); }
 inline HCNT_OBJRECG *objrecg_of(HCNT_INSTANCE *i) {
     return static_cast<HCNT_OBJRECG *>(i->objrecg);
+}
+inline HCNT_EVTANLS *evtanls_of(HCNT_INSTANCE *i) {
+    return static_cast<HCNT_EVTANLS *>(i->evtanls);
 }
 
 // Writes the confirmed targets that the processor block selects into the

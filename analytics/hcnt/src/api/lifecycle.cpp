@@ -137,7 +137,8 @@ int32_t HCNT_Initialize(void *handle, IVA_MEMREQ *req) {
     inst->result = result;
     HCNT_RESULT_init(result, req->width, req->height);
     inst->objrecg = HCNT_OBJRECG_Initialize(result, mgr);
-    return inst->objrecg != nullptr ? IVA_OK : IVA_ERROR;
+    inst->evtanls = HCNT_EVTANLS_Initialize(result, mgr);
+    return inst->objrecg != nullptr && inst->evtanls != nullptr ? IVA_OK : IVA_ERROR;
 }
 
 int32_t HCNT_Terminate(void *handle) {
@@ -146,6 +147,7 @@ int32_t HCNT_Terminate(void *handle) {
     }
     HCNT_INSTANCE *inst = instance_of(handle);
     MM_MANAGER *mgr = &inst->mgr;
+    HCNT_EVTANLS_Terminate(evtanls_of(inst));
     HCNT_OBJRECG_Terminate(objrecg_of(inst));
     if (inst->result != nullptr) {
         HCNT_RESULT_term(result_of(inst));
@@ -205,6 +207,7 @@ int32_t HCNT_Start(void *handle) {
     HCNT_INSTANCE *inst = instance_of(handle);
     HCNT_RESULT_clear(result_of(inst));
     HCNT_OBJRECG_Start(objrecg_of(inst));
+    HCNT_EVTANLS_Start(evtanls_of(inst));
     return IVA_OK;
 }
 
@@ -215,6 +218,7 @@ int32_t HCNT_Stop(void *handle, VARESULT *out) {
     HCNT_INSTANCE *inst = instance_of(handle);
     HCNT_RESULT *r = result_of(inst);
     VARESULT_clear(&r->result);
+    HCNT_EVTANLS_Stop(evtanls_of(inst)); // closes the open events into the result
     HCNT_OBJRECG_Stop(objrecg_of(inst));
     if (out != nullptr) {
         memcpy(out, &r->result, sizeof(VARESULT));

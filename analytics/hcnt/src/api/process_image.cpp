@@ -162,6 +162,8 @@ extern "C" int32_t HCNT_ProcessImage(void *handle, IVA_FRAME *frame) {
     const GRAYIMAGE src{r->width, r->height, frame->plane[0]};
     GRAYIMAGE_clone(&src, r->images.gray_image);
     HCNT_OBJRECG_Process(objrecg_of(inst));
+    HCNT_EVTANLS_Process(evtanls_of(inst));
+    HCNT_EVTANLS_PostProcess(evtanls_of(inst));
     HCNT_OBJRECG_PostProcess(objrecg_of(inst));
     output_targets(proc, r);
     r->not_processed = 0;

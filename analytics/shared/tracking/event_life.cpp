@@ -1,0 +1,32 @@
+#include "tracking/event_life.h"
+
+namespace tracking {
+
+void hold_event_flags(uint32_t (&rule_flags)[kLifeRules], int32_t &class_type, AEVT_TARGET_DATA &d,
+                      const uint32_t *bits, int32_t kinds, int32_t life, int32_t elapsed) {
+    for (int32_t r = 0; r < kLifeRules; ++r) {
+        for (int32_t k = 0; k < kinds; ++k) {
+            uint8_t &counter = d.life_counter[r][k];
+            if ((rule_flags[r] & bits[k]) != 0) {
+                counter = static_cast<uint8_t>(life);
+            } else if (elapsed < counter) {
+                counter = static_cast<uint8_t>(counter - elapsed);
+                rule_flags[r] |= bits[k];
+            } else {
+                counter = 0;
+            }
+        }
+    }
+    if (class_type != 0) {
+        d.saved_class = static_cast<uint32_t>(class_type);
+    }
+    uint32_t any = 0;
+    for (uint32_t f : rule_flags) {
+        any |= f;
+    }
+    if (any != 0 && class_type == 0) {
+        class_type = static_cast<int32_t>(d.saved_class);
+    }
+}
+
+} // namespace tracking
