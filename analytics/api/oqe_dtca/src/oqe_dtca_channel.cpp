@@ -2,6 +2,7 @@
 #include <cstring>
 #include <new>
 
+#include "channel_common.h"
 #include "dtca.h"
 #include "oqe_dtca_scene.h"
 #include "oqe_dtca_transfer.h"
@@ -23,12 +24,12 @@ namespace {
 
 // The engine's functions the channel can offer.
 constexpr uint32_t kChannelFunctions = 0x37D;
-// Scene texts of 256 KiB, 32 advanced texts of 8 KiB.
-constexpr int32_t kSceneTextCapacity = 0x40000;
-constexpr int32_t kAdvancedTexts = 32;
-constexpr int32_t kAdvancedCapacity = 8192;
-// A frame not processed repeats the last targets only this close to the last processed one.
-constexpr uint32_t kTargetHoldTime = 10;
+
+using oqe_channel::blocks_allocated;
+using oqe_channel::kAdvancedCapacity;
+using oqe_channel::kAdvancedTexts;
+using oqe_channel::kSceneTextCapacity;
+using oqe_channel::write_calibration;
 
 void free_handle(OQE_DTCA_HANDLE *h) {
     if (h->memreq.count > 0) QCV_SYS_MEMS_free(&h->memreq);
@@ -36,13 +37,6 @@ void free_handle(OQE_DTCA_HANDLE *h) {
     delete h->init_param;
     delete h->instance;
     delete h;
-}
-
-bool blocks_allocated(const IVA_MEMREQ &req) {
-    for (int32_t i = 0; i < req.count; ++i) {
-        if (req.block[i].size > 0 && req.block[i].ptr == nullptr) return false;
-    }
-    return true;
 }
 
 bool set_up_engine(OQE_DTCA_HANDLE &h) {
@@ -69,18 +63,6 @@ bool write_scene(const OQE_DTCA_PARAM &pub, VAPARA &para) {
     DTCAVANA_Calculate(scene, 1);
     DTCAVANA_PacketString(scene, &para.scene.module_xml, nullptr);
     DTCAVANA_Free(scene, nullptr);
-    return true;
-}
-
-bool write_calibration(const OQE_CLBR_PARAM &calib, VAPARA &para) {
-    CLBRVANA_PARAM *scene = CLBRVANA_Alloc(calib.dim_w, calib.dim_h, nullptr);
-    if (scene == nullptr) return false;
-    CLBRVANA_ParseString(&para.scene.clbr_xml, scene, nullptr);
-    CLBRVANA_Clear(scene);
-    apply_calibration(calib, *scene);
-    CLBRVANA_Calculate(scene, 1); // a fit that fails leaves zeros; not a reason to refuse
-    CLBRVANA_PacketString(scene, &para.scene.clbr_xml, nullptr);
-    CLBRVANA_Free(scene, nullptr);
     return true;
 }
 
@@ -115,12 +97,6 @@ OQE_DTCA_HANDLE *open_channel(const OQE_DTCA_INIT_PARAM &init, const OQE_CLBR_PA
     return h;
 }
 
-int32_t copy_text(char *buffer, const char *text) {
-    if (buffer == nullptr) return 0;
-    std::memcpy(buffer, text, std::strlen(text) + 1);
-    return 1;
-}
-
 } // namespace
 } // namespace oqe_dtca
 
@@ -143,14 +119,11 @@ int32_t OQE_DTCA_Process(OQE_DTCA_HANDLE *h, const OQE_IMAGE *image, uint32_t ti
                     time,
                     0};
     const int32_t rc = DTCA_ProcessImage(h->instance, &frame);
-    const int32_t status = rc == IVA_OK ? 1 : rc == IVA_NOT_PROCESSED ? 2 : 0;
+    const int32_t status = oqe_channel::frame_status(rc);
     if (status == 1) h->last_time = time;
     h->last_status = status;
     DTCA_GetResults(h->instance, h->varesult);
-    if (status != 1) {
-        h->varesult->events.count = 0;
-        if (time > h->last_time + oqe_dtca::kTargetHoldTime) h->varesult->targets.count = 0;
-    }
+    oqe_channel::drop_stale(status, time, h->last_time, *h->varesult);
     oqe_dtca::transfer_result(*h->varesult, h->init_param->param, *out);
     return status;
 }
@@ -167,9 +140,9 @@ int32_t OQE_DTCA_UnInit(OQE_DTCA_HANDLE *h, OQE_RESULT *out) {
 int32_t OQE_DTCA_GetLastError(const OQE_DTCA_HANDLE *h) { return h == nullptr ? 0 : h->error; }
 
 int32_t OQE_DTCA_GetAlgoVersion(char *buffer) {
-    return oqe_dtca::copy_text(buffer, "1.1.1600.ALG_MODU.0723");
+    return oqe_channel::copy_text(buffer, "1.1.1600.ALG_MODU.0723");
 }
 
-int32_t OQE_DTCA_GetAlgoName(char *buffer) { return oqe_dtca::copy_text(buffer, "MODU"); }
+int32_t OQE_DTCA_GetAlgoName(char *buffer) { return oqe_channel::copy_text(buffer, "MODU"); }
 
 } // extern "C"

@@ -196,19 +196,4 @@ void apply_fixed_settings(const OQE_DTCA_PARAM &pub, DTCAVANA_PARAM &scene) {
     apply_detector_settings(pub, scene.bgfg);
 }
 
-void apply_calibration(const OQE_CLBR_PARAM &calib, CLBRVANA_PARAM &scene) {
-    scene.algcfg = 0;
-    scene.dim_w = calib.dim_w;
-    scene.dim_h = calib.dim_h;
-    scene.zone_count = 1;
-    CLBR_ZONE &z = scene.zone[0];
-    z.type = 0;
-    z.region.count = 0; // no polygon: the zone covers the whole image
-    CLBR_FDLINES &lines = z.measure.fdlines;
-    lines.count = std::clamp<int32_t>(calib.line_count, 0, CLBR_MAX_FDLINES);
-    static_assert(sizeof(OQE_CLBR_LINE) == sizeof(CLBR_FDLINE), "same measuring-line layout");
-    std::memcpy(lines.line, calib.lines, sizeof lines.line);
-    z.fdcoef = {calib.cx, calib.cy, calib.cf};
-}
-
 } // namespace oqe_dtca

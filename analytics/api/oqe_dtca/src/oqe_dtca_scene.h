@@ -12,8 +12,6 @@ namespace oqe_dtca {
 void translate_rules(const OQE_DTCA_PARAM &pub, DTCAVANA_PARAM &scene);
 // The detector and tracker settings the channel always uses.
 void apply_fixed_settings(const OQE_DTCA_PARAM &pub, DTCAVANA_PARAM &scene);
-// Zone 0 over the whole image with the caller's measuring lines.
-void apply_calibration(const OQE_CLBR_PARAM &calib, CLBRVANA_PARAM &scene);
 
 } // namespace oqe_dtca
 

@@ -1,29 +1,12 @@
 #include "oqe_dtca_transfer.h"
 
+#include "channel_common.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace oqe_dtca {
 namespace {
-
-// Engine speed (internal units) to the public speed.
-float public_speed(int32_t v) {
-    return static_cast<float>(static_cast<double>(v) * 3600.0) / 100000.0f;
-}
-
-void transfer_target(const VATARGET &t, OQE_TARGET &o) {
-    o.id = t.target_id;
-    o.class_type = static_cast<uint32_t>(t.class_type);
-    o.center = t.point;
-    o.rect = t.rect;
-    o.size = static_cast<uint32_t>(t.size);
-    o.area = static_cast<uint32_t>(t.actual_area);
-    o.direction = t.direction;
-    o.speed = public_speed(t.actual_speed);
-    o.traject_count = t.traject_count;
-    static_assert(sizeof o.traject == sizeof t.traject, "same trajectory block");
-    std::memcpy(o.traject, t.traject, sizeof o.traject);
-}
 
 int32_t rule_type(const OQE_DTCA_PARAM &rules, int32_t index) {
     const int32_t n = std::clamp<int32_t>(rules.rule_count, 0, OQE_DTCA_MAX_RULES);
@@ -70,7 +53,8 @@ int32_t public_exception_kind(int32_t engine_kind) {
 void transfer_result(const VARESULT &res, const OQE_DTCA_PARAM &rules, OQE_RESULT &out) {
     const int32_t nt = std::clamp<int32_t>(res.targets.count, 0, OQE_MAX_TARGETS);
     out.target_count = nt;
-    for (int32_t i = 0; i < nt; ++i) transfer_target(res.targets.target[i], out.targets[i]);
+    for (int32_t i = 0; i < nt; ++i)
+        oqe_channel::transfer_target(res.targets.target[i], out.targets[i]);
     out.event_count = 0;
     const int32_t ne = std::clamp<int32_t>(res.events.count, 0, OQE_MAX_EVENTS);
     for (int32_t i = 0; i < ne; ++i) {
