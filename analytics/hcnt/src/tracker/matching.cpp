@@ -12,16 +12,6 @@ constexpr uint32_t kPredictedMover = kMovingTrend | kUpdatePredicted | kStateCon
 constexpr float kMoverBonus = 1.0f;
 constexpr int32_t kNearestDirectionLimit = 3; // pixels
 
-// A step of at most an eighth of the region's match distance (at least 3
-// pixels) passes whatever its direction; a longer one must lie within 45
-// degrees of the target's direction.
-int32_t HCNT_CalculateDirectionDistanceCoefficient(const QPOINT &from, const QPOINT &to,
-                                                   const HCNT_REGION_FEATURE &f, int32_t dir) {
-    int32_t near = f.max_match_distance >> 3;
-    near = near > kNearestDirectionLimit ? near : kNearestDirectionLimit;
-    return tracking::direction_or_near(from, to, near, dir);
-}
-
 // The weighted coefficient of one pair; 0 when a minimum test fails.
 float pair_coefficient(const HCNT_TRACKER_PARAM &p, const HCNT_REGION &region,
                        const HCNT_REGION_FEATURE &f, HCNT_TARGET &t) {
@@ -89,6 +79,13 @@ bool fits_another_region_better(const HCNT_MOTION_TRACKER &m, int32_t t, float b
 }
 
 } // namespace
+
+int32_t HCNT_CalculateDirectionDistanceCoefficient(const QPOINT &from, const QPOINT &to,
+                                                   const HCNT_REGION_FEATURE &f, int32_t dir) {
+    int32_t near = f.max_match_distance >> 3;
+    near = near > kNearestDirectionLimit ? near : kNearestDirectionLimit;
+    return tracking::direction_or_near(from, to, near, dir);
+}
 
 void HCNT_CalculateMatchCoefficient(HCNT_MOTION_TRACKER &m) {
     memset(m.match_coef, 0, sizeof m.match_coef);

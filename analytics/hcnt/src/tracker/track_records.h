@@ -122,6 +122,11 @@ void for_each_region(HCNT_REGION_SET &set, Visit visit) {
     }
 }
 
+// 1 when the step from -> to lies within 45 degrees of dir, or is no longer
+// than an eighth of the region's match distance (at least 3 pixels); else 0.
+int32_t HCNT_CalculateDirectionDistanceCoefficient(const QPOINT &from, const QPOINT &to,
+                                                   const HCNT_REGION_FEATURE &f, int32_t dir);
+
 // The frame's stages, in their order.
 void HCNT_FeatureExtraction(HCNT_MOTION_TRACKER &m);
 void HCNT_PredictOldObject(HCNT_MOTION_TRACKER &m);
