@@ -18,13 +18,18 @@ namespace examples {
 constexpr uint32_t kShownIdDigits = 10000;
 
 template <class Result>
-void print_result(uint32_t frame, const Result &r) {
+void print_targets(uint32_t frame, const Result &r) {
     for (int32_t i = 0; i < r.target_count; ++i) {
         const auto &t = r.targets[i];
         std::printf("%u target %u class %u box %d %d %d %d size %u direction %d\n", frame, t.id,
                     t.class_type, t.rect.left, t.rect.top, t.rect.right, t.rect.bottom, t.size,
                     t.direction);
     }
+}
+
+template <class Result>
+void print_result(uint32_t frame, const Result &r) {
+    print_targets(frame, r);
     for (int32_t i = 0; i < r.event_count; ++i) {
         const auto &e = r.events[i];
         std::printf("%u event %d id %u state %u rule %d target %u data %" PRId32 "\n", frame,
