@@ -8,33 +8,12 @@
 #include <cstring>
 #include <memory>
 
-#include "channel_result.h"
-#include "host_options.h"
 #include "oqe_dtca.h"
+#include "pipe_host.h"
 #include "rule_drawing.h"
-#include "y4m_reader.h"
-
-namespace {
-
-using examples::HostOptions;
-
-void save_picture(const HostOptions &opt, uint32_t frame, const uint8_t *luma, int32_t w, int32_t h,
-                  const OQE_DTCA_PARAM &rules, const OQE_RESULT &r) {
-    examples::Picture pic(w, h);
-    pic.set_grey(luma);
-    examples::draw_rules(pic, rules);
-    examples::draw_targets(pic, r);
-    examples::draw_events(pic, r, OQE_EVENT_COUNT);
-    pic.text(2, h - 12, std::to_string(frame), examples::colours::kText);
-    if (!pic.write_png(opt.picture_path(frame))) {
-        std::fprintf(stderr, "cannot write %s\n", opt.picture_path(frame).c_str());
-    }
-}
-
-} // namespace
 
 int main(int argc, char **argv) {
-    HostOptions opt;
+    examples::HostOptions opt;
     if (!examples::parse_host_options(argc, argv, opt) || opt.args.size() > 1) {
         std::fprintf(stderr, "usage: dtca_pipe [-s STEP] [-p DIR [-e N]] [RULES.xml]\n");
         return 2;
@@ -49,10 +28,7 @@ int main(int argc, char **argv) {
         return 1;
     }
     examples::Y4mReader in;
-    if (!in.open(stdin)) {
-        std::fprintf(stderr, "standard input is not a YUV4MPEG2 stream\n");
-        return 1;
-    }
+    if (!examples::open_stream(in)) return 1;
     init->width = in.width();
     init->height = in.height();
     OQE_DTCA_HANDLE *h = OQE_DTCA_Init(init.get(), nullptr);
@@ -60,16 +36,17 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "the channel does not take %dx%d frames\n", in.width(), in.height());
         return 1;
     }
-    OQE_IMAGE img{0, in.width(), in.height(), {in.luma(), nullptr, nullptr}};
+    const OQE_IMAGE img{0, in.width(), in.height(), {in.luma(), nullptr, nullptr}};
     auto out = std::make_unique<OQE_RESULT>();
-    uint32_t n = 0;
-    for (; in.next(); ++n) {
-        if (OQE_DTCA_Process(h, &img, opt.stamp(n), out.get()) == 0) continue;
-        examples::print_result(n, *out);
-        if (opt.wants_picture(n, out->event_count > 0)) {
-            save_picture(opt, n, in.luma(), in.width(), in.height(), init->param, *out);
-        }
-    }
+    const uint32_t n = examples::run_frames(
+        in, opt, *out,
+        [&](uint32_t stamp, OQE_RESULT &r) { return OQE_DTCA_Process(h, &img, stamp, &r); },
+        [](uint32_t frame, const OQE_RESULT &r) { examples::print_result(frame, r); },
+        [&](examples::Picture &pic, const OQE_RESULT &r) {
+            examples::draw_rules(pic, init->param);
+            examples::draw_targets(pic, r);
+            examples::draw_events(pic, r, OQE_EVENT_COUNT);
+        });
     OQE_DTCA_UnInit(h, out.get());
     out->target_count = 0; // the closing result carries events only
     examples::print_result(n, *out);

@@ -13,11 +13,9 @@
 #include <memory>
 #include <utility>
 
-#include "channel_result.h"
-#include "host_options.h"
 #include "oqe_hcnt.h"
+#include "pipe_host.h"
 #include "shape_drawing.h"
-#include "y4m_reader.h"
 
 namespace {
 
@@ -62,19 +60,6 @@ void draw_rules(examples::Picture &pic, const OQE_HCNT_PARAM &p) {
     }
 }
 
-void save_picture(const HostOptions &opt, uint32_t frame, const uint8_t *luma, int32_t w, int32_t h,
-                  const OQE_HCNT_PARAM &rules, const OQE_RESULT &r) {
-    examples::Picture pic(w, h);
-    pic.set_grey(luma);
-    draw_rules(pic, rules);
-    examples::draw_targets(pic, r);
-    examples::draw_events(pic, r, 0);
-    pic.text(2, h - 12, std::to_string(frame), examples::colours::kText);
-    if (!pic.write_png(opt.picture_path(frame))) {
-        std::fprintf(stderr, "cannot write %s\n", opt.picture_path(frame).c_str());
-    }
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -93,10 +78,7 @@ int main(int argc, char **argv) {
         return 1;
     }
     examples::Y4mReader in;
-    if (!in.open(stdin)) {
-        std::fprintf(stderr, "standard input is not a YUV4MPEG2 stream\n");
-        return 1;
-    }
+    if (!examples::open_stream(in)) return 1;
     init->width = in.width();
     init->height = in.height();
     OQE_HCNT_HANDLE *h = OQE_HCNT_Init(init.get(), nullptr);
@@ -104,18 +86,21 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "the channel does not take %dx%d frames\n", in.width(), in.height());
         return 1;
     }
-    OQE_IMAGE img{0, in.width(), in.height(), {in.luma(), nullptr, nullptr}};
+    const OQE_IMAGE img{0, in.width(), in.height(), {in.luma(), nullptr, nullptr}};
     auto out = std::make_unique<OQE_RESULT>();
     Tally tally;
-    uint32_t n = 0;
-    for (; in.next(); ++n) {
-        if (OQE_HCNT_Process(h, &img, opt.stamp(n), out.get()) == 0) continue;
-        examples::print_targets(n, *out);
-        print_events(n, *out, tally);
-        if (opt.wants_picture(n, out->event_count > 0)) {
-            save_picture(opt, n, in.luma(), in.width(), in.height(), init->param, *out);
-        }
-    }
+    const uint32_t n = examples::run_frames(
+        in, opt, *out,
+        [&](uint32_t stamp, OQE_RESULT &r) { return OQE_HCNT_Process(h, &img, stamp, &r); },
+        [&](uint32_t frame, const OQE_RESULT &r) {
+            examples::print_targets(frame, r);
+            print_events(frame, r, tally);
+        },
+        [&](examples::Picture &pic, const OQE_RESULT &r) {
+            draw_rules(pic, init->param);
+            examples::draw_targets(pic, r);
+            examples::draw_events(pic, r, 0);
+        });
     OQE_HCNT_UnInit(h, out.get());
     print_events(n, *out, tally); // the closing result carries events only
     for (const auto &[key, count] : tally) {

@@ -10,11 +10,9 @@
 #include <cstring>
 #include <memory>
 
-#include "channel_result.h"
-#include "host_options.h"
 #include "oqe_dtca.h"
-#include "rule_drawing.h"
-#include "y4m_reader.h"
+#include "pipe_host.h"
+#include "shape_drawing.h"
 
 namespace {
 
@@ -49,19 +47,10 @@ bool parse_lines(const HostOptions &opt, OQE_TCNT_PARAM &p) {
     return true;
 }
 
-void save_picture(const HostOptions &opt, uint32_t frame, const uint8_t *luma,
-                  const OQE_TCNT_PARAM &p, const OQE_RESULT &r) {
-    examples::Picture pic(p.width, p.height);
-    pic.set_grey(luma);
+void draw_lines(examples::Picture &pic, const OQE_TCNT_PARAM &p) {
     const examples::FrameScale scale(p.dim_w, p.dim_h, pic);
     for (int32_t i = 0; i < p.line_count; ++i) {
         examples::draw_wire(pic, scale, p.lines[i].line, p.lines[i].angle, p.lines[i].bidir != 0);
-    }
-    examples::draw_targets(pic, r);
-    examples::draw_events(pic, r, OQE_EVENT_COUNT);
-    pic.text(2, p.height - 12, std::to_string(frame), examples::colours::kText);
-    if (!pic.write_png(opt.picture_path(frame))) {
-        std::fprintf(stderr, "cannot write %s\n", opt.picture_path(frame).c_str());
     }
 }
 
@@ -87,10 +76,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     examples::Y4mReader in;
-    if (!in.open(stdin)) {
-        std::fprintf(stderr, "standard input is not a YUV4MPEG2 stream\n");
-        return 1;
-    }
+    if (!examples::open_stream(in)) return 1;
     param->width = param->dim_w = in.width();
     param->height = param->dim_h = in.height();
     OQE_TCNT_HANDLE *h = OQE_TCNT_Init(param.get());
@@ -98,18 +84,21 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "the channel does not take %dx%d frames\n", in.width(), in.height());
         return 1;
     }
-    OQE_IMAGE img{0, in.width(), in.height(), {in.luma(), nullptr, nullptr}};
+    const OQE_IMAGE img{0, in.width(), in.height(), {in.luma(), nullptr, nullptr}};
     auto out = std::make_unique<OQE_RESULT>();
     int32_t people[OQE_TCNT_MAX_LINES] = {};
-    uint32_t n = 0;
-    for (; in.next(); ++n) {
-        if (OQE_TCNT_Process(h, &img, opt.stamp(n), out.get()) == 0) continue;
-        examples::print_result(n, *out);
-        add_counts(*out, people);
-        if (opt.wants_picture(n, out->event_count > 0)) {
-            save_picture(opt, n, in.luma(), *param, *out);
-        }
-    }
+    const uint32_t n = examples::run_frames(
+        in, opt, *out,
+        [&](uint32_t stamp, OQE_RESULT &r) { return OQE_TCNT_Process(h, &img, stamp, &r); },
+        [&](uint32_t frame, const OQE_RESULT &r) {
+            examples::print_result(frame, r);
+            add_counts(r, people);
+        },
+        [&](examples::Picture &pic, const OQE_RESULT &r) {
+            draw_lines(pic, *param);
+            examples::draw_targets(pic, r);
+            examples::draw_events(pic, r, OQE_EVENT_COUNT);
+        });
     OQE_TCNT_UnInit(h, out.get());
     add_counts(*out, people);
     for (int32_t i = 0; i < param->line_count; ++i) {
