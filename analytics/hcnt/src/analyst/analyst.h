@@ -115,7 +115,8 @@ int32_t hcnt_process_tripwire_analyst_i(TRIPWIRE_ANALYST *a);
 
 // 1 when the rule mask pixel under the head's newest centre has bit r.
 int32_t hcnt_zone_object_effective(const HCNT_TARGET &t, const GRAYIMAGE4U &mask, int32_t r);
-// 1 when the head crossed line ab in a way that counts.
+// 1 when the head's trajectory crossed the line in the way its bidir and
+// angle count (both ways, or the one direction).
 int32_t hcnt_tripwire_is_through(const HCNT_TRIPWIRE_PARAM &p, const HCNT_TARGET &t,
                                  const HCNTVANA_TWLINE &line);
 

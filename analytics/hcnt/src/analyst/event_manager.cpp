@@ -1,5 +1,6 @@
 #include "analyst/event_manager.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "analyst/analyst.h"
@@ -17,6 +18,13 @@ constexpr struct {
 } kColumns[kEventColumns] = {{kRulePerimeter, kEventPerimeter},
                              {kRuleCountingLine, kEventCountingLine}};
 
+// Byte offsets of a crossing's data in a begin event.
+constexpr int32_t kDataBidir = 32;
+constexpr int32_t kDataAngle = 36;
+constexpr int32_t kDataLine = 40;
+static_assert(offsetof(VAEVENT, info) + offsetof(VAEVENT_TARGET, data) == kDataBidir,
+              "crossing data opens the event's data block");
+
 void put_bytes(VAEVENT *e, int32_t offset, const void *v, size_t n) {
     std::memcpy(reinterpret_cast<uint8_t *>(e) + offset, v, n);
 }
@@ -33,9 +41,9 @@ void fill_event_data(VAEVENT *e, int32_t code, int32_t rule, const HCNT_TARGET &
     const int32_t k = hcnt_target_new_tripwire(t, rule);
     if (k >= 1 && k <= kCountingLines) {
         const HCNTVANA_TWLINE &l = scene->rule[rule].param.tripwire.twline[k - 1];
-        put_bytes(e, 32, &l.bidir, 4);
-        put_bytes(e, 36, &l.angle, 4);
-        put_bytes(e, 40, &l.line, sizeof l.line);
+        put_bytes(e, kDataBidir, &l.bidir, sizeof l.bidir);
+        put_bytes(e, kDataAngle, &l.angle, sizeof l.angle);
+        put_bytes(e, kDataLine, &l.line, sizeof l.line);
     }
 }
 
