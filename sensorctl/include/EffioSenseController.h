@@ -16,7 +16,7 @@ struct EffioField;
 // it back. Day and night are judged from the DSP's auto-exposure level; the
 // framework's day/night state machine does the switching. Parameter calls
 // are not held back until init.
-class SENSORCTL_API EffioSenseController : public RegisterSenseController {
+class SENSORCTL_API EffioSenseController : public RegisterSenseController<ISensorController> {
 public:
     EffioSenseController();
     ~EffioSenseController() override;
