@@ -65,7 +65,8 @@ protected:
 
     // One poll of the module's day/night register FFE7: 0 or 1 goes to the
     // framework's state and the poll pauses 1 s; anything else pauses 3 s.
-    int pollDayNight(const char *p_szReadFailure);
+    // `p_bPrintValue`: a value read is printed first (print flag).
+    int pollDayNight(const char *p_szReadFailure, bool p_bPrintValue = false);
     // The "getDN" thread on a body of the concrete class, started by
     // initController and stopped by the concrete destructor.
     template <class C>

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "RegisterSenseController.h"
+#include "ViscaSenseController.h"
 
 namespace sensorctl {
 namespace reg {
@@ -52,3 +53,6 @@ private:
     std::atomic<int> m_nDayToNightTransition{150};
     std::atomic<int> m_nNightToDayTransition{100};
 };
+
+// The Effio bench printers are the same hex printers as the VISCA modules'.
+using EFFIO_TOOL = RTM420_TOOL;

@@ -122,13 +122,14 @@ int AsciiSenseController<Base>::setUpSerial(const char *p_szClassName,
 }
 
 template <class Base>
-int AsciiSenseController<Base>::pollDayNight(const char *p_szReadFailure) {
+int AsciiSenseController<Base>::pollDayNight(const char *p_szReadFailure, bool p_bPrintValue) {
     int value = 0;
     if (!recvData(":RFFE700", 2, value)) {
         this->ErrorPrintf("%s", p_szReadFailure);
         this->sleepMs(kPollRetryMs);
         return 0;
     }
+    if (p_bPrintValue) this->printInfo("nGetValue=%d\n", value);
     if (value != 0 && value != 1) {
         this->ErrorPrintf("get nGetValue failed ,nGetValue = %d", value);
         this->sleepMs(kPollRetryMs);

@@ -18,6 +18,7 @@ constexpr uint8_t kImageRegister = 0x20;
 constexpr uint8_t kFunctionArgumentPage = 4;
 constexpr uint8_t kFunctionArgument = 0x2C;
 constexpr uint8_t kStateBits = 0x68;
+constexpr int kFlipId = 7;
 
 // How a register holds a value that the interface gives as 0 to 100.
 enum class Scale { None, Sixteenths, Sixtieths };
@@ -189,6 +190,7 @@ int KestrowSenseController::getById(int p_nId, int &p_nValue) {
             return 0;
         }
         value = fromModule(parameter->scale, word);
+        if (p_nId == kFlipId) printInfo("\nint getFlip,value = %d\n", value);
         if (parameter->getRange && outside(value, parameter->lowest, parameter->highest)) {
             ErrorPrintf(parameter->getRange, value);
             return 0;
