@@ -86,6 +86,18 @@ TEST_F(Kestrow, FlipReadIsPrintedUnderThePrintFlag) {
     EXPECT_NE(printed.find("\nint getFlip,value = 2\n"), std::string::npos);
 }
 
+TEST_F(Kestrow, GarbledScaledRegistersAreOutOfRange) {
+    // 100 × w would overflow 32 bits for both words.
+    module.at(0, 0x22) = 0x7FFFFFFF;
+    module.at(0, 0x59) = 0x80000000;
+    int value = -1;
+    EXPECT_EQ(controller.getParameterFromSensor(6, value), 0);
+    EXPECT_TRUE(logged("!!!!!!p_Bright(2147483647) is out of range"));
+    EXPECT_EQ(controller.getParameterFromSensor(2, value), 0);
+    EXPECT_TRUE(logged("!!!!!!p_Sharpness(-2147483648) is out of range"));
+    EXPECT_EQ(value, 0);
+}
+
 TEST_F(Kestrow, ShutterLimitWritesStepAndNoiseReduction) {
     EXPECT_EQ(controller.setParameters("(10,4)"), 0);
     EXPECT_EQ(module.at(0, 0x61), 3u);
