@@ -61,6 +61,8 @@ int AsciiSenseController<Base>::sendRaw(const uint8_t *p_pBytes, int p_nCount) {
 template <class Base>
 int AsciiSenseController<Base>::getParameterFromSensor(int p_nId, int &p_nValue) {
     if (!this->initialised()) return 0;
+    // The framework's body (the scheme window), past the privacy-mask base's.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     if (ISensorController::getParameterFromSensor(p_nId, p_nValue) != 0) return 1;
     if (getById(p_nId, p_nValue) != 1) return 0;
     this->sleepMs(kParameterPauseMs);
@@ -70,6 +72,7 @@ int AsciiSenseController<Base>::getParameterFromSensor(int p_nId, int &p_nValue)
 template <class Base>
 int AsciiSenseController<Base>::setParameterToSensor(int p_nId, int p_nValue) {
     if (!this->initialised()) return 0;
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     int result = ISensorController::setParameterToSensor(p_nId, p_nValue);
     if (result != -1) return result;
     result = setById(p_nId, p_nValue);
