@@ -72,6 +72,7 @@ protected:
         int wbModeMax = 9;              // setWBMode accepts 1..wbModeMax
         int focusModeMax = 3;           // 3: manual focus with a one-push trigger
         bool autoChainBackLight = true; // full auto re-applies the backlight
+        bool gainDumpsReply = false;    // a bad gain reply logs all 7 bytes
     };
     void setModel(const Model &p_model) { m_model = p_model; }
 
@@ -94,7 +95,7 @@ private:
     int sendHLC(int p_nLevel, int p_nMask);
     int storeBoth(int p_nId, int p_nValue);
 
-    Model m_model{27, 4, true, 9, 3, true};
+    Model m_model{27, 4, true, 9, 3, true, false};
 };
 
 extern template class SonyBlockSenseController<ISensorController>;

@@ -66,7 +66,7 @@ const ViscaGetRow<C> kGetRows[] = {
 } // namespace
 
 SONYCH3310SenseController::SONYCH3310SenseController() : SonyBlockSenseController(kSensorType) {
-    setModel({29, 2, false, 9, 3, true});
+    setModel({29, 2, false, 9, 3, true, false});
     for (auto range : {std::pair<int, int>{1, 8}, {10, 30}, {32, 34}, {38, 41}, {44, 52}, {56, 63}})
         m_pIdManager->addParameterId(IdKindCommon, range.first, range.second);
     m_pIdManager->addParameterId(IdKindSetOnly, 37);

@@ -443,13 +443,17 @@ template <class Base>
 int SonyBlockSenseController<Base>::getCurrentGain(int &p_nGain) {
     uint8_t reply[7];
     if (inquire({0x4C}, reply, sizeof reply) == 0) {
-        ErrorPrintf("get currentGain failed,nRet=%d", 0);
+        if (m_model.gainDumpsReply)
+            ErrorPrintf("get currentGain failed");
+        else
+            ErrorPrintf("get currentGain failed,nRet=%d", 0);
         return 0;
     }
     if (reply[0] != 0x90 || reply[1] != 0x50 || reply[2] != 0 || reply[3] != 0 ||
         reply[6] != 0xFF) {
         ErrorPrintf("get currentGain failed");
-        ErrorPrintf("0x%x", reply[0]);
+        int nShown = m_model.gainDumpsReply ? static_cast<int>(sizeof reply) : 1;
+        for (int i = 0; i < nShown; ++i) ErrorPrintf("0x%x", reply[i]);
         return 0;
     }
     p_nGain = (16 * (reply[4] & 0x0F) + (reply[5] & 0x0F) - 1) * 2;

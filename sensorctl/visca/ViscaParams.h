@@ -11,11 +11,12 @@ namespace visca {
 
 // How a setting's value goes into its frame 81 01 04 command ... FF.
 enum class Arg : uint8_t {
-    Byte,    // v
-    Last,    // 00 00 00 v
-    Nibbles, // 00 00 0p 0q
-    Leading, // v 00 00 00
-    Fixed,   // the row's fixed byte; the value is not used
+    Byte,     // v
+    ByteZero, // v 00
+    Last,     // 00 00 00 v
+    Nibbles,  // 00 00 0p 0q
+    Leading,  // v 00 00 00
+    Fixed,    // the row's fixed byte; the value is not used
 };
 
 using ValueMap = int (*)(int);

@@ -80,4 +80,20 @@ TEST_F(EH4300, PrivacyMasksThroughTheDispatcher) {
     EXPECT_EQ(set(70, 0).back(), (Bytes{0xA1, 0x07, 0x03, 0xFF}));
 }
 
+TEST_F(EH4300, GainFailureLogsTheFirstReplyByteOnly) {
+    start();
+    const Bytes inquiry = {0x81, 0x09, 0x04, 0x4C, 0xFF};
+    module.answer(inquiry, {0x90, 0x51, 0x00, 0x00, 0x01, 0x02, 0xFF});
+    int gain = -1;
+    EXPECT_EQ(controller.getCurrentGain(gain), 0);
+    std::string log = bench.errorLog();
+    size_t at = log.find("get currentGain failed");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(log.find("0x90", at), std::string::npos);
+    EXPECT_EQ(log.find("0xff", at), std::string::npos);
+    module.answer(inquiry, {});
+    EXPECT_EQ(controller.getCurrentGain(gain), 0);
+    EXPECT_NE(bench.errorLog().find("get currentGain failed,nRet=0"), std::string::npos);
+}
+
 } // namespace
