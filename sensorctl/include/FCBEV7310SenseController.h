@@ -81,6 +81,8 @@ protected:
     int m_nStopBits = 0;
 
 private:
+    int setById(int p_nId, int p_nValue) override;
+    int getById(int p_nId, int &p_nValue) override;
     int setLinePort(int p_nBaudRate);
     int readInfraredKeys(const class ModuleParameterParser &p_detail);
 };

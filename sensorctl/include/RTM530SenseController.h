@@ -119,8 +119,8 @@ protected:
     std::string m_strRS485DeviceName;
 
 private:
-    int setById(int p_nId, int p_nValue);
-    int getById(int p_nId, int &p_nValue);
+    int setById(int p_nId, int p_nValue) override;
+    int getById(int p_nId, int &p_nValue) override;
     int sendTwice(uint8_t p_nFirst, uint8_t p_nSecond);
     int sendSensitivity(uint8_t p_nWhich, int p_nValue);
 };

@@ -24,6 +24,8 @@ public:
     int setVideoSystem(int p_nVideoSystem);
 
 private:
+    int setById(int p_nId, int p_nValue) override;
+    int getById(int p_nId, int &p_nValue) override;
     // A 7-byte inquiry whose bytes 4 and 5 hold the value.
     int readByteValue(uint8_t p_nInquiry, int &p_nValue);
     // An inquiry asked once more at once when the first gets no answer.

@@ -40,6 +40,8 @@ protected:
     bool m_bPointLightSwitching = false;
 
 private:
+    int setById(int p_nId, int p_nValue) override;
+    int getById(int p_nId, int &p_nValue) override;
     int sendVisibility(int p_nId, int p_nValue);
     int switchPointLight(bool p_bOn);
 };

@@ -21,6 +21,10 @@ public:
 
     int setVideoSystem(int p_nVideoSystem);
     int getFocusNearLimit(int &p_nValue);
+
+private:
+    int setById(int p_nId, int p_nValue) override;
+    int getById(int p_nId, int &p_nValue) override;
 };
 
 using EH4300_TOOL = RTM420_TOOL;

@@ -104,8 +104,15 @@ protected:
     // for an id without a row.
     template <class Controller, size_t N>
     int applyRow(const ViscaSetRow<Controller> (&p_rows)[N], int p_nId, int p_nValue);
+    template <class Controller, size_t N, size_t M>
+    int applyRow(const ViscaSetRow<Controller> (&p_rows)[N],
+                 const ViscaSetRow<Controller> (&p_shared)[M], int p_nId, int p_nValue);
     template <class Controller, size_t N>
     int readRow(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId, int &p_nValue);
+    // The row of one id in the controller's own tables, run by applyRow or
+    // readRow: what the named setters and getters stand on.
+    virtual int setById(int p_nId, int p_nValue) = 0;
+    virtual int getById(int p_nId, int &p_nValue) = 0;
     // What a set of an id outside the table answers, and whether a handled id
     // pauses 30 ms before answering.
     int m_nUnknownSetResult = -1;

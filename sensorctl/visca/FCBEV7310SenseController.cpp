@@ -387,6 +387,14 @@ int FCBEV7310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
     return dispatchGet(kGetRows, p_nId, p_nValue);
 }
 
+int FCBEV7310SenseController::setById(int p_nId, int p_nValue) {
+    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+}
+
+int FCBEV7310SenseController::getById(int p_nId, int &p_nValue) {
+    return readRow(kGetRows, p_nId, p_nValue);
+}
+
 int FCBEV7310SenseController::getFocusNearLimit(int &p_nValue) {
     p_nValue = m_nIsInfrared == 1 ? 14 : 7;
     return 1;

@@ -84,6 +84,14 @@ int SONYCH3310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
     return dispatchGet(kGetRows, p_nId, p_nValue);
 }
 
+int SONYCH3310SenseController::setById(int p_nId, int p_nValue) {
+    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+}
+
+int SONYCH3310SenseController::getById(int p_nId, int &p_nValue) {
+    return readRow(kGetRows, p_nId, p_nValue);
+}
+
 int SONYCH3310SenseController::getExposalMode(int &p_nMode) {
     // The factory set that init collects holds mode 0.
     if (!m_bInitComplete) {

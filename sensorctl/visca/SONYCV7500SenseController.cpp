@@ -121,6 +121,14 @@ int SONYCV7500SenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
     return dispatchGet(kGetRows, p_nId, p_nValue);
 }
 
+int SONYCV7500SenseController::setById(int p_nId, int p_nValue) {
+    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+}
+
+int SONYCV7500SenseController::getById(int p_nId, int &p_nValue) {
+    return readRow(kGetRows, p_nId, p_nValue);
+}
+
 int SONYCV7500SenseController::IrisUp() { return applySetting(kIrisUp, 0); }
 int SONYCV7500SenseController::IrisDown() { return applySetting(kIrisDown, 0); }
 

@@ -106,6 +106,14 @@ int SONYEH4300SenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
     return dispatchGet(kGetRows, p_nId, p_nValue);
 }
 
+int SONYEH4300SenseController::setById(int p_nId, int p_nValue) {
+    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+}
+
+int SONYEH4300SenseController::getById(int p_nId, int &p_nValue) {
+    return readRow(kGetRows, p_nId, p_nValue);
+}
+
 int SONYEH4300SenseController::IrisUp() { return applySetting(kIrisUp, 0); }
 int SONYEH4300SenseController::IrisDown() { return applySetting(kIrisDown, 0); }
 

@@ -174,6 +174,16 @@ int ViscaSenseController<Base>::applyRow(const ViscaSetRow<Controller> (&p_rows)
 }
 
 template <class Base>
+template <class Controller, size_t N, size_t M>
+int ViscaSenseController<Base>::applyRow(const ViscaSetRow<Controller> (&p_rows)[N],
+                                         const ViscaSetRow<Controller> (&p_shared)[M], int p_nId,
+                                         int p_nValue) {
+    const ViscaSetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_nId);
+    if (pRow == nullptr) pRow = sensorctl::visca::findRow(p_shared, p_nId);
+    return pRow != nullptr ? callSetRow(*pRow, p_nValue) : 0;
+}
+
+template <class Base>
 template <class Controller, size_t N>
 int ViscaSenseController<Base>::readRow(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId,
                                         int &p_nValue) {
