@@ -46,6 +46,13 @@ public:
     int IrisUp() override;
     int IrisDown() override;
     int getFocusNearLimit(int &p_nValue);
+    // clang-format off
+    int getBrightness(int &p_nValue) { return getById(56, p_nValue); }
+    int getDeFog(int &p_nValue) { return getById(65, p_nValue); }
+    int getHLCLv(int &p_nValue) { return getById(66, p_nValue); }
+    int getHLCMaskLv(int &p_nValue) { return getById(67, p_nValue); }
+    int getHLC(int &p_nValue) { return getById(68, p_nValue); }
+    // clang-format on
 
     // --- Day/night ----------------------------------------------------------------
     int getDNStatusFromSensor(int &) override { return 1; }

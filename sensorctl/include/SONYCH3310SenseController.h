@@ -21,6 +21,10 @@ public:
     int getShutter(int &p_nValue);
     int getIris(int &p_nValue);
     int getGain(int &p_nValue);
+    // clang-format off
+    int setIris(int p_nValue) { return setById(12, p_nValue); }
+    int getBrightness(int &p_nValue) { return getById(52, p_nValue); }
+    // clang-format on
     int setVideoSystem(int p_nVideoSystem);
 
 private:

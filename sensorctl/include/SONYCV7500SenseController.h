@@ -25,6 +25,16 @@ public:
     int setBrightCompens(int p_nValue);
     int setBrightLevel(int p_nValue);
     int getFocusNearLimit(int &p_nValue);
+    // clang-format off
+    int getCompensLevel(int &p_nValue) { return getById(39, p_nValue); }
+    int getBrightCompens(int &p_nValue) { return getById(40, p_nValue); }
+    int getBrightLevel(int &p_nValue) { return getById(44, p_nValue); }
+    int setStabilizer(int p_nValue) { return setById(56, p_nValue); }
+    int getStabilizer(int &p_nValue) { return getById(56, p_nValue); }
+    int setDefog(int p_nValue) { return setById(57, p_nValue); }
+    int getDefog(int &p_nValue) { return getById(57, p_nValue); }
+    int getBrightness(int &p_nValue) { return getById(58, p_nValue); }
+    // clang-format on
     // The point-light focus switch: writes the on or off register set,
     // reads it back and reboots the device.
     int OpenPointLightFocus();

@@ -21,6 +21,7 @@ public:
 
     int setVideoSystem(int p_nVideoSystem);
     int getFocusNearLimit(int &p_nValue);
+    int getBrightness(int &p_nValue) { return getById(56, p_nValue); }
 
 private:
     int setById(int p_nId, int p_nValue) override;
