@@ -96,7 +96,7 @@ int SonyBlockSenseController<Base>::setExposalMode(int p_nMode) {
         if (getParameter(chain.ids[i], values[i]) == 0) return 0;
     int nResult = 1;
     for (int i = 0; i < chain.count && nResult != 0; ++i)
-        nResult = this->setParameterToSensor(chain.ids[i], values[i]) == 1 ? 1 : 0;
+        nResult = this->setById(chain.ids[i], values[i]);
     return nResult;
 }
 
@@ -177,8 +177,7 @@ int SonyBlockSenseController<Base>::setWBMode(int p_nValue) {
     if (p_nValue != 6) return 1;
     int nRed = 0, nBlue = 0;
     if (getParameter(kRGain, nRed) == 0 || getParameter(kBGain, nBlue) == 0) return 0;
-    return this->setParameterToSensor(kRGain, nRed) == 1 &&
-           this->setParameterToSensor(kBGain, nBlue) == 1;
+    return this->setById(kRGain, nRed) && this->setById(kBGain, nBlue);
 }
 
 template <class Base>
@@ -191,7 +190,7 @@ int SonyBlockSenseController<Base>::setFocusMode(int p_nMode) {
     int nAuto = 0, nSensitivity = 0;
     if (getParameter(kFocusAuto, nAuto) == 0 || getParameter(kAFSensitivity, nSensitivity) == 0)
         return 0;
-    return setFocusAutoMode(nAuto) && this->setParameterToSensor(kAFSensitivity, nSensitivity) == 1;
+    return setFocusAutoMode(nAuto) && this->setById(kAFSensitivity, nSensitivity);
 }
 
 template <class Base>

@@ -183,4 +183,22 @@ TEST_F(CV7500, NamedMembersOfItsOwnIds) {
               std::vector<int>({0, 2, 3, 3, 3, 50}));
 }
 
+TEST_F(CV7500, AnExposureChainCallsItsSettersNotTheDispatcher) {
+    start();
+    // The requested mode is still 0, so the manual settings send nothing;
+    // only the id being set pauses, once.
+    double before = standin::virtualSeconds();
+    EXPECT_EQ(set(10, 1), Frames{command({0x39, 0x03})});
+    double elapsed = standin::virtualSeconds() - before;
+    EXPECT_GE(elapsed, 0.0299);
+    EXPECT_LT(elapsed, 0.0301);
+    // A chained setter that fails leaves only the line of the id being set.
+    ASSERT_EQ(controller.setParameters("(10,1)(11,22)"), -10);
+    module.take();
+    EXPECT_EQ(set(10, 1, 0).size(), 1u);
+    std::string log = bench.errorLog();
+    EXPECT_NE(log.find("setExposalMode error,value is 1"), std::string::npos);
+    EXPECT_EQ(log.find("setShutter error,value is 22"), log.rfind("setShutter error,value is 22"));
+}
+
 } // namespace

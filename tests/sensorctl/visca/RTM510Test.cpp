@@ -32,9 +32,9 @@ TEST_F(RTM510, IdsOfItsOwnAndPrivacyMasks) {
     EXPECT_EQ(controller.setParameterToSensor(75, 1), -1);
     // No region selected: the mask operation fails without a line of the dispatcher.
     EXPECT_EQ(set(67, 0, 0), Frames{});
-    // The mask exchange of the base does not drain first: a completion left
-    // by an earlier command costs it one attempt.
-    EXPECT_EQ(set(65, 2).back(), (Bytes{0xA1, 0x00, 0x02, 0xFF}));
+    // The completion an earlier command left in the port is drained before
+    // the mask frame, so one attempt does.
+    EXPECT_EQ(set(65, 2), (Frames{{0xA1, 0x00, 0x02, 0xFF}}));
     EXPECT_EQ(set(67, 0), (Frames{{0xA1, 0x04, 0x02, 0xFF}}));
     EXPECT_EQ(set(20, 12), Frames{command({0xA3, 0x00, 0x00, 0x00, 0x0C})});
     EXPECT_EQ(set(1, 50), Frames{command({0x4E, 0x00, 0x00, 0x00, 0x07})});
