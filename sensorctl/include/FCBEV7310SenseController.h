@@ -46,6 +46,7 @@ public:
     int IrisUp() override;
     int IrisDown() override;
     int getFocusNearLimit(int &p_nValue);
+    // The named members of its own ids, over their table rows.
     // clang-format off
     int getBrightness(int &p_nValue) { return getById(56, p_nValue); }
     int getDeFog(int &p_nValue) { return getById(65, p_nValue); }

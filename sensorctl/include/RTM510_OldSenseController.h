@@ -17,5 +17,6 @@ public:
 protected:
     int setById(int p_nId, int p_nValue) override;
     int getById(int p_nId, int &p_nValue) override;
+
     int m_bCameraRestartPending = 0; // a new video system waits for its restart
 };

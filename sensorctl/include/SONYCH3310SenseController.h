@@ -21,6 +21,7 @@ public:
     int getShutter(int &p_nValue);
     int getIris(int &p_nValue);
     int getGain(int &p_nValue);
+    // The named members of its own ids, over their table rows.
     // clang-format off
     int setIris(int p_nValue) { return setById(12, p_nValue); }
     int getBrightness(int &p_nValue) { return getById(52, p_nValue); }

@@ -25,6 +25,7 @@ public:
     int setBrightCompens(int p_nValue);
     int setBrightLevel(int p_nValue);
     int getFocusNearLimit(int &p_nValue);
+    // The named members of its own ids, over their table rows.
     // clang-format off
     int getCompensLevel(int &p_nValue) { return getById(39, p_nValue); }
     int getBrightCompens(int &p_nValue) { return getById(40, p_nValue); }

@@ -21,6 +21,7 @@ public:
 
     int setVideoSystem(int p_nVideoSystem);
     int getFocusNearLimit(int &p_nValue);
+    // Its own id of brightness, over its table row.
     int getBrightness(int &p_nValue) { return getById(56, p_nValue); }
 
 private:
