@@ -142,9 +142,14 @@ void classify_target(TARGET_CLASSIFIER *c, TRACKED_TARGET &t) {
     }
 }
 
+void classify_nothing(void *, SCORE_PARAM *, TRACKED_TARGET &, const CLASS_FEATURES &) {}
+void measure_nothing(void *, const FEATURE_PARAM *, TRACKED_TARGET &, CLASS_FEATURES &) {}
+
 } // namespace
 
+const CLASS_CALCOR g_class_calcor = {clear_nothing, classify_nothing};
 const CLASS_CALCOR g_class_calcor_scr = {clear_nothing, process_classmodule_scr};
+const FEAT_CALCOR g_feat_calcor = {clear_nothing, measure_nothing};
 const FEAT_CALCOR g_feat_calcor_rgn = {clear_nothing, process_featmodule_rgn};
 
 int32_t get_past_targettype(const TRACKED_TARGET &target, int32_t ratio) {

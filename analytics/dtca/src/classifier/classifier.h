@@ -48,7 +48,11 @@ struct SCORE_MODULE_STATE {
     DTCA_RESULT *result;
 };
 
+// The working modules, and base modules that leave every target as it is
+// (no configuration of this engine selects them).
+extern const CLASS_CALCOR g_class_calcor;
 extern const CLASS_CALCOR g_class_calcor_scr;
+extern const FEAT_CALCOR g_feat_calcor;
 extern const FEAT_CALCOR g_feat_calcor_rgn;
 
 struct TARGET_CLASSIFIER {

@@ -8,6 +8,7 @@
 
 #include "classifier/classifier.h"
 #include "engine/float_int.h"
+#include "imaging/gradient.h"
 
 namespace dtca {
 namespace {
@@ -94,7 +95,8 @@ void count_pixels(const REGION_FEATURE_STATE &s, const FEATURE_PARAM &part, cons
         for (int32_t x = r.x0; x <= r.x1; ++x) {
             const size_t i = row + static_cast<size_t>(x);
             const bool edge = (im.edge_codes[i] & kStrongFrameEdge) != 0;
-            const int32_t g1 = im.gradient[2 * i], g2 = im.gradient[2 * i + 1];
+            const int32_t g1 = imaging::widen(im.gradient[2 * i]);
+            const int32_t g2 = imaging::widen(im.gradient[2 * i + 1]);
             const int32_t e1 = edge && std::abs(g1) > part.FEATURE_EDGE_THRE;
             const int32_t e2 = edge && std::abs(g2) > part.FEATURE_EDGE_THRE;
             const int32_t own = im.labels[i] == label;
