@@ -41,8 +41,8 @@ TEST(RegionFeatures, EllipseOfUprightAndFlatBlocks) {
         EXPECT_EQ(t.ellipse_major, 24);
         EXPECT_EQ(t.ellipse_minor, 5);
         const dtca::TRAJECTORY_POINT &p = dtca::point_back(t, 0);
-        EXPECT_EQ(p.point_ellipse[0], 24);
-        EXPECT_EQ(p.point_ellipse[2], c.orientation);
+        EXPECT_EQ(p.point_ellipse[dtca::kPointMajor], 24);
+        EXPECT_EQ(p.point_ellipse[dtca::kPointOrientation], c.orientation);
     }
 }
 

@@ -211,7 +211,8 @@ TEST(TargetClassifier, UnmatchedAndCollidingTargetsKeepTheirPast) {
     t.status = dtca::status::kConfirmed | dtca::status::kPredicted;
     rig.process();
     EXPECT_EQ(dtca::point_back(t, 0).class_type, 1);
-    EXPECT_EQ(dtca::point_back(t, 0).point_ellipse[0], dtca::point_back(t, 1).point_ellipse[0]);
+    EXPECT_EQ(dtca::point_back(t, 0).point_ellipse[dtca::kPointMajor],
+              dtca::point_back(t, 1).point_ellipse[dtca::kPointMajor]);
     rig.add_point(t, box(10, 10, 25, 51));
     t.status = dtca::status::kConfirmed | dtca::status::kFromRegion | dtca::status::kInCollision;
     rig.process();

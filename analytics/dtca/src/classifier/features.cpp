@@ -89,6 +89,10 @@ void count_pixels(const REGION_FEATURE_STATE &s, const FEATURE_PARAM &part, cons
                   uint8_t label, const Box &r, CLASS_FEATURES &f) {
     const int32_t third_end = r.y0 + (r.y1 - r.y0) / 3;
     int32_t upper = 0, lower = 0, edge1 = 0, edge2 = 0;
+    // Only the rectangle's entries are read: rows are assigned, columns summed.
+    for (int32_t x = r.x0; x <= r.x1; ++x) {
+        s.column_edge1[x] = s.column_fill[x] = 0;
+    }
     for (int32_t y = r.y0; y <= r.y1; ++y) {
         const size_t row = static_cast<size_t>(y) * static_cast<size_t>(im.width);
         int32_t row1 = 0, row2 = 0, own_in_row = 0;
@@ -155,12 +159,6 @@ int32_t ellipse_angle_of(int32_t orientation) {
     return a < -90 ? orientation + 270 : a;
 }
 
-void store_point_ellipse(TRAJECTORY_POINT &p, const RegionEllipse &e) {
-    p.point_ellipse[0] = static_cast<int16_t>(e.major_axis);
-    p.point_ellipse[1] = static_cast<int16_t>(e.minor_axis);
-    p.point_ellipse[2] = static_cast<int16_t>(e.orientation);
-}
-
 int32_t *take_counts(MM_MANAGER *mm, int32_t n) {
     const int32_t bytes = (n > 0 ? n : 1) * static_cast<int32_t>(sizeof(int32_t));
     auto *p = static_cast<int32_t *>(MM_Alloc(mm, kPool, bytes));
@@ -171,6 +169,12 @@ int32_t *take_counts(MM_MANAGER *mm, int32_t n) {
 }
 
 } // namespace
+
+void store_point_ellipse(TRAJECTORY_POINT &p, const RegionEllipse &e) {
+    p.point_ellipse[kPointMajor] = static_cast<int16_t>(e.major_axis);
+    p.point_ellipse[kPointMinor] = static_cast<int16_t>(e.minor_axis);
+    p.point_ellipse[kPointOrientation] = static_cast<int16_t>(e.orientation);
+}
 
 bool region_images(const TRACKED_TARGET &target, RegionImages *out) {
     if (target.region_set == nullptr) {
@@ -201,10 +205,10 @@ void compute_region_ellipse_params(const TRACKED_TARGET &target, CLASS_FEATURES 
     int64_t n = 0, sxx = 0, syy = 0, sxy = 0;
     for (int32_t y = r.y0; y <= r.y1; ++y) {
         const uint8_t *row = im.labels + static_cast<size_t>(y) * static_cast<size_t>(im.width);
-        const int64_t dy = y - p.center.y;
+        const int32_t dy = y - p.center.y;
         for (int32_t x = r.x0; x <= r.x1; ++x) {
             if (row[x] == label) {
-                const int64_t dx = x - p.center.x;
+                const int32_t dx = x - p.center.x; // |dx|, |dy| < 2^15: products fit
                 ++n;
                 sxx += dx * dx;
                 syy += dy * dy;
@@ -261,10 +265,6 @@ void process_featmodule_rgn(void *state, const FEATURE_PARAM *part, TRACKED_TARG
         s.row_edge2 == nullptr || s.column_edge1 == nullptr) {
         return;
     }
-    std::memset(s.column_fill, 0, sizeof(int32_t) * static_cast<size_t>(s.width));
-    std::memset(s.column_edge1, 0, sizeof(int32_t) * static_cast<size_t>(s.width));
-    std::memset(s.row_edge1, 0, sizeof(int32_t) * static_cast<size_t>(s.height));
-    std::memset(s.row_edge2, 0, sizeof(int32_t) * static_cast<size_t>(s.height));
     RegionImages im{};
     if (target.traject_count < 1 || !region_images(target, &im) || im.width > s.width ||
         im.height > s.height) {

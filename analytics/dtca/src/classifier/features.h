@@ -18,6 +18,11 @@ struct RegionEllipse {
     int32_t eccentricity;           // x 100
 };
 
+// The entries of a trajectory point's point_ellipse.
+enum PointEllipse : int32_t { kPointMajor, kPointMinor, kPointOrientation };
+// Stores the ellipse's axes and orientation on the point.
+void store_point_ellipse(TRAJECTORY_POINT &p, const RegionEllipse &e);
+
 // One target's measures in one frame.
 struct CLASS_FEATURES {
     int32_t edge2_count; // edge pixels whose second gradient component is strong

@@ -3,6 +3,7 @@
 // under them, or they stand where the ground has none.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "classifier/classifier.h"
 
@@ -133,7 +134,7 @@ bool off_the_ground(const CLASSIFIER_PARAM &p, TRACKED_TARGET &t) {
 void reset_insect(CLASSIFIER_TARGET_DATA &d, TRACKED_TARGET &t) {
     d.min_length = d.max_length = 0;
     d.min_resolution = d.max_resolution = 0.0;
-    point_back(t, 0).point_ellipse[2] = kNoOrientation;
+    point_back(t, 0).point_ellipse[kPointOrientation] = kNoOrientation;
 }
 
 // The change between two stored orientations; across the sign the half
@@ -156,7 +157,7 @@ bool shape_unsteady(const CLASSIFIER_PARAM &p, TRACKED_TARGET &t, int32_t *mean_
         const TRAJECTORY_POINT &q = point_back(t, k);
         smallest = q.size < smallest ? q.size : smallest;
         largest = q.size > largest ? q.size : largest;
-        const int32_t o = q.point_ellipse[2];
+        const int32_t o = q.point_ellipse[kPointOrientation];
         if (o == kNoOrientation) {
             continue;
         }
@@ -210,9 +211,7 @@ bool insect_analysis(const CLASSIFIER_PARAM &p, TRACKED_TARGET &t, CLASSIFIER_TA
     compute_region_ellipse_params(t, f);
     d.ellipse = f.ellipse;
     TRAJECTORY_POINT &newest = point_back(t, 0);
-    newest.point_ellipse[0] = static_cast<int16_t>(f.ellipse.major_axis);
-    newest.point_ellipse[1] = static_cast<int16_t>(f.ellipse.minor_axis);
-    newest.point_ellipse[2] = static_cast<int16_t>(f.ellipse.orientation);
+    store_point_ellipse(newest, f.ellipse);
     if (p.scene == nullptr || p.scene->clbr == nullptr) {
         return false;
     }
@@ -247,9 +246,7 @@ void screen_target_in_air(const TARGET_CLASSIFIER &c, TRACKED_TARGET &t) {
         if (t.traject_count > 1) {
             TRAJECTORY_POINT &n = point_back(t, 0);
             const TRAJECTORY_POINT &prev = point_back(t, 1);
-            for (int32_t i = 0; i < 3; ++i) {
-                n.point_ellipse[i] = prev.point_ellipse[i];
-            }
+            std::memcpy(n.point_ellipse, prev.point_ellipse, sizeof n.point_ellipse);
         }
         return;
     }
