@@ -109,6 +109,8 @@ DTCA_API void DTCA_DefaultParaVAPARA(void *holder, MM_MANAGER *mgr);
 /* The built-in advanced texts. */
 DTCA_API extern const char *const par_ivprocessor;
 DTCA_API extern const char *const par_tracker;
+DTCA_API extern const char *const par_classifier;
+DTCA_API extern const char *const par_analyst;
 DTCA_API extern const char *const par_ptzctrl;
 
 QCV_EXTERN_C_END

@@ -89,6 +89,10 @@ TEST(Config, AdvancedTextsAndTheirDefaults) {
     EXPECT_EQ(std::strncmp(texts[0], "####[DTCA_SYSTEM]=0\n", 20), 0);
     EXPECT_EQ(texts[1], nullptr);
     EXPECT_EQ(std::strncmp(texts[2], "####[DTCA_TRACKER]=0\n", 21), 0);
+    EXPECT_EQ(std::strncmp(texts[3], "####[DTCA_CLASSIFIER]=0\n", 24), 0);
+    EXPECT_EQ(std::strlen(texts[3]), 1910u);
+    EXPECT_EQ(std::strncmp(texts[4], "####[DTCA_ANALYST]=0\n", 21), 0);
+    EXPECT_EQ(std::strlen(texts[4]), 1232u);
     EXPECT_EQ(std::strncmp(texts[5], "####[DTCA_PTZCTRL]=0\n", 21), 0);
     for (int32_t i = 6; i < 32; ++i) {
         EXPECT_EQ(texts[i], nullptr);
