@@ -55,7 +55,8 @@ struct HeadData {
     GRAYIMAGE4 votes;    // per pixel two i16 counts: dark discs, bright discs
 };
 
-void initialize_head_detector(HeadData *h, int32_t width, int32_t height, MM_MANAGER *mgr);
+// False when the manager could not give the four images.
+bool initialize_head_detector(HeadData *h, int32_t width, int32_t height, MM_MANAGER *mgr);
 void config_head_detector(HeadData *h, const HeadParams *params);
 void start_head_detector(HeadData *h);
 void stop_head_detector(HeadData *h);

@@ -96,7 +96,8 @@ struct SuppressData {
 // Zeroes the record and gives it the region's set, slot and box.
 void start_light_record(LightRecord *rec, BGFG_DETECTED_REGION_SET *set, int32_t slot);
 
-void BGFG_SUPFGDATA_create(SuppressData *d, int32_t width, int32_t height, MM_MANAGER *mgr);
+// False when the manager could not give every buffer.
+bool BGFG_SUPFGDATA_create(SuppressData *d, int32_t width, int32_t height, MM_MANAGER *mgr);
 void BGFG_SUPFGDATA_clear(SuppressData *d);
 void BGFG_SUPFGDATA_destroy(SuppressData *d, MM_MANAGER *mgr);
 
