@@ -8,6 +8,8 @@ namespace {
 
 using imaging::abs32;
 
+constexpr int32_t kLargestThreshold = 256;
+
 struct Thresholds {
     int32_t t2;     // T^2
     int32_t n2;     // N^2
@@ -16,10 +18,17 @@ struct Thresholds {
     int32_t edw, dark;
 };
 
+// A squared gradient is at most 2 x 128^2, so a threshold beyond 256 in
+// size compares as 256 does; holding it there keeps its square exact.
+int32_t square_of_threshold(int32_t t) {
+    const int32_t held = t > kLargestThreshold || t < -kLargestThreshold ? kLargestThreshold : t;
+    return held * held;
+}
+
 Thresholds thresholds_of(const GradFgParams *p) {
     int32_t t = p->mag_crl != 0 ? p->mag_crl : p->edge_threshold;
-    return Thresholds{t * t,
-                      p->noise_value * p->noise_value,
+    return Thresholds{square_of_threshold(t),
+                      square_of_threshold(p->noise_value),
                       similarity_quantum(p->crl_coef),
                       p->min_mag_diff,
                       p->edw_factor,
@@ -92,7 +101,8 @@ uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Around 
     if (a.right && abs32(f.diff[i + 1]) > m) m = abs32(f.diff[i + 1]);
     if (a.up && abs32(f.diff[i - f.stride]) > m) m = abs32(f.diff[i - f.stride]);
     if (a.down && abs32(f.diff[i + f.stride]) > m) m = abs32(f.diff[i + f.stride]);
-    const int32_t e = (t.edw * m * m) >> 10;
+    // 64-bit: GDFG_EDW_FACTOR may be any value of the text.
+    const int64_t e = (static_cast<int64_t>(t.edw) * (m * m)) >> 10;
     const int32_t d = (g0 - b0) * (g0 - b0) + (g1 - b1) * (g1 - b1);
     const int32_t top = (delta < 0 && g2 > b2 && t.dark != 0) ? 64 * d : d;
     const int32_t level = (top >= e) + (16 * d >= e) + (4 * d >= e);

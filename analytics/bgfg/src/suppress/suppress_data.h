@@ -129,12 +129,13 @@ inline int32_t determine_static_kind(const OutlineFeatures &f, int32_t ratio) {
                ? kTypeLeft
                : kTypeRemoved;
 }
-// A pixel's weight in the edge sums.
+// A pixel's weight in the edge sums. A negative SUPFGLT_EDWT_MAX weighs
+// nothing, so that the sums stay within their words.
 inline int32_t edge_weight(const RegionParams *p, uint8_t code, int8_t difference) {
     const int32_t cap = p->light_thresholds.edwt_max;
     if (cap != 0) {
         const int32_t d = difference < 0 ? -difference : difference;
-        return d < cap ? d : cap;
+        return cap < 0 ? 0 : (d < cap ? d : cap);
     }
     return 1 << (code >> 6);
 }
