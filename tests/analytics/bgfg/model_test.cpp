@@ -98,6 +98,18 @@ TEST(Codebook, FeedbackMarksByKindOnly) {
         EXPECT_EQ(r->pixel_state->data[11 * 176 + 11], 0x04 | c.mark) << c.kind;
         EXPECT_EQ(r->pixel_state->data[11 * 176 + 12], 0);
     }
+    // Only bits 1 and 2 of a setting count, whatever its size: 0x7FFFFFF6
+    // has both and marks 0x60, as 6 does.
+    m.params.use_motion = 0x7FFFFFF6;
+    BGFG_DETECTED_REGION_SET_clear(&r->regions);
+    BGFG_DETECTED_REGION &g = r->regions.region[4];
+    g.flags = 3;
+    g.label = 4;
+    g.kind = BGFG_KIND_MOVING;
+    g.x0 = 10, g.y0 = 10, g.x1 = 12, g.y1 = 12;
+    r->pixel_state->data[11 * 176 + 11] = 0x04;
+    absorb_dregions_feadback(&m);
+    EXPECT_EQ(r->pixel_state->data[11 * 176 + 11], 0x04 | 0x60);
 }
 
 TEST(Translate, ShiftsAndZeroesTheUncovered) {
@@ -202,6 +214,16 @@ TEST(VideoException, LuminanceHysteresis) {
         judge_luminance(&q, s.luminance, p);
         EXPECT_EQ(q.dark.active, s.dark) << s.luminance;
         EXPECT_EQ(q.bright.active, s.bright) << s.luminance;
+    }
+    // Thresholds at the ends of the range: dark below 2^31 - 1 ends only at
+    // 2^31 + 9, which no luminance reaches; likewise bright.
+    p.lumi_black = 2147483647;
+    p.lumi_white = -2147483647;
+    ImageQuality ends{};
+    for (int32_t l : {0, 128, 255}) {
+        judge_luminance(&ends, l, p);
+        EXPECT_EQ(ends.dark.active, 1) << l;
+        EXPECT_EQ(ends.bright.active, 1) << l;
     }
 }
 
