@@ -89,6 +89,9 @@ TEST(Config, AdvancedTextsAndTheirDefaults) {
     EXPECT_EQ(std::strncmp(texts[0], "####[DTCA_SYSTEM]=0\n", 20), 0);
     EXPECT_EQ(texts[1], nullptr);
     EXPECT_EQ(std::strncmp(texts[2], "####[DTCA_TRACKER]=0\n", 21), 0);
+    EXPECT_EQ(std::strlen(texts[2]), 2876u);
+    EXPECT_EQ(std::strncmp(texts[4], "####[DTCA_ANALYST]=0\n", 21), 0);
+    EXPECT_EQ(std::strlen(texts[4]), 1232u);
     EXPECT_EQ(std::strncmp(texts[5], "####[DTCA_PTZCTRL]=0\n", 21), 0);
     for (int32_t i = 6; i < 32; ++i) {
         EXPECT_EQ(texts[i], nullptr);
@@ -99,6 +102,8 @@ TEST(Config, AdvancedTextsAndTheirDefaults) {
     EXPECT_EQ(std::strncmp(reinterpret_cast<char *>(slots[1].data), "####[DTCA_DETECTOR]=0\n", 22),
               0);
     EXPECT_EQ(std::strncmp(reinterpret_cast<char *>(slots[0].data), "####[DTCA_SYSTEM]=0\n", 20),
+              0);
+    EXPECT_EQ(std::strncmp(reinterpret_cast<char *>(slots[4].data), "####[DTCA_ANALYST]=0\n", 21),
               0);
     ADVPARA_free(slots, 6, nullptr);
 }
