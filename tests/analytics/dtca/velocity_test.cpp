@@ -64,4 +64,29 @@ TEST(Velocity, FixedWindowSmoothsASpeedThatWasAlreadyRunning) {
     EXPECT_EQ(point_back(m.t, 0).speed, 21000);
 }
 
+// The time window over 8 points one pixel right per frame: all lie within
+// 1000 ms, 7 pairs of 25 px/s. Without calibration there is no calibrated
+// direction, so the previous point's direction is kept exactly.
+TEST(Velocity, TimeWindowAveragesItsPairsAndKeepsTheDirectionWithoutCalibration) {
+    MovingTarget m(8, 1, 0);
+    point_back(m.t, 1).direction = 33;
+    CalculateObjVelocityAndDirection(*m.f.tracker, m.t, nullptr, 0);
+    EXPECT_EQ(point_back(m.t, 0).speed, 25000);
+    EXPECT_EQ(point_back(m.t, 0).direction, 33);
+    EXPECT_FLOAT_EQ(m.f.tracks[m.slot].velocity[0], 25.0f);
+}
+
+// No point qualifies for a pair: the previous velocity and direction stay.
+TEST(Velocity, TimeWindowWithoutAPairKeepsThePreviousEstimate) {
+    MovingTarget m(8, 1, 0);
+    m.f.param->frmcnt_calculate_velocity = 1;
+    m.f.param->time_calculate_velocity = 0;
+    m.f.tracks[m.slot].velocity[0] = 3.0f;
+    point_back(m.t, 0).direction = 77;
+    CalculateObjVelocityAndDirection(*m.f.tracker, m.t, nullptr, 0);
+    EXPECT_EQ(point_back(m.t, 0).direction, 77);
+    EXPECT_EQ(point_back(m.t, 0).speed, 0);
+    EXPECT_FLOAT_EQ(m.f.tracks[m.slot].velocity[0], 3.0f);
+}
+
 } // namespace
