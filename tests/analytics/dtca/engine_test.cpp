@@ -53,6 +53,33 @@ TEST(Initialize, RefusesAWrongTableAndAnExternalDetector) {
     EXPECT_EQ(DTCA_Initialize(inst.get(), &req), 2);
 }
 
+// A null handle, or an instance that was never initialised (or is already
+// terminated), is refused by every operation instead of being read.
+TEST(Initialize, OperationsRefuseAnInstanceThatIsNotBuilt) {
+    auto zeroed = std::make_unique<DTCA_INSTANCE>();
+    uint32_t word = 0;
+    void *pointer = nullptr;
+    VARESULT out{};
+    char debug[4264] = "mo mt x";
+    IVA_SPECIAL_CMD cmd{0x1103, &pointer};
+    for (DTCA_INSTANCE *inst : {static_cast<DTCA_INSTANCE *>(nullptr), zeroed.get()}) {
+        EXPECT_EQ(DTCA_Start(inst), 2);
+        EXPECT_EQ(DTCA_ProcessImage(inst, nullptr), 1);
+        EXPECT_EQ(DTCA_GetResults(inst, &out), 2);
+        EXPECT_EQ(DTCA_Stop(inst, &out), 2);
+        EXPECT_EQ(DTCA_GetParameter(inst, &pointer), 2);
+        EXPECT_EQ(DTCA_GetScene(inst, &pointer), 2);
+        EXPECT_EQ(DTCA_GetEnacode(inst, &word), 2);
+        EXPECT_EQ(DTCA_DoSpecial(inst, &cmd), 2);
+        EXPECT_EQ(DTCA_GetDebugInfo(inst, debug), 2);
+        EXPECT_EQ(DTCA_ConfigParameter(inst, nullptr), 2);
+        EXPECT_EQ(DTCA_Terminate(inst), 0);
+    }
+    EXPECT_EQ(DTCA_InitIdmaChs(nullptr, &word), 2);
+    EXPECT_EQ(DTCA_GetVersion(nullptr, nullptr), 2);
+    EXPECT_EQ(DTCA_GetMemReq(nullptr, nullptr), 2);
+}
+
 int32_t interval(Engine &e) {
     return static_cast<dtca::DTCA_SYSTEM_PARAM *>(e.instance()->sys)->PROC_INTERVAL;
 }

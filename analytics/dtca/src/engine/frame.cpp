@@ -60,6 +60,9 @@ extern "C" {
 
 int32_t DTCA_Start(void *handle) {
     DTCA_INSTANCE *inst = instance_of(handle);
+    if (!initialised(inst)) {
+        return 2;
+    }
     if (has_own_detector(inst)) {
         BGFG_Start(inst->detector);
     }
@@ -71,10 +74,10 @@ int32_t DTCA_Start(void *handle) {
 
 int32_t DTCA_ProcessImage(void *handle, IVA_FRAME *frame) {
     DTCA_INSTANCE *inst = instance_of(handle);
-    DTCA_RESULT *result = result_of(inst);
-    if (frame == nullptr || !has_own_detector(inst)) {
+    if (!initialised(inst) || frame == nullptr || !has_own_detector(inst)) {
         return 1;
     }
+    DTCA_RESULT *result = result_of(inst);
     const int64_t begin = TimeStatTimeBegin("DTCA_ProcessImage");
     result->not_processed = 2;
     BGFG_ProcessImage(inst->detector, frame);
@@ -104,7 +107,7 @@ int32_t DTCA_ProcessImage(void *handle, IVA_FRAME *frame) {
 
 int32_t DTCA_GetResults(void *handle, VARESULT *out) {
     DTCA_INSTANCE *inst = instance_of(handle);
-    if (out == nullptr) {
+    if (!initialised(inst) || out == nullptr) {
         return 2;
     }
     if (has_own_detector(inst)) {
@@ -118,6 +121,9 @@ int32_t DTCA_GetResults(void *handle, VARESULT *out) {
 
 int32_t DTCA_Stop(void *handle, VARESULT *out) {
     DTCA_INSTANCE *inst = instance_of(handle);
+    if (!initialised(inst)) {
+        return 2;
+    }
     DTCA_RESULT *result = result_of(inst);
     VARESULT_clear(&result->result);
     EVTANLS_Stop(evtanls_of(inst));
