@@ -163,6 +163,21 @@ TEST(Frames, AMovingBlockBecomesAConfirmedTargetWithATrajectory) {
     EXPECT_EQ(id, 0x90000000u);
 }
 
+// The detector copies a whole plane of the configured size: a frame
+// without a luminance plane or of another size is not processed.
+TEST(Frames, AFrameWithoutAPlaneOrOfAnotherSizeIsNotProcessed) {
+    Engine e(kW, kH, "");
+    ASSERT_TRUE(e.ok());
+    std::vector<uint8_t> luma(static_cast<size_t>(kW) * kH, 50);
+    IVA_FRAME frame{kW, kH, {nullptr, nullptr, nullptr}, 1, 0};
+    EXPECT_EQ(DTCA_ProcessImage(e.instance(), &frame), 1);
+    frame.plane[0] = luma.data();
+    frame.width = kW / 2;
+    EXPECT_EQ(DTCA_ProcessImage(e.instance(), &frame), 1);
+    frame.width = kW;
+    EXPECT_EQ(DTCA_ProcessImage(e.instance(), &frame), 0);
+}
+
 TEST(Debug, CommandsAreBoundedAndRefused) {
     Engine e(kW, kH);
     ASSERT_TRUE(e.ok());

@@ -30,6 +30,12 @@ void record_processing_time(DTCA_RESULT *result, double elapsed) {
     d->time_stamp = result->detector_words.stamp;
 }
 
+// The detector copies a whole luminance plane of the configured size.
+bool usable_frame(const IVA_FRAME *frame, const DTCA_RESULT &result) {
+    return frame != nullptr && frame->plane[0] != nullptr && frame->width == result.width &&
+           frame->height == result.height;
+}
+
 template <typename T>
 void append(T *dst, int32_t *dst_count, int32_t capacity, const T *src, int32_t src_count) {
     int32_t n = capacity - *dst_count;
@@ -74,7 +80,7 @@ int32_t DTCA_Start(void *handle) {
 
 int32_t DTCA_ProcessImage(void *handle, IVA_FRAME *frame) {
     DTCA_INSTANCE *inst = instance_of(handle);
-    if (!initialised(inst) || frame == nullptr || !has_own_detector(inst)) {
+    if (!initialised(inst) || !has_own_detector(inst) || !usable_frame(frame, *result_of(inst))) {
         return 1;
     }
     DTCA_RESULT *result = result_of(inst);
