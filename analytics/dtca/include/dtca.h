@@ -96,7 +96,7 @@ DTCA_API int32_t DTCA_GetResults(void *inst, VARESULT *out);
 DTCA_API int32_t DTCA_GetDebugInfo(void *inst, char *buffer);
 DTCA_API int32_t DTCA_DoSpecial(void *inst, IVA_SPECIAL_CMD *cmd);
 
-/* out: 32 entries; 0 the system, 2 the tracker and 5 the PTZ text; the
+/* out: 32 entries; 0 the system, 2 the tracker, 4 the analyst and 5 the PTZ text; the
  * others null. */
 DTCA_API void DTCA_GetAdvParamStrings(const char *out[32]);
 DTCA_API void DTCA_InitParaVAPARA(VAPARA *para, DTCA_PATHS scene_paths, DTCA_PATHS text_paths,
