@@ -426,11 +426,11 @@ TEST(Stitch, WindowOfNinetyNineFramesWithoutDecisionStartsAgain) {
     d.stitch_len = 3;
     d.stitch_history[0] = 5;
     d.stitch_history[1] = 1;
-    d.stitch_history[2] = 64;
+    d.stitch_history[2] = kNoStitchSlot;
     hcnt_do_stitch(h.motion(), t);
     EXPECT_EQ(d.stitch_history[0], 1);
-    EXPECT_EQ(d.stitch_history[1], 64);
-    EXPECT_EQ(d.stitch_history[2], 64); // this frame's entry: no candidate
+    EXPECT_EQ(d.stitch_history[1], kNoStitchSlot);
+    EXPECT_EQ(d.stitch_history[2], kNoStitchSlot); // this frame's entry: no candidate
     EXPECT_EQ(d.stitch_len, 3);
 }
 
