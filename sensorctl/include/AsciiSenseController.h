@@ -16,7 +16,8 @@ class AsciiExchange;
 // set-up from the module description and the "getDN" thread that copies the
 // module's day/night state into the framework. The module switches day and
 // night itself, so the framework's own day/night judgement is off.
-class SENSORCTL_API AsciiSenseController : public RegisterSenseController {
+template <class Base>
+class SENSORCTL_API AsciiSenseController : public RegisterSenseController<Base> {
 public:
     ~AsciiSenseController() override;
 
@@ -60,16 +61,17 @@ protected:
     // Sends the commands in order, stopping at the first failure.
     int sendAll(std::initializer_list<const char *> p_commands);
     // The requested value of an id, else the applied one.
-    bool current(int p_nId, int &p_nValue) { return getParameter(p_nId, p_nValue) == 1; }
+    bool current(int p_nId, int &p_nValue) { return this->getParameter(p_nId, p_nValue) == 1; }
 
     // One poll of the module's day/night register FFE7: 0 or 1 goes to the
     // framework's state and the poll pauses 1 s; anything else pauses 3 s.
-    int pollDayNight(const char *p_szReadFailure);
+    // `p_bPrintValue`: a value read is printed first (print flag).
+    int pollDayNight(const char *p_szReadFailure, bool p_bPrintValue = false);
     // The "getDN" thread on a body of the concrete class, started by
     // initController and stopped by the concrete destructor.
     template <class C>
     void createPollThread(C *p_pOwner, int (C::*p_pBody)()) {
-        m_getDNThread = SafePointer<GThread>(newThread(p_pOwner, p_pBody, "getDN"));
+        m_getDNThread = SafePointer<GThread>(this->newThread(p_pOwner, p_pBody, "getDN"));
     }
     bool startPollThread() { return m_getDNThread->start(); }
     void stopPollThread();
@@ -88,3 +90,6 @@ private:
     std::unique_ptr<sensorctl::reg::AsciiExchange> m_pExchange;
     SafePointer<GThread> m_getDNThread;
 };
+
+extern template class AsciiSenseController<ISensorController>;
+extern template class AsciiSenseController<IDXM520ZoomSensorController>;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "RegisterSenseController.h"
+#include "ViscaSenseController.h"
 
 namespace sensorctl {
 namespace reg {
@@ -16,7 +17,7 @@ struct EffioField;
 // it back. Day and night are judged from the DSP's auto-exposure level; the
 // framework's day/night state machine does the switching. Parameter calls
 // are not held back until init.
-class SENSORCTL_API EffioSenseController : public RegisterSenseController {
+class SENSORCTL_API EffioSenseController : public RegisterSenseController<ISensorController> {
 public:
     EffioSenseController();
     ~EffioSenseController() override;
@@ -52,3 +53,6 @@ private:
     std::atomic<int> m_nDayToNightTransition{150};
     std::atomic<int> m_nNightToDayTransition{100};
 };
+
+// The Effio bench printers are the same hex printers as the VISCA modules'.
+using EFFIO_TOOL = RTM420_TOOL;

@@ -46,6 +46,14 @@ public:
     int IrisUp() override;
     int IrisDown() override;
     int getFocusNearLimit(int &p_nValue);
+    // The named members of its own ids, over their table rows.
+    // clang-format off
+    int getBrightness(int &p_nValue) { return getById(56, p_nValue); }
+    int getDeFog(int &p_nValue) { return getById(65, p_nValue); }
+    int getHLCLv(int &p_nValue) { return getById(66, p_nValue); }
+    int getHLCMaskLv(int &p_nValue) { return getById(67, p_nValue); }
+    int getHLC(int &p_nValue) { return getById(68, p_nValue); }
+    // clang-format on
 
     // --- Day/night ----------------------------------------------------------------
     int getDNStatusFromSensor(int &) override { return 1; }
@@ -81,6 +89,8 @@ protected:
     int m_nStopBits = 0;
 
 private:
+    int setById(int p_nId, int p_nValue) override;
+    int getById(int p_nId, int &p_nValue) override;
     int setLinePort(int p_nBaudRate);
     int readInfraredKeys(const class ModuleParameterParser &p_detail);
 };

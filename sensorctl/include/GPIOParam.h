@@ -12,7 +12,9 @@ struct GPIOParam {
 
     // A line that the module's detail text did not give.
     static GPIOParam unset() { return GPIOParam{-1, -1, -1}; }
-    bool isSet() const { return group >= 0 && pin >= 0; }
+    // A text with fewer than three numbers leaves the line unset too: driving
+    // it would write levels -1 and 2.
+    bool isSet() const { return group >= 0 && pin >= 0 && level >= 0; }
     // Reads "%d,%d,%d" into the line: the count of numbers read; the fields
     // not given keep their value.
     int parse(const std::string &p_strText) {

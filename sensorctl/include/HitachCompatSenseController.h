@@ -4,7 +4,7 @@
 // A Hitachi-compatible module: camera mode, gain, sensitivity, iris, focus
 // and lens nudges on ASCII registers. Its version, read at start-up, decides
 // how its day/night state is polled.
-class SENSORCTL_API HitachCompatSenseController : public AsciiSenseController {
+class SENSORCTL_API HitachCompatSenseController : public AsciiSenseController<ISensorController> {
 public:
     HitachCompatSenseController();
     ~HitachCompatSenseController() override;

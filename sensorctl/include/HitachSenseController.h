@@ -4,7 +4,7 @@
 // A Hitachi module: image parameters in two register banks chosen by the
 // picture mode, a camera mode re-applied every 60 s by "threadBody", and a
 // video-system change over three registers.
-class SENSORCTL_API HitachSenseController : public HitachiImageController {
+class SENSORCTL_API HitachSenseController : public HitachiImageController<ISensorController> {
 public:
     HitachSenseController();
     ~HitachSenseController() override;

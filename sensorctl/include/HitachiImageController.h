@@ -8,7 +8,8 @@
 // the controllers of the modules built on them: brightness and gain in two
 // register banks chosen by the picture mode, camera mode and day/night
 // sensitivity in register FCC8, WDR and backlight that exclude each other.
-class SENSORCTL_API HitachiImageController : public AsciiSenseController {
+template <class Base>
+class SENSORCTL_API HitachiImageController : public AsciiSenseController<Base> {
 public:
     int setFocusMode(int p_nMode) override;
     int getFocusMode(int &p_nMode) override;
@@ -20,7 +21,8 @@ public:
     static int getFixShutterValue(int p_nIndex);
 
 protected:
-    using AsciiSenseController::AsciiSenseController;
+    using AsciiSenseController<Base>::AsciiSenseController;
+    using AsciiSenseController<Base>::kNoCase;
 
     // Ids 1 to 16: kNoCase for any other. The getters answer factory values.
     int getImageParameter(int p_nId, int &p_nValue);
@@ -33,3 +35,6 @@ private:
     int sendBrightness(int p_nPictureMode, unsigned p_nValue);
     int sendGain(int p_nPictureMode, unsigned p_nValue);
 };
+
+extern template class HitachiImageController<ISensorController>;
+extern template class HitachiImageController<IDXM520ZoomSensorController>;

@@ -16,7 +16,7 @@ class KB1Link;
 // 19 and 22, and the family's own day/night thread, which decides from the
 // module's gain (or follows a GPIO input when the module is marked
 // infrared). The framework's day/night judgement is off.
-class SENSORCTL_API IBaseKB1SenseController : public RegisterSenseController {
+class SENSORCTL_API IBaseKB1SenseController : public RegisterSenseController<ISensorController> {
 public:
     ~IBaseKB1SenseController() override;
 

@@ -17,7 +17,7 @@ struct KBNRegister;
 // module's own automatic switching (1) or a GPIO input (2), polled by its
 // "DayNightSwitchThread"; sharpness and noise reduction follow day and night.
 // Every message is a console line under the print flag.
-class SENSORCTL_API KBNSenseController : public RegisterSenseController {
+class SENSORCTL_API KBNSenseController : public RegisterSenseController<ISensorController> {
 public:
     KBNSenseController();
     ~KBNSenseController() override;

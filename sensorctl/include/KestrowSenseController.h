@@ -16,7 +16,7 @@ class KestrowLink;
 // firmware generations keep colour mode and gain boost in different places.
 // Day and night are judged from the module's AGC value; the framework's
 // day/night state machine does the switching.
-class SENSORCTL_API KestrowSenseController : public RegisterSenseController {
+class SENSORCTL_API KestrowSenseController : public RegisterSenseController<ISensorController> {
 public:
     KestrowSenseController();
     ~KestrowSenseController() override;

@@ -3,7 +3,7 @@
 
 // The RTM410 module: ten image parameters on ASCII registers, the video
 // system at start-up, and the module's day/night state polled once a second.
-class SENSORCTL_API RTM410SenseController : public AsciiSenseController {
+class SENSORCTL_API RTM410SenseController : public AsciiSenseController<ISensorController> {
 public:
     RTM410SenseController();
     ~RTM410SenseController() override;

@@ -11,4 +11,8 @@ public:
     int setParameterToSensor(int p_nId, int p_nValue) override;
     int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &p_resolution) override;
     int initFactorySetting() override { return 1; }
+
+private:
+    int setById(int p_nId, int p_nValue) override;
+    int getById(int p_nId, int &p_nValue) override;
 };

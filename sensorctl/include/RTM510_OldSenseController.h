@@ -15,5 +15,8 @@ public:
     int setVideoSystem(int p_nVideoSystem);
 
 protected:
+    int setById(int p_nId, int p_nValue) override;
+    int getById(int p_nId, int &p_nValue) override;
+
     int m_bCameraRestartPending = 0; // a new video system waits for its restart
 };

@@ -32,6 +32,44 @@ public:
     int FocusDown();
     int OnePushTrigger();
 
+    // The one-frame setters and the factory getters, each over its row of
+    // the block's parameter table (the id in the call): a setter checks its
+    // range and mode and sends its frame, 1 or 0; a getter answers the
+    // factory value and 1; a block without the id answers 0. No failure
+    // line and no pause: those are the dispatcher's.
+    // clang-format off
+    int setBrightness(int p_nValue) { return this->setById(1, p_nValue); }
+    int setSharpness(int p_nValue) { return this->setById(2, p_nValue); }
+    int setSaturation(int p_nValue) { return this->setById(3, p_nValue); }
+    int setPhotometry(int p_nValue) { return this->setById(6, p_nValue); }
+    int setWDRMode(int p_nValue) { return this->setById(9, p_nValue); }
+    int setDeFog(int p_nValue) { return this->setById(10, p_nValue); }
+    int setNoiseReduction(int p_nValue) { return this->setById(11, p_nValue); }
+    int setMaxGain(int p_nValue) { return this->setById(14, p_nValue); }
+    int setFocusNearLimit(int p_nValue) { return this->setById(16, p_nValue); }
+    int setSensitivity(int p_nValue) { return this->setById(17, p_nValue); }
+    int setWBMode(int p_nValue) { return this->setById(19, p_nValue); }
+    int setShutDownLimit(int p_nValue) { return this->setById(20, p_nValue); }
+
+    int getExposalMode(int &p_nValue) { return this->getById(0, p_nValue); }
+    int getBrightness(int &p_nValue) { return this->getById(1, p_nValue); }
+    int getSharpness(int &p_nValue) { return this->getById(2, p_nValue); }
+    int getSaturation(int &p_nValue) { return this->getById(3, p_nValue); }
+    int getMirror(int &p_nValue) { return this->getById(4, p_nValue); }
+    int getIris(int &p_nValue) { return this->getById(5, p_nValue); }
+    int getPhotometry(int &p_nValue) { return this->getById(6, p_nValue); }
+    int getShutter(int &p_nValue) { return this->getById(7, p_nValue); }
+    int getWDRMode(int &p_nValue) { return this->getById(9, p_nValue); }
+    int getDeFog(int &p_nValue) { return this->getById(10, p_nValue); }
+    int getNoiseReduction(int &p_nValue) { return this->getById(11, p_nValue); }
+    int getThreshold(int &p_nValue) { return this->getById(13, p_nValue); }
+    int getMaxGain(int &p_nValue) { return this->getById(14, p_nValue); }
+    int getFocusNearLimit(int &p_nValue) { return this->getById(16, p_nValue); }
+    int getSensitivity(int &p_nValue) { return this->getById(17, p_nValue); }
+    int getWBMode(int &p_nValue) { return this->getById(19, p_nValue); }
+    int getShutDownLimit(int &p_nValue) { return this->getById(20, p_nValue); }
+    // clang-format on
+
 protected:
     // The block's own settings, given by the derived constructor.
     struct Model {

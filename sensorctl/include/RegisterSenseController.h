@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "IDXM520ZoomSensorController.h"
 #include "ISensorController.h"
 #include "SensorctlApi.h"
 
@@ -16,7 +17,9 @@ class ModuleParameterParser;
 // The common part of the register-protocol controllers: the serial link that
 // their exchanges run over (the port, its index and the serial lock that the
 // controller names), the error log and the print-flag console.
-class SENSORCTL_API RegisterSenseController : public ISensorController {
+// Base is ISensorController, or the privacy-mask base for modules with masks.
+template <class Base>
+class SENSORCTL_API RegisterSenseController : public Base {
 public:
     explicit RegisterSenseController(int p_nSensorType);
     ~RegisterSenseController() override;
@@ -71,7 +74,7 @@ protected:
     int driveLine(const GPIOParam &p_line, int p_nLevel, const char *p_szFailure);
 
     // Answers whether the framework status lets parameter calls through.
-    bool initialised() const { return m_SensorStatus == InitSuccess; }
+    bool initialised() const { return this->m_SensorStatus == InitSuccess; }
 
     // A named thread on a member body, with the platform's empty hooks.
     template <class C>
@@ -91,3 +94,6 @@ private:
 
     std::unique_ptr<sensorctl::reg::ControllerLink> m_pLink;
 };
+
+extern template class RegisterSenseController<ISensorController>;
+extern template class RegisterSenseController<IDXM520ZoomSensorController>;

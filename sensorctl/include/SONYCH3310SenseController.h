@@ -21,9 +21,16 @@ public:
     int getShutter(int &p_nValue);
     int getIris(int &p_nValue);
     int getGain(int &p_nValue);
+    // The named members of its own ids, over their table rows.
+    // clang-format off
+    int setIris(int p_nValue) { return setById(12, p_nValue); }
+    int getBrightness(int &p_nValue) { return getById(52, p_nValue); }
+    // clang-format on
     int setVideoSystem(int p_nVideoSystem);
 
 private:
+    int setById(int p_nId, int p_nValue) override;
+    int getById(int p_nId, int &p_nValue) override;
     // A 7-byte inquiry whose bytes 4 and 5 hold the value.
     int readByteValue(uint8_t p_nInquiry, int &p_nValue);
     // An inquiry asked once more at once when the first gets no answer.

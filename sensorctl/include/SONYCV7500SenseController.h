@@ -25,6 +25,17 @@ public:
     int setBrightCompens(int p_nValue);
     int setBrightLevel(int p_nValue);
     int getFocusNearLimit(int &p_nValue);
+    // The named members of its own ids, over their table rows.
+    // clang-format off
+    int getCompensLevel(int &p_nValue) { return getById(39, p_nValue); }
+    int getBrightCompens(int &p_nValue) { return getById(40, p_nValue); }
+    int getBrightLevel(int &p_nValue) { return getById(44, p_nValue); }
+    int setStabilizer(int p_nValue) { return setById(56, p_nValue); }
+    int getStabilizer(int &p_nValue) { return getById(56, p_nValue); }
+    int setDefog(int p_nValue) { return setById(57, p_nValue); }
+    int getDefog(int &p_nValue) { return getById(57, p_nValue); }
+    int getBrightness(int &p_nValue) { return getById(58, p_nValue); }
+    // clang-format on
     // The point-light focus switch: writes the on or off register set,
     // reads it back and reboots the device.
     int OpenPointLightFocus();
@@ -40,6 +51,8 @@ protected:
     bool m_bPointLightSwitching = false;
 
 private:
+    int setById(int p_nId, int p_nValue) override;
+    int getById(int p_nId, int &p_nValue) override;
     int sendVisibility(int p_nId, int p_nValue);
     int switchPointLight(bool p_bOn);
 };

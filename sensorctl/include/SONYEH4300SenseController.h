@@ -21,6 +21,12 @@ public:
 
     int setVideoSystem(int p_nVideoSystem);
     int getFocusNearLimit(int &p_nValue);
+    // Its own id of brightness, over its table row.
+    int getBrightness(int &p_nValue) { return getById(56, p_nValue); }
+
+private:
+    int setById(int p_nId, int p_nValue) override;
+    int getById(int p_nId, int &p_nValue) override;
 };
 
 using EH4300_TOOL = RTM420_TOOL;

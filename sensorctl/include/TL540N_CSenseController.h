@@ -4,8 +4,10 @@
 // The TL540N_C module: the Hitachi image registers, noise reduction, the
 // module's current gain, and the raw frames that the framework sends
 // (IR-lamp board, lens reset), all through the framework's serial lock. The
-// module switches day and night itself; "getDN" copies its state.
-class SENSORCTL_API TL540N_CSenseController : public HitachiImageController {
+// module switches day and night itself; "getDN" copies its state. Ids 19
+// to 29 select a privacy-mask region and drive its mask.
+class SENSORCTL_API TL540N_CSenseController
+    : public HitachiImageController<IDXM520ZoomSensorController> {
 public:
     TL540N_CSenseController();
     ~TL540N_CSenseController() override;
@@ -28,6 +30,8 @@ protected:
     int setById(int p_nId, int p_nValue) override;
     bool readExtraDetail(const ModuleParameterParser &p_detail) override;
     bool readExtraSettings() override;
+    // Ids 20 and 22 to 29: the mask operations of the selected region.
+    int setMaskParameter(int p_nId);
 
 private:
     std::string m_strGPIO;

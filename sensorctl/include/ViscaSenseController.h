@@ -99,6 +99,20 @@ protected:
                     const ViscaSetRow<Controller> (&p_shared)[M], int p_nId, int p_nValue);
     template <class Controller, size_t N>
     int dispatchGet(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId, int &p_nValue);
+    // The operation of one row as a named setter or getter runs it: no
+    // status guard, failure line or pause (those are the dispatcher's). 0
+    // for an id without a row.
+    template <class Controller, size_t N>
+    int applyRow(const ViscaSetRow<Controller> (&p_rows)[N], int p_nId, int p_nValue);
+    template <class Controller, size_t N, size_t M>
+    int applyRow(const ViscaSetRow<Controller> (&p_rows)[N],
+                 const ViscaSetRow<Controller> (&p_shared)[M], int p_nId, int p_nValue);
+    template <class Controller, size_t N>
+    int readRow(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId, int &p_nValue);
+    // The row of one id in the controller's own tables, run by applyRow or
+    // readRow: what the named setters and getters stand on.
+    virtual int setById(int p_nId, int p_nValue) = 0;
+    virtual int getById(int p_nId, int &p_nValue) = 0;
     // What a set of an id outside the table answers, and whether a handled id
     // pauses 30 ms before answering.
     int m_nUnknownSetResult = -1;
@@ -107,6 +121,10 @@ protected:
 private:
     template <class Controller>
     int runSetRow(const ViscaSetRow<Controller> *p_pRow, int p_nId, int p_nValue);
+    template <class Controller>
+    int callSetRow(const ViscaSetRow<Controller> &p_row, int p_nValue);
+    template <class Controller>
+    int callGetRow(const ViscaGetRow<Controller> &p_row, int &p_nValue);
     int exchangeCommand(const uint8_t *p_pBytes, int p_nLength);
     bool acknowledged(int p_nAttempt, const uint8_t *p_pBytes, int p_nLength);
     void logSendFailure(const char *p_szWhere, int p_nAttempt, int p_nSent, const uint8_t *p_pBytes,

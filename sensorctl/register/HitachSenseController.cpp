@@ -60,7 +60,7 @@ int HitachSenseController::threadBody() {
     return 0;
 }
 
-int HitachSenseController::getDNbody() { return pollDayNight("recvData @getDNbody failed"); }
+int HitachSenseController::getDNbody() { return pollDayNight("recvData @getDNbody failed", true); }
 
 int HitachSenseController::NotifySensorInitComplate() {
     return m_nThirdGeneration == 1 ? sendData(":rE1ED0000") : 1;

@@ -1,6 +1,7 @@
 #include "IBaseKB1SenseController.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "ControllerLink.h"
@@ -304,9 +305,14 @@ int IBaseKB1SenseController::setIrisDrive(int p_nValue) {
 }
 
 int IBaseKB1SenseController::setChroma(int p_nValue) {
-    const float factor = static_cast<float>(p_nValue + 50) / 100.0f;
+    // In 64 bits, so that no value overflows on its way to the factor; a
+    // product beyond the int range is held at its end.
+    const float factor = static_cast<float>(int64_t{p_nValue} + 50) / 100.0f;
     for (int i = 0; i < 8; ++i) {
-        const int word = static_cast<int>(static_cast<float>(m_nChroma[i]) * factor);
+        const float product = static_cast<float>(m_nChroma[i]) * factor;
+        const int word = product >= 2147483648.0f    ? INT32_MAX
+                         : product <= -2147483648.0f ? INT32_MIN
+                                                     : static_cast<int>(product);
         if (!m_pKB1->writeWord(kChromaRegisters[i], static_cast<uint16_t>(word & 0xFFFF))) {
             ErrorPrintf("set %s failed ", kChromaNames[i]);
             return 0;

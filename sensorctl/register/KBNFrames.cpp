@@ -144,9 +144,7 @@ int KBNLink::writeWord(KBNRegister reg, uint16_t value) {
     return write(reg, data, 2);
 }
 
-bool KBNLink::writeRaw(const uint8_t *frame, int length) {
-    return m_link.write(frame, length) == length;
-}
+int KBNLink::writeRawCount(const uint8_t *frame, int length) { return m_link.write(frame, length); }
 
 void KBNLink::recvLeftData() { drainLink(m_link, 1, kbn::kTimeout); }
 

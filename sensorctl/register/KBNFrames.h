@@ -54,7 +54,11 @@ public:
     int writeWord(KBNRegister reg, uint16_t value);
 
     // A ready frame straight to the port, without the lock or a reply.
-    bool writeRaw(const uint8_t *frame, int length);
+    bool writeRaw(const uint8_t *frame, int length) {
+        return writeRawCount(frame, length) == length;
+    }
+    // The same, answering the count the port wrote.
+    int writeRawCount(const uint8_t *frame, int length);
     void recvLeftData();
 
 private:

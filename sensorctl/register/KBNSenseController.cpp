@@ -386,11 +386,12 @@ int KBNSenseController::setMaxShutter(int p_nValue) {
     }
     if (m_bFirstPass && m_bShutterModeSeen) return 1;
     int mode = 0, minimum = 0;
-    if (!cached(6, mode) || !cached(9, minimum)) return 0;
+    if (!cached(6, mode)) return 0;
     if (mode == 1) {
         printInfo("not in auto shutter mode,can't set Maxshutter!");
         return 0;
     }
+    if (!cached(9, minimum)) return 0;
     if (p_nValue > minimum) {
         printInfo("set MaxShutter < MinShutter ,error ");
         return 0;
@@ -407,11 +408,12 @@ int KBNSenseController::setMinShutter(int p_nValue) {
     }
     if (m_bFirstPass && m_bShutterModeSeen) return 1;
     int mode = 0, maximum = 0;
-    if (!cached(6, mode) || !cached(8, maximum)) return 0;
+    if (!cached(6, mode)) return 0;
     if (mode == 1) {
         printInfo("not in auto shutter mode,can't set MinShutter!");
         return 0;
     }
+    if (!cached(8, maximum)) return 0;
     if (p_nValue < maximum) {
         printInfo("set MinShutter > MaxShutter,error ");
         return 0;
@@ -568,7 +570,11 @@ int KBNSenseController::setNoiseReduction(int p_nLevel) {
     const bool night = m_nDNState == 0;
     // Night takes the strongest level.
     const int level = night ? 3 : p_nLevel;
-    printInfo("set nr = %d\n", level);
+    if (night) {
+        printInfo("set nr = 3");
+    } else {
+        printInfo("set nr = %d\n", level);
+    }
     uint8_t frame[6];
     for (int i = 0; i < 6; ++i) frame[i] = static_cast<uint8_t>(kNoiseLevels[level][i]);
     if (!m_pKBN->write(kNoiseReduction, frame, 6)) {
@@ -792,10 +798,11 @@ int KBNSenseController::setSensorVideoSystem(int p_nVideoSystem,
         uint8_t system[sensorctl::reg::kbn::kMaxFrameBytes];
         const uint8_t value = pal ? 0x56 : 0x53;
         const int length = sensorctl::reg::buildKBNWrite({0x00, 0x00, 0x00}, &value, 1, system);
-        if (!m_pKBN->writeRaw(system, length)) {
+        const int written = m_pKBN->writeRawCount(system, length);
+        if (written != length) {
             printInfo(pal ? "setSensorVideoSystem PAL failed,nSendLength = %d,explen = %d\n"
                           : "setSensorVideoSystem NTSC failed,nSendLength = %d,explen = %d\n",
-                      0, length);
+                      written, length);
             return 0;
         }
         printInfo(pal ? "set PAL success!" : "set NTSC success!");

@@ -1,5 +1,6 @@
 #include "KestrowSenseController.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@ constexpr uint8_t kImageRegister = 0x20;
 constexpr uint8_t kFunctionArgumentPage = 4;
 constexpr uint8_t kFunctionArgument = 0x2C;
 constexpr uint8_t kStateBits = 0x68;
+constexpr int kFlipId = 7;
 
 // How a register holds a value that the interface gives as 0 to 100.
 enum class Scale { None, Sixteenths, Sixtieths };
@@ -33,15 +35,16 @@ int toModule(Scale p_scale, int p_nValue) {
     }
 }
 
-int fromModule(Scale p_scale, int p_nWord) {
-    switch (p_scale) {
-        case Scale::Sixteenths:
-            return (100 * p_nWord + 800) / 16;
-        case Scale::Sixtieths:
-            return (100 * p_nWord + 3000) / 60;
-        default:
-            return p_nWord;
-    }
+// Computed in 64 bits: a garbled register word must not overflow. A result
+// beyond the int range is held at its end, which every range refuses.
+int fromModule(Scale p_scale, int32_t p_nWord) {
+    const int64_t word = p_nWord;
+    int64_t value = word;
+    if (p_scale == Scale::Sixteenths) value = (100 * word + 800) / 16;
+    if (p_scale == Scale::Sixtieths) value = (100 * word + 3000) / 60;
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int>(value);
 }
 
 // The ids that are one page-0 register each.
@@ -189,6 +192,7 @@ int KestrowSenseController::getById(int p_nId, int &p_nValue) {
             return 0;
         }
         value = fromModule(parameter->scale, word);
+        if (p_nId == kFlipId) printInfo("\nint getFlip,value = %d\n", value);
         if (parameter->getRange && outside(value, parameter->lowest, parameter->highest)) {
             ErrorPrintf(parameter->getRange, value);
             return 0;

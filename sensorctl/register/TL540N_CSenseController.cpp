@@ -6,6 +6,8 @@ namespace {
 constexpr int kSensorType = 23;
 constexpr int kLargestManualNR = 15;
 constexpr int kLargestNRMode = 4;
+// Ids 20 to 29 drive the privacy masks of the selected region.
+constexpr int kFirstMaskId = 20;
 } // namespace
 
 TL540N_CSenseController::TL540N_CSenseController() : HitachiImageController(kSensorType, false) {
@@ -36,8 +38,7 @@ int TL540N_CSenseController::getById(int p_nId, int &p_nValue) {
             p_nValue = 8;
             return 1;
         case 19:
-            p_nValue = 0;
-            return 1; // the mask region starts unselected
+            return getRegion(p_nValue);
         default:
             return p_nId <= 16 ? getImageParameter(p_nId, p_nValue) : kNoCase;
     }
@@ -52,9 +53,28 @@ int TL540N_CSenseController::setById(int p_nId, int p_nValue) {
             return setNRMode(p_nValue);
         case 18:
             return setManualNR(p_nValue);
+        case 19:
+            return setRegion(p_nValue);
         default:
+            if (p_nId >= kFirstMaskId) return setMaskParameter(p_nId);
             return p_nId <= 16 ? setImageParameter(p_nId, p_nValue) : kNoCase;
     }
+}
+
+int TL540N_CSenseController::setMaskParameter(int p_nId) {
+    using MaskOperation = int (IDXM520ZoomSensorController::*)();
+    // Ids 20 to 29 in order; id 21 has none.
+    static constexpr MaskOperation kMaskOperations[] = {
+        &IDXM520ZoomSensorController::setMask,       nullptr,
+        &IDXM520ZoomSensorController::showMask,      &IDXM520ZoomSensorController::hideMask,
+        &IDXM520ZoomSensorController::clearMask,     &IDXM520ZoomSensorController::clearAllMask,
+        &IDXM520ZoomSensorController::increaseWidth, &IDXM520ZoomSensorController::decreaseWidth,
+        &IDXM520ZoomSensorController::increaseHight, &IDXM520ZoomSensorController::decreaseHight,
+    };
+    const unsigned index = static_cast<unsigned>(p_nId - kFirstMaskId);
+    if (index >= sizeof kMaskOperations / sizeof kMaskOperations[0]) return kNoCase;
+    const MaskOperation operation = kMaskOperations[index];
+    return operation ? (this->*operation)() : kNoCase;
 }
 
 int TL540N_CSenseController::setNRMode(int p_nMode) {

@@ -1,5 +1,6 @@
 #include "FCBEV7310SenseController.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -79,6 +80,12 @@ const ViscaGetRow<C> kGetRows[] = {
     {65, nullptr, 0}, {66, nullptr, 0}, {67, nullptr, 8}, {68, nullptr, 0},
 };
 // clang-format on
+
+// The console trace of a command: each byte as "%02x ", then a line end.
+void printBytes(const uint8_t *p_pBytes, int p_nCount) {
+    for (int i = 0; i < p_nCount; ++i) std::printf("%02x ", p_pBytes[i]);
+    std::printf("\n");
+}
 
 // Zoom positions of the magnifications x1 .. x12.
 constexpr int kZoomTable[] = {16384, 24576, 27264, 28672, 29440, 30016,
@@ -168,12 +175,15 @@ int FCBEV7310SenseController::setParameterValue(const uint8_t *p_pBytes, int p_n
     clearUartBuffer();
     for (int nAttempt = 1; nAttempt <= kAttempts; ++nAttempt) {
         int nSent = m_pUART->write(m_nUARTIndex, p_pBytes, p_nLength);
+        printBytes(p_pBytes, std::min(std::max(nSent, 0), p_nLength));
         if (nSent != p_nLength) {
             ErrorPrintf("===send(%d times) @setParameterValue failed,send(%d):", nAttempt, nSent);
             recodeArray(p_pBytes, p_nLength);
         } else {
             std::memset(m_pRecvBuffer, 0, 3);
             int nRead = recvData(pRecv, 3, kCommandTimeout);
+            std::printf("recv(%d): ", nRead);
+            printBytes(m_pRecvBuffer, 3);
             if (nRead != 3) {
                 ErrorPrintf("===recv(%d times) @setParameterValue failed,send:", nAttempt);
                 recodeArray(p_pBytes, p_nLength);
@@ -385,6 +395,14 @@ int FCBEV7310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
         return 0;
     }
     return dispatchGet(kGetRows, p_nId, p_nValue);
+}
+
+int FCBEV7310SenseController::setById(int p_nId, int p_nValue) {
+    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+}
+
+int FCBEV7310SenseController::getById(int p_nId, int &p_nValue) {
+    return readRow(kGetRows, p_nId, p_nValue);
 }
 
 int FCBEV7310SenseController::getFocusNearLimit(int &p_nValue) {

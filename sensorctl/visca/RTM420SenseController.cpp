@@ -85,6 +85,14 @@ int RTM420SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
     return dispatchGet(kGetRows, p_nId, p_nValue);
 }
 
+int RTM420SenseController::setById(int p_nId, int p_nValue) {
+    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+}
+
+int RTM420SenseController::getById(int p_nId, int &p_nValue) {
+    return readRow(kGetRows, p_nId, p_nValue);
+}
+
 int RTM420SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {
     // The register's low byte: 01 PAL, 0E NTSC.
     uint8_t nWanted = p_nVideoSystem == VideoSystemPAL ? 0x01 : p_nVideoSystem == 0 ? 0x0E : 0x00;

@@ -97,6 +97,14 @@ int RTM510SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
     return dispatchGet(kGetRows, p_nId, p_nValue);
 }
 
+int RTM510SenseController::setById(int p_nId, int p_nValue) {
+    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+}
+
+int RTM510SenseController::getById(int p_nId, int &p_nValue) {
+    return readRow(kGetRows, p_nId, p_nValue);
+}
+
 int RTM510SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {
     KorvelTime::wait(KorvelTime(0, 100));
     // The register's low byte: 08 PAL, 06 NTSC.

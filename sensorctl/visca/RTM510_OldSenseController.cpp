@@ -95,6 +95,14 @@ int RTM510_OldSenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
     return dispatchGet(kGetRows, p_nId, p_nValue);
 }
 
+int RTM510_OldSenseController::setById(int p_nId, int p_nValue) {
+    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+}
+
+int RTM510_OldSenseController::getById(int p_nId, int &p_nValue) {
+    return readRow(kGetRows, p_nId, p_nValue);
+}
+
 int RTM510_OldSenseController::setVideoSystem(int p_nVideoSystem) {
     return writeVideoFormat(p_nVideoSystem, 0x00, 0x08, 0x00, 0x06);
 }

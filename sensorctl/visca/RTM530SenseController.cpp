@@ -106,7 +106,7 @@ const ViscaSetRow<C> kSetRows[] = {
 
 // Every getter answers its factory value.
 const ViscaGetRow<C> kGetRows[] = {
-    {1, nullptr, 80}, {2, nullptr, 27}, {3, nullptr, 27}, {4, nullptr, 1}, {5, nullptr, 0},
+    {1, nullptr, 80}, {2, nullptr, 27}, {3, nullptr, 27}, {4, nullptr, 1}, {5, nullptr, &C::getNoiseReductionMode},
     {6, nullptr, 0}, {7, nullptr, 0}, {8, nullptr, 0}, {9, nullptr, 3}, {10, nullptr, 0},
     {11, nullptr, 5}, {12, nullptr, 10}, {13, nullptr, 11}, {14, nullptr, 0}, {15, nullptr, 15},
     {16, nullptr, 3}, {17, nullptr, 3}, {18, nullptr, 0}, {19, nullptr, 38}, {20, nullptr, 34},
@@ -158,6 +158,14 @@ int RTM530SenseController::setParameterToSensor(int p_nId, int p_nValue) {
 
 int RTM530SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
     return dispatchGet(kGetRows, p_nId, p_nValue);
+}
+
+int RTM530SenseController::setById(int p_nId, int p_nValue) {
+    return applyRow(kSetRows, p_nId, p_nValue);
+}
+
+int RTM530SenseController::getById(int p_nId, int &p_nValue) {
+    return readRow(kGetRows, p_nId, p_nValue);
 }
 
 int RTM530SenseController::IrisUp() { return applySetting(kIrisUp, 0); }

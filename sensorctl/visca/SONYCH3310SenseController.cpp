@@ -66,7 +66,7 @@ const ViscaGetRow<C> kGetRows[] = {
 } // namespace
 
 SONYCH3310SenseController::SONYCH3310SenseController() : SonyBlockSenseController(kSensorType) {
-    setModel({29, 2, false, 9, 3, true});
+    setModel({29, 2, false, 9, 3, true, false});
     for (auto range : {std::pair<int, int>{1, 8}, {10, 30}, {32, 34}, {38, 41}, {44, 52}, {56, 63}})
         m_pIdManager->addParameterId(IdKindCommon, range.first, range.second);
     m_pIdManager->addParameterId(IdKindSetOnly, 37);
@@ -82,6 +82,14 @@ int SONYCH3310SenseController::setParameterToSensor(int p_nId, int p_nValue) {
 
 int SONYCH3310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
     return dispatchGet(kGetRows, p_nId, p_nValue);
+}
+
+int SONYCH3310SenseController::setById(int p_nId, int p_nValue) {
+    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+}
+
+int SONYCH3310SenseController::getById(int p_nId, int &p_nValue) {
+    return readRow(kGetRows, p_nId, p_nValue);
 }
 
 int SONYCH3310SenseController::getExposalMode(int &p_nMode) {

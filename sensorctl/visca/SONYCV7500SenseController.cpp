@@ -40,7 +40,7 @@ const ViscaSetRow<C> kSetRows[] = {
     {54, nullptr, kFocusUp},
     {55, nullptr, kFocusDown},
     {56, "setStabilizer error,value is %d", frame(0x34, Arg::Byte, 0, 3, "p_nStabilizer(%d) is out of range", same, values({0, 2, 3}))},
-    {57, "setDefog error,value is %d", gated(frame(0x37, Arg::Leading, 2, 3, "p_nDefog(%d) is out of range"), kExposure, modes({0}), true)},
+    {57, "setDefog error,value is %d", gated(frame(0x37, Arg::ByteZero, 2, 3, "p_nDefog(%d) is out of range"), kExposure, modes({0}), true)},
     {58, "setBrightness error,value is %d", &C::setBrightness},
     {59, "setNearLight error,value is %d", &B::setNearLight},
     {60, "setMiddleLight error,value is %d", &B::setMiddleLight},
@@ -96,7 +96,7 @@ constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
 } // namespace
 
 SONYCV7500SenseController::SONYCV7500SenseController() : SonyBlockSenseController(kSensorType) {
-    setModel({27, 4, true, 10, 2, false});
+    setModel({27, 4, true, 10, 2, false, true});
     for (auto range :
          {std::pair<int, int>{1, 8}, {10, 21}, {23, 30}, {32, 34}, {39, 40}, {44, 50}, {56, 66}})
         m_pIdManager->addParameterId(IdKindCommon, range.first, range.second);
@@ -119,6 +119,14 @@ int SONYCV7500SenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
         return 0;
     }
     return dispatchGet(kGetRows, p_nId, p_nValue);
+}
+
+int SONYCV7500SenseController::setById(int p_nId, int p_nValue) {
+    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+}
+
+int SONYCV7500SenseController::getById(int p_nId, int &p_nValue) {
+    return readRow(kGetRows, p_nId, p_nValue);
 }
 
 int SONYCV7500SenseController::IrisUp() { return applySetting(kIrisUp, 0); }

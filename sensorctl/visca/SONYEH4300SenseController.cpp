@@ -83,7 +83,7 @@ constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
 } // namespace
 
 SONYEH4300SenseController::SONYEH4300SenseController() : SonyBlockSenseController(kSensorType) {
-    setModel({27, 4, true, 9, 3, true});
+    setModel({27, 4, true, 9, 3, true, false});
     for (auto range : {std::pair<int, int>{1, 8}, {10, 30}, {32, 34}, {38, 41}, {44, 51}, {56, 64}})
         m_pIdManager->addParameterId(IdKindCommon, range.first, range.second);
     m_pIdManager->addParameterId(IdKindSetOnly, 37);
@@ -104,6 +104,14 @@ int SONYEH4300SenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
         return 0;
     }
     return dispatchGet(kGetRows, p_nId, p_nValue);
+}
+
+int SONYEH4300SenseController::setById(int p_nId, int p_nValue) {
+    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+}
+
+int SONYEH4300SenseController::getById(int p_nId, int &p_nValue) {
+    return readRow(kGetRows, p_nId, p_nValue);
 }
 
 int SONYEH4300SenseController::IrisUp() { return applySetting(kIrisUp, 0); }

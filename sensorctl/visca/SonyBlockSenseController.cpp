@@ -96,7 +96,7 @@ int SonyBlockSenseController<Base>::setExposalMode(int p_nMode) {
         if (getParameter(chain.ids[i], values[i]) == 0) return 0;
     int nResult = 1;
     for (int i = 0; i < chain.count && nResult != 0; ++i)
-        nResult = this->setParameterToSensor(chain.ids[i], values[i]) == 1 ? 1 : 0;
+        nResult = this->setById(chain.ids[i], values[i]);
     return nResult;
 }
 
@@ -177,8 +177,7 @@ int SonyBlockSenseController<Base>::setWBMode(int p_nValue) {
     if (p_nValue != 6) return 1;
     int nRed = 0, nBlue = 0;
     if (getParameter(kRGain, nRed) == 0 || getParameter(kBGain, nBlue) == 0) return 0;
-    return this->setParameterToSensor(kRGain, nRed) == 1 &&
-           this->setParameterToSensor(kBGain, nBlue) == 1;
+    return this->setById(kRGain, nRed) && this->setById(kBGain, nBlue);
 }
 
 template <class Base>
@@ -191,7 +190,7 @@ int SonyBlockSenseController<Base>::setFocusMode(int p_nMode) {
     int nAuto = 0, nSensitivity = 0;
     if (getParameter(kFocusAuto, nAuto) == 0 || getParameter(kAFSensitivity, nSensitivity) == 0)
         return 0;
-    return setFocusAutoMode(nAuto) && this->setParameterToSensor(kAFSensitivity, nSensitivity) == 1;
+    return setFocusAutoMode(nAuto) && this->setById(kAFSensitivity, nSensitivity);
 }
 
 template <class Base>
@@ -443,13 +442,17 @@ template <class Base>
 int SonyBlockSenseController<Base>::getCurrentGain(int &p_nGain) {
     uint8_t reply[7];
     if (inquire({0x4C}, reply, sizeof reply) == 0) {
-        ErrorPrintf("get currentGain failed,nRet=%d", 0);
+        if (m_model.gainDumpsReply)
+            ErrorPrintf("get currentGain failed");
+        else
+            ErrorPrintf("get currentGain failed,nRet=%d", 0);
         return 0;
     }
     if (reply[0] != 0x90 || reply[1] != 0x50 || reply[2] != 0 || reply[3] != 0 ||
         reply[6] != 0xFF) {
         ErrorPrintf("get currentGain failed");
-        ErrorPrintf("0x%x", reply[0]);
+        int nShown = m_model.gainDumpsReply ? static_cast<int>(sizeof reply) : 1;
+        for (int i = 0; i < nShown; ++i) ErrorPrintf("0x%x", reply[i]);
         return 0;
     }
     p_nGain = (16 * (reply[4] & 0x0F) + (reply[5] & 0x0F) - 1) * 2;

@@ -11,11 +11,12 @@ namespace visca {
 
 // How a setting's value goes into its frame 81 01 04 command ... FF.
 enum class Arg : uint8_t {
-    Byte,    // v
-    Last,    // 00 00 00 v
-    Nibbles, // 00 00 0p 0q
-    Leading, // v 00 00 00
-    Fixed,   // the row's fixed byte; the value is not used
+    Byte,     // v
+    ByteZero, // v 00
+    Last,     // 00 00 00 v
+    Nibbles,  // 00 00 0p 0q
+    Leading,  // v 00 00 00
+    Fixed,    // the row's fixed byte; the value is not used
 };
 
 using ValueMap = int (*)(int);
@@ -146,6 +147,52 @@ const Row *findRow(const Row (&p_rows)[N], int p_nId) {
 
 template <class Base>
 template <class Controller>
+int ViscaSenseController<Base>::callSetRow(const ViscaSetRow<Controller> &p_row, int p_nValue) {
+    Controller &self = static_cast<Controller &>(*this);
+    if (p_row.operation != nullptr) return (self.*p_row.operation)(p_nValue);
+    if (p_row.command != nullptr) return (self.*p_row.command)();
+    return applySetting(p_row.setting, p_nValue);
+}
+
+template <class Base>
+template <class Controller>
+int ViscaSenseController<Base>::callGetRow(const ViscaGetRow<Controller> &p_row, int &p_nValue) {
+    if (p_row.operation == nullptr) {
+        p_nValue = p_row.factory;
+        return 1;
+    }
+    Controller &self = static_cast<Controller &>(*this);
+    return (self.*p_row.operation)(p_nValue);
+}
+
+template <class Base>
+template <class Controller, size_t N>
+int ViscaSenseController<Base>::applyRow(const ViscaSetRow<Controller> (&p_rows)[N], int p_nId,
+                                         int p_nValue) {
+    const ViscaSetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_nId);
+    return pRow != nullptr ? callSetRow(*pRow, p_nValue) : 0;
+}
+
+template <class Base>
+template <class Controller, size_t N, size_t M>
+int ViscaSenseController<Base>::applyRow(const ViscaSetRow<Controller> (&p_rows)[N],
+                                         const ViscaSetRow<Controller> (&p_shared)[M], int p_nId,
+                                         int p_nValue) {
+    const ViscaSetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_nId);
+    if (pRow == nullptr) pRow = sensorctl::visca::findRow(p_shared, p_nId);
+    return pRow != nullptr ? callSetRow(*pRow, p_nValue) : 0;
+}
+
+template <class Base>
+template <class Controller, size_t N>
+int ViscaSenseController<Base>::readRow(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId,
+                                        int &p_nValue) {
+    const ViscaGetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_nId);
+    return pRow != nullptr ? callGetRow(*pRow, p_nValue) : 0;
+}
+
+template <class Base>
+template <class Controller>
 int ViscaSenseController<Base>::runSetRow(const ViscaSetRow<Controller> *p_pRow, int p_nId,
                                           int p_nValue) {
     if (this->m_SensorStatus != InitSuccess) return 0;
@@ -155,10 +202,7 @@ int ViscaSenseController<Base>::runSetRow(const ViscaSetRow<Controller> *p_pRow,
     int nBase = ISensorController::setParameterToSensor(p_nId, p_nValue);
     if (nBase != -1) return nBase;
     if (p_pRow == nullptr) return m_nUnknownSetResult;
-    Controller &self = static_cast<Controller &>(*this);
-    int nResult = p_pRow->operation != nullptr ? (self.*p_pRow->operation)(p_nValue)
-                  : p_pRow->command != nullptr ? (self.*p_pRow->command)()
-                                               : applySetting(p_pRow->setting, p_nValue);
+    int nResult = callSetRow(*p_pRow, p_nValue);
     if (nResult == 0) {
         if (p_pRow->failure != nullptr) this->ErrorPrintf(p_pRow->failure, p_nValue);
         return 0;
@@ -193,20 +237,12 @@ int ViscaSenseController<Base>::dispatchGet(const ViscaGetRow<Controller> (&p_ro
     // The framework's own body, as on the set side.
     // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     if (ISensorController::getParameterFromSensor(p_nId, p_nValue) != 0) return 1;
-    for (const ViscaGetRow<Controller> &row : p_rows) {
-        if (row.id != p_nId) continue;
-        Controller &self = static_cast<Controller &>(*this);
-        int nResult = 1;
-        if (row.operation != nullptr)
-            nResult = (self.*row.operation)(p_nValue);
-        else
-            p_nValue = row.factory;
-        if (nResult == 0) {
-            if (row.failure != nullptr) this->ErrorPrintf(row.failure, p_nValue);
-            return 0;
-        }
-        if (m_bPauseAfterParameter) KorvelTime::wait(KorvelTime(0, 30000));
-        return 1;
+    const ViscaGetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_nId);
+    if (pRow == nullptr) return 0;
+    if (callGetRow(*pRow, p_nValue) == 0) {
+        if (pRow->failure != nullptr) this->ErrorPrintf(pRow->failure, p_nValue);
+        return 0;
     }
-    return 0;
+    if (m_bPauseAfterParameter) KorvelTime::wait(KorvelTime(0, 30000));
+    return 1;
 }

@@ -170,6 +170,8 @@ int ViscaSenseController<Base>::applySetting(const ViscaSetting &p_setting, int 
     switch (p_setting.arg) {
         case Arg::Byte:
             return sendCommand(p_setting.command, {b});
+        case Arg::ByteZero:
+            return sendCommand(p_setting.command, {b, 0x00});
         case Arg::Last:
             return sendCommand(p_setting.command, {0x00, 0x00, 0x00, b});
         case Arg::Nibbles:

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -90,7 +92,8 @@ std::string flat_model(const std::string &dir) {
     std::vector<Bytef> packed(size);
     compress2(packed.data(), &size, reinterpret_cast<const Bytef *>(text.data()),
               static_cast<uLong>(text.size()), 9);
-    const std::string path = dir + "/flat_model.txt";
+    // One file per test process: ctest runs the tests of this file side by side.
+    const std::string path = dir + "/flat_model_" + std::to_string(getpid()) + ".txt";
     FILE *f = fopen(path.c_str(), "wb");
     fwrite(packed.data(), 1, size, f);
     fclose(f);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -34,7 +35,8 @@ protected:
     }
 
     std::string write_raw(const std::string &name, const std::vector<Bytef> &bytes) {
-        const std::string path = dir + "/" + name;
+        // Named per process: ctest runs the tests of this file side by side.
+        const std::string path = dir + "/" + std::to_string(getpid()) + "_" + name;
         FILE *f = fopen(path.c_str(), "wb");
         fwrite(bytes.data(), 1, bytes.size(), f);
         fclose(f);

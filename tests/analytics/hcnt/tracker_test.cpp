@@ -426,12 +426,46 @@ TEST(Stitch, WindowOfNinetyNineFramesWithoutDecisionStartsAgain) {
     d.stitch_len = 3;
     d.stitch_history[0] = 5;
     d.stitch_history[1] = 1;
-    d.stitch_history[2] = 64;
+    d.stitch_history[2] = kNoStitchSlot;
     hcnt_do_stitch(h.motion(), t);
     EXPECT_EQ(d.stitch_history[0], 1);
-    EXPECT_EQ(d.stitch_history[1], 64);
-    EXPECT_EQ(d.stitch_history[2], 64); // this frame's entry: no candidate
+    EXPECT_EQ(d.stitch_history[1], kNoStitchSlot);
+    EXPECT_EQ(d.stitch_history[2], kNoStitchSlot); // this frame's entry: no candidate
     EXPECT_EQ(d.stitch_len, 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TrackerLayer, StartClearsTheWorkingRecordsAndTerminateUnhangsThem) {
+    Harness h;
+    HCNT_TARGET &t = moving_head(h);
+    HCNT_TRACK_DATA &d = track_of(t);
+    ASSERT_NE(d.age_frames, 0);
+    // The engine's result clear at Start keeps the records hung.
+    HCNT_RESULT_clear(&h.result());
+    HCNT_TRACKER *layer = HCNT_TRACKER_Initialize(&h.result(), nullptr);
+    ASSERT_NE(layer, nullptr);
+    HCNT_MOTION_TRACKER &m = layer->tracker->motion;
+    EXPECT_EQ(h.slot(5).special_data.pair[kTrackerPair].buffer, &m.track_pool[5]);
+    EXPECT_EQ(h.result().regions.regions[62].special_data.pair[kTrackerPair].size,
+              sizeof(HCNT_REGION_FEATURE));
+    m.id_counter = 7;
+    m.match_coef[3][4] = 1.0f;
+    m.track_pool[5].age_frames = 3;
+    HCNT_TRACKER_Start(layer);
+    EXPECT_EQ(m.id_counter, 0u);
+    EXPECT_EQ(m.match_coef[3][4], 0.0f);
+    EXPECT_EQ(m.track_pool[5].age_frames, 0);
+    EXPECT_EQ(HCNT_TRACKER_Process(layer), 1); // not configured: nothing tracked
+    EXPECT_EQ(HCNT_TRACKER_PostProcess(layer), 1);
+    EXPECT_EQ(HCNT_TRACKER_GetDbgInfo(layer, nullptr), 0);
+    HCNT_TRACKER_Terminate(layer);
+    for (int32_t i = 0; i < kTargetSlots; ++i) {
+        EXPECT_EQ(h.slot(i).special_data.pair[kTrackerPair].buffer, nullptr);
+        EXPECT_EQ(h.result().regions.regions[i].special_data.pair[kTrackerPair].size, 0u);
+    }
 }
 
 } // namespace

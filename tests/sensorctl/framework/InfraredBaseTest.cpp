@@ -77,6 +77,8 @@ TEST(InfraredBase, UnsetLinesAndAMissingGPIOObject) {
     controller.m_bIsNewInfrared = true;
     controller.m_nIsInfrared = 1;
     controller.m_GPIOParam = GPIOParam{1, 2, 1};
+    controller.m_GPIOInfraredLight = GPIOParam::unset();
+    EXPECT_EQ(2, controller.m_GPIOInfraredLight.parse("3,4")); // no level given
     EXPECT_EQ(1, controller.SwitchInfraredIrCutToNight());
     ASSERT_EQ(1u, wired->gpio->writes().size()); // only the filter line
     EXPECT_EQ(0, wired->gpio->writes()[0].level);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "NoSensorUIController.h"
 #include "NullSenseController.h"
@@ -65,6 +66,7 @@ TEST(Manager, OtherModulesGetTheNullController) {
     EXPECT_EQ(0, controller->setParameterToSensor(500, 1));
     EXPECT_EQ(0, controller->getParameterFromSensor(1, nValue));
     EXPECT_EQ(9, nValue);
+    EXPECT_EQ(-500, controller->setParameters("(500,1)")); // the scheme window too
 }
 
 class TestNoSensorUI : public NoSensorUIController {
@@ -111,6 +113,12 @@ TEST(NoSensorUI, OpensItsPortAndMirrorsTheModuleState) {
     EXPECT_EQ(1, controller->setParameterToSensor(1, 50));
     EXPECT_EQ(1, controller->getParameterFromSensor(1, nValue));
     EXPECT_EQ(4, nValue);
+    // The port takes every id, but the base knows only the scheme window.
+    EXPECT_EQ(-1, controller->setParameters("(1,50)"));
+    EXPECT_EQ(0, controller->setParameters("(500,1)"));
+    std::string strApplied;
+    controller->getParameters("500", strApplied);
+    EXPECT_EQ("(500,1)", strApplied);
     bench.uart->failNextWrite(2);
     EXPECT_EQ(0, controller->setParameterValue(inquiry.data(), 5));
 }

@@ -24,6 +24,15 @@ struct Effio : ::testing::Test {
     }
 };
 
+TEST(EffioTool, PrintsEachElementAsTwoHexDigitsAndATab) {
+    char bytes[] = {0x3A, static_cast<char>(0xFE)};
+    int values[] = {7, 0x1F};
+    testing::internal::CaptureStdout();
+    EFFIO_TOOL::printArray(bytes, 2);
+    EFFIO_TOOL::printIntArray(values, 2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "0x3a\t0xfe\t\n0x07\t0x1f\t\n");
+}
+
 TEST_F(Effio, BringUpEntersDayThroughTheColourField) {
     EXPECT_EQ(module.at(0x02, 0x8D) >> 4 & 3, 1);
     // Day drives the IR-cut filter line of "GPIO" to its day level.

@@ -1,5 +1,6 @@
 #include "HitachSenseController.h"
 
+#include "GlobalEnv.h"
 #include "register/AsciiFixture.h"
 
 namespace {
@@ -80,6 +81,17 @@ TEST_F(Hitach, ReadingTheCameraModeMakesTheRefreshApplyMode0) {
     EXPECT_EQ(value, 0);
     controller.threadBody();
     EXPECT_EQ(commands(), (Texts{":WFCC800", ":WFFE6C0"}));
+}
+
+TEST_F(Hitach, DayNightPollPrintsTheValueItRead) {
+    module.registers["FFE7"] = "01";
+    GlobalEnv::getInstance()->setPrintFlag(1);
+    testing::internal::CaptureStdout();
+    controller.getDNbody();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    GlobalEnv::getInstance()->setPrintFlag(0);
+    EXPECT_NE(printed.find("nGetValue=1\n"), std::string::npos);
+    EXPECT_EQ(controller.m_nDNState, 1);
 }
 
 TEST_F(Hitach, VideoSystemReadsTwoRegistersInWriteForm) {

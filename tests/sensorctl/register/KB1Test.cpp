@@ -110,6 +110,26 @@ TEST_F(KB1, ShutterModeChecksCachedValuesAgainstTheirTables) {
     EXPECT_TRUE(writes().empty());
 }
 
+TEST_F(KB1, ChromaScalesTheFactoryWordsReadAtStartUp) {
+    const int kRegisters[] = {0x141F, 0x1421, 0x1427, 0x1429, 0x142F, 0x1431, 0x1437, 0x1439};
+    for (int i = 0; i < 8; ++i) module.registers[kRegisters[i]] = 0x100 * (i + 1);
+    start();
+    struct Case {
+        int value;
+        int first, last; // RY1 (factory 0x100) and BY4 (factory 0x800) as written
+    };
+    const Case cases[] = {
+        {50, 0x100, 0x800},          {0, 0x080, 0x400}, {100, 0x180, 0xC00},
+        {-150, 0xFF00, 0xF800},      // factor -1: the two low bytes of the negative words
+        {INT32_MAX, 0xFFFF, 0xFFFF}, // beyond the int range: held at its end
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(controller.setParameterToSensor(13, c.value), 1) << c.value;
+        EXPECT_EQ(module.registers[0x141F], c.first) << c.value;
+        EXPECT_EQ(module.registers[0x1439], c.last) << c.value;
+    }
+}
+
 TEST_F(KB1, ThresholdsKeepTheirOrder) {
     start();
     EXPECT_EQ(controller.setParameters("(5,40)"), -5); // not above NTD 50

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GlobalEnv.h"
 #include "register/ControllerHarness.h"
 #include "standin/VirtualClock.h"
 
@@ -105,6 +106,40 @@ TEST_F(KBN, SpotCellsBeyondTheGridAreRefused) {
     EXPECT_EQ(module.at(0x15, 0x00, 0x24), Bytes{62});
     EXPECT_EQ(controller.setParameters("(24,7)"), -24);
     EXPECT_EQ(controller.setParameters("(22,256)"), -22);
+}
+
+// Console lines of the print flag, captured around one call.
+template <class Call>
+std::string printedBy(Call call) {
+    GlobalEnv::getInstance()->setPrintFlag(1);
+    testing::internal::CaptureStdout();
+    call();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    GlobalEnv::getInstance()->setPrintFlag(0);
+    return printed;
+}
+
+TEST_F(KBN, FixedShutterModeRefusesTheAutomaticLimitsBeforeLookingAtTheOther) {
+    ASSERT_EQ(harness.init(kDetail, kParameters, 1, VideoResolution(1920, 1080)), 1);
+    harness.port->clearPending();
+    // Id 25 in day ends the first pass; id 7 is then applied with id 6.
+    ASSERT_EQ(controller.setParameters("(7,3)(25,1)"), 0);
+    ASSERT_EQ(controller.setParameters("(6,1)"), 0);
+    harness.port->take(3);
+    // Neither limit has a value: the shutter mode alone refuses them.
+    EXPECT_EQ(printedBy([&] { EXPECT_EQ(controller.setParameterToSensor(8, 2), 0); }),
+              "not in auto shutter mode,can't set Maxshutter!");
+    EXPECT_EQ(printedBy([&] { EXPECT_EQ(controller.setParameterToSensor(9, 5), 0); }),
+              "not in auto shutter mode,can't set MinShutter!");
+    EXPECT_TRUE(harness.port->take(3).empty());
+}
+
+TEST_F(KBN, NoiseReductionAtNightPrintsTheLevelItSends) {
+    start();
+    controller.m_nDNState = 0;
+    EXPECT_EQ(printedBy([&] { EXPECT_EQ(controller.setParameterToSensor(25, 1), 1); }),
+              "set nr = 3");
+    EXPECT_EQ(module.at(0x1B, 0x01, 0x10), (Bytes{0x80, 0x02, 0xC0, 0x00, 0x60, 0x00}));
 }
 
 TEST_F(KBN, ConditionsThatSucceedWithoutAFrame) {

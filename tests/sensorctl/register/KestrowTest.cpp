@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GlobalEnv.h"
 #include "register/ControllerHarness.h"
 
 namespace {
@@ -70,6 +71,31 @@ TEST_F(Kestrow, InterfaceScalesOntoSignedRegisters) {
     EXPECT_EQ(value, 50);
     EXPECT_EQ(controller.setParameters("(2,101)"), -2);
     EXPECT_TRUE(logged("p_Sharpness(101) is out of range"));
+}
+
+TEST_F(Kestrow, FlipReadIsPrintedUnderThePrintFlag) {
+    module.at(0, 0x45) = 2;
+    GlobalEnv::getInstance()->setPrintFlag(1);
+    testing::internal::CaptureStdout();
+    int value = -1;
+    const int result = controller.getParameterFromSensor(7, value);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    GlobalEnv::getInstance()->setPrintFlag(0);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(value, 2);
+    EXPECT_NE(printed.find("\nint getFlip,value = 2\n"), std::string::npos);
+}
+
+TEST_F(Kestrow, GarbledScaledRegistersAreOutOfRange) {
+    // 100 × w would overflow 32 bits for both words.
+    module.at(0, 0x22) = 0x7FFFFFFF;
+    module.at(0, 0x59) = 0x80000000;
+    int value = -1;
+    EXPECT_EQ(controller.getParameterFromSensor(6, value), 0);
+    EXPECT_TRUE(logged("!!!!!!p_Bright(2147483647) is out of range"));
+    EXPECT_EQ(controller.getParameterFromSensor(2, value), 0);
+    EXPECT_TRUE(logged("!!!!!!p_Sharpness(-2147483648) is out of range"));
+    EXPECT_EQ(value, 0);
 }
 
 TEST_F(Kestrow, ShutterLimitWritesStepAndNoiseReduction) {

@@ -52,6 +52,69 @@ TEST_F(TL540N_C, HitachiImageRegistersThroughTheFrameworkLock) {
     EXPECT_EQ(sent.front(), ":WFD9E7F");
 }
 
+// The module echoes each privacy-mask frame A1 command argument FF.
+struct TL540N_CMasks : TL540N_C {
+    static std::string text(const Bytes &bytes) { return std::string(bytes.begin(), bytes.end()); }
+    void echo(const Bytes &frame) { module.answers[text(frame)] = text(frame); }
+    std::vector<Bytes> frames() {
+        std::vector<Bytes> sent = harness.port->take(3);
+        const Bytes poll = {':', 'R', 'F', 'F', 'E', '7', '0', '0'};
+        sent.erase(std::remove(sent.begin(), sent.end(), poll), sent.end());
+        return sent;
+    }
+};
+
+TEST_F(TL540N_CMasks, RegionAndMaskIdsSendTheMaskFrames) {
+    const Bytes region = {0xA1, 0x00, 0x03, 0xFF};
+    echo(region);
+    EXPECT_EQ(controller.setParameters("(19,3)"), 0);
+    EXPECT_EQ(frames(), std::vector<Bytes>{region});
+    int value = -1;
+    EXPECT_EQ(controller.getParameterFromSensor(19, value), 1);
+    EXPECT_EQ(value, 0);
+
+    struct Case {
+        int id;
+        Bytes frame;
+    };
+    const Case cases[] = {
+        {20, {0xA1, 0x01, 0x03, 0xFF}}, {22, {0xA1, 0x04, 0x03, 0xFF}},
+        {23, {0xA1, 0x05, 0x03, 0xFF}}, {24, {0xA1, 0x06, 0x03, 0xFF}},
+        {25, {0xA1, 0x07, 0x03, 0xFF}}, {26, {0xA1, 0x20, 0x01, 0xFF}},
+        {27, {0xA1, 0x20, 0x02, 0xFF}}, {28, {0xA1, 0x20, 0x03, 0xFF}},
+        {29, {0xA1, 0x20, 0x04, 0xFF}},
+    };
+    for (const Case &c : cases) {
+        echo(c.frame);
+        EXPECT_EQ(controller.setParameterToSensor(c.id, 1), 1) << c.id;
+        EXPECT_EQ(frames(), std::vector<Bytes>{c.frame}) << c.id;
+        // Set-only ids are never read back.
+        EXPECT_EQ(controller.getParameterFromSensor(c.id, value), 0) << c.id;
+    }
+    EXPECT_EQ(controller.setParameterToSensor(21, 1), -1);
+}
+
+TEST_F(TL540N_CMasks, NoRegionSelectedOnlyClearAllIsSent) {
+    for (int id : {20, 22, 23, 24, 26, 27, 28, 29}) {
+        EXPECT_EQ(controller.setParameterToSensor(id, 1), 0) << id;
+    }
+    EXPECT_TRUE(frames().empty());
+    EXPECT_TRUE(logged("0==m_nRegion"));
+    const Bytes clearAll = {0xA1, 0x07, 0x00, 0xFF};
+    echo(clearAll);
+    EXPECT_EQ(controller.setParameters("(25,1)"), 0);
+    EXPECT_EQ(frames(), std::vector<Bytes>{clearAll});
+}
+
+TEST_F(TL540N_CMasks, UnechoedMaskFrameFailsAfterThreeAttempts) {
+    EXPECT_EQ(controller.setParameters("(19,2)"), -19);
+    EXPECT_EQ(frames().size(), 3u);
+    EXPECT_TRUE(logged("setRegion failed"));
+    // The region was not taken: the mask ids still have none.
+    EXPECT_EQ(controller.setParameterToSensor(20, 1), 0);
+    EXPECT_TRUE(frames().empty());
+}
+
 TEST_F(TL540N_C, VideoSystemByRegister1701) {
     module.registers["1701"] = "FF";
     EXPECT_EQ(controller.setSensorVideoSystem(0, VideoResolution()), 1);

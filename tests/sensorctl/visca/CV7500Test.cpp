@@ -130,7 +130,7 @@ TEST_F(CV7500, SettingsOfItsOwn) {
     EXPECT_EQ(set(23, 4), (Frames{command({0x35, 0x03}), command({0x10, 0x05})}));
     EXPECT_TRUE(set(23, 11, 0).empty());
     EXPECT_TRUE(set(30, 3, 0).empty());
-    EXPECT_EQ(set(57, 2), Frames{command({0x37, 0x02, 0x00, 0x00, 0x00})});
+    EXPECT_EQ(set(57, 2), Frames{command({0x37, 0x02, 0x00})}); // 7 bytes
     ASSERT_EQ(controller.setParameters("(40,1)(39,2)"), 0);
     module.take();
     EXPECT_EQ(set(44, 6), Frames{command({0x2D, 0x00, 0x06, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00})});
@@ -140,6 +140,65 @@ TEST_F(CV7500, SettingsOfItsOwn) {
     std::string text;
     ASSERT_EQ(controller.getParameters("50", text), 1);
     EXPECT_EQ(text, "(50,100)");
+}
+
+TEST_F(CV7500, GainReadingAndItsFailureLines) {
+    start();
+    const Bytes inquiry = {0x81, 0x09, 0x04, 0x4C, 0xFF};
+    module.answer(inquiry, {0x90, 0x50, 0x00, 0x00, 0x01, 0x02, 0xFF});
+    int gain = -1;
+    EXPECT_EQ(controller.getCurrentGain(gain), 1);
+    EXPECT_EQ(gain, 34); // (0x12 - 1) x 2
+    // A reply of another shape: the whole reply, one byte a line.
+    module.answer(inquiry, {0x90, 0x51, 0x00, 0x00, 0x01, 0x02, 0xFF});
+    EXPECT_EQ(controller.getCurrentGain(gain), 0);
+    EXPECT_EQ(gain, 34);
+    std::string log = bench.errorLog();
+    size_t at = log.find("get currentGain failed");
+    ASSERT_NE(at, std::string::npos);
+    for (const char *line : {"0x90", "0x51", "0x1", "0x2", "0xff"})
+        EXPECT_NE(log.find(line, at), std::string::npos) << line;
+    // No answer at all: the plain line, without a count.
+    module.answer(inquiry, {});
+    EXPECT_EQ(controller.getCurrentGain(gain), 0);
+    EXPECT_EQ(bench.errorLog().find("get currentGain failed,nRet"), std::string::npos);
+}
+
+TEST_F(CV7500, NamedMembersOfItsOwnIds) {
+    start();
+    EXPECT_EQ(controller.setStabilizer(2), 1);
+    EXPECT_EQ(controller.setDefog(3), 1); // exposure mode 0 by the factory set
+    EXPECT_EQ(module.take(), (Frames{command({0x34, 0x02}), command({0x37, 0x03, 0x00})}));
+    // No backlight on this camera.
+    EXPECT_EQ(controller.setBackLight(1), 0);
+    EXPECT_TRUE(module.take().empty());
+    int compens = -1, brightCompens = -1, level = -1, stabilizer = -1, defog = -1, brightness = -1;
+    controller.getCompensLevel(compens);
+    controller.getBrightCompens(brightCompens);
+    controller.getBrightLevel(level);
+    controller.getStabilizer(stabilizer);
+    controller.getDefog(defog);
+    controller.getBrightness(brightness);
+    EXPECT_EQ(std::vector<int>({compens, brightCompens, level, stabilizer, defog, brightness}),
+              std::vector<int>({0, 2, 3, 3, 3, 50}));
+}
+
+TEST_F(CV7500, AnExposureChainCallsItsSettersNotTheDispatcher) {
+    start();
+    // The requested mode is still 0, so the manual settings send nothing;
+    // only the id being set pauses, once.
+    double before = standin::virtualSeconds();
+    EXPECT_EQ(set(10, 1), Frames{command({0x39, 0x03})});
+    double elapsed = standin::virtualSeconds() - before;
+    EXPECT_GE(elapsed, 0.0299);
+    EXPECT_LT(elapsed, 0.0301);
+    // A chained setter that fails leaves only the line of the id being set.
+    ASSERT_EQ(controller.setParameters("(10,1)(11,22)"), -10);
+    module.take();
+    EXPECT_EQ(set(10, 1, 0).size(), 1u);
+    std::string log = bench.errorLog();
+    EXPECT_NE(log.find("setExposalMode error,value is 1"), std::string::npos);
+    EXPECT_EQ(log.find("setShutter error,value is 22"), log.rfind("setShutter error,value is 22"));
 }
 
 } // namespace

@@ -80,4 +80,127 @@ TEST_F(EH4300, PrivacyMasksThroughTheDispatcher) {
     EXPECT_EQ(set(70, 0).back(), (Bytes{0xA1, 0x07, 0x03, 0xFF}));
 }
 
+TEST_F(EH4300, GainFailureLogsTheFirstReplyByteOnly) {
+    start();
+    const Bytes inquiry = {0x81, 0x09, 0x04, 0x4C, 0xFF};
+    module.answer(inquiry, {0x90, 0x51, 0x00, 0x00, 0x01, 0x02, 0xFF});
+    int gain = -1;
+    EXPECT_EQ(controller.getCurrentGain(gain), 0);
+    std::string log = bench.errorLog();
+    size_t at = log.find("get currentGain failed");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(log.find("0x90", at), std::string::npos);
+    EXPECT_EQ(log.find("0xff", at), std::string::npos);
+    module.answer(inquiry, {});
+    EXPECT_EQ(controller.getCurrentGain(gain), 0);
+    EXPECT_NE(bench.errorLog().find("get currentGain failed,nRet=0"), std::string::npos);
+}
+
+TEST_F(EH4300, NamedSettersAndGettersReachTheirRows) {
+    start();
+    using C = SONYEH4300SenseController;
+    // Calls through member pointers go through a plain reference: the
+    // sanitizer's null check trips over the fixture's reference member.
+    C &target = controller;
+    struct Setter {
+        int (C::*op)(int);
+        int value;
+        Bytes frame;
+    };
+    auto check = [&](const std::vector<Setter> &setters) {
+        for (const Setter &s : setters) {
+            EXPECT_EQ((target.*s.op)(s.value), 1) << s.value;
+            EXPECT_EQ(module.take(), Frames{s.frame}) << s.value;
+        }
+    };
+    // Manual exposure, manual white balance and automatic focus first.
+    ASSERT_EQ(controller.setParameters("(10,1)(23,6)(30,1)"), 0);
+    module.take();
+    check({
+        {&C::setSharpness, 100, command({0x42, 0x00, 0x00, 0x00, 0x0F})},
+        {&C::setLowLightChromaSuppress, 3, command({0x5F, 0x03})},
+        {&C::setGamma, 5, command({0x5B, 0x05})},
+        {&C::setNoiseReduction, 5, command({0x53, 0x05})},
+        {&C::setHR, 1, command({0x52, 0x02})},
+        {&C::setThreshold, 28, command({0x21, 0x00, 0x00, 0x01, 0x0C})},
+        {&C::setStillImage, 0, command({0x62, 0x03})},
+        {&C::setShutter, 21, command({0x4A, 0x00, 0x00, 0x01, 0x05})},
+        {&C::setIri, 5, command({0x4B, 0x00, 0x00, 0x00, 0x05})},
+        {&C::setGain, 15, command({0x4C, 0x00, 0x00, 0x00, 0x0F})},
+        {&C::setRGain, 200, command({0x43, 0x00, 0x00, 0x0C, 0x08})},
+        {&C::setBGain, 17, command({0x44, 0x00, 0x00, 0x01, 0x01})},
+        {&C::setIRCorrection, 1, command({0x11, 0x01})},
+        {&C::setWDMode, 3, command({0x3D, 0x00})},
+        {&C::setDZoom, 1, command({0x06, 0x02})},
+        {&C::setAF_Sensitivity, 2, command({0x58, 0x03})},
+        {&C::setFocusNearLimit, 15, command({0x28, 0x0F, 0x00, 0x00, 0x00})},
+        {&C::setSaturation, 100, command({0x49, 0x00, 0x00, 0x00, 0x0E})},
+        {&C::setHue, 50, command({0x4F, 0x00, 0x00, 0x00, 0x07})},
+        {&C::setHighSensitivity, 0, command({0x5E, 0x03})},
+    });
+    // The settings of full automatic exposure.
+    ASSERT_EQ(controller.setParameters("(10,0)"), 0);
+    module.take();
+    check({
+        {&C::setGainLimit, 4, command({0x2C, 0x04})},
+        {&C::setAutoSlowShutter, 1, command({0x5A, 0x02})},
+        {&C::setAEResponse, 48, command({0x5D, 0x30})},
+        {&C::setBackLight, 1, command({0x33, 0x02})},
+    });
+
+    struct Getter {
+        int (C::*op)(int &);
+        int factory;
+    } getters[] = {
+        {&C::getSharpness, 67},
+        {&C::getLowLightChromaSuppress, 0},
+        {&C::getGamma, 5},
+        {&C::getNoiseReduction, 3},
+        {&C::getHR, 0},
+        {&C::getMirror, 0},
+        {&C::getThreshold, 10},
+        {&C::getStillImage, 0},
+        {&C::getExposalMode, 0},
+        {&C::getShutter, 5},
+        {&C::getIri, 17},
+        {&C::getBright, 15},
+        {&C::getGain, 1},
+        {&C::getGainLimit, 15},
+        {&C::getAutoSlowShutter, 0},
+        {&C::getExpComp, -1},
+        {&C::getAEResponse, 1},
+        {&C::getSpotAE, 0},
+        {&C::getSpotAE_X, 8},
+        {&C::getSpotAE_Y, 8},
+        {&C::getBackLight, 0},
+        {&C::getWBMode, 5},
+        {&C::getRGain, 203},
+        {&C::getBGain, 173},
+        {&C::getIRCorrection, 0},
+        {&C::getWDMode, 1},
+        {&C::getDZoom, 0},
+        {&C::getFocusAutoMode, 0},
+        {&C::getAF_Sensitivity, 1},
+        {&C::getFocusNearLimit, 7},
+        {&C::getDisplay, 0},
+        {&C::getSens, 0},
+        {&C::getBintens, 3},
+        {&C::getWintens, 0},
+        {&C::getShortTimeExp, 20},
+        {&C::getLensMovement, 5},
+        {&C::getLensInterval, 5},
+        {&C::getSaturation, 29},
+        {&C::getHue, 50},
+        {&C::getHighSensitivity, 0},
+        {&C::getBrightRemoteSensor2, 56},
+        {&C::getBrightness, 50},
+    };
+    for (const Getter &g : getters) {
+        int value = -7;
+        EXPECT_EQ((target.*g.op)(value), 1) << g.factory;
+        EXPECT_EQ(value, g.factory);
+    }
+    EXPECT_TRUE(module.take().empty());
+}
+
 } // namespace

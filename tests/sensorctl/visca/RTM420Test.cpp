@@ -214,4 +214,53 @@ TEST_F(RTM420, InitStepsAndTheirFailures) {
     }
 }
 
+TEST_F(RTM420, NamedSettersAndGettersReachTheirRows) {
+    start();
+    using C = RTM420SenseController;
+    // Calls through member pointers go through a plain reference: the
+    // sanitizer's null check trips over the fixture's reference member.
+    C &target = controller;
+    struct Setter {
+        int (C::*op)(int);
+        int value;
+        Bytes frame;
+    } setters[] = {
+        {&C::setBrightness, 100, command({0x4E, 0x00, 0x00, 0x00, 0x0E})},
+        {&C::setSharpness, 50, command({0x42, 0x00, 0x00, 0x00, 0x07})},
+        {&C::setSaturation, 100, command({0x49, 0x00, 0x00, 0x00, 0x0E})},
+        {&C::setPhotometry, 3, command({0xA2, 0x03})},
+        {&C::setWDRMode, 2, command({0x3D, 0x02})},
+        {&C::setDeFog, 3, command({0xA1, 0x03})},
+        {&C::setNoiseReduction, 6, command({0x53, 0x06})},
+        {&C::setMaxGain, 38, command({0x2C, 0x0F})},
+        {&C::setFocusNearLimit, 4, command({0x28, 0x00, 0x00, 0x00, 0x04})},
+        {&C::setSensitivity, 6, command({0x58, 0x05})},
+        {&C::setWBMode, 4, command({0x35, 0x04})},
+        {&C::setShutDownLimit, 12, command({0xA3, 0x00, 0x00, 0x00, 0x0C})},
+    };
+    for (const Setter &s : setters) {
+        EXPECT_EQ((target.*s.op)(s.value), 1) << s.value;
+        EXPECT_EQ(module.take(), std::vector<Bytes>{s.frame}) << s.value;
+    }
+    EXPECT_EQ(controller.setWBMode(5), 0);
+    EXPECT_TRUE(module.take().empty());
+
+    struct Getter {
+        int (C::*op)(int &);
+        int factory;
+    } getters[] = {
+        {&C::getExposalMode, 0}, {&C::getBrightness, 50},    {&C::getSharpness, 40},
+        {&C::getSaturation, 90}, {&C::getMirror, 0},         {&C::getIris, 16},
+        {&C::getPhotometry, 2},  {&C::getShutter, 0},        {&C::getWDRMode, 3},
+        {&C::getDeFog, 3},       {&C::getNoiseReduction, 6}, {&C::getThreshold, 10},
+        {&C::getMaxGain, 30},    {&C::getFocusNearLimit, 2}, {&C::getSensitivity, 2},
+        {&C::getWBMode, 4},      {&C::getShutDownLimit, 0},
+    };
+    for (const Getter &g : getters) {
+        int value = -7;
+        EXPECT_EQ((target.*g.op)(value), 1) << g.factory;
+        EXPECT_EQ(value, g.factory);
+    }
+}
+
 } // namespace

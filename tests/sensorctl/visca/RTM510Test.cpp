@@ -32,9 +32,9 @@ TEST_F(RTM510, IdsOfItsOwnAndPrivacyMasks) {
     EXPECT_EQ(controller.setParameterToSensor(75, 1), -1);
     // No region selected: the mask operation fails without a line of the dispatcher.
     EXPECT_EQ(set(67, 0, 0), Frames{});
-    // The mask exchange of the base does not drain first: a completion left
-    // by an earlier command costs it one attempt.
-    EXPECT_EQ(set(65, 2).back(), (Bytes{0xA1, 0x00, 0x02, 0xFF}));
+    // The completion an earlier command left in the port is drained before
+    // the mask frame, so one attempt does.
+    EXPECT_EQ(set(65, 2), (Frames{{0xA1, 0x00, 0x02, 0xFF}}));
     EXPECT_EQ(set(67, 0), (Frames{{0xA1, 0x04, 0x02, 0xFF}}));
     EXPECT_EQ(set(20, 12), Frames{command({0xA3, 0x00, 0x00, 0x00, 0x0C})});
     EXPECT_EQ(set(1, 50), Frames{command({0x4E, 0x00, 0x00, 0x00, 0x07})});
@@ -118,6 +118,23 @@ TEST_F(RTM510Old, ARefusedFormatWriteNeitherRestartsNorMarksARestart) {
     module.answer(kVideoInquiry, {0x90, 0x50, 0x00, 0x08, 0xFF});
     EXPECT_EQ(controller.setSensorVideoSystem(1, VideoResolution()), 1);
     EXPECT_EQ(module.take(), Frames{kVideoInquiry});
+}
+
+TEST_F(RTM510Old, NamedMembersReachTheOlderBlocksRows) {
+    start();
+    EXPECT_EQ(controller.setBrightness(0), 1);
+    EXPECT_EQ(module.take(), Frames{command({0x4E, 0x00, 0x00, 0x00, 0x02})});
+    int sharpness = 0, iris = 0, threshold = -1, gain = 0, limit = -1;
+    EXPECT_EQ(controller.getSharpness(sharpness) + controller.getIris(iris) +
+                  controller.getThreshold(threshold) + controller.getMaxGain(gain),
+              4);
+    EXPECT_EQ(std::vector<int>({sharpness, iris, threshold, gain}),
+              std::vector<int>({55, 17, 0, 28}));
+    // The older block has no shut-down limit.
+    EXPECT_EQ(controller.setShutDownLimit(3), 0);
+    EXPECT_EQ(controller.getShutDownLimit(limit), 0);
+    EXPECT_EQ(limit, -1);
+    EXPECT_TRUE(module.take().empty());
 }
 
 } // namespace

@@ -38,7 +38,9 @@ public:
     // polling thread, so that only the test drives the module.
     void stopThreads() {
         this->stopDayNightThread();
-        if constexpr (std::is_base_of<AsciiSenseController, Controller>::value)
+        if constexpr (std::is_base_of<AsciiSenseController<ISensorController>, Controller>::value ||
+                      std::is_base_of<AsciiSenseController<IDXM520ZoomSensorController>,
+                                      Controller>::value)
             this->stopPollThread();
         // The framework's first scheme pass may have started these.
         if constexpr (std::is_base_of<IBaseKB1SenseController, Controller>::value ||
