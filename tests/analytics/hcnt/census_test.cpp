@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include "classifier/census_detector.h"
+#include "classifier/verifier.h"
 #include "hcnt/top_view.h"
 
 using namespace hcnt;
@@ -119,6 +120,10 @@ TEST(CensusDetector, ModelFromAFileScoresWindows) {
     d->config.th_lin = 1.1f;
     ObjDetProcess(d, frame.data(), out.get());
     EXPECT_EQ(out->count, 0);
+    // So does one whose scaled value lies beyond the integer range.
+    d->config.th_lin = 1.0e4f;
+    ObjDetProcess(d, frame.data(), out.get());
+    EXPECT_EQ(out->count, 0);
     ObjDetUnInit(d);
 }
 
@@ -130,11 +135,20 @@ TEST(CensusDetector, SmallFramesAndMissingModelsAreRefused) {
     auto out = std::make_unique<C4_BOX_LIST>();
     out->count = 7;
     std::vector<uint8_t> frame(20 * 48, 90);
+    ::testing::internal::CaptureStdout();
     ObjDetProcess(d, frame.data(), out.get());
-    EXPECT_EQ(out->count, 7); // untouched
     ObjDetUnInit(d);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Please Check Input!\nObjDet Module Free Success!\n");
+    EXPECT_EQ(out->count, 7); // untouched
+    // A model that does not load: the loader's message, and no word of success.
     cfg.path_lin = "no/such/model";
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(ObjDetInit(cfg), nullptr);
+    C4_VERIFIER_CONFIG vcfg{20, 48, 0, cfg.path_lin, "", 0, 0.5f, 0.2f, 0, 8, 4};
+    EXPECT_EQ(ObjVrfInit(vcfg), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Failed opening input file!\nFailed opening input file!\n");
 }
 
 } // namespace
@@ -276,6 +290,19 @@ TEST(Verifier, ScoresSearchesAndRefusals) {
     v->config.ls_step = 0;
     ObjVrfProcess(v, frame.data(), boxes + 2, 1, out);
     EXPECT_NEAR(out[0].score, flat, 1e-5);
+    // A range far beyond the frame visits the same in-frame offsets as one
+    // that just covers it (both on the grid of odd offsets at step 4).
+    std::vector<uint8_t> texture(64 * 48);
+    for (size_t i = 0; i < texture.size(); ++i) {
+        texture[i] = static_cast<uint8_t>((i * 7919u) >> 3);
+    }
+    v->config.ls_step = 4;
+    v->config.ls_range = 63;
+    ObjVrfProcess(v, texture.data(), boxes, 1, out);
+    const float covering = out[0].score;
+    v->config.ls_range = INT32_MAX;
+    ObjVrfProcess(v, texture.data(), boxes, 1, out);
+    EXPECT_EQ(out[0].score, covering);
     // A threshold above the score fails the box.
     v->config.th_lin = 3.0f;
     v->config.ls_enable = 0;
