@@ -262,6 +262,7 @@ TEST(ClassifierFront, UnreadableModelLeavesTheCircleDetector) {
 } // namespace
 
 #include "classifier/verifier.h"
+#include "detector/circle_detector.h"
 
 namespace {
 
@@ -308,6 +309,38 @@ TEST(Verifier, ScoresSearchesAndRefusals) {
     v->config.ls_enable = 0;
     ObjVrfProcess(v, frame.data(), boxes, 1, out);
     EXPECT_EQ(out[0].passed, 0);
+    ObjVrfUnInit(v);
+}
+
+// The circle detector's verification: a confirmed head gets class 2; a
+// rejected one class 0, unless a shape check is on and already decided.
+TEST(Verifier, HeadClassesFromTheVerdicts) {
+    const std::string lin = flat_model(::testing::TempDir());
+    C4_VERIFIER_CONFIG cfg{64, 48, 0, lin.c_str(), "", 0, 0.5f, 0.2f, 0, 8, 4};
+    C4_VERIFIER *v = ObjVrfInit(cfg);
+    ASSERT_NE(v, nullptr);
+    auto result = std::make_unique<HCNT_RESULT>();
+    HCNT_RESULT_init(result.get(), 64, 48);
+    std::vector<uint8_t> pixels(64 * 48, 90);
+    GRAYIMAGE grey{64, 48, pixels.data()};
+    result->images.gray_image = &grey;
+    HCNT_REGION_SET &set = result->regions;
+    HCNT_REGION_SET_clear(&set);
+    const int32_t i = HCNT_REGION_SET_alloc(&set);
+    set.regions[i].set_state(kRegionHead);
+    set.regions[i].rect = {20, 14, 36, 30};
+    const auto classify = [&](float th_lin, bool keep) {
+        set.regions[i].head_class = kHeadShapePassed;
+        v->config.th_lin = th_lin;
+        c4vrf_process(v, result.get(), keep, 50);
+        return set.regions[i].head_class;
+    };
+    EXPECT_EQ(classify(0.5f, false), kHeadVerified);
+    EXPECT_EQ(classify(0.5f, true), kHeadVerified);
+    EXPECT_EQ(classify(3.0f, false), kHeadShapeFailed);
+    EXPECT_EQ(classify(3.0f, true), kHeadShapePassed);
+    EXPECT_EQ(set.count, 1); // verification removes no region
+    HCNT_RESULT_term(result.get());
     ObjVrfUnInit(v);
 }
 
