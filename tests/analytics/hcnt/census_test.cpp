@@ -292,7 +292,7 @@ TEST(Verifier, ScoresSearchesAndRefusals) {
     ObjVrfProcess(v, frame.data(), boxes + 2, 1, out);
     EXPECT_NEAR(out[0].score, flat, 1e-5);
     // A range far beyond the frame visits the same in-frame offsets as one
-    // that just covers it (both on the grid of odd offsets at step 4).
+    // that just covers it (both on the grid of odd offsets, 4 apart).
     std::vector<uint8_t> texture(64 * 48);
     for (size_t i = 0; i < texture.size(); ++i) {
         texture[i] = static_cast<uint8_t>((i * 7919u) >> 3);
