@@ -1,5 +1,5 @@
-// The whole engine with every analyst at work, for counting instructions:
-// `dtca_analysts N` runs N processed frames of the five-blob scene with a
+// The whole engine with the classifier and every analyst at work, for
+// counting instructions: `dtca_analysts N` runs N processed frames of the five-blob scene with a
 // rule of each kind (zones over half the picture, lines across it) and
 // prints a digest of the events, so that a run of N + M frames minus a
 // run of N frames counts M frames.

@@ -1,8 +1,8 @@
 // Fixed engine work for counting instructions: `hcnt_frames N` runs N
 // processed frames of a 640 x 480 top view with four moving heads and prints
-// a digest of the heads found, so that a run of N + M frames minus a run of
-// N frames counts M frames. The frames are drawn before the first one is
-// processed, so drawing costs the same for every N.
+// a digest of the heads found and the targets confirmed, so that a run of
+// N + M frames minus a run of N frames counts M frames. The frames are drawn
+// before the first one is processed, so drawing costs the same for every N.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,12 +16,14 @@
 namespace {
 
 constexpr int32_t kW = 640, kH = 480;
-constexpr int32_t kCycle = 8; // frames drawn; the heads move 3 px a frame
+// Frames drawn: the heads move 3 px a frame for half the cycle and back in
+// the other half, so that the tracker follows them without a jump.
+constexpr int32_t kCycle = 64;
 
 std::vector<std::vector<uint8_t>> draw_frames() {
     std::vector<std::vector<uint8_t>> frames;
     for (int32_t k = 0; k < kCycle; ++k) {
-        const int32_t s = 3 * k;
+        const int32_t s = 3 * (k < kCycle / 2 ? k : kCycle - k);
         frames.push_back(top_view::frame(kW, kH,
                                          {{120 + s, 100, 12, 60},
                                           {480 - s, 130, 13, 55},
@@ -38,7 +40,7 @@ bool configure(HCNT_INSTANCE *inst) {
     }
     HCNT_InitParaVAPARA(para, nullptr, nullptr, kW, kH, nullptr);
     QDATBUF_clear(&para->adv.text[0]);
-    read_stringdata("PROC_INTERVAL=40\n", &para->adv.text[0]);
+    read_stringdata("PROC_INTERVAL=40\nOUTPUT_ALLTGTS=1\n", &para->adv.text[0]);
     QDATBUF_clear(&para->adv.text[1]);
     read_stringdata("USE_CLBR=0\nHEAD_RADIUS=12\n", &para->adv.text[1]);
     const bool ok = HCNT_ConfigParameter(inst, para) == 0;
@@ -78,14 +80,20 @@ int main(int argc, char **argv) {
         if (HCNT_ProcessImage(&inst, &f) != 0) {
             return 1;
         }
-        for (const hcnt::HCNT_REGION &r : hcnt::result_of(&inst)->regions.regions) {
-            if (r.flags != 0 && r.state() == hcnt::kRegionHead) {
+        const hcnt::HCNT_RESULT &r = *hcnt::result_of(&inst);
+        for (const hcnt::HCNT_REGION &g : r.regions.regions) {
+            if (g.flags != 0 && g.state() == hcnt::kRegionHead) {
                 digest =
-                    digest * 31u + static_cast<uint32_t>(r.center.x * 7 + r.center.y + r.radius);
+                    digest * 31u + static_cast<uint32_t>(g.center.x * 7 + g.center.y + g.radius);
             }
         }
+        for (int32_t i = 0; i < r.result.targets.count; ++i) {
+            const VATARGET &t = r.result.targets.target[i];
+            digest = digest * 31u + t.target_id + static_cast<uint32_t>(t.point.x * 7 + t.point.y);
+        }
     }
-    std::printf("%08x\n", digest);
+    // The digest, and the targets output for the last frame.
+    std::printf("%08x %d\n", digest, hcnt::result_of(&inst)->result.targets.count);
     HCNT_Terminate(&inst);
     QCVMEMS_free(&req);
     return 0;

@@ -1,109 +1,78 @@
 // Runs the behaviour-analysis channel on a YUV4MPEG2 stream from standard
 // input and prints one line per target and per event:
-//   ffmpeg -i CLIP -f yuv4mpegpipe - | dtca_pipe [RULES.xml]
-// Without a rule file the built-in rule set applies. Frame numbers are the
-// channel's time stamps.
-#include <cstdint>
+//   ffmpeg -i CLIP -f yuv4mpegpipe - | dtca_pipe [-s STEP] [-p DIR [-e N]] [RULES.xml]
+// Without a rule file the built-in rule set applies. Frame n (from 0) has
+// the time stamp n x STEP + 1; with -p, the frames with events (and every
+// N-th frame) are drawn into DIR with their targets, rules and events.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "channel_result.h"
+#include "host_options.h"
 #include "oqe_dtca.h"
+#include "rule_drawing.h"
+#include "y4m_reader.h"
 
 namespace {
 
-struct StreamFormat {
-    int32_t width = 0, height = 0;
-    size_t chroma_bytes = 0; // bytes after the luminance plane of a frame
-};
+using examples::HostOptions;
 
-bool read_line(std::FILE *in, std::string &line) {
-    line.clear();
-    for (int c = std::fgetc(in); c != EOF; c = std::fgetc(in)) {
-        if (c == '\n') return true;
-        line.push_back(static_cast<char>(c));
-    }
-    return false;
-}
-
-// The chroma size by the stream's colour space; 4:2:0 when none is named.
-size_t chroma_bytes(const std::string &cs, size_t w, size_t h) {
-    if (cs.rfind("mono", 0) == 0) return 0;
-    if (cs.rfind("444", 0) == 0) return 2 * w * h;
-    if (cs.rfind("422", 0) == 0) return 2 * ((w + 1) / 2) * h;
-    return 2 * ((w + 1) / 2) * ((h + 1) / 2);
-}
-
-bool parse_header(const std::string &line, StreamFormat &f) {
-    if (line.rfind("YUV4MPEG2", 0) != 0) return false;
-    std::string cs = "420";
-    size_t pos = 0;
-    while ((pos = line.find(' ', pos)) != std::string::npos) {
-        ++pos;
-        const char tag = pos < line.size() ? line[pos] : '\0';
-        const std::string value = line.substr(pos + 1, line.find(' ', pos) - pos - 1);
-        if (tag == 'W') f.width = std::atoi(value.c_str());
-        if (tag == 'H') f.height = std::atoi(value.c_str());
-        if (tag == 'C') cs = value;
-    }
-    if (f.width < 2 || f.height < 2) return false;
-    f.chroma_bytes = chroma_bytes(cs, static_cast<size_t>(f.width), static_cast<size_t>(f.height));
-    return true;
-}
-
-void print_result(uint32_t frame, const OQE_RESULT &r) {
-    for (int32_t i = 0; i < r.target_count; ++i) {
-        const OQE_TARGET &t = r.targets[i];
-        std::printf("%u target %u class %u box %d %d %d %d size %u direction %d\n", frame, t.id,
-                    t.class_type, t.rect.left, t.rect.top, t.rect.right, t.rect.bottom, t.size,
-                    t.direction);
-    }
-    for (int32_t i = 0; i < r.event_count; ++i) {
-        const OQE_EVENT &e = r.events[i];
-        std::printf("%u event %d id %u state %u rule %d target %u\n", frame, e.code, e.id, e.state,
-                    e.rule, e.target_id);
+void save_picture(const HostOptions &opt, uint32_t frame, const uint8_t *luma, int32_t w, int32_t h,
+                  const OQE_DTCA_PARAM &rules, const OQE_RESULT &r) {
+    examples::Picture pic(w, h);
+    pic.set_grey(luma);
+    examples::draw_rules(pic, rules);
+    examples::draw_targets(pic, r);
+    examples::draw_events(pic, r, OQE_EVENT_COUNT);
+    pic.text(2, h - 12, std::to_string(frame), examples::colours::kText);
+    if (!pic.write_png(opt.picture_path(frame))) {
+        std::fprintf(stderr, "cannot write %s\n", opt.picture_path(frame).c_str());
     }
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    HostOptions opt;
+    if (!examples::parse_host_options(argc, argv, opt) || opt.args.size() > 1) {
+        std::fprintf(stderr, "usage: dtca_pipe [-s STEP] [-p DIR [-e N]] [RULES.xml]\n");
+        return 2;
+    }
     auto init = std::make_unique<OQE_DTCA_INIT_PARAM>();
     std::memset(init.get(), 0, sizeof *init);
-    const bool rules = argc > 1
-                           ? OQE_DTCA_ParseParamFile(argv[1], &init->param)
+    const bool rules = !opt.args.empty()
+                           ? OQE_DTCA_ParseParamFile(opt.args[0].c_str(), &init->param)
                            : OQE_DTCA_ParseParamString(OQE_DTCA_GetParamString(), &init->param);
     if (!rules) {
         std::fprintf(stderr, "cannot read the rule set\n");
         return 1;
     }
-    std::string line;
-    StreamFormat fmt;
-    if (!read_line(stdin, line) || !parse_header(line, fmt)) {
+    examples::Y4mReader in;
+    if (!in.open(stdin)) {
         std::fprintf(stderr, "standard input is not a YUV4MPEG2 stream\n");
         return 1;
     }
-    init->width = fmt.width;
-    init->height = fmt.height;
+    init->width = in.width();
+    init->height = in.height();
     OQE_DTCA_HANDLE *h = OQE_DTCA_Init(init.get(), nullptr);
     if (h == nullptr) {
-        std::fprintf(stderr, "the channel does not take %dx%d frames\n", fmt.width, fmt.height);
+        std::fprintf(stderr, "the channel does not take %dx%d frames\n", in.width(), in.height());
         return 1;
     }
-    std::vector<uint8_t> frame(static_cast<size_t>(fmt.width) * fmt.height + fmt.chroma_bytes);
-    OQE_IMAGE img{0, fmt.width, fmt.height, {frame.data(), nullptr, nullptr}};
+    OQE_IMAGE img{0, in.width(), in.height(), {in.luma(), nullptr, nullptr}};
     auto out = std::make_unique<OQE_RESULT>();
     uint32_t n = 0;
-    while (read_line(stdin, line) && line.rfind("FRAME", 0) == 0 &&
-           std::fread(frame.data(), 1, frame.size(), stdin) == frame.size()) {
-        ++n;
-        if (OQE_DTCA_Process(h, &img, n, out.get()) != 0) print_result(n, *out);
+    for (; in.next(); ++n) {
+        if (OQE_DTCA_Process(h, &img, opt.stamp(n), out.get()) == 0) continue;
+        examples::print_result(n, *out);
+        if (opt.wants_picture(n, out->event_count > 0)) {
+            save_picture(opt, n, in.luma(), in.width(), in.height(), init->param, *out);
+        }
     }
     OQE_DTCA_UnInit(h, out.get());
-    print_result(n, *out);
+    out->target_count = 0; // the closing result carries events only
+    examples::print_result(n, *out);
     std::printf("frames %u\n", n);
     return 0;
 }

@@ -96,7 +96,7 @@ DTCA_API int32_t DTCA_GetResults(void *inst, VARESULT *out);
 DTCA_API int32_t DTCA_GetDebugInfo(void *inst, char *buffer);
 DTCA_API int32_t DTCA_DoSpecial(void *inst, IVA_SPECIAL_CMD *cmd);
 
-/* out: 32 entries; 0 the system, 2 the tracker and 5 the PTZ text; the
+/* out: 32 entries; 0 the system, 2 the tracker, 4 the analyst and 5 the PTZ text; the
  * others null. */
 DTCA_API void DTCA_GetAdvParamStrings(const char *out[32]);
 DTCA_API void DTCA_InitParaVAPARA(VAPARA *para, DTCA_PATHS scene_paths, DTCA_PATHS text_paths,
@@ -109,6 +109,8 @@ DTCA_API void DTCA_DefaultParaVAPARA(void *holder, MM_MANAGER *mgr);
 /* The built-in advanced texts. */
 DTCA_API extern const char *const par_ivprocessor;
 DTCA_API extern const char *const par_tracker;
+DTCA_API extern const char *const par_classifier;
+DTCA_API extern const char *const par_analyst;
 DTCA_API extern const char *const par_ptzctrl;
 
 QCV_EXTERN_C_END

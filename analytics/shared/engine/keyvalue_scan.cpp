@@ -53,6 +53,32 @@ void store_tuple(const char *value, void *field, size_t n) {
     }
 }
 
+// "(a,b,c,d)" of decimal numbers into four floats; elements that do not
+// convert keep their value, as with the integer tuples.
+void store_float_tuple(const char *text, void *field) {
+    float *dst = static_cast<float *>(field);
+    const char *p = text;
+    if (*p != '(') {
+        return;
+    }
+    ++p;
+    for (size_t i = 0; i < 4; ++i) {
+        if (i > 0) {
+            if (*p != ',') {
+                return;
+            }
+            ++p;
+        }
+        char *end = nullptr;
+        const double value = strtod(p, &end);
+        if (end == p) {
+            return;
+        }
+        dst[i] = static_cast<float>(value);
+        p = end;
+    }
+}
+
 const KeyField *match_key(const uint8_t *key, size_t len, const KeyField *table, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const char *k = table[i].key;
@@ -128,6 +154,9 @@ void convert_value(const char *value, ValueKind kind, void *field) {
             break;
         case ValueKind::Short4:
             store_tuple<int16_t>(value, field, 4);
+            break;
+        case ValueKind::Float4:
+            store_float_tuple(value, field);
             break;
     }
 }

@@ -21,6 +21,7 @@ enum class ValueKind : uint8_t {
     Tuple9, // nine i32
     Short2, // "(%d,%d)" into two i16 (low 16 bits)
     Short4, // "(%d,%d,%d,%d)" into four i16 (low 16 bits)
+    Float4, // "(%f,%f,%f,%f)" into four f32
 };
 
 struct KeyField {

@@ -211,8 +211,7 @@ int32_t CalculateAngleofVector(const QPOINT &a, const QPOINT &b) {
                                   static_cast<float>(b.y) - static_cast<float>(a.y));
 }
 
-int32_t CalculateDirectionDistanceCoefficient(const QPOINT &from, const QPOINT &to,
-                                              int32_t max_distance, int32_t dir) {
+int32_t direction_or_near(const QPOINT &from, const QPOINT &to, int32_t near_limit, int32_t dir) {
     int32_t diff = abs32(CalculateAngleofVector(from, to) - dir);
     if (diff > 180) {
         diff = 360 - diff;
@@ -221,7 +220,12 @@ int32_t CalculateDirectionDistanceCoefficient(const QPOINT &from, const QPOINT &
         return 1;
     }
     const uint32_t d = point_distance(from.x - to.x, from.y - to.y);
-    return static_cast<float>(d) <= static_cast<float>(max_distance >> 1) ? 1 : 0;
+    return static_cast<float>(d) <= static_cast<float>(near_limit) ? 1 : 0;
+}
+
+int32_t CalculateDirectionDistanceCoefficient(const QPOINT &from, const QPOINT &to,
+                                              int32_t max_distance, int32_t dir) {
+    return direction_or_near(from, to, max_distance >> 1, dir);
 }
 
 float determine_predicted_target_direction_consistency(float max_diff, const QPOINT &pos,

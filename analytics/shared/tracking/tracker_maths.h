@@ -82,7 +82,9 @@ int32_t CalculateAngleofVector(const QPOINT &a, const QPOINT &b);
 // The same from float components.
 int32_t CalculateAngleofVector(float dx, float dy);
 // 1 when the step from -> to is within 45 degrees of dir, or no longer than
-// half the region's match distance; else 0.
+// near_limit pixels; else 0.
+int32_t direction_or_near(const QPOINT &from, const QPOINT &to, int32_t near_limit, int32_t dir);
+// direction_or_near within half the region's match distance.
 int32_t CalculateDirectionDistanceCoefficient(const QPOINT &from, const QPOINT &to,
                                               int32_t max_distance, int32_t dir);
 // How well pos lies along lost_direction from lost_center: 1 - angle

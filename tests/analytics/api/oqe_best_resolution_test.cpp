@@ -52,6 +52,14 @@ TEST(OqeBestResolution, WorkedExample) {
     expect(calc(p), 1, 320, 180, "", "snapped to the next larger ladder size");
 }
 
+TEST(OqeBestResolution, HugePixelCountsSaturate) {
+    // 2N is 2^31, beyond the i32 range; the width of about 1.3e10 saturates
+    // and is made even.
+    OQE_RESOLUTION_PARAM p = example();
+    p.pixels = 1 << 30;
+    expect(calc(p), 1, INT32_MAX - 1, INT32_MAX - 1, "", "saturated");
+}
+
 TEST(OqeBestResolution, RefusedInputsLeaveTheOutputs) {
     struct Case {
         const char *what;

@@ -92,6 +92,28 @@ TEST(OqeClbrText, RefusesTextsItCannotReadAndChangesNothing) {
     EXPECT_EQ(OQE_CLBR_ParseParamString(OQE_CLBR_GetParamString(), nullptr), 0);
 }
 
+TEST(OqeClbrText, SaysWhyATextIsRefused) {
+    struct Case {
+        const char *text, *printed;
+    };
+    // A text that does not load ends with a full stop, one without the root
+    // with a comma.
+    const Case cases[] = {
+        {"not xml", "Failed to load document.\n"},
+        {"<Module-OQEDTCA />", "Failed to load document,\n"},
+    };
+    for (const Case &c : cases) {
+        auto p = oqetest::zeroed<OQE_CLBR_PARAM>();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(OQE_CLBR_ParseParamString(c.text, p.get()), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
+    }
+    auto p = oqetest::zeroed<OQE_CLBR_PARAM>();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(OQE_CLBR_ParseParamFile("/nonexistent/calibration.xml", p.get()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), ""); // a missing file prints nothing
+}
+
 TEST(OqeClbrText, WrittenTextReadsBackToTheSameRecordAndText) {
     OQE_CLBR_PARAM p = filled(0);
     ASSERT_EQ(OQE_CLBR_ParseParamString(OQE_CLBR_GetParamString(), &p), 1);

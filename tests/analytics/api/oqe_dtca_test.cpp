@@ -32,7 +32,12 @@ TEST(RuleTranslation, ConverseDirectionRangeWraps) {
     struct Case {
         int32_t direction, minimum, maximum;
     };
-    const Case cases[] = {{30, 330, 90}, {350, 290, 50}, {180, 120, 240}};
+    // Directions far outside 0..359 take one turn and do not overflow.
+    const Case cases[] = {{30, 330, 90},
+                          {350, 290, 50},
+                          {180, 120, 240},
+                          {INT32_MAX, INT32_MAX - 420, INT32_MAX - 300},
+                          {INT32_MIN, INT32_MIN + 300, INT32_MIN + 420}};
     for (const Case &c : cases) {
         auto pub = public_rules();
         pub->rule_count = 1;
@@ -96,6 +101,19 @@ TEST(RuleTranslation, UnknownTypeKeepsItsSlotAndTimesBecomeMilliseconds) {
     EXPECT_EQ(tw.Twline[0].line.xe, 30);
     EXPECT_EQ(tw.Twline[3].angle, 45); // the other lines keep the default block's
     EXPECT_EQ(scene->rule[5].enable, 0u);
+}
+
+TEST(RuleTranslation, TimesBeyondTheRangeSaturate) {
+    auto pub = public_rules();
+    pub->rule_count = 2;
+    pub->rules[0].type = OQE_DTCA_LOITER;
+    pub->rules[0].param.loiter.time_min = 3000000; // 3e9 ms
+    pub->rules[1].type = OQE_DTCA_MTRIPWIRE;
+    pub->rules[1].param.mtripwire.time_max = -3000000;
+    auto scene = scene_with_defaults();
+    oqe_dtca::translate_rules(*pub, *scene);
+    EXPECT_EQ(scene->rule[0].param.loiter.time_min, INT32_MAX);
+    EXPECT_EQ(scene->rule[1].param.mtripwire.Twline[0].time_max, INT32_MIN);
 }
 
 TEST(RuleTranslation, RuleCountIsClampedToTheSlots) {

@@ -176,4 +176,15 @@ TEST(OqeFdepthQuery, RealLengthOfASegment) {
     EXPECT_EQ(length, 0);
 }
 
+TEST(OqeFdepthQuery, TheLongestSegmentIsMeasuredWhole) {
+    // 65535 pixels tall, measured at its middle row -1: depth 0.0494817,
+    // resolution 20.2, so 65535 x 20.2 = 1323807 (the square of 65535 does
+    // not fit 32 bits).
+    const OQE_CLBR_PARAM p = default_coefficients();
+    const QCV_LINE tall = {0, -32768, 0, 32767};
+    int32_t length = -1;
+    ASSERT_EQ(OQE_FDEPTH_GetLineLength(&p, &tall, 0, &length), 1);
+    EXPECT_EQ(length, 1323807);
+}
+
 } // namespace

@@ -4,8 +4,10 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "../../../analytics/api/oqe_dtca/src/oqe_tcnt_count.h"
+#include "scenes/synthetic_scene.h"
 
 namespace {
 
@@ -42,8 +44,14 @@ TEST(PeopleCount, RoundsTheSizeOverTheReference) {
         int32_t count;
     };
     const Case cases[] = {
-        {950, 400, 1.0f, 2}, {150, 400, 1.0f, 0}, {1000, 400, 1.0f, 3}, {950, 400, 0.5f, 5},
-        {950, 0, 1.0f, 0},   {950, -5, 1.0f, 0},  {950, 400, 0.0f, 0},
+        {950, 400, 1.0f, 2},
+        {150, 400, 1.0f, 0},
+        {1000, 400, 1.0f, 3},
+        {950, 400, 0.5f, 5},
+        {950, 0, 1.0f, 0},
+        {950, -5, 1.0f, 0},
+        {950, 400, 0.0f, 0},
+        {950, 400, 1e-30f, INT32_MAX}, // 2.4e30 people: saturated, not undefined
     };
     for (const Case &c : cases) {
         OQE_TCNT_LINE line{0, 0, {0, 0, 0, 0}, c.ref, c.factor};
@@ -130,3 +138,56 @@ TEST(CountingChannel, RefusesAnEmptyLineFrame) {
 }
 
 } // namespace
+
+// A person-sized block of 20 x 40 pixels walking right over a counting
+// line in the middle of a 176 x 144 scene, after the background is learnt.
+class WalkOverTheLine : public ::testing::Test {
+protected:
+    static constexpr int32_t kW = 176, kH = 144;
+    // Stamps three apart: the channel processes a frame every 120 ms, 40 ms a frame.
+    static constexpr uint32_t kStampStep = 3;
+
+    void SetUp() override {
+        auto p = counting_lines(1);
+        p->width = p->dim_w = kW;
+        p->height = p->dim_h = kH;
+        p->lines[0] = {0, 0, {88, 10, 88, kH - 10}, 400, 1.0f}; // rightward crossings
+        h_ = OQE_TCNT_Init(p.get());
+        ASSERT_NE(h_, nullptr);
+    }
+    void TearDown() override { OQE_TCNT_UnInit(h_, out_.get()); }
+
+    int32_t feed(const std::vector<uint8_t> &luma) {
+        OQE_IMAGE img{0, kW, kH, {const_cast<uint8_t *>(luma.data()), nullptr, nullptr}};
+        return OQE_TCNT_Process(h_, &img, 1 + kStampStep * frame_++, out_.get());
+    }
+
+    OQE_TCNT_HANDLE *h_ = nullptr;
+    std::unique_ptr<OQE_RESULT> out_ = std::make_unique<OQE_RESULT>();
+    scenes::Scene scene_{kW, kH};
+    uint32_t frame_ = 0;
+};
+
+TEST_F(WalkOverTheLine, CountsTheCrossingOnceAndARefusedFrameRepeatsNoCount) {
+    for (int32_t i = 0; i < 150; ++i) feed(scene_.still());
+    std::vector<OQE_EVENT> counts;
+    bool refused_after_count = false;
+    for (int32_t x = 4; x < 150; x += 2) {
+        feed(scene_.with_boxes({scenes::Box{x, 50, x + 19, 89}}));
+        for (int32_t i = 0; i < out_->event_count; ++i) counts.push_back(out_->events[i]);
+        if (out_->event_count > 0 && !refused_after_count) {
+            // A frame of another size is refused and counts nothing again.
+            std::vector<uint8_t> small(64 * 64, 90);
+            OQE_IMAGE img{0, 64, 64, {small.data(), nullptr, nullptr}};
+            EXPECT_EQ(OQE_TCNT_Process(h_, &img, 1 + kStampStep * frame_, out_.get()), 0);
+            EXPECT_EQ(out_->event_count, 0);
+            refused_after_count = true;
+        }
+    }
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts[0].code, OQE_EVENT_COUNT);
+    EXPECT_EQ(counts[0].state, static_cast<uint32_t>(OQE_EVENT_ONCE));
+    EXPECT_EQ(counts[0].rule, 0);
+    // 800 pixels over a person of 400: 2.
+    EXPECT_EQ(counts[0].data[0], 2);
+}

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "bgfg/detector_harness.h"
+#include "bgfg/work_frame.h"
 #include "driver/target_detector.h"
+#include "head/head_detector.h"
+#include "qcvcore/pool_fixture.h"
+#include "regions/region_stage.h"
 #include "scenes/synthetic_scene.h"
 
 namespace {
@@ -55,6 +59,33 @@ TEST(Driver, SecondConfigurationKeepsTheModel) {
     EXPECT_EQ(d.result()->pixel_state->data[100], 0x04);
     d.feed(scene.with_boxes({{20, 20, 39, 39}}));
     EXPECT_EQ(d.regions().size(), 1u);
+}
+
+// The region stage and the head detector report a pool that cannot hold
+// their buffers, so that initialisation fails instead of a later frame
+// writing through a null buffer.
+TEST(Driver, StagesReportAPoolTooSmallForTheirBuffers) {
+    struct Case {
+        uint32_t pool;
+        bool regions_fit, head_fits;
+    };
+    // At 40 x 40 the region stage takes about 1.5 KiB, the head detector
+    // 12.5 KiB.
+    for (const Case c :
+         {Case{1024, false, false}, Case{8192, true, false}, Case{65536, true, true}}) {
+        bgfgtest::WorkFrame f(40, 40);
+        bgfg::DetData d{};
+        bgfg::RegionStage stage;
+        qcvtest::Pools region_pool(c.pool);
+        EXPECT_EQ(
+            bgfg::BGFG_initialize_region_extract(&stage, &d, f.result.get(), region_pool.mgr()),
+            c.regions_fit)
+            << c.pool;
+        bgfg::HeadData head;
+        qcvtest::Pools head_pool(c.pool);
+        EXPECT_EQ(bgfg::initialize_head_detector(&head, 40, 40, head_pool.mgr()), c.head_fits)
+            << c.pool;
+    }
 }
 
 } // namespace

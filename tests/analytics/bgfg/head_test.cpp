@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bgfg/detector_harness.h"
 #include "bgfg/work_frame.h"
@@ -183,7 +184,8 @@ TEST(HeadTop, CloseBelowTheTopOrByItsNeighbourhood) {
 // A figure: a dark head of the given shape on a body, on a bright ground,
 // with soft edges so that the edges have one strongest pixel.
 struct Figure {
-    Figure(bool round) : f(96, 96) {
+    // bright: the figure in negative, a bright head on a dark ground.
+    explicit Figure(bool round, bool bright = false) : f(96, 96) {
         DetectorParams p;
         parse_detector_text(nullptr, 0, &p);
         check_detector_params(&p);
@@ -202,12 +204,24 @@ struct Figure {
                 else if (d < r + 1)
                     v = 40 + (d - (r - 1)) * 80;
                 if (body && d >= r) v = 90;
-                f.luminance(x, y) = static_cast<uint8_t>(v);
+                f.luminance(x, y) = static_cast<uint8_t>(bright ? 255 - v : v);
                 if (d <= r || body) f.label(x, y) = 1;
             }
         f.region(1, 28, cy - r, 52, 89, false);
     }
     ~Figure() { terminate_head_detector(&h); }
+    // Runs with changed parameters; returns the region's head flag.
+    int32_t head_with(void (*change)(HeadParams &)) {
+        HeadParams p = h.params;
+        change(p);
+        config_head_detector(&h, &p);
+        run();
+        return f.set()->region[1].head;
+    }
+    std::vector<int16_t> votes() const {
+        const int16_t *v = reinterpret_cast<const int16_t *>(h.votes.data);
+        return std::vector<int16_t>(v, v + 2 * 96 * 96);
+    }
     std::string run() {
         testing::internal::CaptureStdout();
         process_head_detector(&h, f.set());
@@ -250,6 +264,56 @@ TEST(HeadPass, ADiscOnABodyIsAHeadASquareIsNot) {
     Figure square(false);
     const std::string none = square.run();
     EXPECT_EQ(square.f.set()->region[1].head, 0) << none;
+}
+
+TEST(HeadVotes, FansBeyondATurnComeBackIntoTheCircle) {
+    // Fan directions are taken modulo 360: steps of 360 or 366 vote as
+    // steps of 0 or 6, and -6 as 6 (the same fan in the other order).
+    struct Case {
+        int32_t step, same_as;
+    };
+    for (const Case c : {Case{360, 0}, Case{366, 6}, Case{-6, 6}, Case{2147483647, 127}}) {
+        Figure a(true), b(true);
+        a.h.params.angle_step = c.step;
+        b.h.params.angle_step = c.same_as; // 2^31 - 1 is 127 modulo 360
+        a.run();
+        b.run();
+        EXPECT_EQ(a.votes(), b.votes()) << c.step;
+    }
+    // A fan is held at 180 steps each way, a full turn of unit steps.
+    Figure wide(true), turn(true);
+    wide.h.params.angle_step = turn.h.params.angle_step = 1;
+    wide.h.params.angle_count = 1000;
+    turn.h.params.angle_count = 180;
+    wide.run();
+    turn.run();
+    EXPECT_EQ(wide.votes(), turn.votes());
+}
+
+TEST(HeadPass, ConfirmationParametersOfAnySize) {
+    // A bright disc needs CIRCONF_RAT x CIRCONF_W2B percent of the
+    // directions: with a factor of 1e30 none can be enough, with -1e30 any.
+    const auto bright_only = [](HeadParams &p) { p.vote_mode = 2; };
+    EXPECT_EQ(Figure(true, true).head_with(bright_only), 1);
+    EXPECT_EQ(Figure(true, true).head_with([](HeadParams &p) {
+        p.vote_mode = 2;
+        p.circonf_w2b = 1e30f;
+    }),
+              0);
+    EXPECT_EQ(Figure(true, true).head_with([](HeadParams &p) {
+        p.vote_mode = 2;
+        p.circonf_rat = 1000;
+        p.circonf_w2b = -1e30f;
+    }),
+              1);
+    // A radial tolerance of any size: negative, no direction supports; huge,
+    // every direction walks its whole line through the frame.
+    EXPECT_EQ(radial_tolerance(9, 10, -5), -5);
+    EXPECT_EQ(radial_tolerance(9, 2147483647, 2147483647), 188743680);
+    EXPECT_EQ(Figure(true).head_with([](HeadParams &p) { p.cirrdev_max = -2147483647; }), 0);
+    EXPECT_EQ(
+        Figure(true).head_with([](HeadParams &p) { p.cirrdev_rat = p.cirrdev_max = 2147483647; }),
+        1);
 }
 
 TEST(HeadPass, NoFinishedRegionWritesOnlyTheHeading) {

@@ -54,6 +54,23 @@ TEST(Codebook, LearningRateZeroJumpsToTheNewValue) {
     EXPECT_EQ(target(d)->background.match.model.pixels[300].main >> 8, 105);
 }
 
+TEST(Codebook, LearningShiftBeyondTheWordFloorsTheDifference) {
+    // A codeword moves by the difference / 2^LEARN_RATE_H, rounded down, and
+    // then drops its low four bits: at a rate of 31 or more a brighter value
+    // moves it by nothing and a darker one by -1/256, which the dropped bits
+    // make -16/256. 255 is the largest low byte the rate is taken from.
+    for (const char *rate : {"LEARN_RATE_H=31\n", "LEARN_RATE_H=32\n", "LEARN_RATE_H=255\n"}) {
+        Detector d(176, 144, "PROC_INTERVAL=40\n", std::string("FAST_INIT_BGM=1\n") + rate);
+        d.feed(std::vector<uint8_t>(176 * 144, 100));
+        const BgModelPixel &px = target(d)->background.match.model.pixels[300];
+        EXPECT_EQ(px.main, (100 << 8) | 1) << rate;
+        d.feed(std::vector<uint8_t>(176 * 144, 105)); // within the 8-level threshold
+        EXPECT_EQ(px.main, (100 << 8) | 1) << rate;
+        d.feed(std::vector<uint8_t>(176 * 144, 95));
+        EXPECT_EQ(px.main, ((100 << 8) - 16) | 1) << rate;
+    }
+}
+
 TEST(Codebook, FeedbackMarksByKindOnly) {
     scenes::Scene scene(176, 144);
     Detector d(176, 144, "PROC_INTERVAL=40\n", "FAST_INIT_BGM=1\n");
@@ -81,6 +98,18 @@ TEST(Codebook, FeedbackMarksByKindOnly) {
         EXPECT_EQ(r->pixel_state->data[11 * 176 + 11], 0x04 | c.mark) << c.kind;
         EXPECT_EQ(r->pixel_state->data[11 * 176 + 12], 0);
     }
+    // Only bits 1 and 2 of a setting count, whatever its size: 0x7FFFFFF6
+    // has both and marks 0x60, as 6 does.
+    m.params.use_motion = 0x7FFFFFF6;
+    BGFG_DETECTED_REGION_SET_clear(&r->regions);
+    BGFG_DETECTED_REGION &g = r->regions.region[4];
+    g.flags = 3;
+    g.label = 4;
+    g.kind = BGFG_KIND_MOVING;
+    g.x0 = 10, g.y0 = 10, g.x1 = 12, g.y1 = 12;
+    r->pixel_state->data[11 * 176 + 11] = 0x04;
+    absorb_dregions_feadback(&m);
+    EXPECT_EQ(r->pixel_state->data[11 * 176 + 11], 0x04 | 0x60);
 }
 
 TEST(Translate, ShiftsAndZeroesTheUncovered) {
@@ -186,6 +215,16 @@ TEST(VideoException, LuminanceHysteresis) {
         EXPECT_EQ(q.dark.active, s.dark) << s.luminance;
         EXPECT_EQ(q.bright.active, s.bright) << s.luminance;
     }
+    // Thresholds at the ends of the range: dark below 2^31 - 1 ends only at
+    // 2^31 + 9, which no luminance reaches; likewise bright.
+    p.lumi_black = 2147483647;
+    p.lumi_white = -2147483647;
+    ImageQuality ends{};
+    for (int32_t l : {0, 128, 255}) {
+        judge_luminance(&ends, l, p);
+        EXPECT_EQ(ends.dark.active, 1) << l;
+        EXPECT_EQ(ends.bright.active, 1) << l;
+    }
 }
 
 TEST(VideoException, BlurHysteresisAndEvents) {
@@ -217,8 +256,8 @@ TEST(VideoException, BlurHysteresisAndEvents) {
 }
 
 // One pixel's code from its gradients and background difference.
-uint8_t code_of(int8_t g0, int8_t g1, int8_t b0, int8_t b1, int8_t delta, bool shake = false,
-                int32_t t = 4) {
+uint8_t code_with(const GradFgParams &p, int8_t g0, int8_t g1, int8_t b0, int8_t b1, int8_t delta,
+                  bool shake = false) {
     std::vector<int16_t> grad(9), bg(9);
     std::vector<uint8_t> diff(9), codes(9);
     auto set = [](std::vector<int16_t> &v, int32_t i, int8_t a, int8_t b) {
@@ -232,7 +271,6 @@ uint8_t code_of(int8_t g0, int8_t g1, int8_t b0, int8_t b1, int8_t delta, bool s
     GRAYIMAGE2 gi{3, 3, grad.data()}, bi{3, 3, bg.data()};
     GRAYIMAGE di{3, 3, diff.data()}, ci{3, 3, codes.data()};
     GradFgImages images{&gi, &bi, &di, &ci};
-    GradFgParams p{80, 0, 2, 1, 1000, 1, 1, t};
     QRECT r{1, 1, 1, 1};
     if (shake) {
         BGFG_calc_skrgn_gradfg(&p, &r, &images);
@@ -242,6 +280,11 @@ uint8_t code_of(int8_t g0, int8_t g1, int8_t b0, int8_t b1, int8_t delta, bool s
     return codes[4];
 }
 
+uint8_t code_of(int8_t g0, int8_t g1, int8_t b0, int8_t b1, int8_t delta, bool shake = false,
+                int32_t t = 4) {
+    return code_with(GradFgParams{80, 0, 2, 1, 1000, 1, 1, t}, g0, g1, b0, b1, delta, shake);
+}
+
 TEST(GradFg, CodesOfTheWorkedCases) {
     EXPECT_EQ(code_of(2, 1, 1, 1, 5), 0x04 | 0x08);              // both below T: bits 2 and 3 only
     EXPECT_EQ(code_of(10, 5, 10, 5, 0), 0x10 | 0x20 | (3 << 6)); // equal, m = 0: level 3
@@ -249,6 +292,28 @@ TEST(GradFg, CodesOfTheWorkedCases) {
     EXPECT_EQ(code_of(10, 5, -10, -5, 0) & 0x01, 0);             // opposite, but L = 0
     EXPECT_EQ(code_of(12, 0, 0, 0, 0) & 0x39,
               0x01 | 0x08 | 0x10); // a new edge on a flat background
+}
+
+TEST(GradFg, ThresholdsOfAnySizeCompareAsTheirExactValues) {
+    // Squared gradients are at most 2 x 128^2: an edge threshold of 50000 or
+    // -50000 leaves every gradient weak (bits 2 and 3 only).
+    EXPECT_EQ(code_of(100, 100, 0, 0, 5, false, 50000), 0x04 | 0x08);
+    EXPECT_EQ(code_of(100, 100, 0, 0, 5, false, -50000), 0x04 | 0x08);
+    // cos^2 is never above 1: at 100 percent or more two gradients of one
+    // direction are not similar, so the stronger one is a changed edge; at 0
+    // or below any two with a positive dot product are similar.
+    const auto direction_only = [](int32_t percent) {
+        return code_with(GradFgParams{percent, 0, 2, 1, 1000, 1, 1, 4}, 120, 120, 60, 60, 0) & 0x01;
+    };
+    EXPECT_EQ(direction_only(80), 0);
+    EXPECT_EQ(direction_only(100), 0x01);
+    EXPECT_EQ(direction_only(100000), 0x01);
+    EXPECT_EQ(direction_only(0), 0);
+    EXPECT_EQ(direction_only(-100000), 0);
+    // E = GDFG_EDW_FACTOR x m^2 / 1024 far above 64 d gives level 0
+    // (m = 40, d = 125).
+    EXPECT_EQ(code_with(GradFgParams{80, 0, 2, 1, 2147483647, 1, 1, 4}, 20, 10, 10, 5, 40) >> 6, 0);
+    EXPECT_EQ(code_with(GradFgParams{80, 0, 2, 1, 1000, 1, 1, 4}, 20, 10, 10, 5, 40) >> 6, 1);
 }
 
 TEST(GradFg, CountMatchesTheCodes) {

@@ -110,6 +110,17 @@ TEST(Labelling, SlotShortageRaisesTheSmallestSize) {
     // and at the end every region below it goes.
     EXPECT_EQ(f.params.min_size_current, 24);
     EXPECT_EQ(f.used(), 0);
+
+    // A step of 0 or below raises nothing: the first 62 blobs keep their
+    // slots and the later ones find none.
+    for (int32_t step : {0, -8}) {
+        Frame g(200, 200);
+        for (int32_t k = 0; k < 70; ++k)
+            g.fill(2 + (k % 10) * 19, 2 + (k / 10) * 25, 6 + (k % 10) * 19, 5 + (k / 10) * 25);
+        g.label(LabelParams{3, 8, 128, step, 8});
+        EXPECT_EQ(g.params.min_size_current, 8) << step;
+        EXPECT_EQ(g.used(), 62) << step;
+    }
 }
 
 TEST(Labelling, ProtectedRegionSurvivesRemoval) {

@@ -165,6 +165,12 @@ TEST(WholeRegionFeatures, WeightsCountsAndMarks) {
     rp.light.suppress = rp.light.detmn_ms = 0;
     EXPECT_EQ(measure(rec), 30); // 100 x 80 / (89 x 2 + 10 x 8 + 1)
     EXPECT_EQ(f.label(4, 4), 1);
+
+    // A negative cap weighs nothing, however large.
+    rp.light_thresholds.edwt_max = -2147483647;
+    EXPECT_EQ(measure(rec), 0);
+    EXPECT_EQ(rec.edge_pixels, 99);
+    EXPECT_EQ(rec.edge_weight, 0);
 }
 
 TEST(RegionType, MovingLeftAndRemoved) {
@@ -468,6 +474,27 @@ TEST(SubRegionJudgement, NoChangedEdgeMakesALightCandidate) {
     EXPECT_EQ(SUPLTRGN_SR_determine(&p, &t.stage.suppress, t.f.set(), 2, 2), 2);
     EXPECT_EQ(region_type(g), kTypeLeft);
     EXPECT_NE(g.flags & kFlagStaticChosen, 0);
+}
+
+TEST(SubRegionJudgement, MarginsOfAnySizeCompareAsTheirExactValues) {
+    // The loose test needs a changed-edge ratio above 100 - EC_RATIO_LOW:
+    // with a margin of -(2^31 - 1) no ratio is, so mode 1 declares light;
+    // with 2^31 - 1 every ratio is, so it does not.
+    struct Case {
+        int32_t margin, result;
+    };
+    for (const Case c : {Case{-2147483647, 1}, Case{2147483647, 2}}) {
+        StageFixture t;
+        t.f.region(1, 10, 10, 19, 19);
+        RegionParams &p = t.params;
+        p.light.detmn_sr = 1;
+        p.light.dtm_sr_grad = 1;
+        p.light.suppress = p.light.detmn_ms = 0;
+        p.light_thresholds.eg_light_ratio = -1; // enough changed edges for any size
+        p.light_thresholds.ec_ratio_low = c.margin;
+        EXPECT_EQ(SUPLTRGN_SR_determine(&p, &t.stage.suppress, t.f.set(), 1, 1), c.result)
+            << c.margin;
+    }
 }
 
 TEST(SubRegionJudgement, HullFillClosesACShape) {

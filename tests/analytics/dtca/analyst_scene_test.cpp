@@ -2,6 +2,7 @@
 // enter zones, cross lines, linger and fall raise their events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -230,6 +231,18 @@ TEST(DoubleTripwireScene, BothLinesInOrder) {
     }
 }
 
+// One event of the code: its begin at least `after` frames past `from`,
+// its end (from Stop) with the same ID.
+void expect_begin_then_stop_end(SceneRun &run, int32_t code, int32_t from, int32_t after) {
+    run.stop();
+    const std::vector<Seen> ev = run.of(code);
+    ASSERT_EQ(ev.size(), 2u) << code;
+    EXPECT_EQ(ev[0].phase, VAEVENT_BEGIN);
+    EXPECT_GE(ev[0].frame - from, after);
+    EXPECT_EQ(ev[1].phase, VAEVENT_END);
+    EXPECT_EQ(ev[1].id, ev[0].id);
+}
+
 TEST(LoiterScene, ALingeringBlockRaisesAfterTheRuleTime) {
     SceneRun run;
     ASSERT_TRUE(run.ok());
@@ -244,13 +257,90 @@ TEST(LoiterScene, ALingeringBlockRaisesAfterTheRuleTime) {
         run.show({walker(x, 50)});
         first_seen = first_seen == 0 ? run.frame() : first_seen;
     }
+    expect_begin_then_stop_end(run, 0x2205, first_seen, 50);
+}
+
+// A standing person to the classifier: a region more than about 2.3 times
+// as tall as wide (ellipse eccentricity of 90 and more) and upright.
+Box person(int32_t x, int32_t y) { return Box{x, y, x + 15, y + 41}; }
+
+// Three people standing about in one zone: presence counting with the
+// interval "two or more" forbidden.
+TEST(MultiLoiterScene, SeveralLingeringPeopleRaiseOneEvent) {
+    SceneRun run;
+    ASSERT_TRUE(run.ok());
+    DTCAVANA_RULE &r = run.add(DTCAVANA_TYPE_MLOITER);
+    r.param.mloiter.region = rect_zone(0, 0, kW - 1, kH - 1);
+    r.param.mloiter.time_min = 2000; // 50 frames
+    r.param.mloiter.tgtnum_interval = DTCAVANA_INTERVAL{1, 2, -1};
+    run.configure();
+    run.settle(150);
+    int32_t first_seen = 0;
+    for (int32_t step = 0; step < 120; ++step) {
+        const int32_t x = 10 + step / 2; // half a pixel per frame
+        run.show({person(x, 2), person(x + 60, 50), person(x + 20, 98)});
+        first_seen = first_seen == 0 ? run.frame() : first_seen;
+    }
+    expect_begin_then_stop_end(run, 0x2206, first_seen, 50);
+}
+
+// A person walks in, falls and lies still.
+TEST(SlipUpScene, ATallBlockFallingFlatRaisesAfterTheRuleTime) {
+    SceneRun run;
+    ASSERT_TRUE(run.ok());
+    DTCAVANA_RULE &r = run.add(DTCAVANA_TYPE_SLIPUP);
+    r.param.slipup.region = rect_zone(0, 0, kW - 1, kH - 1);
+    r.param.slipup.time_dura = 1000; // 25 frames
+    r.param.slipup.height_ratio = 100;
+    run.configure();
+    run.settle(150);
+    for (int32_t x = 10; x < 70; x += 2) {
+        run.show({walker(x, 50)});
+    }
+    const int32_t fallen = run.frame() + 1;
+    for (int32_t i = 0; i < 120; ++i) {
+        run.show({Box{60, 70, 99, 89}}); // 40 wide, 20 high, the same foot
+    }
+    expect_begin_then_stop_end(run, 0x2207, fallen, 26);
+}
+
+// Zone, loiter and crowd rules all open on three people; Stop ends each
+// begin, with its ID, and nothing else.
+TEST(StopScene, StopClosesEveryOpenEvent) {
+    SceneRun run;
+    ASSERT_TRUE(run.ok());
+    const QCV_POLYGON all = rect_zone(0, 0, kW - 1, kH - 1);
+    DTCAVANA_RULE &zone = run.add(DTCAVANA_TYPE_PERIMETER);
+    zone.param.perimeter.region = all;
+    zone.param.perimeter.mode = 1;
+    DTCAVANA_RULE &loiter = run.add(DTCAVANA_TYPE_LOITER);
+    loiter.param.loiter.region = all;
+    loiter.param.loiter.time_min = 1000;
+    DTCAVANA_RULE &crowd = run.add(DTCAVANA_TYPE_MLOITER);
+    crowd.param.mloiter.region = all;
+    crowd.param.mloiter.time_min = 1000;
+    crowd.param.mloiter.tgtnum_interval = DTCAVANA_INTERVAL{1, 2, -1};
+    run.configure();
+    run.settle(150);
+    for (int32_t step = 0; step < 100; ++step) {
+        const int32_t x = 10 + step / 2;
+        run.show({person(x, 2), person(x + 60, 50), person(x + 20, 98)});
+    }
+    const int32_t stopped = run.frame();
     run.stop();
-    const std::vector<Seen> ev = run.of(0x2205);
-    ASSERT_EQ(ev.size(), 2u);
-    EXPECT_EQ(ev[0].phase, VAEVENT_BEGIN);
-    EXPECT_GE(ev[0].frame - first_seen, 50);
-    EXPECT_EQ(ev[1].phase, VAEVENT_END); // Stop closes it
-    EXPECT_EQ(ev[1].id, ev[0].id);
+    for (const int32_t code : {0x2201, 0x2205, 0x2206}) {
+        std::vector<uint32_t> open;
+        for (const Seen &s : run.of(code)) {
+            if (s.phase == VAEVENT_BEGIN) {
+                open.push_back(s.id);
+            } else {
+                EXPECT_EQ(s.frame, stopped) << code; // no end before Stop
+                open.erase(std::remove(open.begin(), open.end(), s.id), open.end());
+            }
+        }
+        EXPECT_FALSE(run.of(code).empty()) << code;
+        EXPECT_TRUE(open.empty()) << code;
+    }
 }
 
 } // namespace

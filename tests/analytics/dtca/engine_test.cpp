@@ -53,6 +53,33 @@ TEST(Initialize, RefusesAWrongTableAndAnExternalDetector) {
     EXPECT_EQ(DTCA_Initialize(inst.get(), &req), 2);
 }
 
+// A null handle, or an instance that was never initialised (or is already
+// terminated), is refused by every operation instead of being read.
+TEST(Initialize, OperationsRefuseAnInstanceThatIsNotBuilt) {
+    auto zeroed = std::make_unique<DTCA_INSTANCE>();
+    uint32_t word = 0;
+    void *pointer = nullptr;
+    VARESULT out{};
+    char debug[4264] = "mo mt x";
+    IVA_SPECIAL_CMD cmd{0x1103, &pointer};
+    for (DTCA_INSTANCE *inst : {static_cast<DTCA_INSTANCE *>(nullptr), zeroed.get()}) {
+        EXPECT_EQ(DTCA_Start(inst), 2);
+        EXPECT_EQ(DTCA_ProcessImage(inst, nullptr), 1);
+        EXPECT_EQ(DTCA_GetResults(inst, &out), 2);
+        EXPECT_EQ(DTCA_Stop(inst, &out), 2);
+        EXPECT_EQ(DTCA_GetParameter(inst, &pointer), 2);
+        EXPECT_EQ(DTCA_GetScene(inst, &pointer), 2);
+        EXPECT_EQ(DTCA_GetEnacode(inst, &word), 2);
+        EXPECT_EQ(DTCA_DoSpecial(inst, &cmd), 2);
+        EXPECT_EQ(DTCA_GetDebugInfo(inst, debug), 2);
+        EXPECT_EQ(DTCA_ConfigParameter(inst, nullptr), 2);
+        EXPECT_EQ(DTCA_Terminate(inst), 0);
+    }
+    EXPECT_EQ(DTCA_InitIdmaChs(nullptr, &word), 2);
+    EXPECT_EQ(DTCA_GetVersion(nullptr, nullptr), 2);
+    EXPECT_EQ(DTCA_GetMemReq(nullptr, nullptr), 2);
+}
+
 int32_t interval(Engine &e) {
     return static_cast<dtca::DTCA_SYSTEM_PARAM *>(e.instance()->sys)->PROC_INTERVAL;
 }
@@ -89,6 +116,11 @@ TEST(Config, AdvancedTextsAndTheirDefaults) {
     EXPECT_EQ(std::strncmp(texts[0], "####[DTCA_SYSTEM]=0\n", 20), 0);
     EXPECT_EQ(texts[1], nullptr);
     EXPECT_EQ(std::strncmp(texts[2], "####[DTCA_TRACKER]=0\n", 21), 0);
+    EXPECT_EQ(std::strlen(texts[2]), 2876u);
+    EXPECT_EQ(std::strncmp(texts[3], "####[DTCA_CLASSIFIER]=0\n", 24), 0);
+    EXPECT_EQ(std::strlen(texts[3]), 1910u);
+    EXPECT_EQ(std::strncmp(texts[4], "####[DTCA_ANALYST]=0\n", 21), 0);
+    EXPECT_EQ(std::strlen(texts[4]), 1232u);
     EXPECT_EQ(std::strncmp(texts[5], "####[DTCA_PTZCTRL]=0\n", 21), 0);
     for (int32_t i = 6; i < 32; ++i) {
         EXPECT_EQ(texts[i], nullptr);
@@ -99,6 +131,8 @@ TEST(Config, AdvancedTextsAndTheirDefaults) {
     EXPECT_EQ(std::strncmp(reinterpret_cast<char *>(slots[1].data), "####[DTCA_DETECTOR]=0\n", 22),
               0);
     EXPECT_EQ(std::strncmp(reinterpret_cast<char *>(slots[0].data), "####[DTCA_SYSTEM]=0\n", 20),
+              0);
+    EXPECT_EQ(std::strncmp(reinterpret_cast<char *>(slots[4].data), "####[DTCA_ANALYST]=0\n", 21),
               0);
     ADVPARA_free(slots, 6, nullptr);
 }
@@ -129,6 +163,21 @@ TEST(Frames, AMovingBlockBecomesAConfirmedTargetWithATrajectory) {
     }
     EXPECT_GT(seen, 20);
     EXPECT_EQ(id, 0x90000000u);
+}
+
+// The detector copies a whole plane of the configured size: a frame
+// without a luminance plane or of another size is not processed.
+TEST(Frames, AFrameWithoutAPlaneOrOfAnotherSizeIsNotProcessed) {
+    Engine e(kW, kH, "");
+    ASSERT_TRUE(e.ok());
+    std::vector<uint8_t> luma(static_cast<size_t>(kW) * kH, 50);
+    IVA_FRAME frame{kW, kH, {nullptr, nullptr, nullptr}, 1, 0};
+    EXPECT_EQ(DTCA_ProcessImage(e.instance(), &frame), 1);
+    frame.plane[0] = luma.data();
+    frame.width = kW / 2;
+    EXPECT_EQ(DTCA_ProcessImage(e.instance(), &frame), 1);
+    frame.width = kW;
+    EXPECT_EQ(DTCA_ProcessImage(e.instance(), &frame), 0);
 }
 
 TEST(Debug, CommandsAreBoundedAndRefused) {

@@ -160,7 +160,8 @@ TEST_F(Engine, FramesFindHeadsWithoutTakingPoolMemory) {
         }
     }
     EXPECT_GE(found, 5);
-    // Without a tracker or analysts nothing is output; stop leaves no events.
+    // No head lives long enough to be confirmed, and without analysts no event
+    // is raised: nothing is output and stop leaves no events.
     VARESULT out;
     EXPECT_EQ(HCNT_Stop(&inst, &out), IVA_OK);
     EXPECT_EQ(out.targets.count, 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analyst/analyst.h"
+#include "dtca/trajectory_point.h"
 #include "va_runtime.h"
 
 namespace dtcatest {
@@ -89,15 +90,7 @@ public:
 
     // Appends a trajectory point at the current stamp.
     void move(dtca::TRACKED_TARGET &t, QRECT box) {
-        dtca::TRAJECTORY_POINT &p =
-            t.trajectory[static_cast<uint32_t>(t.traject_count) & (dtca::kTrajectoryRing - 1)];
-        std::memset(&p, 0, sizeof p);
-        p.rect = box;
-        p.center = QPOINT{static_cast<int16_t>((box.left + box.right) / 2),
-                          static_cast<int16_t>((box.top + box.bottom) / 2)};
-        p.time = result_->detector_words.stamp;
-        p.flags = 0x10;
-        t.traject_count += 1;
+        append_point(t, box, result_->detector_words.stamp);
     }
 
     // One frame: the stamp advances by one and the module runs.
@@ -128,11 +121,6 @@ private:
     std::vector<uint8_t> text_;
     dtca::DTCASCN holder_scene_{};
 };
-
-inline QRECT box(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    return QRECT{static_cast<int16_t>(x0), static_cast<int16_t>(y0), static_cast<int16_t>(x1),
-                 static_cast<int16_t>(y1)};
-}
 
 } // namespace dtcatest
 

@@ -37,10 +37,11 @@ QCV_EXTERN_C_BEGIN
 #define OQE_CLBR_MAX_LINES 8
 
 /* Measuring-line types. */
-#define OQE_CLBR_LINE_SEGMENT 0 /* its length is the real length */
-#define OQE_CLBR_LINE_UPRIGHT                            \
-    1 /* any nonzero type: an upright object standing on \
-         (xe, ye) whose real height is length */
+/* A segment: its length is the real length. */
+#define OQE_CLBR_LINE_SEGMENT 0
+/* Any nonzero type: an upright object standing on (xe, ye) whose real
+ * height is length. */
+#define OQE_CLBR_LINE_UPRIGHT 1
 
 /* Laid out as a measuring line of the calibration scene module, so a count
  * and eight lines copy over to it as one block. */

@@ -19,10 +19,11 @@ int32_t to_int(double v) {
 }
 
 // Pixel length of a segment: the first square in double precision, the
-// second as an integer product, as the fit has always measured it.
+// second as an integer product, as the fit has always measured it (in 64
+// bits: a 16-bit difference can reach 65535, whose square is beyond i32).
 double pixel_length(const QCV_LINE &l) {
     const double dx = static_cast<double>(l.xe - l.xs);
-    const int32_t dy = l.ye - l.ys;
+    const int64_t dy = l.ye - l.ys;
     return std::sqrt(dx * dx + static_cast<double>(dy * dy));
 }
 

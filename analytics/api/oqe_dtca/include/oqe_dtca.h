@@ -156,7 +156,8 @@ typedef struct OQE_TCNT_HANDLE OQE_TCNT_HANDLE;
 OQE_DTCA_API OQE_TCNT_HANDLE *OQE_TCNT_Init(const OQE_TCNT_PARAM *param);
 /* The status of OQE_DTCA_Process. out is cleared and receives the targets
  * and one 1201 event per tripwire crossing begun by a reported target; a
- * null out is skipped. */
+ * frame refused with 0 (a null argument or a frame not of the processing
+ * size) reports neither. A null out is skipped. */
 OQE_DTCA_API int32_t OQE_TCNT_Process(OQE_TCNT_HANDLE *handle, const OQE_IMAGE *image,
                                       uint32_t time, OQE_RESULT *out);
 /* The status of OQE_DTCA_UnInit (1); the final counts go to out (skipped

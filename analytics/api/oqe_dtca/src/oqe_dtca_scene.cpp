@@ -1,6 +1,7 @@
 #include "oqe_dtca_scene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace oqe_dtca {
@@ -43,10 +44,19 @@ QCV_POLYGON clamped(const QCV_POLYGON &poly) {
     return out;
 }
 
-int32_t wrap_degrees(int32_t d) {
-    if (d < 0) return d + 360;
-    if (d >= 360) return d - 360;
-    return d;
+// Seconds of a public text in milliseconds; times beyond the i32 range
+// saturate rather than wrap.
+int32_t milliseconds(int32_t seconds) {
+    const int64_t ms = int64_t{seconds} * kMsPerSecond;
+    return static_cast<int32_t>(std::clamp<int64_t>(ms, INT32_MIN, INT32_MAX));
+}
+
+// Brought into 0..359 by one turn at most, in 64 bits so that no direction
+// overflows; the result of an i32 direction fits an i32.
+int32_t wrap_degrees(int64_t d) {
+    if (d < 0) return static_cast<int32_t>(d + 360);
+    if (d >= 360) return static_cast<int32_t>(d - 360);
+    return static_cast<int32_t>(d);
 }
 
 void perimeter_rule(const OQE_DTCA_PERIMETER_PARAM &p, const DTCAVANA_DEFPARAM &def,
@@ -69,15 +79,15 @@ void converse_rule(const OQE_DTCA_CONVERSE_PARAM &p, const DTCAVANA_DEFPARAM &de
     r.constrain_velocity = 0;
     r.constrain_accel = 0;
     r.constrain_direction = 1;
-    r.direction_range = {1, wrap_degrees(p.direction - kConverseHalfRange),
-                         wrap_degrees(p.direction + kConverseHalfRange)};
+    r.direction_range = {1, wrap_degrees(int64_t{p.direction} - kConverseHalfRange),
+                         wrap_degrees(int64_t{p.direction} + kConverseHalfRange)};
 }
 
 void loiter_rule(const OQE_DTCA_LOITER_PARAM &p, const DTCAVANA_DEFPARAM &def, DTCAVANA_LOITER &r) {
     r = def.loiter;
     r.region = clamped(p.region);
     write_constraints(constraints_of(p), r);
-    r.time_min = p.time_min * kMsPerSecond;
+    r.time_min = milliseconds(p.time_min);
     r.analysis_path = p.analysis_path;
 }
 
@@ -92,7 +102,7 @@ void mtripwire_rule(const OQE_DTCA_MTRIPWIRE_PARAM &p, const DTCAVANA_DEFPARAM &
                     DTCAVANA_MTRIPWIRE &r) {
     r = def.mtripwire;
     write_constraints(constraints_of(p), r);
-    r.Twline[0] = {1, p.time_max * kMsPerSecond, p.angle1, p.angle2, p.line1, p.line2};
+    r.Twline[0] = {1, milliseconds(p.time_max), p.angle1, p.angle2, p.line1, p.line2};
 }
 
 void translate_rule(const OQE_DTCA_RULE &pub, const DTCAVANA_DEFPARAM &def, DTCAVANA_RULE &r) {

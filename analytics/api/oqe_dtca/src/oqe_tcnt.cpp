@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/float_int.h"
 #include "oqe_tcnt_count.h"
 
 struct OQE_TCNT_HANDLE {
@@ -67,7 +68,8 @@ int32_t people_count(uint32_t size, const OQE_TCNT_LINE &line) {
     const float ref = static_cast<float>(line.ref_size) * line.factor;
     if (line.ref_size <= 0 || !(ref > 0.0f)) return 0;
     const float q = static_cast<float>(size) / ref;
-    return static_cast<int32_t>(static_cast<double>(q) + 0.5);
+    // A factor near 0 can make the count exceed any integer: saturated.
+    return engine::saturate_to_i32(static_cast<double>(q) + 0.5);
 }
 
 void count_transfer(const OQE_RESULT &r, const OQE_TCNT_PARAM &lines, OQE_RESULT &out) {
@@ -136,6 +138,10 @@ OQE_TCNT_HANDLE *OQE_TCNT_Init(const OQE_TCNT_PARAM *param) {
 int32_t OQE_TCNT_Process(OQE_TCNT_HANDLE *h, const OQE_IMAGE *image, uint32_t time,
                          OQE_RESULT *out) {
     if (h == nullptr) return 0;
+    // A frame that the inner channel refuses leaves its result unwritten:
+    // emptied first, the last frame's counts are not counted again.
+    h->result.target_count = 0;
+    h->result.event_count = 0;
     const int32_t status = OQE_DTCA_Process(h->inner, image, time, &h->result);
     if (out != nullptr) oqe_dtca::count_transfer(h->result, h->param, *out);
     return status;

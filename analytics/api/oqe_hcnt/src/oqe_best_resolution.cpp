@@ -102,7 +102,8 @@ extern "C" OQE_HCNT_API int32_t OQE_CalcBestResolution(const OQE_RESOLUTION_PARA
     }
     const OQE_RESOLUTION_PARAM &p = *param;
     const double t = half_angle_tangent(p);
-    const float span = static_cast<float>(2 * p.pixels) * (p.distance - p.distance_offset);
+    // (float)(2N) is 2 x (float)N exactly, without 2N overflowing.
+    const float span = 2.0f * static_cast<float>(p.pixels) * (p.distance - p.distance_offset);
     const float wf = static_cast<float>(static_cast<double>(span) * t / p.target_size);
     const double aspect =
         (static_cast<float>(p.src_width) + 0.0001) / (static_cast<float>(p.src_height) + 0.000001);

@@ -71,7 +71,10 @@ void absorb_dregions_feadback(CodebookState *s) {
         if (g.flags == 0) {
             continue;
         }
-        int32_t v = (kind_use(m, g.kind) * 16) & (kStateMovingMark | kStateHoldMark);
+        // Bits 1 and 2 of the setting become the marks 0x20 and 0x40 (the
+        // setting's value x 16, taken without overflow).
+        int32_t v = static_cast<int32_t>((static_cast<uint32_t>(kind_use(m, g.kind)) << 4) &
+                                         (kStateMovingMark | kStateHoldMark));
         if ((g.flags & BGFG_REGION_LIGHT_CANDIDATE) != 0 ||
             (m.fback_carea_limit != 0 &&
              (g.area < m.fback_carea_min || g.area > m.fback_carea_max))) {

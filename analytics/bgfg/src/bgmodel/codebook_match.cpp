@@ -14,11 +14,18 @@ struct MatchConstants {
     int32_t gray_factor; // (2 x THETA_CRL_GRAY) & 0xFFFF
     int32_t t_min;
     int32_t dev_max;
-    int32_t rate;
+    int32_t rate; // learning shift, 0..31
     int32_t cdg_delta;
     int32_t dt;
     uint16_t stamp;
 };
+
+// LEARN_RATE_H's low byte; a shift of 32 or more leaves only the sign of
+// the difference, as the target's shifter does, so it is held at 31.
+inline int32_t learning_shift(int32_t learn_rate) {
+    const int32_t shift = learn_rate & 0xFF;
+    return shift > 31 ? 31 : shift;
+}
 
 inline uint16_t learn(uint16_t word, int32_t diff, int32_t rate) {
     return static_cast<uint16_t>((((word & kWordValueMask) + (diff >> rate)) & kWordValueMask) |
@@ -173,7 +180,7 @@ void match_background_model_i(CodebookState *s) {
         static_cast<int32_t>((2u * static_cast<uint32_t>(m.theta_crl_gray)) & 0xFFFFu),
         sext16(static_cast<int32_t>(static_cast<uint32_t>(m.theta_i_min) * 512u & 0xFFFFu)),
         sext16(static_cast<int32_t>(static_cast<uint32_t>(m.theta_i_max) * 8u & 0xFFFFu)),
-        m.learn_rate_h & 0xFF,
+        learning_shift(m.learn_rate_h),
         m.t_cdg_delta,
         frame_step(r),
         static_cast<uint16_t>(r->stamp)};

@@ -69,9 +69,10 @@ int32_t recent_nonzero(const SceneChange &c, int32_t h) {
 
 } // namespace
 
+// The thresholds and margins are any values of the text: sums are 64-bit.
 void judge_luminance(ImageQuality *q, int32_t l, const VideoExceptionParams &p) {
     VeEventFlag &dark = q->dark;
-    if (dark.active != 0 && l >= p.lumi_black + p.lumi_devia) {
+    if (dark.active != 0 && l >= static_cast<int64_t>(p.lumi_black) + p.lumi_devia) {
         dark.active = 0;
         dark.value = kFullValue;
     } else if (dark.active == 0 && l < p.lumi_black) {
@@ -79,7 +80,7 @@ void judge_luminance(ImageQuality *q, int32_t l, const VideoExceptionParams &p) 
         dark.value = kFullValue;
     }
     VeEventFlag &bright = q->bright;
-    if (bright.active != 0 && l <= p.lumi_white - p.lumi_devia) {
+    if (bright.active != 0 && l <= static_cast<int64_t>(p.lumi_white) - p.lumi_devia) {
         bright.active = 0;
         bright.value = kFullValue;
     } else if (bright.active == 0 && l > p.lumi_white) {
@@ -92,7 +93,8 @@ void judge_blur(VeEventFlag *blur, int32_t ratio, int32_t sharpness,
                 const VideoExceptionParams &p) {
     const int32_t value = (1000 - sharpness) / 10;
     const bool edges = ratio >= p.grad_ratio;
-    if (blur->active == 0 && sharpness < p.sharp_conf - kBlurHysteresis && edges) {
+    if (blur->active == 0 && sharpness < static_cast<int64_t>(p.sharp_conf) - kBlurHysteresis &&
+        edges) {
         blur->active = 1;
         blur->value = value;
     } else if (blur->active != 0 && (sharpness >= p.sharp_conf || !edges)) {

@@ -84,8 +84,8 @@ bool initialize_target(TargetDetector *t, BGFG_RESULT *r, MM_MANAGER *mgr) {
     t->mgr = mgr;
     t->result = r;
     bool ok = BGFG_initialize_background_model(&t->background, &t->detdata, r, mgr);
-    BGFG_initialize_region_extract(&t->regions, &t->detdata, r, mgr);
-    initialize_head_detector(&t->head, r->width, r->height, mgr);
+    ok = BGFG_initialize_region_extract(&t->regions, &t->detdata, r, mgr) && ok;
+    ok = initialize_head_detector(&t->head, r->width, r->height, mgr) && ok;
     ok = create_images(&t->images, r->width, r->height, mgr) && ok;
     link_images(r, &t->images);
     return ok;

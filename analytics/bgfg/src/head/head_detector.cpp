@@ -13,17 +13,18 @@ void lower_next_free(HeadCandidateSet *set, int32_t slot) {
 
 } // namespace
 
-void initialize_head_detector(HeadData *h, int32_t width, int32_t height, MM_MANAGER *mgr) {
+bool initialize_head_detector(HeadData *h, int32_t width, int32_t height, MM_MANAGER *mgr) {
     memset(h, 0, sizeof *h);
     h->mgr = mgr;
     h->width = width;
     h->height = height;
-    GRAYIMAGE_create(&h->edges, width, height, mgr);
-    GRAYIMAGE2_create(&h->gradient, width, height, mgr);
-    GRAYIMAGE_create(&h->labels, width, height, mgr);
-    GRAYIMAGE4_create(&h->votes, width, height, mgr);
+    bool ok = GRAYIMAGE_create(&h->edges, width, height, mgr) != nullptr;
+    ok = GRAYIMAGE2_create(&h->gradient, width, height, mgr) != nullptr && ok;
+    ok = GRAYIMAGE_create(&h->labels, width, height, mgr) != nullptr && ok;
+    ok = GRAYIMAGE4_create(&h->votes, width, height, mgr) != nullptr && ok;
     h->candidates.labels = &h->labels;
     h->candidates.next_free = 1;
+    return ok;
 }
 
 void config_head_detector(HeadData *h, const HeadParams *params) { h->params = *params; }

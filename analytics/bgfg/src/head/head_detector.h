@@ -55,7 +55,8 @@ struct HeadData {
     GRAYIMAGE4 votes;    // per pixel two i16 counts: dark discs, bright discs
 };
 
-void initialize_head_detector(HeadData *h, int32_t width, int32_t height, MM_MANAGER *mgr);
+// False when the manager could not give the four images.
+bool initialize_head_detector(HeadData *h, int32_t width, int32_t height, MM_MANAGER *mgr);
 void config_head_detector(HeadData *h, const HeadParams *params);
 void start_head_detector(HeadData *h);
 void stop_head_detector(HeadData *h);
@@ -90,11 +91,12 @@ int32_t calc_circle_radius(HeadCandidate *c, const GRAYIMAGE *edges, const GRAYI
 bool head_top_test(const HeadParams &p, const HeadCandidate &c, const BGFG_DETECTED_REGION &region,
                    const GRAYIMAGE *labels);
 // Radial search tolerance in whole pixels for radius r.
+// 64-bit, since CIRRDEV_RAT and CIRRDEV_MAX may be any value of the text.
 inline int32_t radial_tolerance(int32_t r, int32_t rat, int32_t max) {
-    int32_t t = r * rat * 10;
+    int64_t t = static_cast<int64_t>(r) * rat * 10;
     if (t < 1024) t = 1024;
-    if (t > max * 1024) t = max * 1024;
-    return (t + 512) >> 10;
+    if (t > static_cast<int64_t>(max) * 1024) t = static_cast<int64_t>(max) * 1024;
+    return static_cast<int32_t>((t + 512) >> 10);
 }
 // The frame pass; writes the head flags and the trace. Always 1.
 int32_t process_head_detector(HeadData *h, BGFG_DETECTED_REGION_SET *set);

@@ -68,12 +68,19 @@ struct Confirm {
 
     int32_t support(int32_t r) const {
         const int32_t dev = radial_tolerance(r, p.cirrdev_rat, p.cirrdev_max);
+        // Steps farther than twice the frame's width plus height lie outside
+        // it in every direction, so the walk is cut there.
+        const int64_t reach = 2 * (static_cast<int64_t>(edges->width) + edges->height);
+        const int32_t first =
+            static_cast<int32_t>(std::clamp<int64_t>(r - int64_t{dev}, -reach, reach + 1));
+        const int32_t last =
+            static_cast<int32_t>(std::clamp<int64_t>(r + int64_t{dev}, -reach - 1, reach));
         int32_t n = 0;
         for (int32_t k = 0; k < kDirections; ++k) {
             const int32_t theta = k * kDirectionStep;
             const int32_t phi = c.polarity == 0 ? theta : (theta + 180) % 360;
             const UnitVector u = lut360_vecxy[theta];
-            for (int32_t d = r - dev; d <= r + dev; ++d) {
+            for (int32_t d = first; d <= last; ++d) {
                 const int32_t x = (c.cx * 1024 + 512 + d * u.x) >> 10;
                 const int32_t y = (c.cy * 1024 + 512 + d * u.y) >> 10;
                 if (x < 0 || y < 0 || x >= edges->width || y >= edges->height || !strong(x, y)) {
@@ -89,6 +96,16 @@ struct Confirm {
     }
 };
 
+// CIRCONF_RAT x CIRCONF_W2B in single precision, truncated; a product
+// beyond 32 bits is held at the nearest end, and a NaN factor gives 0.
+int32_t bright_share(const HeadParams &p) {
+    const float share = static_cast<float>(p.circonf_rat) * p.circonf_w2b;
+    if (!(share == share)) return 0;
+    if (share >= 2147483648.0f) return INT32_MAX;
+    if (share <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(share);
+}
+
 bool large_enough(int32_t pixels, int32_t radius, int32_t ratio) {
     const int64_t s = std::max(radius >> 1, 4);
     return 100 * static_cast<int64_t>(pixels) >= ratio * s * s;
@@ -101,9 +118,7 @@ int32_t calc_circle_radius(HeadCandidate *c, const GRAYIMAGE *edges, const GRAYI
     c->radius = c->voted_radius = c->radii_examined = 0;
     c->radius_votes = c->support = 0;
     if (!large_enough(c->pixels, rmin, p.vote_ratio)) return 0;
-    const int32_t share =
-        c->polarity == 0 ? p.circonf_rat
-                         : static_cast<int32_t>(static_cast<float>(p.circonf_rat) * p.circonf_w2b);
+    const int32_t share = c->polarity == 0 ? p.circonf_rat : bright_share(p);
     Confirm k{*c, edges, gradient, p, {}};
     k.fill_histogram(rmax);
     rmax = std::min(rmax, kDistances - 2);

@@ -13,6 +13,10 @@ namespace {
 constexpr int32_t kMaxExaminedRows = 32;
 constexpr int32_t kMinDepth = 8;
 constexpr int32_t kLargestRadius = 127; // the direction table's reach
+// Steps on each side of the edge direction: a fan of unit steps reaches
+// half a turn each way with 180, and ANGLE_COUNT x ANGLE_STEP is meant to
+// stay within a turn, so larger counts are held here.
+constexpr int32_t kWidestFan = 180;
 
 int32_t even_at_least_4(int32_t v) {
     v += v & 1;
@@ -25,6 +29,14 @@ int32_t row_count(const GRAYIMAGE *labels, int32_t y, int32_t x0, int32_t x1, ui
     int32_t n = 0;
     for (int32_t x = x0 < 0 ? 0 : x0; x <= x1 && x < labels->width; ++x) n += row[x] == label;
     return n;
+}
+
+// Direction a turned by k steps, brought back into 0..359. A fan wider
+// than a full turn needs more than one turn back, and its step times k may
+// not fit 32 bits.
+int32_t fan_direction(int32_t a, int32_t k, int32_t step) {
+    const int32_t b = static_cast<int32_t>((a + static_cast<int64_t>(k) * step) % 360);
+    return b < 0 ? b + 360 : b;
 }
 
 struct Window {
@@ -144,10 +156,9 @@ struct Voter {
 
     void cast(int32_t x, int32_t y, int32_t a, int32_t count, int32_t sign) {
         const HeadParams &p = h.params;
-        for (int32_t k = -p.angle_count; k <= p.angle_count; ++k) {
-            int32_t b = a + k * p.angle_step;
-            if (b < 0) b += 360;
-            if (b > 359) b -= 360;
+        const int32_t steps = p.angle_count < kWidestFan ? p.angle_count : kWidestFan;
+        for (int32_t k = -steps; k <= steps; ++k) {
+            const int32_t b = fan_direction(a, k, p.angle_step);
             const int32_t ux = sign * lut360_vecxy[b].x, uy = sign * lut360_vecxy[b].y;
             for (int32_t d = rmin; d <= rmax; ++d) {
                 const int32_t px = step(x, d, ux), py = step(y, d, uy);

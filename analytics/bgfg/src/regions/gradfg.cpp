@@ -8,6 +8,8 @@ namespace {
 
 using imaging::abs32;
 
+constexpr int32_t kLargestThreshold = 256;
+
 struct Thresholds {
     int32_t t2;     // T^2
     int32_t n2;     // N^2
@@ -16,10 +18,17 @@ struct Thresholds {
     int32_t edw, dark;
 };
 
+// A squared gradient is at most 2 x 128^2, so a threshold beyond 256 in
+// size compares as 256 does; holding it there keeps its square exact.
+int32_t square_of_threshold(int32_t t) {
+    const int32_t held = t > kLargestThreshold || t < -kLargestThreshold ? kLargestThreshold : t;
+    return held * held;
+}
+
 Thresholds thresholds_of(const GradFgParams *p) {
     int32_t t = p->mag_crl != 0 ? p->mag_crl : p->edge_threshold;
-    return Thresholds{t * t,
-                      p->noise_value * p->noise_value,
+    return Thresholds{square_of_threshold(t),
+                      square_of_threshold(p->noise_value),
                       similarity_quantum(p->crl_coef),
                       p->min_mag_diff,
                       p->edw_factor,
@@ -52,7 +61,21 @@ bool similar(int32_t dot, uint32_t g2, uint32_t b2, uint32_t q) {
 
 inline int32_t l1(const int8_t *g) { return abs32(g[0]) + abs32(g[1]); }
 
-template <bool Shake>
+// E = GDFG_EDW_FACTOR x m^2 / 1024. With m at most 128 the product fits 32
+// bits for factors up to 2^17 in size; larger ones are taken in 64 bits.
+constexpr int32_t kNarrowEdwLimit = 131071;
+inline bool wide_edw(int32_t edw) { return edw > kNarrowEdwLimit || edw < -kNarrowEdwLimit; }
+
+template <bool Wide>
+inline auto edge_change_scale(int32_t edw, int32_t m) {
+    if constexpr (Wide) {
+        return (static_cast<int64_t>(edw) * (m * m)) >> 10;
+    } else {
+        return (edw * (m * m)) >> 10;
+    }
+}
+
+template <bool Shake, bool Wide>
 uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Around &a) {
     const int8_t *b = f.bg + 2 * i;
     const int8_t *g = f.grad + 2 * i;
@@ -92,7 +115,7 @@ uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Around 
     if (a.right && abs32(f.diff[i + 1]) > m) m = abs32(f.diff[i + 1]);
     if (a.up && abs32(f.diff[i - f.stride]) > m) m = abs32(f.diff[i - f.stride]);
     if (a.down && abs32(f.diff[i + f.stride]) > m) m = abs32(f.diff[i + f.stride]);
-    const int32_t e = (t.edw * m * m) >> 10;
+    const auto e = edge_change_scale<Wide>(t.edw, m);
     const int32_t d = (g0 - b0) * (g0 - b0) + (g1 - b1) * (g1 - b1);
     const int32_t top = (delta < 0 && g2 > b2 && t.dark != 0) ? 64 * d : d;
     const int32_t level = (top >= e) + (16 * d >= e) + (4 * d >= e);
@@ -102,7 +125,7 @@ uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Around 
     return code;
 }
 
-template <bool Shake>
+template <bool Shake, bool Wide>
 void code_rect(const GradFgParams *p, const QRECT &r, const GradFgImages *images) {
     const int32_t w = images->codes->width;
     const int32_t h = images->codes->height;
@@ -119,15 +142,16 @@ void code_rect(const GradFgParams *p, const QRECT &r, const GradFgImages *images
         const int32_t row = y * w;
         int32_t x = x0;
         if (x == 0 && x <= x1) {
-            f.codes[row] = code_pixel<Shake>(f, t, row, Around{false, w > 1, up, down});
+            f.codes[row] = code_pixel<Shake, Wide>(f, t, row, Around{false, w > 1, up, down});
             ++x;
         }
         const int32_t inner_end = x1 < w - 1 ? x1 : w - 2;
         for (; x <= inner_end; ++x) {
-            f.codes[row + x] = code_pixel<Shake>(f, t, row + x, Around{true, true, up, down});
+            f.codes[row + x] = code_pixel<Shake, Wide>(f, t, row + x, Around{true, true, up, down});
         }
         for (; x <= x1; ++x) {
-            f.codes[row + x] = code_pixel<Shake>(f, t, row + x, Around{x > 0, false, up, down});
+            f.codes[row + x] =
+                code_pixel<Shake, Wide>(f, t, row + x, Around{x > 0, false, up, down});
         }
     }
 }
@@ -135,11 +159,19 @@ void code_rect(const GradFgParams *p, const QRECT &r, const GradFgImages *images
 } // namespace
 
 void BGFG_calc_region_gradfg(const GradFgParams *p, const QRECT *rect, const GradFgImages *images) {
-    code_rect<false>(p, *rect, images);
+    if (wide_edw(p->edw_factor)) {
+        code_rect<false, true>(p, *rect, images);
+    } else {
+        code_rect<false, false>(p, *rect, images);
+    }
 }
 
 void BGFG_calc_skrgn_gradfg(const GradFgParams *p, const QRECT *rect, const GradFgImages *images) {
-    code_rect<true>(p, *rect, images);
+    if (wide_edw(p->edw_factor)) {
+        code_rect<true, true>(p, *rect, images);
+    } else {
+        code_rect<true, false>(p, *rect, images);
+    }
 }
 
 void BGFG_calc_image_gradfg(const GradFgParams *p, const QRECT *rects, int32_t count,

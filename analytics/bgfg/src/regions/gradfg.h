@@ -17,9 +17,15 @@ constexpr uint8_t kCodeStrongFrameEdge = 0x10;
 constexpr uint8_t kCodeStrongBackgroundEdge = 0x20;
 constexpr int32_t kCodeLevelShift = 6;
 
-// The direction-similarity percentage as a fraction in 1/1024.
+// The direction-similarity percentage held to 0..100: a squared cosine is
+// never above 1, so larger values never find two gradients similar and
+// negative ones always do, as 100 and 0 do.
+inline int32_t similarity_percent(int32_t percent) {
+    return percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+}
+// The same as a fraction in 1/1024.
 inline uint32_t similarity_quantum(int32_t percent) {
-    return static_cast<uint32_t>((percent * 10486) >> 10);
+    return static_cast<uint32_t>((similarity_percent(percent) * 10486) >> 10);
 }
 
 // The images of a classification; gradients are two signed bytes per pixel.

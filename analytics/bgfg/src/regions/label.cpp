@@ -71,7 +71,9 @@ struct Labeller {
                 remove(s);
             }
         }
-        while (BGFG_DETECTED_REGION_SET_is_empty(set) && record->min_size_step != 0 &&
+        // A step of 0 or below cannot raise the count (a negative one would
+        // lower it for ever), so only a positive step makes room.
+        while (BGFG_DETECTED_REGION_SET_is_empty(set) && record->min_size_step > 0 &&
                static_cast<int64_t>(min_pixels) + record->min_size_step <= record->min_size_max) {
             min_pixels += record->min_size_step;
             for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {

@@ -28,13 +28,13 @@ void refresh_frame_words(RegionStage *s) {
 
 } // namespace
 
-void BGFG_initialize_region_extract(RegionStage *stage, DetData *detdata, BGFG_RESULT *result,
+bool BGFG_initialize_region_extract(RegionStage *stage, DetData *detdata, BGFG_RESULT *result,
                                     MM_MANAGER *mgr) {
     memset(stage, 0, sizeof *stage);
     stage->mgr = mgr;
     stage->result = result;
     stage->detdata = detdata;
-    BGFG_SUPFGDATA_create(&stage->suppress, result->width, result->height, mgr);
+    return BGFG_SUPFGDATA_create(&stage->suppress, result->width, result->height, mgr);
 }
 
 void BGFG_config_region_extract(RegionStage *stage, const RegionParams *params) {

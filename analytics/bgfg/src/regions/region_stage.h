@@ -17,7 +17,8 @@ struct RegionStage {
     SuppressData suppress;
 };
 
-void BGFG_initialize_region_extract(RegionStage *stage, DetData *detdata, BGFG_RESULT *result,
+// False when the suppression data could not be allocated.
+bool BGFG_initialize_region_extract(RegionStage *stage, DetData *detdata, BGFG_RESULT *result,
                                     MM_MANAGER *mgr);
 void BGFG_config_region_extract(RegionStage *stage, const RegionParams *params);
 void BGFG_start_region_extract(RegionStage *stage);

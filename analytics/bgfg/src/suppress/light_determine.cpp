@@ -156,7 +156,7 @@ int32_t SUPLTRGN_SR_determine(const RegionParams *p, SuppressData *d, BGFG_DETEC
     if (m.detmn_sr != 0) {
         const bool loose = 100 * static_cast<int64_t>(rec.changed_pixels) >
                                static_cast<int64_t>(lt.eg_light_ratio) * (rec.width + rec.height) &&
-                           rec.changed_ratio > 100 - lt.ec_ratio_low;
+                           rec.changed_ratio > 100 - static_cast<int64_t>(lt.ec_ratio_low);
         const int32_t new_share = rec.outline.new_share;
         const bool strict = loose && rec.outline.strength >= lt.real_bwidth &&
                             rec.outline.strength + rec.changed_ratio +

@@ -112,7 +112,7 @@ void combine(const RegionParams &p, SuppressData &d, BGFG_DETECTED_REGION_SET *s
     const bool enough =
         100 * static_cast<int64_t>(m.sub_changed_pixels) >
             static_cast<int64_t>(lt.eg_light_ratio) * (m.own.width + m.own.height) &&
-        m.sub_changed_ratio > 100 - lt.ec_ratio_high;
+        m.sub_changed_ratio > 100 - static_cast<int64_t>(lt.ec_ratio_high);
     const int64_t share =
         100 * static_cast<int64_t>(m.sub_changed_weight) / (m.own.edge_weight + 1);
     const bool loose = enough && share + m.sub_strength > lt.msr_ratio_l;

@@ -163,7 +163,7 @@ struct ShadowPass {
 
 } // namespace
 
-void BGFG_SHADOW_IMAGE_create(ShadowImage *s, int32_t width, int32_t height, MM_MANAGER *mgr) {
+bool BGFG_SHADOW_IMAGE_create(ShadowImage *s, int32_t width, int32_t height, MM_MANAGER *mgr) {
     s->width = width;
     s->height = height;
     s->first_column = s->last_column = 0;
@@ -172,6 +172,7 @@ void BGFG_SHADOW_IMAGE_create(ShadowImage *s, int32_t width, int32_t height, MM_
         MM_Alloc(mgr, MM_ROW_WORK, n * static_cast<int32_t>(sizeof(ShadowRun))));
     s->columns = static_cast<ShadowColumn *>(
         MM_Alloc(mgr, MM_ROW_WORK, n * static_cast<int32_t>(sizeof(ShadowColumn))));
+    return s->runs != nullptr && s->columns != nullptr;
 }
 
 void BGFG_SHADOW_IMAGE_clear(ShadowImage *s) {

@@ -25,7 +25,8 @@ struct ShadowImage {
     ShadowColumn *columns;
 };
 
-void BGFG_SHADOW_IMAGE_create(ShadowImage *s, int32_t width, int32_t height, MM_MANAGER *mgr);
+// False when the manager could not give both tables.
+bool BGFG_SHADOW_IMAGE_create(ShadowImage *s, int32_t width, int32_t height, MM_MANAGER *mgr);
 void BGFG_SHADOW_IMAGE_clear(ShadowImage *s);
 void BGFG_SHADOW_IMAGE_destroy(ShadowImage *s, MM_MANAGER *mgr);
 // Examines the region in slot and erases, splits off or removes its shadow.

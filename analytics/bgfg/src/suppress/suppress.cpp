@@ -129,7 +129,7 @@ bool brightness_light(const RegionParams &p, int32_t mode, const LightRecord &r)
     if ((mode & kModeLoose) == 0) return false;
     const bool edges = 100 * static_cast<int64_t>(r.changed_pixels) >
                            static_cast<int64_t>(t.eg_light_ratio) * (r.width + r.height) &&
-                       r.changed_ratio > 100 - t.ec_ratio_high;
+                       r.changed_ratio > 100 - static_cast<int64_t>(t.ec_ratio_high);
     if (edges) return false;
     const int64_t n = static_cast<int64_t>(r.darker) + r.brighter;
     const int32_t bright = t.bpix_ratio > 50 ? t.bpix_ratio : 50;

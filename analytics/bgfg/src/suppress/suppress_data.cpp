@@ -96,7 +96,7 @@ void start_light_record(LightRecord *rec, BGFG_DETECTED_REGION_SET *set, int32_t
     rec->height = g.y1 - g.y0 + 1;
 }
 
-void BGFG_SUPFGDATA_create(SuppressData *d, int32_t width, int32_t height, MM_MANAGER *mgr) {
+bool BGFG_SUPFGDATA_create(SuppressData *d, int32_t width, int32_t height, MM_MANAGER *mgr) {
     memset(d, 0, sizeof *d);
     const int32_t row_bytes = height * static_cast<int32_t>(sizeof(ProfileEntry));
     d->rows_a = static_cast<ProfileEntry *>(MM_Alloc(mgr, MM_ROW_WORK, row_bytes));
@@ -105,7 +105,8 @@ void BGFG_SUPFGDATA_create(SuppressData *d, int32_t width, int32_t height, MM_MA
     d->rows_b = static_cast<ProfileEntry *>(MM_Alloc(mgr, MM_ROW_WORK, row_bytes));
     d->profile_pair[0] = d->rows_a;
     d->profile_pair[1] = d->columns;
-    BGFG_SHADOW_IMAGE_create(&d->shadow, width, height, mgr);
+    const bool shadow = BGFG_SHADOW_IMAGE_create(&d->shadow, width, height, mgr);
+    return shadow && d->rows_a != nullptr && d->columns != nullptr && d->rows_b != nullptr;
 }
 
 void BGFG_SUPFGDATA_clear(SuppressData *d) { BGFG_SHADOW_IMAGE_clear(&d->shadow); }

@@ -96,7 +96,8 @@ struct SuppressData {
 // Zeroes the record and gives it the region's set, slot and box.
 void start_light_record(LightRecord *rec, BGFG_DETECTED_REGION_SET *set, int32_t slot);
 
-void BGFG_SUPFGDATA_create(SuppressData *d, int32_t width, int32_t height, MM_MANAGER *mgr);
+// False when the manager could not give every buffer.
+bool BGFG_SUPFGDATA_create(SuppressData *d, int32_t width, int32_t height, MM_MANAGER *mgr);
 void BGFG_SUPFGDATA_clear(SuppressData *d);
 void BGFG_SUPFGDATA_destroy(SuppressData *d, MM_MANAGER *mgr);
 
@@ -128,12 +129,13 @@ inline int32_t determine_static_kind(const OutlineFeatures &f, int32_t ratio) {
                ? kTypeLeft
                : kTypeRemoved;
 }
-// A pixel's weight in the edge sums.
+// A pixel's weight in the edge sums. A negative SUPFGLT_EDWT_MAX weighs
+// nothing, so that the sums stay within their words.
 inline int32_t edge_weight(const RegionParams *p, uint8_t code, int8_t difference) {
     const int32_t cap = p->light_thresholds.edwt_max;
     if (cap != 0) {
         const int32_t d = difference < 0 ? -difference : difference;
-        return d < cap ? d : cap;
+        return cap < 0 ? 0 : (d < cap ? d : cap);
     }
     return 1 << (code >> 6);
 }

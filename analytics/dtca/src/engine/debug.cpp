@@ -26,8 +26,11 @@ void tag_answer(char *buffer) {
 
 extern "C" int32_t DTCA_GetDebugInfo(void *handle, char *buffer) {
     DTCA_INSTANCE *inst = instance_of(handle);
-    if (inst == nullptr || buffer == nullptr || !has_own_detector(inst)) {
-        return inst != nullptr && buffer != nullptr ? 0 : 2;
+    if (!initialised(inst) || buffer == nullptr) {
+        return 2;
+    }
+    if (!has_own_detector(inst)) {
+        return 0;
     }
     if (BGFG_GetDebugInfo(inst->detector, buffer) == 0) {
         return 0;

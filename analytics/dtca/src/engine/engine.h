@@ -26,6 +26,11 @@ inline DTCA_RESULT *result_of(DTCA_INSTANCE *inst) {
 }
 inline OBJRECG *objrecg_of(DTCA_INSTANCE *inst) { return static_cast<OBJRECG *>(inst->objrecg); }
 inline EVTANLS *evtanls_of(DTCA_INSTANCE *inst) { return static_cast<EVTANLS *>(inst->evtanls); }
+// An instance that DTCA_Initialize built (and DTCA_Terminate has not yet
+// taken apart).
+inline bool initialised(const DTCA_INSTANCE *inst) {
+    return inst != nullptr && inst->param != nullptr && inst->result != nullptr;
+}
 inline bool has_own_detector(const DTCA_INSTANCE *inst) {
     return inst->external_detector == 0 && inst->detector != nullptr;
 }

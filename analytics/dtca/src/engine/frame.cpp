@@ -30,6 +30,12 @@ void record_processing_time(DTCA_RESULT *result, double elapsed) {
     d->time_stamp = result->detector_words.stamp;
 }
 
+// The detector copies a whole luminance plane of the configured size.
+bool usable_frame(const IVA_FRAME *frame, const DTCA_RESULT &result) {
+    return frame != nullptr && frame->plane[0] != nullptr && frame->width == result.width &&
+           frame->height == result.height;
+}
+
 template <typename T>
 void append(T *dst, int32_t *dst_count, int32_t capacity, const T *src, int32_t src_count) {
     int32_t n = capacity - *dst_count;
@@ -60,6 +66,9 @@ extern "C" {
 
 int32_t DTCA_Start(void *handle) {
     DTCA_INSTANCE *inst = instance_of(handle);
+    if (!initialised(inst)) {
+        return 2;
+    }
     if (has_own_detector(inst)) {
         BGFG_Start(inst->detector);
     }
@@ -71,10 +80,10 @@ int32_t DTCA_Start(void *handle) {
 
 int32_t DTCA_ProcessImage(void *handle, IVA_FRAME *frame) {
     DTCA_INSTANCE *inst = instance_of(handle);
-    DTCA_RESULT *result = result_of(inst);
-    if (frame == nullptr || !has_own_detector(inst)) {
+    if (!initialised(inst) || !has_own_detector(inst) || !usable_frame(frame, *result_of(inst))) {
         return 1;
     }
+    DTCA_RESULT *result = result_of(inst);
     const int64_t begin = TimeStatTimeBegin("DTCA_ProcessImage");
     result->not_processed = 2;
     BGFG_ProcessImage(inst->detector, frame);
@@ -104,7 +113,7 @@ int32_t DTCA_ProcessImage(void *handle, IVA_FRAME *frame) {
 
 int32_t DTCA_GetResults(void *handle, VARESULT *out) {
     DTCA_INSTANCE *inst = instance_of(handle);
-    if (out == nullptr) {
+    if (!initialised(inst) || out == nullptr) {
         return 2;
     }
     if (has_own_detector(inst)) {
@@ -118,6 +127,9 @@ int32_t DTCA_GetResults(void *handle, VARESULT *out) {
 
 int32_t DTCA_Stop(void *handle, VARESULT *out) {
     DTCA_INSTANCE *inst = instance_of(handle);
+    if (!initialised(inst)) {
+        return 2;
+    }
     DTCA_RESULT *result = result_of(inst);
     VARESULT_clear(&result->result);
     EVTANLS_Stop(evtanls_of(inst));

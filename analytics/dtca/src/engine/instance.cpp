@@ -87,21 +87,33 @@ const IVA_OBJ iva_obj_ivp = {
 const IVA_OBJ *DTCA_GetInstObject(void) { return &iva_obj_ivp; }
 
 int32_t DTCA_GetVersion(void *, uint32_t *out) {
+    if (out == nullptr) {
+        return 2;
+    }
     *out = DTCA_VERSION;
     return 0;
 }
 
 int32_t DTCA_GetFuncode(void *, uint32_t *out) {
+    if (out == nullptr) {
+        return 2;
+    }
     *out = DTCA_FUNCODE;
     return 0;
 }
 
 int32_t DTCA_GetDmaReq(void *, uint32_t *out) {
+    if (out == nullptr) {
+        return 2;
+    }
     *out = 1;
     return 0;
 }
 
 int32_t DTCA_GetMemReq(void *, IVA_MEMREQ *req) {
+    if (req == nullptr) {
+        return 2;
+    }
     const int32_t size_class = CheckImageFormat(req->width, req->height);
     if (size_class <= 0 || size_class > 7) {
         return 2;
@@ -183,27 +195,42 @@ int32_t DTCA_Terminate(void *handle) {
 }
 
 int32_t DTCA_InitIdmaChs(void *handle, uint32_t *arg) {
+    if (handle == nullptr) {
+        return 2;
+    }
     instance_of(handle)->idma_word = arg != nullptr ? arg[0] : 0;
     return 0;
 }
 
 int32_t DTCA_GetParameter(void *handle, void **out) {
+    if (!initialised(instance_of(handle)) || out == nullptr) {
+        return 2;
+    }
     *out = instance_of(handle)->param;
     return 0;
 }
 
 int32_t DTCA_GetScene(void *handle, void **out) {
+    if (!initialised(instance_of(handle)) || out == nullptr) {
+        return 2;
+    }
     *out = holder_of(instance_of(handle))->scene;
     return 0;
 }
 
 int32_t DTCA_GetEnacode(void *handle, uint32_t *out) {
+    if (!initialised(instance_of(handle)) || out == nullptr) {
+        return 2;
+    }
     *out = holder_of(instance_of(handle))->scene->dtca->enacode;
     return 0;
 }
 
 int32_t DTCA_DoSpecial(void *handle, IVA_SPECIAL_CMD *cmd) {
     DTCA_INSTANCE *inst = instance_of(handle);
+    if (!initialised(inst)) {
+        return 2;
+    }
     if (!has_own_detector(inst)) {
         return 0;
     }

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "analyst/analyst_params.h"
+#include "classifier/classifier_params.h"
 #include "engine/engine.h"
 #include "engine/keyvalue_scan.h"
 #include "tracker/tracker_params.h"
@@ -124,6 +126,8 @@ extern "C" {
 
 const char *const par_ivprocessor = kSystemDefault;
 const char *const par_tracker = dtca::kTrackerDefaultText;
+const char *const par_classifier = dtca::kDefaultClassifierText;
+const char *const par_analyst = dtca::kDefaultAnalystText;
 const char *const par_ptzctrl = kPtzDefault;
 
 void DTCA_GetAdvParamStrings(const char *out[32]) {
@@ -132,6 +136,8 @@ void DTCA_GetAdvParamStrings(const char *out[32]) {
     }
     out[kSystemText] = par_ivprocessor;
     out[kTrackerText] = par_tracker;
+    out[kClassifierText] = par_classifier;
+    out[kAnalystText] = par_analyst;
     out[kPtzText] = par_ptzctrl;
 }
 

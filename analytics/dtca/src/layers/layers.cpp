@@ -1,6 +1,7 @@
 #include "layers/layers.h"
 
 #include "analyst/analyst.h"
+#include "classifier/classifier.h"
 #include "tracker/target_tracker.h"
 
 namespace dtca {
@@ -14,6 +15,7 @@ OBJRECG *OBJRECG_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
     auto *layer = static_cast<OBJRECG *>(MM_Alloc(mm, kPool, sizeof(OBJRECG)));
     if (layer != nullptr) {
         layer->tracker = TRACKER_Initialize(result, mm);
+        layer->classifier = CLASSIFIER_Initialize(result, mm);
         layer->result = result;
         layer->mm = mm;
     }
@@ -22,16 +24,27 @@ OBJRECG *OBJRECG_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
 
 void OBJRECG_Config(OBJRECG *layer, const DTCA_PARAM_HOLDER *holder) {
     TRACKER_Config(layer->tracker, holder);
+    CLASSIFIER_Config(layer->classifier, holder);
 }
-void OBJRECG_Start(OBJRECG *layer) { TRACKER_Start(layer->tracker); }
-void OBJRECG_Stop(OBJRECG *layer) { TRACKER_Stop(layer->tracker); }
+
+void OBJRECG_Start(OBJRECG *layer) {
+    TRACKER_Start(layer->tracker);
+    CLASSIFIER_Start(layer->classifier);
+}
+
+void OBJRECG_Stop(OBJRECG *layer) {
+    CLASSIFIER_Stop(layer->classifier);
+    TRACKER_Stop(layer->tracker);
+}
 
 int32_t OBJRECG_Process(OBJRECG *layer) {
     TRACKER_Process(layer->tracker);
+    CLASSIFIER_Process(layer->classifier);
     return 1;
 }
 
 int32_t OBJRECG_PostProcess(OBJRECG *layer) {
+    CLASSIFIER_PostProcess(layer->classifier);
     TRACKER_PostProcess(layer->tracker);
     return 1;
 }
@@ -41,11 +54,28 @@ void OBJRECG_Terminate(OBJRECG *layer) {
         return;
     }
     TRACKER_Terminate(layer->tracker);
+    CLASSIFIER_Terminate(layer->classifier);
     MM_Free(layer->mm, kPool, layer);
 }
 
-// Neither "mt ..." (the tracker) nor any other command has an answer.
+// Neither "mt ..." (the tracker), "mc ..." (the classifier) nor any other
+// command has an answer.
 int32_t OBJRECG_GetDbgInfo(OBJRECG *, char *, const char *) { return 0; }
+
+void OBJRECG_InitializeClassifier(OBJRECG *layer) {
+    layer->classifier = CLASSIFIER_Initialize(layer->result, layer->mm);
+}
+
+void OBJRECG_TerminateClassifier(OBJRECG *layer) {
+    CLASSIFIER_Terminate(layer->classifier);
+    layer->classifier = nullptr;
+}
+
+void OBJRECG_ConfigClassifier(OBJRECG *layer, const DTCA_PARAM_HOLDER *holder) {
+    CLASSIFIER_Config(layer->classifier, holder);
+}
+void OBJRECG_StartClassifier(OBJRECG *layer) { CLASSIFIER_Start(layer->classifier); }
+void OBJRECG_StopClassifier(OBJRECG *layer) { CLASSIFIER_Stop(layer->classifier); }
 
 EVTANLS *EVTANLS_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
     auto *layer = static_cast<EVTANLS *>(MM_Alloc(mm, kPool, sizeof(EVTANLS)));

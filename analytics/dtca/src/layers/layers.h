@@ -1,6 +1,6 @@
-// The two processing layers: recognition (the tracker; the classifier
-// joins it with its own module) and event analysis (the analysts join it
-// with theirs). Each forwards the common operations in a fixed order.
+// The two processing layers: recognition (the tracker, then the
+// classifier) and event analysis (the analysts). Each forwards the common
+// operations in a fixed order.
 #ifndef DTCA_LAYERS_LAYERS_H
 #define DTCA_LAYERS_LAYERS_H
 
@@ -12,10 +12,12 @@
 namespace dtca {
 
 struct TARGET_TRACKER;
+struct TARGET_CLASSIFIER;
 struct ANALYST;
 
 struct OBJRECG {
     TARGET_TRACKER *tracker;
+    TARGET_CLASSIFIER *classifier;
     DTCA_RESULT *result;
     MM_MANAGER *mm;
 };
@@ -33,8 +35,15 @@ void OBJRECG_Stop(OBJRECG *layer);
 int32_t OBJRECG_Process(OBJRECG *layer);
 int32_t OBJRECG_PostProcess(OBJRECG *layer);
 void OBJRECG_Terminate(OBJRECG *layer);
-// Commands after "mo": "mt ..." for the tracker; none answers (0).
+// Commands after "mo": "mt ..." for the tracker, "mc ..." for the
+// classifier; neither answers (0).
 int32_t OBJRECG_GetDbgInfo(OBJRECG *layer, char *buffer, const char *rest);
+// The classifier alone, for hosts that replace it between frames.
+void OBJRECG_InitializeClassifier(OBJRECG *layer);
+void OBJRECG_TerminateClassifier(OBJRECG *layer);
+void OBJRECG_ConfigClassifier(OBJRECG *layer, const DTCA_PARAM_HOLDER *holder);
+void OBJRECG_StartClassifier(OBJRECG *layer);
+void OBJRECG_StopClassifier(OBJRECG *layer);
 
 EVTANLS *EVTANLS_Initialize(DTCA_RESULT *result, MM_MANAGER *mm);
 void EVTANLS_Config(EVTANLS *layer, const DTCA_PARAM_HOLDER *holder);

@@ -4,13 +4,11 @@
 #include <cstdint>
 
 #include "qcvcore.h"
+#include "tracking/trajectory_ring.h"
 
 namespace dtca {
 
-// With enable: an inverted side collapses to its middle, the rectangle is
-// clamped into the image and the point into the rectangle.
-void RectPointImgPositionCorrect(QRECT *rect, QPOINT *point, int32_t width, int32_t height,
-                                 int32_t enable);
+using tracking::RectPointImgPositionCorrect;
 
 // Debug drawing into a grey image: a rectangle's outline (no clipping; an
 // inverted side draws nothing), and a cross of n - 1 pixels on each side of

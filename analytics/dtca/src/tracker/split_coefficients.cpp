@@ -86,8 +86,10 @@ void two_member_cell(MOTION_TRACKER &m, const COLLISION_GROUP &g, int32_t k, int
     const float a_ko = CalculateAreaCoefficient(tk.kept_size, to.kept_size);
     const float h_ko = OBJHIST_CalcMatchCoef(tk.hist, to.hist);
     const float a_ij = CalculateAreaCoefficient(pix_i, regions_of(m).region[j].pixels);
-    const double d = std::fabs(static_cast<double>(h_ik) - h_ko);
-    const bool size_rule = a_ko < 0.5f && std::fabs(static_cast<double>(a_ij) - a_ko) < 0.4;
+    // The differences are single precision; most limits are compared in
+    // double precision.
+    const float d = std::fabs(h_ik - h_ko);
+    const bool size_rule = a_ko < 0.5f && std::fabs(a_ij - a_ko) < 0.4;
     const bool trend_rule = folded_difference(tk.kept_dir, to.kept_dir) != 0 &&
                             tk.occluded_frames < 50 &&
                             ((a_ko > 0.85 && h_ko > 0.75f && d > 0.2) ||

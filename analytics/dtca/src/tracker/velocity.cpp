@@ -12,6 +12,9 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTiny = 1e-6;
 constexpr int32_t kFixedPairs = 8;
 constexpr int32_t kFixedSpan = 16;
+// The weight of the new speed in the smoothing: the float just below 0.2
+// (bits 0x3E4CCCCC), as stored speeds were computed with it.
+constexpr float kNewSpeedWeight = 0.19999999f;
 
 struct Estimate {
     double wx, wy; // calibrated distance per millisecond
@@ -138,16 +141,19 @@ void fixed_window(MOTION_TRACKER &m, TRACKED_TARGET &target, const CLBRVANA_PARA
         direction_of(e.wx, e.wy, e.px, e.py, use_atan, std::fabs(e.py) > kTiny, b.direction));
     int32_t g = b.direction - d;
     g = g < -179 ? g + 360 : (g > 180 ? g - 360 : g);
-    const double share = (b.actual_speed + 0.1) / (actual + b.actual_speed + 0.1);
-    d = wrap_degrees(d + engine::saturate_to_i32(g * share));
+    // The pull toward the previous direction grows with the previous speed's
+    // share; the product comes before the division.
+    const double pull = g * (b.actual_speed + 0.1) / (actual + b.actual_speed + 0.1);
+    d = wrap_degrees(d + engine::saturate_to_i32(pull));
     a.direction = static_cast<int16_t>(
         p.ecv_direction_keeper != 0 && speed < p.ecv_vel_pixel_limit ? b.direction : d);
     if (b.speed < 11) {
         a.speed = speed;
         a.actual_speed = actual;
     } else {
-        a.actual_speed = engine::saturate_to_i32(0.8f * b.actual_speed + 0.2f * actual + 0.5);
-        a.speed = engine::saturate_to_i32(0.8f * b.speed + 0.2f * speed + 0.5);
+        a.actual_speed =
+            engine::saturate_to_i32(0.8f * b.actual_speed + kNewSpeedWeight * actual + 0.5);
+        a.speed = engine::saturate_to_i32(0.8f * b.speed + kNewSpeedWeight * speed + 0.5);
     }
     finish(m, target, a, b, e, slot_of(m, target));
 }

@@ -1,4 +1,5 @@
-// The recognition layer that frame processing drives: the head detector.
+// The recognition layer that frame processing drives: the head detector,
+// then the head tracker.
 #ifndef HCNT_LAYERS_LAYERS_H
 #define HCNT_LAYERS_LAYERS_H
 
@@ -10,11 +11,13 @@
 namespace hcnt {
 
 struct HCNT_DETECTOR;
+struct HCNT_TRACKER;
 
 struct HCNT_OBJRECG {
     MM_MANAGER *mm;
     HCNT_RESULT *result;
     HCNT_DETECTOR *detector;
+    HCNT_TRACKER *tracker;
 };
 
 HCNT_OBJRECG *HCNT_OBJRECG_Initialize(HCNT_RESULT *result, MM_MANAGER *mm);

@@ -2,6 +2,7 @@
 
 #include "detector/target_detector.h"
 #include "layers/layers.h"
+#include "tracker/head_tracker.h"
 
 namespace hcnt {
 
@@ -19,6 +20,7 @@ HCNT_OBJRECG *HCNT_OBJRECG_Initialize(HCNT_RESULT *result, MM_MANAGER *mm) {
         return nullptr;
     }
     l->detector = HCNT_DETECTOR_Initialize(result, mm);
+    l->tracker = HCNT_TRACKER_Initialize(result, mm);
     l->mm = mm;
     l->result = result;
     return l;
@@ -26,33 +28,46 @@ HCNT_OBJRECG *HCNT_OBJRECG_Initialize(HCNT_RESULT *result, MM_MANAGER *mm) {
 
 void HCNT_OBJRECG_Config(HCNT_OBJRECG *l, const HCNT_PARAM_HOLDER *holder) {
     HCNT_DETECTOR_Config(l->detector, holder);
+    HCNT_TRACKER_Config(l->tracker, holder);
 }
 
-void HCNT_OBJRECG_Start(HCNT_OBJRECG *l) { HCNT_DETECTOR_Start(l->detector); }
+void HCNT_OBJRECG_Start(HCNT_OBJRECG *l) {
+    HCNT_DETECTOR_Start(l->detector);
+    HCNT_TRACKER_Start(l->tracker);
+}
 
 int32_t HCNT_OBJRECG_Process(HCNT_OBJRECG *l) {
     HCNT_DETECTOR_Process(l->detector);
+    HCNT_TRACKER_Process(l->tracker);
     return 1;
 }
 
 int32_t HCNT_OBJRECG_PostProcess(HCNT_OBJRECG *l) {
+    HCNT_TRACKER_PostProcess(l->tracker);
     HCNT_DETECTOR_PostProcess(l->detector);
     return 1;
 }
 
-void HCNT_OBJRECG_Stop(HCNT_OBJRECG *l) { HCNT_DETECTOR_Stop(l->detector); }
+void HCNT_OBJRECG_Stop(HCNT_OBJRECG *l) {
+    HCNT_TRACKER_Stop(l->tracker);
+    HCNT_DETECTOR_Stop(l->detector);
+}
 
 void HCNT_OBJRECG_Terminate(HCNT_OBJRECG *l) {
     if (l == nullptr) {
         return;
     }
     HCNT_DETECTOR_Terminate(l->detector);
+    HCNT_TRACKER_Terminate(l->tracker);
     QCV_mfree(l, l->mm);
 }
 
 int32_t HCNT_OBJRECG_GetDbgInfo(HCNT_OBJRECG *l, char *buffer, const char *rest) {
     if (command_for(rest, "md")) {
         return HCNT_DETECTOR_GetDbgInfo(l->detector, buffer);
+    }
+    if (command_for(rest, "mt")) {
+        return HCNT_TRACKER_GetDbgInfo(l->tracker, buffer);
     }
     return 0;
 }

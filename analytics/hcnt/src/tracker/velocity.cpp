@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/float_int.h"
+
 namespace hcnt {
 namespace {
 
@@ -21,7 +23,7 @@ int32_t valid_points(const HCNT_TARGET &target) {
 
 // Degrees rounded to the nearest whole one.
 int32_t to_degrees(float radians) {
-    return static_cast<int32_t>(static_cast<double>(radians * 180.0f) / M_PI + 0.5);
+    return engine::saturate_to_i32(static_cast<double>(radians * 180.0f) / M_PI + 0.5);
 }
 
 // The previous direction passed through radians in single precision, as the
@@ -185,8 +187,7 @@ void ECV_CalculateObjVelocityAndDirection1(const HCNT_TRACKER_PARAM &param, HCNT
     } else {
         float mix =
             static_cast<float>(s1) * kOldSpeedWeight + static_cast<float>(speed) * kNewSpeedWeight;
-        p0.speed = static_cast<int32_t>(
-            std::min(static_cast<double>(mix) + 0.5, static_cast<double>(INT32_MAX)));
+        p0.speed = engine::saturate_to_i32(static_cast<double>(mix) + 0.5);
     }
     p0.accel = acceleration(p0, p1, param.frame_duration);
     if (n > 1) {

@@ -1,0 +1,297 @@
+#include "classifier/features.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "classifier/classifier.h"
+#include "engine/float_int.h"
+#include "imaging/gradient.h"
+
+namespace dtca {
+namespace {
+
+constexpr int32_t kPool = 1;
+// The detector keeps no thin-edge image of its own; its gradient-foreground
+// code marks with this bit the pixels whose current gradient reaches its
+// edge threshold, which is what the edge counts need.
+constexpr uint8_t kStrongFrameEdge = 0x10;
+constexpr int32_t kAnimalBoxMargin = 2; // pixels around the region's own box
+
+struct Box {
+    int32_t x0, y0, x1, y1; // inclusive
+};
+
+// The newest point's rectangle kept inside the frame (empty when it lies
+// outside).
+Box clipped_rect(const TRAJECTORY_POINT &p, int32_t width, int32_t height) {
+    Box b{p.rect.left, p.rect.top, p.rect.right, p.rect.bottom};
+    b.x0 = b.x0 < 0 ? 0 : b.x0;
+    b.y0 = b.y0 < 0 ? 0 : b.y0;
+    b.x1 = b.x1 >= width ? width - 1 : b.x1;
+    b.y1 = b.y1 >= height ? height - 1 : b.y1;
+    return b;
+}
+
+uint8_t region_label(const TRACKED_TARGET &t) {
+    return t.region_set->region[t.region_index & (BGFG_REGION_SLOTS - 1)].label;
+}
+
+int32_t rect_area(const TRAJECTORY_POINT &p) {
+    return (p.rect.right - p.rect.left) * (p.rect.bottom - p.rect.top);
+}
+
+// trunc(size x 100 / area) in float; 0 for an empty rectangle.
+int32_t density_of(int32_t scaled_size, int32_t area) {
+    if (area == 0) {
+        return 0;
+    }
+    return engine::saturate_to_i32(static_cast<float>(scaled_size) / static_cast<float>(area) *
+                                   100.0f);
+}
+
+float ratio_or_zero(int32_t upper, int32_t lower) {
+    return lower != 0 ? static_cast<float>(upper) / static_cast<float>(lower) : 0.0f;
+}
+
+int32_t max_of(const int32_t *v, int32_t from, int32_t to) { // [from, to]
+    int32_t m = 0;
+    for (int32_t i = from; i <= to; ++i) {
+        m = v[i] > m ? v[i] : m;
+    }
+    return m;
+}
+
+// Orientation of the ellipse in whole degrees; the numerator is cut to an
+// integer before the division, as stored measures expect.
+int32_t orientation_of(float uxx, float uyy, float uxy, float common) {
+    float num = 0.0f;
+    float den = 0.0f;
+    if (uyy > uxx) {
+        num = std::trunc(uyy - uxx + common);
+        den = 2.0f * uxy;
+    } else {
+        num = std::trunc(2.0f * uxy);
+        den = uxx - uyy + common;
+    }
+    if (num == 0.0f && den == 0.0f) {
+        return 0;
+    }
+    if (den == 0.0f) { // atan of an infinite quotient
+        return (num < 0.0f) != std::signbit(den) ? -90 : 90;
+    }
+    return engine::saturate_to_i32(std::atan(num / den) * 180.0 / M_PI);
+}
+
+void count_pixels(const REGION_FEATURE_STATE &s, const FEATURE_PARAM &part, const RegionImages &im,
+                  uint8_t label, const Box &r, CLASS_FEATURES &f) {
+    const int32_t third_end = r.y0 + (r.y1 - r.y0) / 3;
+    int32_t upper = 0, lower = 0, edge1 = 0, edge2 = 0;
+    // Only the rectangle's entries are read: rows are assigned, columns summed.
+    for (int32_t x = r.x0; x <= r.x1; ++x) {
+        s.column_edge1[x] = s.column_fill[x] = 0;
+    }
+    for (int32_t y = r.y0; y <= r.y1; ++y) {
+        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(im.width);
+        int32_t row1 = 0, row2 = 0, own_in_row = 0;
+        for (int32_t x = r.x0; x <= r.x1; ++x) {
+            const size_t i = row + static_cast<size_t>(x);
+            const bool edge = (im.edge_codes[i] & kStrongFrameEdge) != 0;
+            const int32_t g1 = imaging::widen(im.gradient[2 * i]);
+            const int32_t g2 = imaging::widen(im.gradient[2 * i + 1]);
+            const int32_t e1 = edge && std::abs(g1) > part.FEATURE_EDGE_THRE;
+            const int32_t e2 = edge && std::abs(g2) > part.FEATURE_EDGE_THRE;
+            const int32_t own = im.labels[i] == label;
+            row1 += e1;
+            row2 += e2;
+            own_in_row += own;
+            s.column_edge1[x] += e1;
+            s.column_fill[x] += own;
+        }
+        s.row_edge1[y] = row1;
+        s.row_edge2[y] = row2;
+        edge1 += row1;
+        edge2 += row2;
+        (y < third_end ? upper : lower) += own_in_row;
+    }
+    f.edge1_count = edge1;
+    f.edge2_count = edge2;
+    f.top_ratio = ratio_or_zero(upper, lower);
+}
+
+void profile_maxima(const REGION_FEATURE_STATE &s, const Box &r, CLASS_FEATURES &f) {
+    f.max_column_fill = r.x0 < r.x1 ? max_of(s.column_fill, r.x0, r.x1 - 1) : 0;
+    f.max_column_edge1 = r.x0 < r.x1 ? max_of(s.column_edge1, r.x0, r.x1 - 1) : 0;
+    const int32_t top = r.y0 + (r.y1 - r.y0) / 10;
+    const int32_t bottom = r.y1 - (r.y1 - top) / 10;
+    f.max_row_edge1 = max_of(s.row_edge1, top, bottom);
+    f.max_row_edge2 = max_of(s.row_edge2, top, bottom);
+}
+
+// Upper and lower half of the region's own box, widened.
+void updown_ratio(const TRACKED_TARGET &t, const RegionImages &im, CLASS_FEATURES &f) {
+    const BGFG_DETECTED_REGION &rg = t.region_set->region[t.region_index & (BGFG_REGION_SLOTS - 1)];
+    TRAJECTORY_POINT box{};
+    box.rect = QRECT{static_cast<int16_t>(rg.x0 - kAnimalBoxMargin),
+                     static_cast<int16_t>(rg.y0 - kAnimalBoxMargin),
+                     static_cast<int16_t>(rg.x1 + kAnimalBoxMargin),
+                     static_cast<int16_t>(rg.y1 + kAnimalBoxMargin)};
+    const Box b = clipped_rect(box, im.width, im.height);
+    const int32_t mid = (b.y0 + b.y1) / 2;
+    int32_t upper = 0, lower = 0;
+    for (int32_t y = b.y0; y <= b.y1; ++y) {
+        const uint8_t *row = im.labels + static_cast<size_t>(y) * static_cast<size_t>(im.width);
+        for (int32_t x = b.x0; x <= b.x1; ++x) {
+            (y <= mid ? upper : lower) += row[x] == rg.label;
+        }
+    }
+    f.updown_ratio = ratio_or_zero(upper, lower);
+}
+
+// Angle of the long axis from the vertical, as the analysts read it.
+int32_t ellipse_angle_of(int32_t orientation) {
+    const int32_t a = orientation + 90;
+    if (a > 90) {
+        return orientation - 90;
+    }
+    return a < -90 ? orientation + 270 : a;
+}
+
+int32_t *take_counts(MM_MANAGER *mm, int32_t n) {
+    const int32_t bytes = (n > 0 ? n : 1) * static_cast<int32_t>(sizeof(int32_t));
+    auto *p = static_cast<int32_t *>(MM_Alloc(mm, kPool, bytes));
+    if (p != nullptr) {
+        std::memset(p, 0, static_cast<size_t>(bytes));
+    }
+    return p;
+}
+
+} // namespace
+
+void store_point_ellipse(TRAJECTORY_POINT &p, const RegionEllipse &e) {
+    p.point_ellipse[kPointMajor] = static_cast<int16_t>(e.major_axis);
+    p.point_ellipse[kPointMinor] = static_cast<int16_t>(e.minor_axis);
+    p.point_ellipse[kPointOrientation] = static_cast<int16_t>(e.orientation);
+}
+
+bool region_images(const TRACKED_TARGET &target, RegionImages *out) {
+    if (target.region_set == nullptr) {
+        return false;
+    }
+    // A target's region set is the one inside its detector's result.
+    const auto *r = reinterpret_cast<const BGFG_RESULT *>(
+        reinterpret_cast<const uint8_t *>(target.region_set) - offsetof(BGFG_RESULT, regions));
+    if (r->labels == nullptr || r->labels->data == nullptr || r->gradfg_codes == nullptr ||
+        r->gradfg_codes->data == nullptr || r->gradient == nullptr ||
+        r->gradient->data == nullptr) {
+        return false;
+    }
+    *out = RegionImages{r->labels->data, r->gradfg_codes->data,
+                        reinterpret_cast<const int8_t *>(r->gradient->data), r->labels->width,
+                        r->labels->height};
+    return out->width > 0 && out->height > 0;
+}
+
+void compute_region_ellipse_params(const TRACKED_TARGET &target, CLASS_FEATURES &f) {
+    RegionImages im{};
+    if (!region_images(target, &im) || target.traject_count < 1) {
+        return;
+    }
+    const TRAJECTORY_POINT &p = point_back(const_cast<TRACKED_TARGET &>(target), 0);
+    const Box r = clipped_rect(p, im.width, im.height);
+    const uint8_t label = region_label(target);
+    int64_t n = 0, sxx = 0, syy = 0, sxy = 0;
+    for (int32_t y = r.y0; y <= r.y1; ++y) {
+        const uint8_t *row = im.labels + static_cast<size_t>(y) * static_cast<size_t>(im.width);
+        const int32_t dy = y - p.center.y;
+        for (int32_t x = r.x0; x <= r.x1; ++x) {
+            if (row[x] == label) {
+                const int32_t dx = x - p.center.x; // |dx|, |dy| < 2^15: products fit
+                ++n;
+                sxx += dx * dx;
+                syy += dy * dy;
+                sxy += dx * dy;
+            }
+        }
+    }
+    f.density = density_of(f.scaled_size, rect_area(p));
+    if (n == 0) {
+        f.ellipse = RegionEllipse{0, 0, 0, 0};
+        return;
+    }
+    const auto count = static_cast<float>(n);
+    const auto uxx = static_cast<float>(static_cast<float>(sxx) / count + 1.0 / 12.0);
+    const auto uyy = static_cast<float>(static_cast<float>(syy) / count + 1.0 / 12.0);
+    const float uxy = static_cast<float>(sxy) / count;
+    const float common = std::sqrt((uxx - uyy) * (uxx - uyy) + 4.0f * uxy * uxy);
+    const double scale = 2.0 * std::sqrt(2.0);
+    const auto major = static_cast<float>(scale * std::sqrt(uxx + uyy + common));
+    const float small = uxx + uyy - common; // rounding can take it just below 0
+    const auto minor = static_cast<float>(scale * std::sqrt(small > 0.0f ? small : 0.0f));
+    const float focal = std::sqrt((major * major - minor * minor) / 4.0f);
+    f.ellipse.major_axis = engine::saturate_to_i32(major);
+    f.ellipse.minor_axis = engine::saturate_to_i32(minor);
+    f.ellipse.orientation = orientation_of(uxx, uyy, uxy, common);
+    f.ellipse.eccentricity = engine::saturate_to_i32(2.0f * focal / major * 100.0f);
+}
+
+void initialize_featmodule_rgn(REGION_FEATURE_STATE *s, int32_t width, int32_t height,
+                               MM_MANAGER *mm) {
+    s->height = height;
+    s->width = width;
+    s->mm = mm;
+    s->column_fill = take_counts(mm, width);
+    s->row_edge1 = take_counts(mm, height);
+    s->row_edge2 = take_counts(mm, height);
+    s->column_edge1 = take_counts(mm, width);
+}
+
+void terminate_featmodule_rgn(REGION_FEATURE_STATE *s) {
+    for (int32_t *p : {s->column_fill, s->row_edge1, s->row_edge2, s->column_edge1}) {
+        if (p != nullptr) {
+            MM_Free(s->mm, kPool, p);
+        }
+    }
+    s->column_fill = s->row_edge1 = s->row_edge2 = s->column_edge1 = nullptr;
+    s->height = 0;
+}
+
+void process_featmodule_rgn(void *state, const FEATURE_PARAM *part, TRACKED_TARGET &target,
+                            CLASS_FEATURES &f) {
+    auto &s = *static_cast<REGION_FEATURE_STATE *>(state);
+    if (part->FEATV_TYPE != 0 || s.column_fill == nullptr || s.row_edge1 == nullptr ||
+        s.row_edge2 == nullptr || s.column_edge1 == nullptr) {
+        return;
+    }
+    RegionImages im{};
+    if (target.traject_count < 1 || !region_images(target, &im) || im.width > s.width ||
+        im.height > s.height) {
+        return;
+    }
+    TRAJECTORY_POINT &p = point_back(target, 0);
+    f.scaled_size = engine::saturate_to_i32(static_cast<float>(p.size) *
+                                            (static_cast<float>(part->FEATURE_AREA_RATIO) / 10.0f));
+    const Box r = clipped_rect(p, im.width, im.height);
+    if (r.x0 <= r.x1 && r.y0 <= r.y1) {
+        count_pixels(s, *part, im, region_label(target), r, f);
+        profile_maxima(s, r, f);
+    }
+    if (part->INSECT_CLASS_ASSISTANT == 0) {
+        compute_region_ellipse_params(target, f);
+        store_point_ellipse(p, f.ellipse);
+    } else if (const CLASSIFIER_TARGET_DATA *d = classifier_data(target)) {
+        f.ellipse = d->ellipse; // measured in this frame by the insect analysis
+        const int32_t area = rect_area(p);
+        f.density = area != 0 ? engine::saturate_to_i32(f.scaled_size * 100.0 / area) : 0;
+    }
+    if (part->CLASSIFIER_ANIMAL != 0) {
+        updown_ratio(target, im, f);
+    }
+    target.ellipse_angle = ellipse_angle_of(f.ellipse.orientation);
+    target.ellipse_major = f.ellipse.major_axis;
+    target.ellipse_minor = f.ellipse.minor_axis;
+}
+
+} // namespace dtca

@@ -1,0 +1,148 @@
+#include "tracker/head_tracker.h"
+
+#include <cstring>
+
+#include "tracker/tracker_config.h"
+
+namespace hcnt {
+namespace {
+
+void hang_records(HCNT_MOTION_TRACKER &m, bool attach) {
+    for (int32_t i = 0; i < kTargetSlots; ++i) {
+        auto &pair = m.result->targets.slots[i].special_data.pair[kTrackerPair];
+        pair.buffer = attach ? &m.track_pool[i] : nullptr;
+        pair.size = attach ? sizeof(HCNT_TRACK_DATA) : 0;
+    }
+    for (int32_t i = 0; i < kRegionSlots; ++i) {
+        auto &pair = m.result->regions.regions[i].special_data.pair[kTrackerPair];
+        pair.buffer = attach ? &m.feature_pool[i] : nullptr;
+        pair.size = attach ? sizeof(HCNT_REGION_FEATURE) : 0;
+    }
+}
+
+void release(void *p, MM_MANAGER *mgr) {
+    if (p != nullptr) {
+        QCV_mfree(p, mgr);
+    }
+}
+
+} // namespace
+
+void hcnt_initialize_motion_tracker_i(HCNT_MOTION_TRACKER &m, MM_MANAGER *mgr,
+                                      HCNT_RESULT *result) {
+    memset(&m, 0, sizeof m);
+    m.mgr = mgr;
+    m.result = result;
+    m.track_pool =
+        static_cast<HCNT_TRACK_DATA *>(QCV_malloc(kTargetSlots * sizeof(HCNT_TRACK_DATA), mgr));
+    m.feature_pool = static_cast<HCNT_REGION_FEATURE *>(
+        QCV_malloc(kRegionSlots * sizeof(HCNT_REGION_FEATURE), mgr));
+    if (m.track_pool != nullptr && m.feature_pool != nullptr) {
+        hang_records(m, true);
+    }
+}
+
+void hcnt_start_motion_tracker_i(HCNT_MOTION_TRACKER &m) {
+    m.id_counter = 0;
+    memset(m.match_coef, 0, sizeof m.match_coef);
+    if (m.track_pool != nullptr && m.feature_pool != nullptr) {
+        memset(m.track_pool, 0, kTargetSlots * sizeof(HCNT_TRACK_DATA));
+        memset(m.feature_pool, 0, kRegionSlots * sizeof(HCNT_REGION_FEATURE));
+    }
+}
+
+void hcnt_terminate_motion_tracker_i(HCNT_MOTION_TRACKER &m) {
+    if (m.result != nullptr) {
+        hang_records(m, false);
+    }
+    release(m.track_pool, m.mgr);
+    release(m.feature_pool, m.mgr);
+    memset(&m, 0, sizeof m);
+}
+
+void hcnt_process_motion_tracker_i(HCNT_MOTION_TRACKER &m) {
+    // Without a previous stamp there is no time step to predict over: a host
+    // whose stamps start at 0 has its first two processed frames untracked.
+    if (m.result->prev_stamp == 0 || m.param == nullptr || m.track_pool == nullptr ||
+        m.feature_pool == nullptr) {
+        return;
+    }
+    HCNT_FeatureExtraction(m);
+    HCNT_PredictOldObject(m);
+    HCNT_CalculateMatchCoefficient(m);
+    HCNT_MatchRegionToObject(m);
+    HCNT_UpdatTargetInfo(m);
+    HCNT_PostTrackingProcess(m);
+}
+
+void hcnt_initialize_target_tracker_i(HCNT_TARGET_TRACKER &t, MM_MANAGER *mgr,
+                                      HCNT_RESULT *result) {
+    memset(&t, 0, sizeof t);
+    t.mgr = mgr;
+    t.result = result;
+    hcnt_initialize_motion_tracker_i(t.motion, mgr, result);
+}
+
+void hcnt_config_target_tracker_i(HCNT_TARGET_TRACKER &t, const HCNT_TRACKER_PARAM &block) {
+    t.param = block;
+    convert_tracker_times(&t.param);
+    t.motion.param = &t.param;
+}
+
+void hcnt_terminate_target_tracker_i(HCNT_TARGET_TRACKER &t) {
+    hcnt_terminate_motion_tracker_i(t.motion);
+    memset(&t, 0, sizeof t);
+}
+
+HCNT_TRACKER *HCNT_TRACKER_Initialize(HCNT_RESULT *result, MM_MANAGER *mgr) {
+    auto *layer = static_cast<HCNT_TRACKER *>(QCV_malloc(sizeof(HCNT_TRACKER), mgr));
+    auto *t = static_cast<HCNT_TARGET_TRACKER *>(QCV_malloc(sizeof(HCNT_TARGET_TRACKER), mgr));
+    if (layer == nullptr || t == nullptr) {
+        release(layer, mgr);
+        release(t, mgr);
+        return nullptr;
+    }
+    layer->tracker = t;
+    hcnt_initialize_target_tracker_i(*t, mgr, result);
+    return layer;
+}
+
+void HCNT_TRACKER_Config(HCNT_TRACKER *layer, const HCNT_PARAM_HOLDER *holder) {
+    if (layer == nullptr || holder == nullptr) {
+        return;
+    }
+    HCNT_TRACKER_PARAM block;
+    build_tracker_param(holder, &block);
+    hcnt_config_target_tracker_i(*layer->tracker, block);
+}
+
+void HCNT_TRACKER_Start(HCNT_TRACKER *layer) {
+    if (layer != nullptr) {
+        hcnt_start_motion_tracker_i(layer->tracker->motion);
+    }
+}
+
+int32_t HCNT_TRACKER_Process(HCNT_TRACKER *layer) {
+    if (layer != nullptr) {
+        hcnt_process_motion_tracker_i(layer->tracker->motion);
+    }
+    return 1;
+}
+
+int32_t HCNT_TRACKER_PostProcess(HCNT_TRACKER *) { return 1; }
+
+void HCNT_TRACKER_Stop(HCNT_TRACKER *) {}
+
+int32_t HCNT_TRACKER_GetDbgInfo(HCNT_TRACKER *, char *) { return 0; }
+
+void HCNT_TRACKER_Terminate(HCNT_TRACKER *layer) {
+    if (layer == nullptr) {
+        return;
+    }
+    MM_MANAGER *mgr = layer->tracker->mgr;
+    hcnt_terminate_target_tracker_i(*layer->tracker);
+    QCV_mfree(layer->tracker, mgr);
+    QCV_mfree(layer, mgr);
+}
+
+} // namespace hcnt

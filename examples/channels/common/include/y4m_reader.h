@@ -1,0 +1,43 @@
+// Reads a YUV4MPEG2 stream (as `ffmpeg -i CLIP -f yuv4mpegpipe -` writes
+// it) frame by frame. Only the luminance plane is kept for the caller; the
+// chroma planes of 4:2:0, 4:2:2, 4:4:4 and mono streams are read past.
+#ifndef EXAMPLES_CHANNELS_Y4M_READER_H
+#define EXAMPLES_CHANNELS_Y4M_READER_H
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace examples {
+
+class Y4mReader {
+public:
+    // Reads the stream header; false when the stream is not YUV4MPEG2 or
+    // its frames are smaller than 2 x 2.
+    bool open(std::FILE *in);
+    // Reads the next frame; false at the end of the stream or on a short
+    // or garbled frame.
+    bool next();
+
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    // The luminance plane of the last frame read, width x height bytes.
+    uint8_t *luma() { return frame_.data(); }
+    const uint8_t *luma() const { return frame_.data(); }
+
+private:
+    std::FILE *in_ = nullptr;
+    int32_t width_ = 0, height_ = 0;
+    std::vector<uint8_t> frame_; // luminance then chroma
+};
+
+// The header's fields, exposed for testing: false when the line is not a
+// YUV4MPEG2 header of frames at least 2 x 2. chroma_bytes is what follows the
+// luminance plane in each frame.
+bool parse_y4m_header(const std::string &line, int32_t &width, int32_t &height,
+                      size_t &chroma_bytes);
+
+} // namespace examples
+
+#endif

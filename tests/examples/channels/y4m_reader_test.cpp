@@ -1,0 +1,92 @@
+// The YUV4MPEG2 reader: header fields, the chroma that each colour space
+// puts after the luminance, and streams that end early.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "y4m_reader.h"
+
+namespace {
+
+using examples::parse_y4m_header;
+
+TEST(Y4mHeader, SizesAndChromaByColourSpace) {
+    struct Case {
+        const char *line;
+        int32_t w, h;
+        size_t chroma;
+    };
+    // Chroma planes are rounded up to whole samples: 5 x 3 in 4:2:0 is 3 x 2 twice.
+    const Case cases[] = {
+        {"YUV4MPEG2 W352 H288 F25:1 Ip A1:1", 352, 288, 2 * 176 * 144},
+        {"YUV4MPEG2 W5 H3 C420jpeg", 5, 3, 2 * 3 * 2},
+        {"YUV4MPEG2 W5 H3 C422", 5, 3, 2 * 3 * 3},
+        {"YUV4MPEG2 W5 H3 C444", 5, 3, 2 * 5 * 3},
+        {"YUV4MPEG2 H3 W5 Cmono XYSCSS=MONO", 5, 3, 0},
+        {"YUV4MPEG2 W352 H288 ", 352, 288, 2 * 176 * 144},
+    };
+    for (const Case &c : cases) {
+        int32_t w = 0, h = 0;
+        size_t chroma = 0;
+        ASSERT_TRUE(parse_y4m_header(c.line, w, h, chroma)) << c.line;
+        EXPECT_EQ(w, c.w) << c.line;
+        EXPECT_EQ(h, c.h) << c.line;
+        EXPECT_EQ(chroma, c.chroma) << c.line;
+    }
+}
+
+TEST(Y4mHeader, RefusesOtherStreamsAndUnusableSizes) {
+    for (const char *line : {"", "YUV4MPEG W352 H288", "P5 352 288", "YUV4MPEG2 W352",
+                             "YUV4MPEG2 W1 H288", "YUV4MPEG2 W352 H-4", "YUV4MPEG2 W99999 H288"}) {
+        int32_t w = 0, h = 0;
+        size_t chroma = 0;
+        EXPECT_FALSE(parse_y4m_header(line, w, h, chroma)) << line;
+    }
+}
+
+TEST(Y4mReader, ReadsWholeFramesAndStopsAtAShortOne) {
+    // Two 4 x 2 mono frames, then a frame cut short.
+    std::string stream = "YUV4MPEG2 W4 H2 Cmono\n";
+    stream += "FRAME\n" + std::string(8, '\x11');
+    stream += "FRAME Ixyz\n" + std::string(8, '\x22');
+    stream += "FRAME\n" + std::string(5, '\x33');
+    std::FILE *f = fmemopen(&stream[0], stream.size(), "rb");
+    ASSERT_NE(f, nullptr);
+    examples::Y4mReader in;
+    ASSERT_TRUE(in.open(f));
+    ASSERT_TRUE(in.next());
+    EXPECT_EQ(in.luma()[7], 0x11);
+    ASSERT_TRUE(in.next());
+    EXPECT_EQ(in.luma()[0], 0x22);
+    EXPECT_FALSE(in.next());
+    std::fclose(f);
+}
+
+TEST(Y4mReader, SkipsTheChromaOfEachFrame) {
+    // 2 x 2 frames in 4:2:0: four luminance bytes, then one byte of each chroma plane.
+    std::string stream = "YUV4MPEG2 W2 H2\nFRAME\n";
+    stream += std::string(4, '\x40') + "uv" + "FRAME\n" + std::string(4, '\x50') + "uv";
+    std::FILE *f = fmemopen(&stream[0], stream.size(), "rb");
+    ASSERT_NE(f, nullptr);
+    examples::Y4mReader in;
+    ASSERT_TRUE(in.open(f));
+    ASSERT_TRUE(in.next());
+    ASSERT_TRUE(in.next());
+    EXPECT_EQ(in.luma()[3], 0x50);
+    EXPECT_FALSE(in.next());
+    std::fclose(f);
+}
+
+TEST(Y4mReader, RefusesANullStreamAndAMissingHeader) {
+    examples::Y4mReader in;
+    EXPECT_FALSE(in.open(nullptr));
+    EXPECT_FALSE(in.next());
+    std::string stream = "FRAME\n";
+    std::FILE *f = fmemopen(&stream[0], stream.size(), "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(in.open(f));
+    std::fclose(f);
+}
+
+} // namespace
