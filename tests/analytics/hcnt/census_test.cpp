@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include "classifier/census_detector.h"
+#include "classifier/verifier.h"
 #include "hcnt/top_view.h"
 
 using namespace hcnt;
@@ -119,6 +120,10 @@ TEST(CensusDetector, ModelFromAFileScoresWindows) {
     d->config.th_lin = 1.1f;
     ObjDetProcess(d, frame.data(), out.get());
     EXPECT_EQ(out->count, 0);
+    // So does one whose scaled value lies beyond the integer range.
+    d->config.th_lin = 1.0e4f;
+    ObjDetProcess(d, frame.data(), out.get());
+    EXPECT_EQ(out->count, 0);
     ObjDetUnInit(d);
 }
 
@@ -130,11 +135,20 @@ TEST(CensusDetector, SmallFramesAndMissingModelsAreRefused) {
     auto out = std::make_unique<C4_BOX_LIST>();
     out->count = 7;
     std::vector<uint8_t> frame(20 * 48, 90);
+    ::testing::internal::CaptureStdout();
     ObjDetProcess(d, frame.data(), out.get());
-    EXPECT_EQ(out->count, 7); // untouched
     ObjDetUnInit(d);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Please Check Input!\nObjDet Module Free Success!\n");
+    EXPECT_EQ(out->count, 7); // untouched
+    // A model that does not load: the loader's message, and no word of success.
     cfg.path_lin = "no/such/model";
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(ObjDetInit(cfg), nullptr);
+    C4_VERIFIER_CONFIG vcfg{20, 48, 0, cfg.path_lin, "", 0, 0.5f, 0.2f, 0, 8, 4};
+    EXPECT_EQ(ObjVrfInit(vcfg), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Failed opening input file!\nFailed opening input file!\n");
 }
 
 } // namespace
@@ -248,6 +262,7 @@ TEST(ClassifierFront, UnreadableModelLeavesTheCircleDetector) {
 } // namespace
 
 #include "classifier/verifier.h"
+#include "detector/circle_detector.h"
 
 namespace {
 
@@ -276,11 +291,56 @@ TEST(Verifier, ScoresSearchesAndRefusals) {
     v->config.ls_step = 0;
     ObjVrfProcess(v, frame.data(), boxes + 2, 1, out);
     EXPECT_NEAR(out[0].score, flat, 1e-5);
+    // A range far beyond the frame visits the same in-frame offsets as one
+    // that just covers it (both on the grid of odd offsets, 4 apart).
+    std::vector<uint8_t> texture(64 * 48);
+    for (size_t i = 0; i < texture.size(); ++i) {
+        texture[i] = static_cast<uint8_t>((i * 7919u) >> 3);
+    }
+    v->config.ls_step = 4;
+    v->config.ls_range = 63;
+    ObjVrfProcess(v, texture.data(), boxes, 1, out);
+    const float covering = out[0].score;
+    v->config.ls_range = INT32_MAX;
+    ObjVrfProcess(v, texture.data(), boxes, 1, out);
+    EXPECT_EQ(out[0].score, covering);
     // A threshold above the score fails the box.
     v->config.th_lin = 3.0f;
     v->config.ls_enable = 0;
     ObjVrfProcess(v, frame.data(), boxes, 1, out);
     EXPECT_EQ(out[0].passed, 0);
+    ObjVrfUnInit(v);
+}
+
+// The circle detector's verification: a confirmed head gets class 2; a
+// rejected one class 0, unless a shape check is on and already decided.
+TEST(Verifier, HeadClassesFromTheVerdicts) {
+    const std::string lin = flat_model(::testing::TempDir());
+    C4_VERIFIER_CONFIG cfg{64, 48, 0, lin.c_str(), "", 0, 0.5f, 0.2f, 0, 8, 4};
+    C4_VERIFIER *v = ObjVrfInit(cfg);
+    ASSERT_NE(v, nullptr);
+    auto result = std::make_unique<HCNT_RESULT>();
+    HCNT_RESULT_init(result.get(), 64, 48);
+    std::vector<uint8_t> pixels(64 * 48, 90);
+    GRAYIMAGE grey{64, 48, pixels.data()};
+    result->images.gray_image = &grey;
+    HCNT_REGION_SET &set = result->regions;
+    HCNT_REGION_SET_clear(&set);
+    const int32_t i = HCNT_REGION_SET_alloc(&set);
+    set.regions[i].set_state(kRegionHead);
+    set.regions[i].rect = {20, 14, 36, 30};
+    const auto classify = [&](float th_lin, bool keep) {
+        set.regions[i].head_class = kHeadShapePassed;
+        v->config.th_lin = th_lin;
+        c4vrf_process(v, result.get(), keep, 50);
+        return set.regions[i].head_class;
+    };
+    EXPECT_EQ(classify(0.5f, false), kHeadVerified);
+    EXPECT_EQ(classify(0.5f, true), kHeadVerified);
+    EXPECT_EQ(classify(3.0f, false), kHeadShapeFailed);
+    EXPECT_EQ(classify(3.0f, true), kHeadShapePassed);
+    EXPECT_EQ(set.count, 1); // verification removes no region
+    HCNT_RESULT_term(result.get());
     ObjVrfUnInit(v);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -78,6 +79,89 @@ TEST_F(Detector, FixedRadiusMapsAndRange) {
     EXPECT_EQ(det->common.deviation_map.data[kW * kH - 1], 3);
     EXPECT_EQ(det->min_radius, 7);
     EXPECT_EQ(det->max_radius, 13);
+}
+
+// Direction bins with the first n of each quadrant's 30 set (an edge found).
+std::vector<uint8_t> bins_by_quadrant(int32_t q0, int32_t q1, int32_t q2, int32_t q3) {
+    std::vector<uint8_t> bins(kDirections, 0);
+    const int32_t n[4] = {q0, q1, q2, q3};
+    for (int32_t q = 0; q < 4; ++q) {
+        std::fill(bins.begin() + 30 * q, bins.begin() + 30 * q + n[q], 1);
+    }
+    return bins;
+}
+
+TEST_F(Detector, HalfChecksNeedTheWeakerSideCovered) {
+    configure("USE_CLBR=0\nHEAD_RADIUS=12\n");
+    struct Case {
+        int32_t lr, up; // LRHALF_CONF, UPHALF_CONF
+        int32_t q[4];   // below right, below left, above left, above right
+        bool passes;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {20, 0,  {6, 30, 30, 6},   true},  // right half 12 of 60
+        {20, 0,  {5, 30, 30, 6},   false}, // 11
+        {0,  40, {0, 0, 12, 30},   true},  // weaker upper quadrant 12 of 30
+        {0,  40, {30, 30, 11, 30}, false},
+        {20, 40, {6, 30, 12, 6},   false}, // halves pass, upper right 6 fails
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        CircleParams p = det->circle.para;
+        p.LRHALF_CONF = c.lr;
+        p.UPHALF_CONF = c.up;
+        HCNT_REGION r{};
+        const std::vector<uint8_t> bins = bins_by_quadrant(c.q[0], c.q[1], c.q[2], c.q[3]);
+        EXPECT_EQ(half_checks(&r, bins.data(), p), c.passes) << c.lr << " " << c.up;
+        EXPECT_EQ(r.sector_counts[0], c.q[0]);
+        EXPECT_EQ(r.sector_counts[2], c.q[2]);
+    }
+    // Both off: passes without counting.
+    CircleParams off = det->circle.para;
+    HCNT_REGION r{};
+    const std::vector<uint8_t> none = bins_by_quadrant(0, 0, 0, 0);
+    EXPECT_TRUE(half_checks(&r, none.data(), off));
+    EXPECT_EQ(r.sector_counts[3], 0);
+}
+
+TEST_F(Detector, FlatCheckByContrastAndShareOfFlatDirectionsWithoutEdge) {
+    configure("USE_CLBR=0\nHEAD_RADIUS=12\n");
+    CircleParams p = det->circle.para;
+    p.HFLAT_RATIO = 30;
+    p.HFLAT_CONF = 80;
+    HCNT_REGION r{};
+    r.center = {40, 36};
+    r.radius = 12;
+    GRAYIMAGE &grey = *result->images.gray_image;
+    const auto paint = [&](uint8_t inside, uint8_t outside) {
+        for (int32_t y = 0; y < kH; ++y) {
+            for (int32_t x = 0; x < kW; ++x) {
+                const int32_t dx = x - 40, dy = y - 36;
+                grey.data[y * kW + x] = dx * dx + dy * dy < 132 ? inside : outside; // 11.5 px
+            }
+        }
+    };
+    // Mean grey 100 inside and 90 outside is flat in every direction; 100 and
+    // 70 in none. Without edges 120 flat directions fail, none pass.
+    std::vector<uint8_t> bins(kDirections, 0);
+    paint(100, 90);
+    EXPECT_FALSE(flat_check(det->common, &r, bins.data(), p));
+    EXPECT_EQ(r.sector_counts[2], 120);
+    bins.assign(kDirections, 0);
+    paint(100, 70);
+    EXPECT_TRUE(flat_check(det->common, &r, bins.data(), p));
+    EXPECT_EQ(r.sector_counts[0], 120);
+    // All flat: 85 directions with an edge leave 35 flat ones without, which
+    // pass; 84 leave 36, which fail.
+    paint(100, 100);
+    for (const int32_t edges : {85, 84}) {
+        bins.assign(kDirections, 0);
+        std::fill(bins.begin(), bins.begin() + edges, 1);
+        EXPECT_EQ(flat_check(det->common, &r, bins.data(), p), edges == 85);
+        EXPECT_EQ(r.sector_counts[3], edges);
+        EXPECT_EQ(r.sector_counts[2], 120 - edges);
+    }
 }
 
 TEST_F(Detector, FindsADarkStillHeadWithoutMotion) {

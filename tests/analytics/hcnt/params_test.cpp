@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "detector/detector_params.h"
@@ -78,6 +79,46 @@ TEST(DetectorText, ChecksClearDisabledConfidencesAndSetTheMotionFlag) {
     HCNT_DETECTOR_PARA e = detector("FRMDIF_TIME=30\n");
     hcnt_check_detector_paradata(&e);
     EXPECT_EQ(e.motion_on, 1); // set from the milliseconds, before they become frames
+}
+
+// A scene whose detector values are all absent but for the ones a test sets.
+std::unique_ptr<HCNTVANA_PARAM> absent_scene(int32_t enable) {
+    auto scene = std::make_unique<HCNTVANA_PARAM>();
+    memset(scene.get(), 0, sizeof *scene);
+    scene->advance.enable = enable;
+    HCNTVANA_DETECTOR &d = scene->advance.detector;
+    d.use_clbr = d.head_radius = d.do_smooth = d.frmdif_time = d.vote_thmag = kNotGiven;
+    d.head_radevi = d.circonf_w2b = d.c4mdl_th_lin = d.c4mdl_th_ziz = d.hogmdl_thres = -1000000.5f;
+    strcpy(d.c4mdl_path_lin, "scene/lin.txt");
+    return scene;
+}
+
+TEST(DetectorScene, AdvanceValuesReplaceGivenOnesAndPathsAlwaysDo) {
+    // Advance off: every value as the text gives it, the paths from the scene.
+    auto off = absent_scene(0);
+    off->advance.detector.head_radius = 25;
+    HCNT_DETECTOR_PARA a = detector("");
+    apply_detector_scene(off.get(), &a);
+    EXPECT_EQ(a.HEAD_RADIUS, 10);
+    EXPECT_STREQ(a.model.C4MDL_PATH_LIN, "scene/lin.txt");
+    EXPECT_STREQ(a.model.C4MDL_PATH_ZIZ, "");
+
+    // Advance on: given values replace the text's; the absent mark, for floats
+    // by its integer part, keeps them. A float beyond the integer range is a
+    // value like any other.
+    auto on = absent_scene(1);
+    on->advance.detector.head_radius = 25;
+    on->advance.detector.head_radevi = 0.5f;
+    on->advance.detector.c4mdl_th_lin = 3.0e9f;
+    HCNT_DETECTOR_PARA b = detector("");
+    apply_detector_scene(on.get(), &b);
+    EXPECT_EQ(b.HEAD_RADIUS, 25);
+    EXPECT_FLOAT_EQ(b.HEAD_RADEVI, 0.5f);
+    EXPECT_FLOAT_EQ(b.model.C4MDL_TH_LIN, 3.0e9f);
+    EXPECT_EQ(b.USE_CLBR, 1);
+    EXPECT_EQ(b.VOTE_THMAG, 25);
+    EXPECT_FLOAT_EQ(b.CIRCONF_W2B, 1.5f);
+    EXPECT_FLOAT_EQ(b.model.C4MDL_TH_ZIZ, 0.2f);
 }
 
 TEST(RadiusMaps, FixedRadiusAndDeviation) {

@@ -78,6 +78,17 @@ LevelRange choose_levels(int32_t model_size, int32_t window_min, int32_t window_
 
 namespace hcnt {
 
+namespace {
+
+// Frees what a detector holds; ObjDetUnInit adds its message.
+void release_detector(C4_DETECTOR *d) {
+    free(d->histogram);
+    ReleaseClassifier(d->models);
+    free(d);
+}
+
+} // namespace
+
 C4_DETECTOR *ObjDetInit(const C4_DETECTOR_CONFIG &config) {
     C4_DETECTOR *d = static_cast<C4_DETECTOR *>(calloc(1, sizeof(C4_DETECTOR)));
     if (d == nullptr) {
@@ -86,7 +97,7 @@ C4_DETECTOR *ObjDetInit(const C4_DETECTOR_CONFIG &config) {
     d->models = LoadClassifier(config.use_ziz, config.use_file, config.path_ziz, config.path_lin,
                                config.th_lin);
     if (d->models == nullptr || !(config.scale_factor > 0.0f && config.scale_factor < 1.0f)) {
-        ObjDetUnInit(d);
+        release_detector(d);
         return nullptr;
     }
     const C4_MODEL &lin = d->models->model[0];
@@ -95,7 +106,7 @@ C4_DETECTOR *ObjDetInit(const C4_DETECTOR_CONFIG &config) {
     if (config.use_ziz != 0 &&
         (ch < 1 || d->models->model[1].levels <= (2 * cw - 2) * (2 * ch - 2))) {
         printf("Model file 1 is not a usable model.\n");
-        ObjDetUnInit(d);
+        release_detector(d);
         return nullptr;
     }
     d->histogram =
@@ -116,9 +127,8 @@ void ObjDetUnInit(C4_DETECTOR *d) {
     if (d == nullptr) {
         return;
     }
-    free(d->histogram);
-    ReleaseClassifier(d->models);
-    free(d);
+    release_detector(d);
+    printf("ObjDet Module Free Success!\n");
 }
 
 } // namespace hcnt

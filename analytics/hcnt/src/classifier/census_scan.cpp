@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "classifier/census_detector.h"
+#include "engine/float_int.h"
 
 namespace hcnt {
 namespace {
@@ -114,7 +115,7 @@ void scan_level(const C4_DETECTOR &d, const uint8_t *image, int32_t w, int32_t h
     ImgSobel(b.grey.data(), b.sobel.data(), w, h);
     GetCTTrans(b.sobel.data(), b.census.data(), w, h);
     score_map(g, d.models->model[0].weights, b.census.data(), b.map.data(), w, h);
-    const int32_t threshold = static_cast<int32_t>(d.config.th_lin * 2097152.0f);
+    const int32_t threshold = engine::saturate_to_i32(d.config.th_lin * 2097152.0f);
     for (int32_t y = 2; y < h - 2 - g.w0; y += g.step) {
         for (int32_t x = 2; x < w - 2 - g.w0; x += g.step) {
             const int32_t lin = window_sum(b.map.data(), w, x, y, g);

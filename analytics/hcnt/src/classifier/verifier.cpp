@@ -49,16 +49,28 @@ C4_VERDICT verdict_at(const C4_VERIFIER &v, const uint8_t *image, const C4_CANDI
     return out;
 }
 
+// The first offset of -range, -range + step, ... that is at least lo.
+int64_t first_offset(int64_t range, int64_t step, int64_t lo) {
+    if (-range >= lo) {
+        return -range;
+    }
+    return -range + (lo + range + step - 1) / step * step;
+}
+
 C4_VERDICT best_nearby(const C4_VERIFIER &v, const uint8_t *image, const C4_CANDIDATE &c,
                        uint8_t *sample, int32_t s) {
     const C4_VERIFIER_CONFIG &k = v.config;
     float best = 0.0f;
-    for (int32_t dy = -k.ls_range; k.ls_range >= 0 && dy <= k.ls_range; dy += k.ls_step) {
-        for (int32_t dx = -k.ls_range; dx <= k.ls_range; dx += k.ls_step) {
-            const C4_CANDIDATE m{c.x0 + dx, c.y0 + dy, c.x1 + dx, c.y1 + dy, 0};
-            if (m.x0 < 0 || m.y0 < 0 || m.x1 >= v.width || m.y1 >= v.height) {
-                continue;
-            }
+    // Only the offsets that keep the box inside the frame are visited, so a
+    // range near the i32 limit costs no more than one that fits the frame.
+    const int64_t range = k.ls_range, step = k.ls_step;
+    for (int64_t dy = first_offset(range, step, -c.y0);
+         range >= 0 && dy <= range && c.y1 + dy < v.height; dy += step) {
+        for (int64_t dx = first_offset(range, step, -c.x0); dx <= range && c.x1 + dx < v.width;
+             dx += step) {
+            const C4_CANDIDATE m{static_cast<int32_t>(c.x0 + dx), static_cast<int32_t>(c.y0 + dy),
+                                 static_cast<int32_t>(c.x1 + dx), static_cast<int32_t>(c.y1 + dy),
+                                 0};
             float score = 0.0f;
             if (oqeGetRoiTranToSamp(image, v.width, v.height, m.x0, m.y0, m.x1, m.y1, sample, s,
                                     s)) {
@@ -119,6 +131,17 @@ void oqeGetFtr(const C4_MODEL &model, const uint8_t *sample, int32_t sw, int32_t
     }
 }
 
+namespace {
+
+// Frees what a verifier holds; ObjVrfUnInit adds its message.
+void release_verifier(C4_VERIFIER *v) {
+    free(v->histogram);
+    ReleaseClassifier(v->models);
+    free(v);
+}
+
+} // namespace
+
 C4_VERIFIER *ObjVrfInit(const C4_VERIFIER_CONFIG &config) {
     C4_VERIFIER *v = static_cast<C4_VERIFIER *>(calloc(1, sizeof(C4_VERIFIER)));
     if (v == nullptr) {
@@ -127,7 +150,7 @@ C4_VERIFIER *ObjVrfInit(const C4_VERIFIER_CONFIG &config) {
     v->models = LoadClassifier(config.use_ziz, config.use_file, config.path_ziz, config.path_lin,
                                config.th_lin);
     if (v->models == nullptr) {
-        ObjVrfUnInit(v);
+        release_verifier(v);
         return nullptr;
     }
     const C4_MODEL &lin = v->models->model[0];
@@ -135,7 +158,7 @@ C4_VERIFIER *ObjVrfInit(const C4_VERIFIER_CONFIG &config) {
     const int32_t cw = lin.window_width / lin.cells_x, ch = lin.window_width / lin.cells_y;
     if (config.use_ziz != 0 && v->models->model[1].levels <= 4 * cw * ch) {
         printf("Model file 1 is not a usable model.\n");
-        ObjVrfUnInit(v);
+        release_verifier(v);
         return nullptr;
     }
     v->histogram =
@@ -167,9 +190,7 @@ void ObjVrfUnInit(C4_VERIFIER *v) {
     if (v == nullptr) {
         return;
     }
-    free(v->histogram);
-    ReleaseClassifier(v->models);
-    free(v);
+    release_verifier(v);
     printf("ObjVrf Module Free Success!\n");
 }
 

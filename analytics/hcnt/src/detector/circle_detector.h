@@ -60,6 +60,14 @@ struct C4_VERIFIER;
 // class 0 unless a shape check already decided.
 void c4vrf_process(C4_VERIFIER *v, HCNT_RESULT *result, bool keep_shape_result, int32_t extension);
 
+// The shape checks over the 120 direction bins of the best radius (1 where
+// an edge was found). The left/right and upper-quadrant checks fill the
+// quadrant counts; the flat check marks directions whose mean grey inside and
+// outside the outline differ by less than the factor 100 / HFLAT_CONF and
+// fails when too many of them lack an edge.
+bool half_checks(HCNT_REGION *r, const uint8_t *bins, const CircleParams &p);
+bool flat_check(const HDETCOMMDATA &c, HCNT_REGION *r, uint8_t *bins, const CircleParams &p);
+
 // Radius estimation and shape checks of one region; 1 keeps it as a head.
 int32_t calc_circle_radius(HCNT_REGION *r, const HDETCOMMDATA &c, const CircleParams &p);
 

@@ -88,6 +88,8 @@ int32_t outline_hits(const View &v, const HCNT_REGION &r, int32_t R, int32_t t, 
     return hits;
 }
 
+} // namespace
+
 bool half_checks(HCNT_REGION *r, const uint8_t *bins, const CircleParams &p) {
     if (p.UPHALF_CONF <= 0 && p.LRHALF_CONF == 0) {
         return true;
@@ -105,13 +107,11 @@ bool half_checks(HCNT_REGION *r, const uint8_t *bins, const CircleParams &p) {
     return lr && up;
 }
 
-// Directions whose mean grey inside and outside the outline differ by less
-// than the factor 100 / HFLAT_CONF are flat; too many flat directions
-// without an edge fail the check.
-bool flat_check(const View &v, HCNT_REGION *r, uint8_t *bins, const CircleParams &p) {
+bool flat_check(const HDETCOMMDATA &c, HCNT_REGION *r, uint8_t *bins, const CircleParams &p) {
     if (p.HFLAT_RATIO <= 0) {
         return true;
     }
+    const View v{c, c.gray_image.width, c.gray_image.height};
     const int32_t R = r->radius;
     const int32_t r_in = R - (3 * R) / 4, r_out = R + (3 * R) / 4;
     memset(r->sector_counts, 0, sizeof r->sector_counts);
@@ -141,8 +141,6 @@ bool flat_check(const View &v, HCNT_REGION *r, uint8_t *bins, const CircleParams
     }
     return r->sector_counts[2] * 100 < p.HFLAT_RATIO * 120;
 }
-
-} // namespace
 
 int32_t radial_tolerance(int32_t radius, int32_t rat, int32_t max_px) {
     int64_t t = static_cast<int64_t>(radius) * rat * 10;
@@ -215,7 +213,7 @@ int32_t calc_circle_radius(HCNT_REGION *r, const HDETCOMMDATA &c, const CirclePa
         return 0;
     }
     const bool halves = half_checks(r, best_bins, p);
-    const bool flat = flat_check(v, r, best_bins, p);
+    const bool flat = flat_check(c, r, best_bins, p);
     r->head_class = halves && flat ? kHeadShapePassed : kHeadShapeFailed;
     return 1;
 }

@@ -309,15 +309,21 @@ int32_t hcnt_process_circle_detector(HCNT_CIRCLE_DETECTOR *s) {
         c.magnitude_image.data, c.edge_image.data,
         c.gray_image.width,     c.gray_image.height};
     hcnt_canny_process(edges, p.EDGE_THLD_L, p.EDGE_THLD_H, p.EDGE_THLD_L < p.EDGE_THLD_H ? 1 : 0);
+    const int64_t t1 = TimeStatTimeBegin("and_two_image");
     restrict_to_motion(*s);
+    TimeStatTimeEnd("and_two_image", t1);
     GRAYIMAGE4_clear(&s->accumulator);
     const Frame f{c.gray_image.width, c.gray_image.height, c.edge_image.data, edges.gradient,
                   reinterpret_cast<int16_t *>(s->accumulator.data)};
+    const int64_t t2 = TimeStatTimeBegin("hough_vote");
     hough_vote(f, p, c);
+    TimeStatTimeEnd("hough_vote", t2);
     threshold_votes(f, p, &c.vote_mask);
     GRAYIMAGE_clone(&c.vote_mask, &c.head_mask);
     hcnt_extract_regionset(&c.head_mask, 3, 8, 8, 64, &s->result->regions, nullptr);
+    const int64_t t3 = TimeStatTimeBegin("calc_regions_data");
     region_data(s, f);
+    TimeStatTimeEnd("calc_regions_data", t3);
     if (s->verifier != nullptr && s->result->regions.count > 0) {
         const bool keep = p.LRHALF_ENABLE != 0 || p.UPHALF_ENABLE != 0 || p.HFLAT_ENABLE != 0;
         c4vrf_process(static_cast<C4_VERIFIER *>(s->verifier), s->result, keep,

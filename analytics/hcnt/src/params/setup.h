@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "clbrvana.h"
+#include "engine/float_int.h"
 #include "hcntvana.h"
 #include "va_records.h"
 
@@ -55,7 +56,7 @@ void HCNT_InitParaAdvance(QDATBUF *texts, const char *const *paths, MM_MANAGER *
 void hcnt_parse_processor_paradata(const char *text, int32_t length, HCNT_PROC_PARA *block);
 
 // A scene's Advance value replaces a block field unless it is not given
-// (floats are compared after conversion to an integer).
+// (floats by their integer part; a value beyond the integer range is given).
 inline void overlay(int32_t given, int32_t *field) {
     if (given != kNotGiven) {
         *field = given;
@@ -63,7 +64,7 @@ inline void overlay(int32_t given, int32_t *field) {
 }
 
 inline void overlay(float given, float *field) {
-    if (static_cast<int32_t>(given) != kNotGiven) {
+    if (engine::saturate_to_i32(given) != kNotGiven) {
         *field = given;
     }
 }
