@@ -28,7 +28,8 @@ VA_HOST_API mxml_node_t *FindNextElement(mxml_node_t *elem, const char *name);
 VA_HOST_API int32_t QueryElemWithValueInteger(mxml_node_t *elem, const char *name, int32_t *out);
 VA_HOST_API int32_t QueryElemWithValueUInteger(mxml_node_t *elem, const char *name, uint32_t *out);
 VA_HOST_API int32_t QueryElemWithValueFloat(mxml_node_t *elem, const char *name, float *out);
-/* Copies at most size - 1 characters of the text and always terminates. */
+/* Copies at most size - 1 bytes of the text, never ending inside a UTF-8
+ * character, and always terminates. */
 VA_HOST_API int32_t QueryElemWithValueString(mxml_node_t *elem, const char *name, char *out,
                                              int32_t size);
 

@@ -50,6 +50,15 @@ bool parse_float(const char *text, float *out) {
     return true;
 }
 
+// The length of the text cut to at most `limit` bytes, never inside a UTF-8
+// sequence: a cut name or path stays well-formed text.
+size_t utf8_prefix(const char *text, size_t limit) {
+    size_t n = strnlen(text, limit);
+    if (n == limit && text[n] != '\0')
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+
 template <class Int>
 int32_t store_integer(const char *text, long long lo, long long hi, Int *out) {
     long long v;
@@ -115,7 +124,7 @@ VA_HOST_API int32_t QueryElemWithValueString(mxml_node_t *elem, const char *name
                                              int32_t size) {
     const char *text = attribute(elem, name, "value");
     if (text == nullptr || out == nullptr || size <= 0) return 0;
-    const size_t n = strnlen(text, static_cast<size_t>(size) - 1);
+    const size_t n = utf8_prefix(text, static_cast<size_t>(size) - 1);
     std::memcpy(out, text, n);
     out[n] = '\0';
     return 1;

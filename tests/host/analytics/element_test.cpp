@@ -64,6 +64,24 @@ TEST(ElementReaders, StringsStayInsideTheirField) {
     for (char c : guard) EXPECT_EQ(c, 'G');
 }
 
+TEST(ElementReaders, StringsAreNeverCutInsideACharacter) {
+    // A four-byte field holds three bytes of text.
+    const struct {
+        const char *value, *read;
+    } cases[] = {
+        {"a\xC3\xA9", "a\xC3\xA9"}, // "a" and a two-byte character fill it
+        {"ab\xC3\xA9", "ab"},       // the character would be cut
+        {"\xF0\x9F\x98\x80x", ""},  // so would a four-byte one
+        {"abc\xC3\xA9", "abc"},     // the cut falls before it
+    };
+    for (const auto &c : cases) {
+        Doc d(("<m><name value=\"" + std::string(c.value) + "\"/></m>").c_str());
+        char field[4] = {'x', 'x', 'x', 'x'};
+        EXPECT_EQ(QueryElemWithValueString(d.top, "name", field, sizeof field), 1);
+        EXPECT_EQ(std::string(field), c.read) << c.value;
+    }
+}
+
 TEST(ElementReaders, AttributesLinesAndPolygons) {
     std::string text =
         "<m cx=\"1.5\" n=\"-7\"><line xs=\"1\" ys=\"2\" xe=\"40000\" ye=\"4\"/><zone>";

@@ -45,11 +45,11 @@ bool parse(const char *text, OQE_CLBR_PARAM &p) {
     oqexml::Document doc;
     mxml_node_t *root = oqexml::load_root(doc, text, kRoot);
     if (root == nullptr) return false;
-    mxml_node_t *app = oqexml::child(root, "Application");
+    mxml_node_t *app = QueryElement(root, "Application");
     oqexml::read_fields(app, fields(kFrame), &p);
     p.line_count = 0;
-    for (mxml_node_t *l = oqexml::child(oqexml::child(app, "fdlines"), "line");
-         l != nullptr && p.line_count < OQE_CLBR_MAX_LINES; l = oqexml::next(l, "line")) {
+    for (mxml_node_t *l = QueryElement(QueryElement(app, "fdlines"), "line");
+         l != nullptr && p.line_count < OQE_CLBR_MAX_LINES; l = FindNextElement(l, "line")) {
         oqexml::read_fields(l, fields(kLine), &p.lines[p.line_count]);
         ++p.line_count;
     }
@@ -59,11 +59,11 @@ bool parse(const char *text, OQE_CLBR_PARAM &p) {
 
 bool packet(const OQE_CLBR_PARAM &p, char *buffer, int32_t size) {
     oqexml::Document doc;
-    mxml_node_t *app = oqexml::append(oqexml::new_root(doc, kRoot), "Application");
+    mxml_node_t *app = AppendElement(oqexml::new_root(doc, kRoot), "Application");
     oqexml::write_fields(app, fields(kFrame), &p);
-    mxml_node_t *lines = oqexml::append(app, "fdlines");
+    mxml_node_t *lines = AppendElement(app, "fdlines");
     for (int32_t i = 0; i < oqexml::clamped(p.line_count, OQE_CLBR_MAX_LINES); ++i)
-        oqexml::write_fields(oqexml::append(lines, "line"), fields(kLine), &p.lines[i]);
+        oqexml::write_fields(AppendElement(lines, "line"), fields(kLine), &p.lines[i]);
     oqexml::write_fields(app, fields(kFdcoef), &p);
     return oqexml::save(doc, buffer, size);
 }

@@ -1,17 +1,18 @@
-// XML texts of the public parameter records: documents, field tables and
-// locale-free numbers over Mini-XML. Compiled into each public parameter
-// library, hidden.
+// XML texts of the public parameter records: documents and field tables over
+// the host's element services, which find, append, read and write the
+// elements (numbers in either direction independent of the locale).
+// Compiled into each public parameter library, hidden.
 #ifndef OQE_XML_H
 #define OQE_XML_H
 
 #include <mxml.h>
 
+#include "va_element.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
-
-#include "qcv_geometry.h"
 
 namespace oqexml {
 
@@ -90,15 +91,6 @@ inline int32_t clamped(int32_t count, int32_t capacity) {
 void read_fields(mxml_node_t *parent, FieldList list, void *block);
 // Appends the fields in table order (regions with at most 32 points).
 void write_fields(mxml_node_t *parent, FieldList list, const void *block);
-
-// The first child element of that name, or null (also for a null parent).
-mxml_node_t *child(mxml_node_t *parent, const char *name);
-// The next sibling element of that name, or null.
-mxml_node_t *next(mxml_node_t *node, const char *name);
-// Follows a path of child names; null as soon as one is missing.
-mxml_node_t *path(mxml_node_t *node, const char *const *names, size_t count);
-// A new empty child after the existing ones (null for a null parent).
-mxml_node_t *append(mxml_node_t *parent, const char *name);
 
 // An owned Mini-XML tree.
 class Document {

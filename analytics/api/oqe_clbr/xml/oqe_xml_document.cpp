@@ -1,4 +1,4 @@
-// Loading, saving and finding elements of the public parameter texts.
+// Loading and saving the public parameter texts, and their files.
 #include <cstdio>
 #include <cstring>
 
@@ -6,55 +6,6 @@
 
 namespace oqexml {
 namespace {
-
-bool named(mxml_node_t *node, const char *name) {
-    return mxmlGetType(node) == MXML_ELEMENT && std::strcmp(mxmlGetElement(node), name) == 0;
-}
-
-bool is_declaration(mxml_node_t *node) {
-    const char *name = mxmlGetElement(node);
-    return name != nullptr && (name[0] == '?' || name[0] == '!');
-}
-
-int depth(mxml_node_t *node) {
-    int d = 0;
-    for (mxml_node_t *p = mxmlGetParent(node); p != nullptr; p = mxmlGetParent(p))
-        if (mxmlGetType(p) == MXML_ELEMENT && !is_declaration(p)) ++d;
-    return d;
-}
-
-bool has_child_elements(mxml_node_t *node) {
-    for (mxml_node_t *c = mxmlGetFirstChild(node); c != nullptr; c = mxmlGetNextSibling(c))
-        if (mxmlGetType(c) == MXML_ELEMENT) return true;
-    return false;
-}
-
-constexpr int kMaxIndent = 32; // levels; deeper elements stay at this indent
-constexpr char kBlanks[] = "                                                                ";
-static_assert(sizeof kBlanks == 2 * kMaxIndent + 1, "two blanks per level");
-
-const char *indent(mxml_node_t *node) {
-    const int d = depth(node);
-    return kBlanks + 2 * (kMaxIndent - (d < kMaxIndent ? d : kMaxIndent));
-}
-
-// Written texts hold one element a line, indented two blanks a level.
-const char *whitespace(mxml_node_t *node, int where) {
-    if (mxmlGetType(node) != MXML_ELEMENT) return nullptr;
-    if (is_declaration(node)) return where == MXML_WS_AFTER_OPEN ? "\n" : nullptr;
-    switch (where) {
-        case MXML_WS_BEFORE_OPEN:
-            return indent(node);
-        case MXML_WS_AFTER_OPEN:
-            return "\n";
-        case MXML_WS_BEFORE_CLOSE:
-            return has_child_elements(node) ? indent(node) : nullptr;
-        case MXML_WS_AFTER_CLOSE:
-            return "\n";
-        default:
-            return nullptr;
-    }
-}
 
 // A whole XML text ends, blanks aside, with the '>' of its last tag.
 bool ends_with_a_tag(const char *text) {
@@ -80,29 +31,6 @@ void Document::reset(mxml_node_t *top) {
     top_ = top;
 }
 
-mxml_node_t *child(mxml_node_t *parent, const char *name) {
-    if (parent == nullptr) return nullptr;
-    for (mxml_node_t *n = mxmlGetFirstChild(parent); n != nullptr; n = mxmlGetNextSibling(n))
-        if (named(n, name)) return n;
-    return nullptr;
-}
-
-mxml_node_t *next(mxml_node_t *node, const char *name) {
-    if (node == nullptr) return nullptr;
-    for (mxml_node_t *n = mxmlGetNextSibling(node); n != nullptr; n = mxmlGetNextSibling(n))
-        if (named(n, name)) return n;
-    return nullptr;
-}
-
-mxml_node_t *path(mxml_node_t *node, const char *const *names, size_t count) {
-    for (size_t i = 0; i < count && node != nullptr; ++i) node = child(node, names[i]);
-    return node;
-}
-
-mxml_node_t *append(mxml_node_t *parent, const char *name) {
-    return parent == nullptr ? nullptr : mxmlNewElement(parent, name);
-}
-
 mxml_node_t *load_root(Document &doc, const char *text, const char *root_name) {
     // Loaded under a holder element of its own, Mini-XML also refuses a text
     // whose top element is never closed; one cut inside a tag is refused
@@ -113,7 +41,7 @@ mxml_node_t *load_root(Document &doc, const char *text, const char *root_name) {
         std::printf("Failed to load document.\n");
         return nullptr;
     }
-    mxml_node_t *root = child(holder, root_name);
+    mxml_node_t *root = QueryElement(holder, root_name);
     if (root == nullptr) std::printf("Failed to load document,\n");
     return root;
 }
@@ -121,7 +49,7 @@ mxml_node_t *load_root(Document &doc, const char *text, const char *root_name) {
 mxml_node_t *new_root(Document &doc, const char *root_name) {
     mxml_node_t *top = mxmlNewXML("1.0");
     doc.reset(top);
-    return append(top, root_name);
+    return AppendElement(top, root_name);
 }
 
 bool save(const Document &doc, char *buffer, int32_t size) {
@@ -131,7 +59,7 @@ bool save(const Document &doc, char *buffer, int32_t size) {
         return false;
     }
     mxmlSetWrapMargin(0);
-    const int length = mxmlSaveString(doc.top(), buffer, size, whitespace);
+    const int length = mxmlSaveString(doc.top(), buffer, size, MXML_WhiteSpaceCB);
     if (length >= 0 && length < size) return true;
     buffer[0] = '\0'; // never leave a cut text that looks like a whole one
     return false;

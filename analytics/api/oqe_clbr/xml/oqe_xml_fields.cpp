@@ -1,49 +1,16 @@
-// Table-driven reading and writing of record fields, with numbers parsed and
-// printed the same way whatever the process's locale.
-#include <charconv>
-#include <cmath>
+// Table-driven reading and writing of record fields through the host's
+// element services. The services parse and print the numbers; this side
+// keeps each field's bytes as they were unless a value was read, and never
+// reads a caller's text past its field.
 #include <cstring>
-#include <limits>
 
 #include "oqe_xml.h"
 
 namespace oqexml {
 namespace {
 
-const char *skip_blanks(const char *p) {
-    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
-    return p;
-}
-
-// The whole text, blanks around it aside, is one decimal number.
-template <class T>
-bool parse_number(const char *text, T &out) {
-    if (text == nullptr) return false;
-    const char *begin = skip_blanks(text);
-    const char *end = begin + std::strlen(begin);
-    if (*begin == '+' && *++begin == '-') return false;
-    T v{};
-    const auto [stop, error] = std::from_chars(begin, end, v);
-    if (error != std::errc() || stop == begin || *skip_blanks(stop) != '\0') return false;
-    out = v;
-    return true;
-}
-
-// The shortest text that reads back as the same value.
-struct Number {
-    char text[32];
-};
-
-template <class T>
-Number print(T v) {
-    Number n{};
-    const auto result = std::to_chars(n.text, n.text + sizeof n.text - 1, v);
-    *result.ptr = '\0';
-    return n;
-}
-
 // Copies at most size - 1 bytes and never ends inside a UTF-8 sequence, so
-// that a cut name still loads as XML.
+// that an unterminated or cut field still writes as well-formed text.
 void copy_text(const char *text, char *out, size_t size) {
     if (size == 0) return;
     size_t n = strnlen(text, size - 1);
@@ -54,67 +21,90 @@ void copy_text(const char *text, char *out, size_t size) {
 }
 
 template <class T>
-void store_integer(const char *text, void *field) {
-    int64_t v = 0;
-    // u32 fields take negative i32 texts in two's complement (-1 is all bits).
-    constexpr int64_t lo = std::numeric_limits<T>::is_signed
-                               ? static_cast<int64_t>(std::numeric_limits<T>::min())
-                               : static_cast<int64_t>(std::numeric_limits<int32_t>::min());
-    if (!parse_number(text, v) || v < lo || v > std::numeric_limits<T>::max()) return;
-    const T stored = static_cast<T>(v);
-    std::memcpy(field, &stored, sizeof stored);
-}
-
-void store_float(const char *text, void *field) {
-    float v = 0.0f;
-    // Non-finite values are refused: the engines convert these values to
-    // integers.
-    if (parse_number(text, v) && std::isfinite(v)) std::memcpy(field, &v, sizeof v);
-}
-
-void store(FieldKind kind, const char *text, void *field, size_t size) {
-    if (text == nullptr) return;
-    switch (kind) {
-        case FieldKind::Int:
-        case FieldKind::AttrInt:
-            store_integer<int32_t>(text, field);
-            break;
-        case FieldKind::UInt:
-            store_integer<uint32_t>(text, field);
-            break;
-        case FieldKind::AttrShort:
-            store_integer<int16_t>(text, field);
-            break;
-        case FieldKind::Float:
-        case FieldKind::AttrFloat:
-            store_float(text, field);
-            break;
-        case FieldKind::String:
-            copy_text(text, static_cast<char *>(field), size);
-            break;
-        default:
-            break;
-    }
-}
-
-template <class T>
 T load(const void *field) {
     T v;
     std::memcpy(&v, field, sizeof v);
     return v;
 }
 
-Number text_of(FieldKind kind, const void *field) {
-    switch (kind) {
-        case FieldKind::Int:
-        case FieldKind::AttrInt:
-            return print(load<int32_t>(field));
-        case FieldKind::UInt:
-            return print(load<uint32_t>(field));
+// Runs a reader on a copy of the field (the block need not be aligned) and
+// stores the copy back; the readers leave it as it was when nothing is read.
+template <class T, class Read>
+void read_value(void *field, Read read) {
+    T v = load<T>(field);
+    if (read(&v) != 0) std::memcpy(field, &v, sizeof v);
+}
+
+void read_attribute(mxml_node_t *elem, const Field &f, void *at) {
+    switch (f.kind) {
         case FieldKind::AttrShort:
-            return print(load<int16_t>(field));
+            read_value<int16_t>(
+                at, [&](int16_t *v) { return QueryElemWithAttrShort(elem, nullptr, f.name, v); });
+            break;
+        case FieldKind::AttrInt:
+            read_value<int32_t>(
+                at, [&](int32_t *v) { return QueryElemWithAttrInteger(elem, nullptr, f.name, v); });
+            break;
         default:
-            return print(load<float>(field));
+            read_value<float>(
+                at, [&](float *v) { return QueryElemWithAttrFloat(elem, nullptr, f.name, v); });
+            break;
+    }
+}
+
+void read_value_child(mxml_node_t *parent, const Field &f, void *at) {
+    switch (f.kind) {
+        case FieldKind::Int:
+            read_value<int32_t>(
+                at, [&](int32_t *v) { return QueryElemWithValueInteger(parent, f.name, v); });
+            break;
+        case FieldKind::UInt:
+            read_value<uint32_t>(
+                at, [&](uint32_t *v) { return QueryElemWithValueUInteger(parent, f.name, v); });
+            break;
+        case FieldKind::Float:
+            read_value<float>(at,
+                              [&](float *v) { return QueryElemWithValueFloat(parent, f.name, v); });
+            break;
+        default:
+            QueryElemWithValueString(parent, f.name, static_cast<char *>(at),
+                                     static_cast<int32_t>(f.size));
+            break;
+    }
+}
+
+void write_attribute(mxml_node_t *elem, const Field &f, const void *at) {
+    switch (f.kind) {
+        case FieldKind::AttrShort:
+            AppendElemWithAttrShort(elem, nullptr, f.name, load<int16_t>(at));
+            break;
+        case FieldKind::AttrInt:
+            AppendElemWithAttrInteger(elem, nullptr, f.name, load<int32_t>(at));
+            break;
+        default:
+            AppendElemWithAttrFloat(elem, nullptr, f.name, load<float>(at));
+            break;
+    }
+}
+
+void write_value_child(mxml_node_t *parent, const Field &f, const void *at) {
+    switch (f.kind) {
+        case FieldKind::Int:
+            AppendElemWithValueInteger(parent, f.name, load<int32_t>(at));
+            break;
+        case FieldKind::UInt:
+            AppendElemWithValueUInteger(parent, f.name, load<uint32_t>(at));
+            break;
+        case FieldKind::Float:
+            AppendElemWithValueFloat(parent, f.name, load<float>(at));
+            break;
+        default: {
+            char text[256 + 1];
+            copy_text(static_cast<const char *>(at), text,
+                      f.size < sizeof text ? f.size : sizeof text);
+            AppendElemWithValueString(parent, f.name, text);
+            break;
+        }
     }
 }
 
@@ -123,12 +113,13 @@ bool is_attribute(FieldKind kind) {
            kind == FieldKind::AttrFloat;
 }
 
+// A missing region reads as a polygon of no points.
 void read_region(mxml_node_t *element, QCV_POLYGON &poly) {
     int32_t count = 0;
-    for (mxml_node_t *p = child(element, "point"); p != nullptr && count < QCV_POLYGON_MAX_POINTS;
-         p = next(p, "point")) {
-        store(FieldKind::AttrShort, mxmlElementGetAttr(p, "x"), &poly.point[count].x, 0);
-        store(FieldKind::AttrShort, mxmlElementGetAttr(p, "y"), &poly.point[count].y, 0);
+    for (mxml_node_t *p = QueryElement(element, "point");
+         p != nullptr && count < QCV_POLYGON_MAX_POINTS; p = FindNextElement(p, "point")) {
+        QueryElemWithAttrShort(p, nullptr, "x", &poly.point[count].x);
+        QueryElemWithAttrShort(p, nullptr, "y", &poly.point[count].y);
         ++count;
     }
     poly.count = count;
@@ -136,59 +127,45 @@ void read_region(mxml_node_t *element, QCV_POLYGON &poly) {
 
 void write_region(mxml_node_t *element, const QCV_POLYGON &poly) {
     for (int32_t i = 0; i < clamped(poly.count, QCV_POLYGON_MAX_POINTS); ++i) {
-        mxml_node_t *p = append(element, "point");
-        mxmlElementSetAttr(p, "x", print(poly.point[i].x).text);
-        mxmlElementSetAttr(p, "y", print(poly.point[i].y).text);
+        mxml_node_t *p = AppendElement(element, "point");
+        AppendElemWithAttrShort(p, nullptr, "x", poly.point[i].x);
+        AppendElemWithAttrShort(p, nullptr, "y", poly.point[i].y);
     }
 }
 
 void read_field(mxml_node_t *parent, const Field &f, uint8_t *block) {
     uint8_t *at = block + f.offset;
     if (is_attribute(f.kind)) {
-        if (parent != nullptr) store(f.kind, mxmlElementGetAttr(parent, f.name), at, f.size);
-        return;
-    }
-    if (f.kind == FieldKind::Inline) {
+        read_attribute(parent, f, at);
+    } else if (f.kind == FieldKind::Inline) {
         read_fields(parent, f.children, at);
-        return;
-    }
-    mxml_node_t *element = child(parent, f.name);
-    if (f.kind == FieldKind::Region) {
+    } else if (f.kind == FieldKind::Region) {
         QCV_POLYGON poly;
         std::memcpy(&poly, at, sizeof poly);
-        read_region(element, poly);
+        read_region(QueryElement(parent, f.name), poly);
         std::memcpy(at, &poly, sizeof poly);
     } else if (f.kind == FieldKind::Group) {
+        mxml_node_t *element = QueryElement(parent, f.name);
         if (element != nullptr) read_fields(element, f.children, at);
-    } else if (element != nullptr) {
-        store(f.kind, mxmlElementGetAttr(element, "value"), at, f.size);
+    } else {
+        read_value_child(parent, f, at);
     }
 }
 
 void write_field(mxml_node_t *parent, const Field &f, const uint8_t *block) {
     const uint8_t *at = block + f.offset;
     if (is_attribute(f.kind)) {
-        mxmlElementSetAttr(parent, f.name, text_of(f.kind, at).text);
-        return;
-    }
-    if (f.kind == FieldKind::Inline) {
+        write_attribute(parent, f, at);
+    } else if (f.kind == FieldKind::Inline) {
         write_fields(parent, f.children, at);
-        return;
-    }
-    mxml_node_t *element = append(parent, f.name);
-    if (f.kind == FieldKind::Region) {
+    } else if (f.kind == FieldKind::Region) {
         QCV_POLYGON poly;
         std::memcpy(&poly, at, sizeof poly);
-        write_region(element, poly);
+        write_region(AppendElement(parent, f.name), poly);
     } else if (f.kind == FieldKind::Group) {
-        write_fields(element, f.children, at);
-    } else if (f.kind == FieldKind::String) {
-        char text[256 + 1];
-        copy_text(reinterpret_cast<const char *>(at), text,
-                  f.size < sizeof text ? f.size : sizeof text);
-        mxmlElementSetAttr(element, "value", text);
+        write_fields(AppendElement(parent, f.name), f.children, at);
     } else {
-        mxmlElementSetAttr(element, "value", text_of(f.kind, at).text);
+        write_value_child(parent, f, at);
     }
 }
 

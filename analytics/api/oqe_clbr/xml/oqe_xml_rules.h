@@ -32,13 +32,13 @@ struct RuleHead {
 template <class Rule, size_t N>
 int32_t read_rules(mxml_node_t *funcs, Rule *rules, int32_t capacity, const RuleKind (&kinds)[N]) {
     int32_t count = 0;
-    for (mxml_node_t *f = child(funcs, "func"); f != nullptr && count < capacity;
-         f = next(f, "func")) {
+    for (mxml_node_t *f = QueryElement(funcs, "func"); f != nullptr && count < capacity;
+         f = FindNextElement(f, "func")) {
         Rule &rule = rules[count];
         read_fields(f, fields(RuleHead<Rule>::kFields), &rule);
         rule.type = 0;
         for (const RuleKind &kind : kinds) {
-            mxml_node_t *e = child(f, kind.element);
+            mxml_node_t *e = QueryElement(f, kind.element);
             if (e == nullptr) continue;
             read_fields(e, kind.fields, &rule.param);
             rule.type = kind.type;
@@ -56,11 +56,11 @@ void write_rules(mxml_node_t *funcs, const Rule *rules, int32_t count, int32_t c
                  const RuleKind (&kinds)[N]) {
     for (int32_t i = 0; i < clamped(count, capacity); ++i) {
         const Rule &rule = rules[i];
-        mxml_node_t *f = append(funcs, "func");
+        mxml_node_t *f = AppendElement(funcs, "func");
         write_fields(f, fields(RuleHead<Rule>::kFields), &rule);
         for (const RuleKind &kind : kinds)
             if (kind.type == rule.type) {
-                write_fields(append(f, kind.element), kind.fields, &rule.param);
+                write_fields(AppendElement(f, kind.element), kind.fields, &rule.param);
                 break;
             }
     }

@@ -120,12 +120,12 @@ bool parse(const char *text, OQE_HCNT_PARAM &p) {
     oqexml::Document doc;
     mxml_node_t *root = oqexml::load_root(doc, text, kRoot);
     if (root == nullptr) return false;
-    mxml_node_t *app = oqexml::child(root, "Application");
+    mxml_node_t *app = QueryElement(root, "Application");
     oqexml::read_fields(app, fields(kFrame), &p);
-    mxml_node_t *functions = oqexml::child(app, "functions");
-    oqexml::read_fields(oqexml::child(functions, "defparam"), fields(kDefparam), &p);
-    p.rule_count = oqexml::read_rules(oqexml::child(functions, "funcs"), p.rules,
-                                      OQE_HCNT_MAX_RULES, kRuleKinds);
+    mxml_node_t *functions = QueryElement(app, "functions");
+    oqexml::read_fields(QueryElement(functions, "defparam"), fields(kDefparam), &p);
+    p.rule_count = oqexml::read_rules(QueryElement(functions, "funcs"), p.rules, OQE_HCNT_MAX_RULES,
+                                      kRuleKinds);
     oqexml::read_fields(root, fields(kAdvance), &p);
     return true;
 }
@@ -133,11 +133,11 @@ bool parse(const char *text, OQE_HCNT_PARAM &p) {
 bool packet(const OQE_HCNT_PARAM &p, char *buffer, int32_t size) {
     oqexml::Document doc;
     mxml_node_t *root = oqexml::new_root(doc, kRoot);
-    mxml_node_t *app = oqexml::append(root, "Application");
+    mxml_node_t *app = AppendElement(root, "Application");
     oqexml::write_fields(app, fields(kFrame), &p);
-    mxml_node_t *functions = oqexml::append(app, "functions");
-    oqexml::write_fields(oqexml::append(functions, "defparam"), fields(kDefparam), &p);
-    oqexml::write_rules(oqexml::append(functions, "funcs"), p.rules, p.rule_count,
+    mxml_node_t *functions = AppendElement(app, "functions");
+    oqexml::write_fields(AppendElement(functions, "defparam"), fields(kDefparam), &p);
+    oqexml::write_rules(AppendElement(functions, "funcs"), p.rules, p.rule_count,
                         OQE_HCNT_MAX_RULES, kRuleKinds);
     oqexml::write_fields(root, fields(kAdvance), &p);
     return oqexml::save(doc, buffer, size);
