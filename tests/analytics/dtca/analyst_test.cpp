@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 #include "analyst/geometry.h"
 #include "analyst/tripwire.h"
@@ -228,26 +229,58 @@ TEST(EventManager, OutputEventModeReportsOncePerCode) {
     EXPECT_EQ(event(rig, 0).phase, VAEVENT_END);
 }
 
-TEST(EventManager, TripwireBeginCarriesTheCrossedLine) {
+// The crossed line of a tripwire begin event, read from the record's bytes:
+// bidir at 32, angle at 36, the line's start and end at 40.
+struct LineData {
+    int32_t bidir = 0, angle = 0;
+    int16_t line[4] = {};
+};
+LineData line_data(const VAEVENT &e) {
+    uint8_t raw[64];
+    std::memcpy(raw, &e, sizeof raw);
+    LineData d;
+    std::memcpy(&d.bidir, raw + 32, 4);
+    std::memcpy(&d.angle, raw + 36, 4);
+    std::memcpy(d.line, raw + 40, 8);
+    return d;
+}
+
+// The begins of a crossed line and of a completed pair carry them: a line
+// as bidir, angle, start and end from byte 32; a pair as angle1 at 32,
+// angle2 at 36, line1 at 40 and line2 at 48.
+TEST(EventManager, CrossingBeginsCarryTheirLines) {
     AnalystRig rig;
-    DTCAVANA_RULE &r = rig.add_rule(DTCAVANA_TYPE_TRIPWIRE);
-    r.param.tripwire.Twline[1] = DTCAVANA_TWLINE{1, 1, 45, QCV_LINE{1, 2, 3, 4}};
+    DTCAVANA_RULE &single = rig.add_rule(DTCAVANA_TYPE_TRIPWIRE);
+    single.param.tripwire.Twline[1] = DTCAVANA_TWLINE{1, 1, 45, QCV_LINE{1, 2, 3, 4}};
+    DTCAVANA_RULE &pair = rig.add_rule(DTCAVANA_TYPE_MTRIPWIRE);
+    pair.param.mtripwire.Twline[2] =
+        DTCAVANA_MTWLINE{1, 1000, 30, 210, QCV_LINE{1, 2, 3, 4}, QCV_LINE{5, 6, 7, 8}};
     rig.configure("INIT_EVENT_LIFE=0\n", 40, 0);
     dtca::TRACKED_TARGET &t = rig.target(1, 11, box(10, 10, 20, 30));
     rig.data(1).tripwire.tripwire_new[0] = 2;
-    VAEVENT e{};
-    dtca::TGTEVTMGR_AddTargetEvent(&rig.analyst().events, &rig.result().result.events, 0x2203, 5, 3,
-                                   VAEVENT_BEGIN, 0, 11, &t);
-    std::memcpy(&e, &event(rig, 0), sizeof e);
-    int32_t bidir = 0, angle = 0;
-    int16_t line[4];
-    std::memcpy(&bidir, e.info.raw + 12, 4);
-    std::memcpy(&angle, e.info.raw + 16, 4);
-    std::memcpy(line, e.info.raw + 20, 8);
-    EXPECT_EQ(bidir, 1);
-    EXPECT_EQ(angle, 45);
-    EXPECT_EQ(line[0], 1);
-    EXPECT_EQ(line[3], 4);
+    rig.data(1).tripwire.mtripwire_new[1] = 3;
+    VAEVTSET *list = &rig.result().result.events;
+    dtca::TGTEVTMGR_AddTargetEvent(&rig.analyst().events, list, 0x2203, 5, 3, VAEVENT_BEGIN, 0, 11,
+                                   &t);
+    dtca::TGTEVTMGR_AddTargetEvent(&rig.analyst().events, list, 0x2204, 6, 3, VAEVENT_BEGIN, 1, 11,
+                                   &t);
+    const LineData d = line_data(event(rig, 0));
+    EXPECT_EQ(d.bidir, 1);
+    EXPECT_EQ(d.angle, 45);
+    EXPECT_EQ(d.line[0], 1);
+    EXPECT_EQ(d.line[3], 4);
+    uint8_t raw[64];
+    std::memcpy(raw, &event(rig, 1), 64);
+    int32_t angles[2];
+    int16_t lines[8];
+    std::memcpy(angles, raw + 32, 8);
+    std::memcpy(lines, raw + 40, 16);
+    EXPECT_EQ(angles[0], 30);
+    EXPECT_EQ(angles[1], 210);
+    const int16_t expected[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (int32_t k = 0; k < 8; ++k) {
+        EXPECT_EQ(lines[k], expected[k]) << k;
+    }
 }
 
 // Two people walking about a zone long enough raise one scene event.
@@ -343,6 +376,78 @@ TEST(Tripwire, NeededPointsAndLines) {
     for (const Case &c : cases) {
         EXPECT_EQ(dtca::crossed(c.a, c.b, c.c, c.d), c.meets) << c.b.x;
     }
+}
+
+// A target that walked along y = 20 and crossed the vertical line x = 30
+// between its two newest points; of the points before the crossing,
+// `left` lie left of the line and the rest right of it.
+struct BeforeInterval {
+    int32_t length, ratio, left, through;
+};
+
+TEST(Tripwire, TheBeforeIntervalNeedsItsShareOnOneSide) {
+    // clang-format off
+    const BeforeInterval cases[] = {
+        {8, 80, 6, 1},     // 8 x 0.8 = 6.4: 6 are enough
+        {8, 80, 5, 0},
+        {100, 53, 52, 1},  // 100 x 0.53 = 52.99 in single precision: 52
+        {100, 53, 51, 0},
+    };
+    // clang-format on
+    for (const BeforeInterval &c : cases) {
+        auto t = std::make_unique<dtca::TRACKED_TARGET>();
+        const int32_t points = c.length + 1;
+        for (int32_t i = 0; i < points; ++i) {
+            const int32_t age = points - 1 - i;
+            // Age 0 is right of the line, age 1 left of it; the far ones
+            // (the oldest) are the right-hand points.
+            const bool right = age == 0 || age > c.left;
+            dtca::TRAJECTORY_POINT &q = t->trajectory[t->traject_count++];
+            q.center = QPOINT{static_cast<int16_t>(right ? 35 : 25), 20};
+            q.flags = 0x10;
+            q.time = static_cast<uint32_t>(i + 1);
+        }
+        dtca::TRIPWIRE_PARAM p{};
+        p.TRIPWIRE_ANALYST_LEN = c.length;
+        p.TRIPWIRE_VALID_RATIO = c.ratio;
+        uint32_t when = 0;
+        EXPECT_EQ(dtca::tripwire_is_through(p, 0, QPOINT{30, 0}, QPOINT{30, 63}, *t, 1, &when, 0),
+                  c.through)
+            << c.length << " " << c.left;
+    }
+}
+
+// A second line of the same rule crossed while the flag is still held: the
+// first event ends and a new one begins, with the second line's data.
+TEST(EventManager, ANewCrossingWhileHeldStartsANewEvent) {
+    AnalystRig rig;
+    DTCAVANA_RULE &r = rig.add_rule(DTCAVANA_TYPE_TRIPWIRE);
+    r.param.tripwire.Twline[0] = DTCAVANA_TWLINE{1, 0, 90, QCV_LINE{10, 0, 10, 63}};
+    r.param.tripwire.Twline[1] = DTCAVANA_TWLINE{1, 1, 270, QCV_LINE{40, 0, 40, 63}};
+    rig.configure("INIT_EVENT_LIFE=0\n", 40, 0);
+    dtca::TRACKED_TARGET &t = rig.target(1, 11, box(10, 10, 20, 30));
+    t.status = dtca::status::kConfirmed | dtca::status::kPredicted; // flags not reset
+    t.rule_flags[0] = dtca::event_bit::kTripwire;
+    rig.data(1).tripwire.tripwire_new[0] = 1;
+    rig.frame();
+    ASSERT_EQ(rig.events().count, 1);
+    const uint32_t first = event(rig, 0).event_id;
+    EXPECT_EQ(line_data(event(rig, 0)).angle, 90);
+    rig.data(1).tripwire.tripwire_new[0] = 0; // held, no new line
+    rig.frame();
+    EXPECT_EQ(rig.events().count, 0);
+    rig.data(1).tripwire.tripwire_new[0] = 2;
+    rig.frame();
+    ASSERT_EQ(rig.events().count, 2);
+    EXPECT_EQ(event(rig, 0).phase, VAEVENT_END);
+    EXPECT_EQ(event(rig, 0).event_id, first);
+    EXPECT_EQ(event(rig, 1).phase, VAEVENT_BEGIN);
+    EXPECT_NE(event(rig, 1).event_id, first);
+    const LineData d = line_data(event(rig, 1));
+    EXPECT_EQ(d.bidir, 1);
+    EXPECT_EQ(d.angle, 270);
+    EXPECT_EQ(d.line[0], 40);
+    EXPECT_EQ(d.line[3], 63);
 }
 
 } // namespace
