@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "analyst/geometry.h"
 #include "analyst/tripwire.h"
@@ -314,6 +316,65 @@ TEST(MultiLoiter, TwoPeopleInTheZoneRaiseOneEventAndStopEndsIt) {
         rig.frame();
         EXPECT_EQ(rig.events().count, 0);
     }
+}
+
+// Runs frames until the stamp reaches `until`; returns the stamp of each
+// 0x2206 event with its phase.
+std::vector<std::pair<uint32_t, int32_t>> run_to(AnalystRig &rig, uint32_t until) {
+    std::vector<std::pair<uint32_t, int32_t>> seen;
+    while (rig.result().detector_words.stamp < until) {
+        rig.frame();
+        for (int32_t i = 0; i < rig.events().count; ++i) {
+            if (event(rig, i).code == 0x2206) {
+                seen.emplace_back(rig.result().detector_words.stamp, event(rig, i).phase);
+            }
+        }
+    }
+    return seen;
+}
+
+// Three people stay 10 s at 25 frames per second: one begin once they have
+// been in range for time_min (250 frames, from stamp 1). They leave before
+// stamp 301; the held count keeps them until the drop has lasted more than
+// 2000 ms (50 frames), so 3 stays in range up to stamp 351, and the end
+// follows 5000 ms (125 frames) after that last frame in range.
+TEST(MultiLoiter, PresenceHoldsThePeakAndTheAlarmOutlastsIt) {
+    AnalystRig rig;
+    DTCAVANA_RULE &r = rig.add_rule(DTCAVANA_TYPE_MLOITER);
+    r.param.mloiter.time_min = 10000;
+    r.param.mloiter.tgtnum_interval = DTCAVANA_INTERVAL{1, 3, -1};
+    rig.configure("INIT_EVENT_LIFE=0\n", 40, 32);
+    dtca::TRACKED_TARGET *people[3] = {&rig.target(1, 11, box(2, 10, 12, 30)),
+                                       &rig.target(2, 12, box(20, 10, 30, 30)),
+                                       &rig.target(3, 13, box(40, 10, 50, 30))};
+    using Seen = std::vector<std::pair<uint32_t, int32_t>>;
+    EXPECT_EQ(run_to(rig, 300), (Seen{{251, VAEVENT_BEGIN}}));
+    EXPECT_EQ(rig.analyst().mloiter.held_count[0], 3);
+    for (dtca::TRACKED_TARGET *t : people) {
+        t->in_use = 0;
+    }
+    EXPECT_EQ(run_to(rig, 600), (Seen{{476, VAEVENT_END}}));
+}
+
+// Entries minus exits: someone in the zone from the first frame never
+// entered; someone who walks in after ten frames outside does.
+TEST(MultiLoiter, EntriesCountOnlyPeopleWhoCameIn) {
+    AnalystRig rig;
+    DTCAVANA_RULE &r = rig.add_rule(DTCAVANA_TYPE_MLOITER, 0, 0, 31, 63);
+    r.param.mloiter.time_min = 400; // 10 frames
+    r.param.mloiter.tgtnum_interval = DTCAVANA_INTERVAL{1, 1, -1};
+    rig.configure("INIT_EVENT_LIFE=0\nMLOITER_COUNTER_MODEL=1\n", 40, 32);
+    rig.target(1, 11, box(2, 10, 12, 30));
+    dtca::TRACKED_TARGET &walker = rig.target(2, 12, box(40, 10, 50, 30));
+    EXPECT_TRUE(run_to(rig, 20).empty());
+    EXPECT_EQ(rig.analyst().mloiter.enter_count[0], 0);
+    rig.move(walker, box(10, 10, 20, 30)); // the next frame's point is in the zone
+    run_to(rig, 21);
+    EXPECT_EQ(rig.analyst().mloiter.enter_count[0], 1);
+    EXPECT_EQ(rig.data(1).mloiter.entered[0], 0);
+    EXPECT_EQ(rig.data(2).mloiter.entered[0], 1);
+    using Seen = std::vector<std::pair<uint32_t, int32_t>>;
+    EXPECT_EQ(run_to(rig, 40), (Seen{{31, VAEVENT_BEGIN}}));
 }
 
 // A tall blob whose ellipse stood upright, then lies low and still.
