@@ -87,6 +87,57 @@ TEST(AnalystConfig, AbsentCameraValuesCountAsZero) {
     EXPECT_EQ(p.perimeter.camera.cam_fov_vert, 40);
 }
 
+// The perimeter parameters of a 288-row image configured with these camera
+// values (and no other advanced value).
+dtca::PERIMETER_PARAM configured_camera(const DTCAVANA_CAMERA &camera) {
+    AnalystRig rig;
+    rig.result().height = 288;
+    DTCAVANA_ADVANCE &adv = rig.scene().advance;
+    adv.enable = 1;
+    const int32_t n = DTCAVANA_NOT_GIVEN;
+    adv.analyst = DTCAVANA_ANALYST{n, n, n, n, n, n, n, static_cast<float>(n), n, n, n, n, n, n};
+    adv.camera = camera;
+    rig.configure();
+    return rig.analyst().param.perimeter;
+}
+
+struct CameraRows {
+    int32_t height_min, distance_max;
+    int32_t top, bottom, min_height, distance_used;
+};
+
+// Rows of the position test from the camera: 288 rows, a vertical field of
+// view of 40 degrees, the camera 300 high and tilted 10 degrees down, a
+// tolerance of 10 %. Expected rows worked out from the geometry by hand
+// (focal length 144 / tan 20 = 395.6 pixels, nearest visible ground 519.6).
+TEST(AnalystConfig, CameraGeometryGivesThePositionRows) {
+    // clang-format off
+    const CameraRows cases[] = {
+        {170, 1500, 185, 139, 38, 1500},  // the far path
+        {170, 100, 185, 273, 103, 520},   // a far limit nearer than the ground in view
+        {0, 0, 287, 61, 0, 0},            // the horizon path, no minimum height
+        {170, 0, 185, 61, 0, 0},
+    };
+    // clang-format on
+    for (const CameraRows &c : cases) {
+        const dtca::PERIMETER_PARAM p = configured_camera(
+            DTCAVANA_CAMERA{0, 1, 40, 300, 10, 10, c.height_min, c.distance_max, 0, 0, 0});
+        EXPECT_EQ(p.posinfo_top_row, c.top) << c.height_min << " " << c.distance_max;
+        EXPECT_EQ(p.posinfo_bottom_row, c.bottom) << c.height_min << " " << c.distance_max;
+        EXPECT_EQ(p.posinfo_min_height, c.min_height) << c.height_min << " " << c.distance_max;
+        EXPECT_EQ(p.camera.view_dis_max, c.distance_used);
+    }
+    // A tolerance far out of range still leaves rows inside the image.
+    const dtca::PERIMETER_PARAM wide =
+        configured_camera(DTCAVANA_CAMERA{0, 1, 40, 300, 10, INT32_MAX, 170, 1500, 0, 0, 0});
+    EXPECT_EQ(wide.posinfo_top_row, 287);
+    EXPECT_EQ(wide.posinfo_bottom_row, 0);
+    // Without a field of view there is no focal length: the test is left out.
+    EXPECT_EQ(configured_camera(DTCAVANA_CAMERA{0, 1, 0, 300, 10, 10, 170, 1500, 0, 0, 0})
+                  .camera.use_posinfo,
+              0);
+}
+
 TEST(EventLife, AFlagIsHeldForTheLifeAndTheClassComesBack) {
     AnalystRig rig;
     rig.add_rule(DTCAVANA_TYPE_PERIMETER).param.perimeter.mode = 0; // never raises
