@@ -369,6 +369,73 @@ TEST(MultiLoiter, TwoPeopleInTheZoneRaiseOneEventAndStopEndsIt) {
     }
 }
 
+struct PerimeterLimit {
+    DTCAVANA_INTERVAL velocity, direction; // {mode, min, max}; mode 0 excludes the range
+    bool use_velocity, use_direction;
+    int32_t speed, heading;
+    bool raised;
+};
+
+// Speed and direction limits of a perimeter rule on a target whose four
+// points all moved at one speed and heading.
+TEST(Perimeter, SpeedAndDirectionLimits) {
+    const DTCAVANA_INTERVAL none{0, 0, 0}, slower{0, 10, -1}, faster{1, 10, -1};
+    const DTCAVANA_INTERVAL across_zero{1, 300, 60};
+    // clang-format off
+    const PerimeterLimit cases[] = {
+        {slower, none, true, false, 9, 0, true},     // only targets slower than 10
+        {slower, none, true, false, 10, 0, false},
+        {faster, none, true, false, 10, 0, true},    // 10 or more
+        {faster, none, true, false, 9, 0, false},
+        {none, across_zero, false, true, 20, 300, true},  // 300..360 and 0..59
+        {none, across_zero, false, true, 20, 0, true},
+        {none, across_zero, false, true, 20, 59, true},
+        {none, across_zero, false, true, 20, 60, false},
+        {none, across_zero, false, true, 20, 200, false},
+    };
+    // clang-format on
+    for (const PerimeterLimit &c : cases) {
+        AnalystRig rig;
+        DTCAVANA_PERIMETER &rule = rig.add_rule(DTCAVANA_TYPE_PERIMETER).param.perimeter;
+        rule.mode = 1;
+        rule.constrain_velocity = c.use_velocity ? 1 : 0;
+        rule.velocity_range = c.velocity;
+        rule.constrain_direction = c.use_direction ? 1 : 0;
+        rule.direction_range = c.direction;
+        rig.configure("PERIMETER_USE_BOTTOM=0\nINIT_EVENT_LIFE=0\n", 40, 1);
+        dtca::TRACKED_TARGET &t = rig.target(1, 11, box(10, 10, 20, 30));
+        for (int32_t k = 1; k < 4; ++k) {
+            rig.move(t, box(10 + k, 10, 20 + k, 30));
+        }
+        for (int32_t k = 0; k < 4; ++k) {
+            t.trajectory[k].actual_speed = c.speed;
+            t.trajectory[k].direction = static_cast<int16_t>(c.heading);
+        }
+        dtca::process_behavior_analyst_i(&rig.analyst());
+        EXPECT_EQ((t.rule_flags[0] & dtca::event_bit::kPerimeter) != 0, c.raised)
+            << c.speed << " " << c.heading;
+    }
+}
+
+// With a class constraint and PERIMETER_TYPE_NUM 3 a person raises on its
+// third frame in the zone; a frame of another class starts the count again.
+TEST(Perimeter, TheClassMustHoldForTypeNumFrames) {
+    AnalystRig rig;
+    DTCAVANA_PERIMETER &rule = rig.add_rule(DTCAVANA_TYPE_PERIMETER).param.perimeter;
+    rule.mode = 1;
+    rule.type_constrain = 1;
+    rule.type_human = 1;
+    rig.configure("PERIMETER_USE_BOTTOM=0\nINIT_EVENT_LIFE=0\nPERIMETER_TYPE_NUM=3\n", 40, 1);
+    dtca::TRACKED_TARGET &t = rig.target(1, 11, box(10, 10, 20, 30));
+    const int32_t classes[] = {1, 1, 1, 2, 1, 1, 1};
+    const bool raised[] = {false, false, true, false, false, false, true};
+    for (int32_t k = 0; k < 7; ++k) {
+        t.class_type = classes[k];
+        rig.frame();
+        EXPECT_EQ((t.rule_flags[0] & dtca::event_bit::kPerimeter) != 0, raised[k]) << k;
+    }
+}
+
 // Runs frames until the stamp reaches `until`; returns the stamp of each
 // 0x2206 event with its phase.
 std::vector<std::pair<uint32_t, int32_t>> run_to(AnalystRig &rig, uint32_t until) {
