@@ -436,6 +436,44 @@ TEST(Perimeter, TheClassMustHoldForTypeNumFrames) {
     }
 }
 
+struct LoiterCase {
+    int32_t analysis_path, time_min_ms, step; // step: pixels moved per frame, -1 once only
+    int32_t first_raised;                     // frame, 0 = never
+};
+
+// Dwell grows by one frame per frame from the second; at 40 ms a time_min of
+// 400 ms is reached on frame 11. With path analysis a straight walk (path
+// equal to displacement) never counts; one step of 10 and then standing
+// still gives a path of 10 per frame against a displacement of 10.
+TEST(Loiter, DwellTimeAndWandering) {
+    // clang-format off
+    const LoiterCase cases[] = {
+        {0, 400, 1, 11},
+        {1, 400, 1, 0},
+        {0, 0, 1, 0},     // time_min 0 never raises
+        {1, 400, -1, 11},
+    };
+    // clang-format on
+    for (const LoiterCase &c : cases) {
+        AnalystRig rig;
+        DTCAVANA_LOITER &rule = rig.add_rule(DTCAVANA_TYPE_LOITER).param.loiter;
+        rule.time_min = c.time_min_ms;
+        rule.analysis_path = c.analysis_path;
+        rig.configure("INIT_EVENT_LIFE=0\n", 40, 16);
+        dtca::TRACKED_TARGET &t = rig.target(1, 11, box(10, 10, 20, 30));
+        int32_t first = 0;
+        for (int32_t k = 1; k <= 30 && first == 0; ++k) {
+            const int32_t x = c.step < 0 ? (k >= 2 ? 10 : 0) : c.step * (k - 1);
+            if (k >= 2) {
+                rig.move(t, box(10 + x, 10, 20 + x, 30));
+            }
+            rig.frame();
+            first = (t.rule_flags[0] & dtca::event_bit::kLoiter) != 0 ? k : 0;
+        }
+        EXPECT_EQ(first, c.first_raised) << c.analysis_path << " " << c.step;
+    }
+}
+
 // Runs frames until the stamp reaches `until`; returns the stamp of each
 // 0x2206 event with its phase.
 std::vector<std::pair<uint32_t, int32_t>> run_to(AnalystRig &rig, uint32_t until) {
