@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "analyst/geometry.h"
 #include "analyst/tripwire.h"
@@ -82,6 +85,57 @@ TEST(AnalystConfig, AbsentCameraValuesCountAsZero) {
     EXPECT_EQ(p.perimeter.camera.use_caminfo, 0);
     EXPECT_EQ(p.perimeter.camera.cam_height, 0);
     EXPECT_EQ(p.perimeter.camera.cam_fov_vert, 40);
+}
+
+// The perimeter parameters of a 288-row image configured with these camera
+// values (and no other advanced value).
+dtca::PERIMETER_PARAM configured_camera(const DTCAVANA_CAMERA &camera) {
+    AnalystRig rig;
+    rig.result().height = 288;
+    DTCAVANA_ADVANCE &adv = rig.scene().advance;
+    adv.enable = 1;
+    const int32_t n = DTCAVANA_NOT_GIVEN;
+    adv.analyst = DTCAVANA_ANALYST{n, n, n, n, n, n, n, static_cast<float>(n), n, n, n, n, n, n};
+    adv.camera = camera;
+    rig.configure();
+    return rig.analyst().param.perimeter;
+}
+
+struct CameraRows {
+    int32_t height_min, distance_max;
+    int32_t top, bottom, min_height, distance_used;
+};
+
+// Rows of the position test from the camera: 288 rows, a vertical field of
+// view of 40 degrees, the camera 300 high and tilted 10 degrees down, a
+// tolerance of 10 %. Expected rows worked out from the geometry by hand
+// (focal length 144 / tan 20 = 395.6 pixels, nearest visible ground 519.6).
+TEST(AnalystConfig, CameraGeometryGivesThePositionRows) {
+    // clang-format off
+    const CameraRows cases[] = {
+        {170, 1500, 185, 139, 38, 1500},  // the far path
+        {170, 100, 185, 273, 103, 520},   // a far limit nearer than the ground in view
+        {0, 0, 287, 61, 0, 0},            // the horizon path, no minimum height
+        {170, 0, 185, 61, 0, 0},
+    };
+    // clang-format on
+    for (const CameraRows &c : cases) {
+        const dtca::PERIMETER_PARAM p = configured_camera(
+            DTCAVANA_CAMERA{0, 1, 40, 300, 10, 10, c.height_min, c.distance_max, 0, 0, 0});
+        EXPECT_EQ(p.posinfo_top_row, c.top) << c.height_min << " " << c.distance_max;
+        EXPECT_EQ(p.posinfo_bottom_row, c.bottom) << c.height_min << " " << c.distance_max;
+        EXPECT_EQ(p.posinfo_min_height, c.min_height) << c.height_min << " " << c.distance_max;
+        EXPECT_EQ(p.camera.view_dis_max, c.distance_used);
+    }
+    // A tolerance far out of range still leaves rows inside the image.
+    const dtca::PERIMETER_PARAM wide =
+        configured_camera(DTCAVANA_CAMERA{0, 1, 40, 300, 10, INT32_MAX, 170, 1500, 0, 0, 0});
+    EXPECT_EQ(wide.posinfo_top_row, 287);
+    EXPECT_EQ(wide.posinfo_bottom_row, 0);
+    // Without a field of view there is no focal length: the test is left out.
+    EXPECT_EQ(configured_camera(DTCAVANA_CAMERA{0, 1, 0, 300, 10, 10, 170, 1500, 0, 0, 0})
+                  .camera.use_posinfo,
+              0);
 }
 
 TEST(EventLife, AFlagIsHeldForTheLifeAndTheClassComesBack) {
@@ -228,26 +282,58 @@ TEST(EventManager, OutputEventModeReportsOncePerCode) {
     EXPECT_EQ(event(rig, 0).phase, VAEVENT_END);
 }
 
-TEST(EventManager, TripwireBeginCarriesTheCrossedLine) {
+// The crossed line of a tripwire begin event, read from the record's bytes:
+// bidir at 32, angle at 36, the line's start and end at 40.
+struct LineData {
+    int32_t bidir = 0, angle = 0;
+    int16_t line[4] = {};
+};
+LineData line_data(const VAEVENT &e) {
+    uint8_t raw[64];
+    std::memcpy(raw, &e, sizeof raw);
+    LineData d;
+    std::memcpy(&d.bidir, raw + 32, 4);
+    std::memcpy(&d.angle, raw + 36, 4);
+    std::memcpy(d.line, raw + 40, 8);
+    return d;
+}
+
+// The begins of a crossed line and of a completed pair carry them: a line
+// as bidir, angle, start and end from byte 32; a pair as angle1 at 32,
+// angle2 at 36, line1 at 40 and line2 at 48.
+TEST(EventManager, CrossingBeginsCarryTheirLines) {
     AnalystRig rig;
-    DTCAVANA_RULE &r = rig.add_rule(DTCAVANA_TYPE_TRIPWIRE);
-    r.param.tripwire.Twline[1] = DTCAVANA_TWLINE{1, 1, 45, QCV_LINE{1, 2, 3, 4}};
+    DTCAVANA_RULE &single = rig.add_rule(DTCAVANA_TYPE_TRIPWIRE);
+    single.param.tripwire.Twline[1] = DTCAVANA_TWLINE{1, 1, 45, QCV_LINE{1, 2, 3, 4}};
+    DTCAVANA_RULE &pair = rig.add_rule(DTCAVANA_TYPE_MTRIPWIRE);
+    pair.param.mtripwire.Twline[2] =
+        DTCAVANA_MTWLINE{1, 1000, 30, 210, QCV_LINE{1, 2, 3, 4}, QCV_LINE{5, 6, 7, 8}};
     rig.configure("INIT_EVENT_LIFE=0\n", 40, 0);
     dtca::TRACKED_TARGET &t = rig.target(1, 11, box(10, 10, 20, 30));
     rig.data(1).tripwire.tripwire_new[0] = 2;
-    VAEVENT e{};
-    dtca::TGTEVTMGR_AddTargetEvent(&rig.analyst().events, &rig.result().result.events, 0x2203, 5, 3,
-                                   VAEVENT_BEGIN, 0, 11, &t);
-    std::memcpy(&e, &event(rig, 0), sizeof e);
-    int32_t bidir = 0, angle = 0;
-    int16_t line[4];
-    std::memcpy(&bidir, e.info.raw + 12, 4);
-    std::memcpy(&angle, e.info.raw + 16, 4);
-    std::memcpy(line, e.info.raw + 20, 8);
-    EXPECT_EQ(bidir, 1);
-    EXPECT_EQ(angle, 45);
-    EXPECT_EQ(line[0], 1);
-    EXPECT_EQ(line[3], 4);
+    rig.data(1).tripwire.mtripwire_new[1] = 3;
+    VAEVTSET *list = &rig.result().result.events;
+    dtca::TGTEVTMGR_AddTargetEvent(&rig.analyst().events, list, 0x2203, 5, 3, VAEVENT_BEGIN, 0, 11,
+                                   &t);
+    dtca::TGTEVTMGR_AddTargetEvent(&rig.analyst().events, list, 0x2204, 6, 3, VAEVENT_BEGIN, 1, 11,
+                                   &t);
+    const LineData d = line_data(event(rig, 0));
+    EXPECT_EQ(d.bidir, 1);
+    EXPECT_EQ(d.angle, 45);
+    EXPECT_EQ(d.line[0], 1);
+    EXPECT_EQ(d.line[3], 4);
+    uint8_t raw[64];
+    std::memcpy(raw, &event(rig, 1), 64);
+    int32_t angles[2];
+    int16_t lines[8];
+    std::memcpy(angles, raw + 32, 8);
+    std::memcpy(lines, raw + 40, 16);
+    EXPECT_EQ(angles[0], 30);
+    EXPECT_EQ(angles[1], 210);
+    const int16_t expected[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (int32_t k = 0; k < 8; ++k) {
+        EXPECT_EQ(lines[k], expected[k]) << k;
+    }
 }
 
 // Two people walking about a zone long enough raise one scene event.
@@ -281,6 +367,170 @@ TEST(MultiLoiter, TwoPeopleInTheZoneRaiseOneEventAndStopEndsIt) {
         rig.frame();
         EXPECT_EQ(rig.events().count, 0);
     }
+}
+
+struct PerimeterLimit {
+    DTCAVANA_INTERVAL velocity, direction; // {mode, min, max}; mode 0 excludes the range
+    bool use_velocity, use_direction;
+    int32_t speed, heading;
+    bool raised;
+};
+
+// Speed and direction limits of a perimeter rule on a target whose four
+// points all moved at one speed and heading.
+TEST(Perimeter, SpeedAndDirectionLimits) {
+    const DTCAVANA_INTERVAL none{0, 0, 0}, slower{0, 10, -1}, faster{1, 10, -1};
+    const DTCAVANA_INTERVAL across_zero{1, 300, 60};
+    // clang-format off
+    const PerimeterLimit cases[] = {
+        {slower, none, true, false, 9, 0, true},     // only targets slower than 10
+        {slower, none, true, false, 10, 0, false},
+        {faster, none, true, false, 10, 0, true},    // 10 or more
+        {faster, none, true, false, 9, 0, false},
+        {none, across_zero, false, true, 20, 300, true},  // 300..360 and 0..59
+        {none, across_zero, false, true, 20, 0, true},
+        {none, across_zero, false, true, 20, 59, true},
+        {none, across_zero, false, true, 20, 60, false},
+        {none, across_zero, false, true, 20, 200, false},
+    };
+    // clang-format on
+    for (const PerimeterLimit &c : cases) {
+        AnalystRig rig;
+        DTCAVANA_PERIMETER &rule = rig.add_rule(DTCAVANA_TYPE_PERIMETER).param.perimeter;
+        rule.mode = 1;
+        rule.constrain_velocity = c.use_velocity ? 1 : 0;
+        rule.velocity_range = c.velocity;
+        rule.constrain_direction = c.use_direction ? 1 : 0;
+        rule.direction_range = c.direction;
+        rig.configure("PERIMETER_USE_BOTTOM=0\nINIT_EVENT_LIFE=0\n", 40, 1);
+        dtca::TRACKED_TARGET &t = rig.target(1, 11, box(10, 10, 20, 30));
+        for (int32_t k = 1; k < 4; ++k) {
+            rig.move(t, box(10 + k, 10, 20 + k, 30));
+        }
+        for (int32_t k = 0; k < 4; ++k) {
+            t.trajectory[k].actual_speed = c.speed;
+            t.trajectory[k].direction = static_cast<int16_t>(c.heading);
+        }
+        dtca::process_behavior_analyst_i(&rig.analyst());
+        EXPECT_EQ((t.rule_flags[0] & dtca::event_bit::kPerimeter) != 0, c.raised)
+            << c.speed << " " << c.heading;
+    }
+}
+
+// With a class constraint and PERIMETER_TYPE_NUM 3 a person raises on its
+// third frame in the zone; a frame of another class starts the count again.
+TEST(Perimeter, TheClassMustHoldForTypeNumFrames) {
+    AnalystRig rig;
+    DTCAVANA_PERIMETER &rule = rig.add_rule(DTCAVANA_TYPE_PERIMETER).param.perimeter;
+    rule.mode = 1;
+    rule.type_constrain = 1;
+    rule.type_human = 1;
+    rig.configure("PERIMETER_USE_BOTTOM=0\nINIT_EVENT_LIFE=0\nPERIMETER_TYPE_NUM=3\n", 40, 1);
+    dtca::TRACKED_TARGET &t = rig.target(1, 11, box(10, 10, 20, 30));
+    const int32_t classes[] = {1, 1, 1, 2, 1, 1, 1};
+    const bool raised[] = {false, false, true, false, false, false, true};
+    for (int32_t k = 0; k < 7; ++k) {
+        t.class_type = classes[k];
+        rig.frame();
+        EXPECT_EQ((t.rule_flags[0] & dtca::event_bit::kPerimeter) != 0, raised[k]) << k;
+    }
+}
+
+struct LoiterCase {
+    int32_t analysis_path, time_min_ms, step; // step: pixels moved per frame, -1 once only
+    int32_t first_raised;                     // frame, 0 = never
+};
+
+// Dwell grows by one frame per frame from the second; at 40 ms a time_min of
+// 400 ms is reached on frame 11. With path analysis a straight walk (path
+// equal to displacement) never counts; one step of 10 and then standing
+// still gives a path of 10 per frame against a displacement of 10.
+TEST(Loiter, DwellTimeAndWandering) {
+    // clang-format off
+    const LoiterCase cases[] = {
+        {0, 400, 1, 11},
+        {1, 400, 1, 0},
+        {0, 0, 1, 0},     // time_min 0 never raises
+        {1, 400, -1, 11},
+    };
+    // clang-format on
+    for (const LoiterCase &c : cases) {
+        AnalystRig rig;
+        DTCAVANA_LOITER &rule = rig.add_rule(DTCAVANA_TYPE_LOITER).param.loiter;
+        rule.time_min = c.time_min_ms;
+        rule.analysis_path = c.analysis_path;
+        rig.configure("INIT_EVENT_LIFE=0\n", 40, 16);
+        dtca::TRACKED_TARGET &t = rig.target(1, 11, box(10, 10, 20, 30));
+        int32_t first = 0;
+        for (int32_t k = 1; k <= 30 && first == 0; ++k) {
+            const int32_t x = c.step < 0 ? (k >= 2 ? 10 : 0) : c.step * (k - 1);
+            if (k >= 2) {
+                rig.move(t, box(10 + x, 10, 20 + x, 30));
+            }
+            rig.frame();
+            first = (t.rule_flags[0] & dtca::event_bit::kLoiter) != 0 ? k : 0;
+        }
+        EXPECT_EQ(first, c.first_raised) << c.analysis_path << " " << c.step;
+    }
+}
+
+// Runs frames until the stamp reaches `until`; returns the stamp of each
+// 0x2206 event with its phase.
+std::vector<std::pair<uint32_t, int32_t>> run_to(AnalystRig &rig, uint32_t until) {
+    std::vector<std::pair<uint32_t, int32_t>> seen;
+    while (rig.result().detector_words.stamp < until) {
+        rig.frame();
+        for (int32_t i = 0; i < rig.events().count; ++i) {
+            if (event(rig, i).code == 0x2206) {
+                seen.emplace_back(rig.result().detector_words.stamp, event(rig, i).phase);
+            }
+        }
+    }
+    return seen;
+}
+
+// Three people stay 10 s at 25 frames per second: one begin once they have
+// been in range for time_min (250 frames, from stamp 1). They leave before
+// stamp 301; the held count keeps them until the drop has lasted more than
+// 2000 ms (50 frames), so 3 stays in range up to stamp 351, and the end
+// follows 5000 ms (125 frames) after that last frame in range.
+TEST(MultiLoiter, PresenceHoldsThePeakAndTheAlarmOutlastsIt) {
+    AnalystRig rig;
+    DTCAVANA_RULE &r = rig.add_rule(DTCAVANA_TYPE_MLOITER);
+    r.param.mloiter.time_min = 10000;
+    r.param.mloiter.tgtnum_interval = DTCAVANA_INTERVAL{1, 3, -1};
+    rig.configure("INIT_EVENT_LIFE=0\n", 40, 32);
+    dtca::TRACKED_TARGET *people[3] = {&rig.target(1, 11, box(2, 10, 12, 30)),
+                                       &rig.target(2, 12, box(20, 10, 30, 30)),
+                                       &rig.target(3, 13, box(40, 10, 50, 30))};
+    using Seen = std::vector<std::pair<uint32_t, int32_t>>;
+    EXPECT_EQ(run_to(rig, 300), (Seen{{251, VAEVENT_BEGIN}}));
+    EXPECT_EQ(rig.analyst().mloiter.held_count[0], 3);
+    for (dtca::TRACKED_TARGET *t : people) {
+        t->in_use = 0;
+    }
+    EXPECT_EQ(run_to(rig, 600), (Seen{{476, VAEVENT_END}}));
+}
+
+// Entries minus exits: someone in the zone from the first frame never
+// entered; someone who walks in after ten frames outside does.
+TEST(MultiLoiter, EntriesCountOnlyPeopleWhoCameIn) {
+    AnalystRig rig;
+    DTCAVANA_RULE &r = rig.add_rule(DTCAVANA_TYPE_MLOITER, 0, 0, 31, 63);
+    r.param.mloiter.time_min = 400; // 10 frames
+    r.param.mloiter.tgtnum_interval = DTCAVANA_INTERVAL{1, 1, -1};
+    rig.configure("INIT_EVENT_LIFE=0\nMLOITER_COUNTER_MODEL=1\n", 40, 32);
+    rig.target(1, 11, box(2, 10, 12, 30));
+    dtca::TRACKED_TARGET &walker = rig.target(2, 12, box(40, 10, 50, 30));
+    EXPECT_TRUE(run_to(rig, 20).empty());
+    EXPECT_EQ(rig.analyst().mloiter.enter_count[0], 0);
+    rig.move(walker, box(10, 10, 20, 30)); // the next frame's point is in the zone
+    run_to(rig, 21);
+    EXPECT_EQ(rig.analyst().mloiter.enter_count[0], 1);
+    EXPECT_EQ(rig.data(1).mloiter.entered[0], 0);
+    EXPECT_EQ(rig.data(2).mloiter.entered[0], 1);
+    using Seen = std::vector<std::pair<uint32_t, int32_t>>;
+    EXPECT_EQ(run_to(rig, 40), (Seen{{31, VAEVENT_BEGIN}}));
 }
 
 // A tall blob whose ellipse stood upright, then lies low and still.
@@ -343,6 +593,78 @@ TEST(Tripwire, NeededPointsAndLines) {
     for (const Case &c : cases) {
         EXPECT_EQ(dtca::crossed(c.a, c.b, c.c, c.d), c.meets) << c.b.x;
     }
+}
+
+// A target that walked along y = 20 and crossed the vertical line x = 30
+// between its two newest points; of the points before the crossing,
+// `left` lie left of the line and the rest right of it.
+struct BeforeInterval {
+    int32_t length, ratio, left, through;
+};
+
+TEST(Tripwire, TheBeforeIntervalNeedsItsShareOnOneSide) {
+    // clang-format off
+    const BeforeInterval cases[] = {
+        {8, 80, 6, 1},     // 8 x 0.8 = 6.4: 6 are enough
+        {8, 80, 5, 0},
+        {100, 53, 52, 1},  // 100 x 0.53 = 52.99 in single precision: 52
+        {100, 53, 51, 0},
+    };
+    // clang-format on
+    for (const BeforeInterval &c : cases) {
+        auto t = std::make_unique<dtca::TRACKED_TARGET>();
+        const int32_t points = c.length + 1;
+        for (int32_t i = 0; i < points; ++i) {
+            const int32_t age = points - 1 - i;
+            // Age 0 is right of the line, age 1 left of it; the far ones
+            // (the oldest) are the right-hand points.
+            const bool right = age == 0 || age > c.left;
+            dtca::TRAJECTORY_POINT &q = t->trajectory[t->traject_count++];
+            q.center = QPOINT{static_cast<int16_t>(right ? 35 : 25), 20};
+            q.flags = 0x10;
+            q.time = static_cast<uint32_t>(i + 1);
+        }
+        dtca::TRIPWIRE_PARAM p{};
+        p.TRIPWIRE_ANALYST_LEN = c.length;
+        p.TRIPWIRE_VALID_RATIO = c.ratio;
+        uint32_t when = 0;
+        EXPECT_EQ(dtca::tripwire_is_through(p, 0, QPOINT{30, 0}, QPOINT{30, 63}, *t, 1, &when, 0),
+                  c.through)
+            << c.length << " " << c.left;
+    }
+}
+
+// A second line of the same rule crossed while the flag is still held: the
+// first event ends and a new one begins, with the second line's data.
+TEST(EventManager, ANewCrossingWhileHeldStartsANewEvent) {
+    AnalystRig rig;
+    DTCAVANA_RULE &r = rig.add_rule(DTCAVANA_TYPE_TRIPWIRE);
+    r.param.tripwire.Twline[0] = DTCAVANA_TWLINE{1, 0, 90, QCV_LINE{10, 0, 10, 63}};
+    r.param.tripwire.Twline[1] = DTCAVANA_TWLINE{1, 1, 270, QCV_LINE{40, 0, 40, 63}};
+    rig.configure("INIT_EVENT_LIFE=0\n", 40, 0);
+    dtca::TRACKED_TARGET &t = rig.target(1, 11, box(10, 10, 20, 30));
+    t.status = dtca::status::kConfirmed | dtca::status::kPredicted; // flags not reset
+    t.rule_flags[0] = dtca::event_bit::kTripwire;
+    rig.data(1).tripwire.tripwire_new[0] = 1;
+    rig.frame();
+    ASSERT_EQ(rig.events().count, 1);
+    const uint32_t first = event(rig, 0).event_id;
+    EXPECT_EQ(line_data(event(rig, 0)).angle, 90);
+    rig.data(1).tripwire.tripwire_new[0] = 0; // held, no new line
+    rig.frame();
+    EXPECT_EQ(rig.events().count, 0);
+    rig.data(1).tripwire.tripwire_new[0] = 2;
+    rig.frame();
+    ASSERT_EQ(rig.events().count, 2);
+    EXPECT_EQ(event(rig, 0).phase, VAEVENT_END);
+    EXPECT_EQ(event(rig, 0).event_id, first);
+    EXPECT_EQ(event(rig, 1).phase, VAEVENT_BEGIN);
+    EXPECT_NE(event(rig, 1).event_id, first);
+    const LineData d = line_data(event(rig, 1));
+    EXPECT_EQ(d.bidir, 1);
+    EXPECT_EQ(d.angle, 270);
+    EXPECT_EQ(d.line[0], 40);
+    EXPECT_EQ(d.line[3], 63);
 }
 
 } // namespace

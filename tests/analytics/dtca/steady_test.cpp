@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "dtca/tracker_fixture.h"
@@ -65,6 +66,24 @@ TEST(Steady, ALargeTargetNeedsTwenty) {
     s.walk({30}, 60);
     judge_steady_target(*s.tracker, s.target());
     EXPECT_NE(s.target().status & status::kSteady, 0u);
+}
+
+// STABLE_DONT_DIST 30 over STABLE_DONT_TIME 375 frames: at 75 frames of age
+// a target needs 30 x 300 / 375 + 1 = 25 pixels before it can be decided.
+TEST(Steady, AYoungTargetNeedsTheNotYetDistance) {
+    for (const auto &[net, steady] : {std::pair{24, false}, {25, true}}) {
+        SteadyScene s;
+        s.param->stable_dont_mode = 1;
+        s.param->stable_dont_dist = 30;
+        s.param->stable_dont_time = 375;
+        std::vector<int> deltas(75, 0); // 75 steps: the newest point is 75 frames old
+        std::fill(deltas.begin(), deltas.begin() + net, 1);
+        s.walk(steps(10, deltas));
+        judge_steady_target(*s.tracker, s.target());
+        EXPECT_EQ(s.tracks[s.slot].stable_stats.dont_x, 25);
+        EXPECT_EQ((s.target().status & status::kSteady) != 0, steady) << net;
+        EXPECT_EQ(life(s.target().status), status::kConfirmed) << net;
+    }
 }
 
 TEST(Steady, BackAndForthWithoutATrendEnds) {

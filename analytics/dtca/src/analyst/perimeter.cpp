@@ -24,15 +24,18 @@ double calc_pos_from_dis(double c, double tilt, double d, double f) {
     return f * tan_deg(atan_deg(c / d) - tilt);
 }
 
-int32_t clamp_row(int32_t v, int32_t h) { return v < 0 ? 0 : (v > h - 1 ? h - 1 : v); }
+// Rows are summed in 64 bits: the scene's camera values are not bounded.
+int32_t clamp_row(int64_t v, int32_t h) {
+    return static_cast<int32_t>(v < 0 ? 0 : (v > h - 1 ? h - 1 : v));
+}
 
 void derive_position_rows(PERIMETER_PARAM *p, int32_t height) {
     CAMERA_VALUES &c = p->camera;
     const int32_t half = height / 2;
-    const int32_t tol = half * c.tolerance_rat / 100;
+    const int64_t tol = int64_t{half} * c.tolerance_rat / 100;
     const double h = c.cam_height, hmin = c.tgt_height_min, tilt = c.cam_tilt_ang;
     const double f = half / tan_deg(c.cam_fov_vert / 2.0);
-    int32_t top = height - 1;
+    int64_t top = height - 1;
     if (c.tgt_height_min > 0) {
         const double dnear = h * tan_deg(90.0 - (tilt + atan_deg(half / f)));
         top = engine::saturate_to_i32(half + calc_pos_from_dis(h - hmin, tilt, dnear, f));
@@ -41,17 +44,19 @@ void derive_position_rows(PERIMETER_PARAM *p, int32_t height) {
             c.view_dis_max = near_round;
         }
     }
-    int32_t bottom = 0, min_height = 0;
+    int64_t bottom = 0;
+    int32_t min_height = 0;
     if (c.view_dis_max > 0) {
         const double g = calc_pos_from_dis(h, tilt, c.view_dis_max, f);
         const double t = calc_pos_from_dis(h - hmin, tilt, c.view_dis_max, f);
-        const int32_t far_top = engine::saturate_to_i32(half + t);
+        const int64_t far_top = engine::saturate_to_i32(half + t);
         top = far_top > top ? far_top : top;
         bottom = engine::saturate_to_i32(half + g);
-        min_height = static_cast<int32_t>(static_cast<int64_t>(engine::saturate_to_i32(g - t)) *
-                                          (100 - c.tolerance_rat) / 100);
+        const int64_t scaled =
+            int64_t{engine::saturate_to_i32(g - t)} * (100 - int64_t{c.tolerance_rat}) / 100;
+        min_height = engine::saturate_to_i32(static_cast<double>(scaled));
     } else {
-        const int32_t horizon = half - engine::saturate_to_i32(tan_deg(tilt) * f);
+        const int64_t horizon = half - int64_t{engine::saturate_to_i32(tan_deg(tilt) * f)};
         top = horizon > top ? horizon : top;
         bottom = horizon;
     }
