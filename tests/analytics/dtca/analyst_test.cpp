@@ -369,6 +369,40 @@ TEST(MultiLoiter, TwoPeopleInTheZoneRaiseOneEventAndStopEndsIt) {
     }
 }
 
+// A rule that a reconfiguration disables ends its open event on the next
+// frame, once, and raises nothing more.
+TEST(MultiLoiter, DisablingTheRuleEndsItsEventOnce) {
+    AnalystRig rig;
+    DTCAVANA_RULE &r = rig.add_rule(DTCAVANA_TYPE_MLOITER);
+    r.param.mloiter.time_min = 400; // 10 frames
+    r.param.mloiter.tgtnum_interval = DTCAVANA_INTERVAL{1, 2, -1};
+    r.level = 2;
+    const char *text = "INIT_EVENT_LIFE=0\nMLOITER_USE_BOTTOM=0\n";
+    rig.configure(text, 40, 32);
+    rig.target(1, 11, box(10, 10, 20, 30));
+    rig.target(2, 12, box(30, 10, 40, 30));
+    uint32_t id = 0;
+    for (int32_t k = 1; k <= 15 && id == 0; ++k) {
+        rig.frame();
+        if (rig.events().count == 1 && event(rig, 0).phase == VAEVENT_BEGIN) {
+            id = event(rig, 0).event_id;
+        }
+    }
+    ASSERT_NE(id, 0u);
+    rig.scene().rule[0].enable = 0;
+    rig.configure(text, 40, 32);
+    rig.frame();
+    ASSERT_EQ(rig.events().count, 1);
+    EXPECT_EQ(event(rig, 0).code, 0x2206);
+    EXPECT_EQ(event(rig, 0).phase, VAEVENT_END);
+    EXPECT_EQ(event(rig, 0).event_id, id);
+    EXPECT_EQ(event(rig, 0).level, 2);
+    for (int32_t k = 0; k < 15; ++k) {
+        rig.frame();
+        EXPECT_EQ(rig.events().count, 0);
+    }
+}
+
 struct PerimeterLimit {
     DTCAVANA_INTERVAL velocity, direction; // {mode, min, max}; mode 0 excludes the range
     bool use_velocity, use_direction;

@@ -211,6 +211,33 @@ void mark(const Scan &s, TRACKED_TARGET &t, MLOITER_TARGET_DATA &d, int32_t r) {
     }
 }
 
+// The level of rule r in the scene, 0 for a rule the scene no longer has.
+int32_t rule_level(const DTCASCN *scene, int32_t r) {
+    return r < scene_rule_count(scene) ? static_cast<int32_t>(scene->dtca->rule[r].level) : 0;
+}
+
+// Ends an open event of rule r and forgets the rule's state.
+void end_rule(MLOITER_ANALYST &a, const DTCASCN *scene, int32_t r) {
+    if (a.event_id[r] != 0) {
+        VAEVTSET_AddEvent(&a.base.result->result.events, kEventCode, a.event_id[r],
+                          rule_level(scene, r), VAEVENT_END, r);
+    }
+    a.event_id[r] = 0;
+    a.cur_alarm[r] = a.prev_alarm[r] = 0;
+    a.start_time[r] = a.last_in_time[r] = 0;
+    a.alarm_frames[r] = 0;
+    reset_entries(a, r);
+}
+
+// A reconfiguration that disables or removes a rule ends its open event once.
+void end_dropped_rules(const Scan &s, const DTCASCN *scene) {
+    for (int32_t r = 0; r < kRules; ++r) {
+        if (s.a->event_id[r] != 0 && (r >= s.rules || !is_mloiter_rule(s.scene.rule[r]))) {
+            end_rule(*s.a, scene, r);
+        }
+    }
+}
+
 template <typename F>
 void for_matched(const Scan &s, F &&f) {
     for (TRACKED_TARGET &t : s.a->base.result->targets.slots) {
@@ -232,6 +259,7 @@ int32_t process_mloiter_analyst_i(MLOITER_ANALYST *a) {
     const DTCASCN *scene = a->base.param->scene;
     const Scan s{a, *a->base.param, *scene->dtca, scene_rule_count(scene),
                  a->base.param->MLOITER_COUNTER_MODEL != 0};
+    end_dropped_rules(s, scene);
     for (TRACKED_TARGET &t : a->base.result->targets.slots) {
         if (confirmed_unlatched(t) && t.traject_count > 0) {
             fill_rings(s, t, *get_mloiter_tardat(analyst_data(t)));
@@ -276,10 +304,8 @@ void stop_mloiter_analyst_i(MLOITER_ANALYST *a) {
     const DTCASCN *scene = a->base.param != nullptr ? a->base.param->scene : nullptr;
     for (int32_t r = 0; r < kRules; ++r) {
         if (a->event_id[r] != 0) {
-            const int32_t level =
-                r < scene_rule_count(scene) ? static_cast<int32_t>(scene->dtca->rule[r].level) : 0;
-            VAEVTSET_AddEvent(&res->result.events, kEventCode, a->event_id[r], level, VAEVENT_END,
-                              r);
+            VAEVTSET_AddEvent(&res->result.events, kEventCode, a->event_id[r], rule_level(scene, r),
+                              VAEVENT_END, r);
         }
     }
     const ANALYST_BASE<MLOITER_PARAM> base = a->base;
