@@ -28,8 +28,9 @@ void gradient_block(const uint8_t *source, int8_t *gradient, int32_t stride, int
 
 inline int32_t abs32(int32_t v) { return v < 0 ? -v : v; }
 
-// A gradient component or signed difference as a number.
-inline int32_t widen(int8_t v) { return (static_cast<uint8_t>(v) ^ 0x80) - 0x80; }
+// A gradient component or signed difference as a number (a sign-extending
+// byte load on the target).
+inline int32_t widen(int8_t v) { return v; }
 
 } // namespace imaging
 

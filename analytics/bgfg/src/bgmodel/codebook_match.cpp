@@ -27,9 +27,11 @@ inline int32_t learning_shift(int32_t learn_rate) {
     return shift > 31 ? 31 : shift;
 }
 
+// The value moves by the difference's share and the flags stay. Adding the
+// share without its four low bits is the same: a carry out of the flag bits
+// cannot occur, and the value wraps at 16 bits either way.
 inline uint16_t learn(uint16_t word, int32_t diff, int32_t rate) {
-    return static_cast<uint16_t>((((word & kWordValueMask) + (diff >> rate)) & kWordValueMask) |
-                                 (word & 0xF));
+    return static_cast<uint16_t>(word + ((diff >> rate) & kWordValueMask));
 }
 
 void new_candidate(BgModelPixel &px, int32_t p, int32_t run, const MatchConstants &k) {
@@ -78,14 +80,18 @@ bool track_candidate(BgModelPixel &px, int32_t p, int32_t t, int32_t changed,
 struct MatchOutput {
     uint8_t *fg;
     uint8_t *state;
+    uint8_t *fdiff; // frame difference
     int32_t foreground;
 };
 
 // A pixel that did not match its main codeword: its candidate follows the
-// value, and it is foreground when its model is working.
-__attribute__((noinline)) void unmatched_pixel(BgModelPixel &px, int32_t p, int32_t t,
-                                               int32_t changed, int32_t dm, int32_t i,
+// value, and it is foreground when its model is working. Kept out of line
+// (and handed only what the loop holds anyway) so that the loop over the
+// matching majority keeps its values in registers.
+__attribute__((noinline)) void unmatched_pixel(BgModelPixel &px, int32_t p, int32_t t, int32_t i,
                                                MatchOutput *out, const MatchConstants &k) {
+    const int32_t changed = out->fdiff[i];
+    const int32_t dm = p * 256 - (px.main & kWordValueMask);
     const uint8_t mark = out->state[i];
     const bool had_run = (px.candidate & (kWordValid | kWordMatchedLastFrame)) ==
                          (kWordValid | kWordMatchedLastFrame);
@@ -104,47 +110,56 @@ __attribute__((noinline)) void unmatched_pixel(BgModelPixel &px, int32_t p, int3
     ++out->foreground;
 }
 
+// A pixel that matched its main codeword (adm = |dm| below the threshold):
+// the codeword and its deviation learn the value.
+inline void matched_pixel(BgModelPixel &px, int32_t dm, int32_t adm, uint8_t *fg, uint8_t *state,
+                          const MatchConstants &k) {
+    const uint8_t mark = *state;
+    px.main = learn(px.main, dm, k.rate);
+    // 8 x |difference| in grey levels is |dm| >> 5 (|dm| < 2^16).
+    const int32_t dev = px.deviation + (((adm >> 5) - px.deviation) >> k.rate);
+    px.deviation = static_cast<uint8_t>(dev > k.dev_max ? k.dev_max : dev);
+    px.main_time = static_cast<uint16_t>(px.main_time + k.dt);
+    const uint16_t candidate = px.candidate;
+    if ((mark & (kStateWorking | kStateMovingMark)) == (kStateWorking | kStateMovingMark) &&
+        (candidate & (kWordValid | kWordMatchedLastFrame)) ==
+            (kWordValid | kWordMatchedLastFrame)) {
+        px.candidate_static = static_cast<uint16_t>(px.candidate_static + k.dt);
+    }
+    px.candidate = static_cast<uint16_t>(candidate & ~kWordMatchedLastFrame);
+    px.stable_miss = 0;
+    *fg = 0;
+    *state = static_cast<uint8_t>(mark & kStateKeepOnMatch);
+}
+
 // The match over n pixels; Gray: the threshold grows with the brightness.
+// The byte images are walked by an index running from -n up to 0 against
+// pointers to their ends, which leaves a register to the per-pixel work.
 template <bool Gray>
-void match_pixels(BgModelPixel *model, const uint8_t *lum, uint8_t *fdiff, MatchOutput *out,
-                  int32_t n, const MatchConstants &k) {
-    uint8_t *const fg = out->fg;
-    uint8_t *const state = out->state;
-    for (int32_t i = 0; i < n; ++i) {
-        BgModelPixel &px = model[i];
+void match_pixels(BgModelPixel *px, const uint8_t *lum, MatchOutput *out, int32_t n,
+                  const MatchConstants &k) {
+    lum += n;
+    uint8_t *const fdiff = out->fdiff + n;
+    MatchOutput at_end{out->fg + n, out->state + n, fdiff, 0};
+    for (int32_t i = -n; i < 0; ++i, ++px) {
         const int32_t p = lum[i];
-        const int32_t dev64 = px.deviation * 64;
+        const int32_t dev64 = px->deviation * 64;
         const int32_t floor = dev64 > k.t_min ? dev64 : k.t_min;
         // Without the brightness part the sum already fits 16 bits.
         const int32_t t = Gray ? sext16(p * k.gray_factor + floor) : floor;
-        const int32_t fd = (p - px.last) * 256;
-        const int32_t changed = abs32(fd) >= t ? static_cast<uint8_t>(fd >> 9) : 0;
-        fdiff[i] = static_cast<uint8_t>(changed);
-        px.last = static_cast<uint8_t>(p);
-        const uint16_t main = px.main;
+        const int32_t fd = (p - px->last) * 256;
+        fdiff[i] = abs32(fd) >= t ? static_cast<uint8_t>(fd >> 9) : 0;
+        px->last = static_cast<uint8_t>(p);
+        const uint16_t main = px->main;
         const int32_t dm = p * 256 - (main & kWordValueMask);
         const int32_t adm = abs32(dm);
         if ((main & kWordValid) == 0 || adm >= t) {
-            unmatched_pixel(px, p, t, changed, dm, i, out, k);
-            continue;
+            unmatched_pixel(*px, p, t, i, &at_end, k);
+        } else {
+            matched_pixel(*px, dm, adm, at_end.fg + i, at_end.state + i, k);
         }
-        const uint8_t mark = state[i];
-        px.main = learn(main, dm, k.rate);
-        // 8 x |difference| in grey levels is |dm| >> 5 (|dm| < 2^16).
-        int32_t dev = px.deviation + (((adm >> 5) - px.deviation) >> k.rate);
-        px.deviation = static_cast<uint8_t>(dev > k.dev_max ? k.dev_max : dev);
-        px.main_time = static_cast<uint16_t>(px.main_time + k.dt);
-        const uint16_t candidate = px.candidate;
-        if ((mark & (kStateWorking | kStateMovingMark)) == (kStateWorking | kStateMovingMark) &&
-            (candidate & (kWordValid | kWordMatchedLastFrame)) ==
-                (kWordValid | kWordMatchedLastFrame)) {
-            px.candidate_static = static_cast<uint16_t>(px.candidate_static + k.dt);
-        }
-        px.candidate = static_cast<uint16_t>(candidate & ~kWordMatchedLastFrame);
-        px.stable_miss = 0;
-        fg[i] = 0;
-        state[i] = static_cast<uint8_t>(mark & kStateKeepOnMatch);
     }
+    out->foreground = at_end.foreground;
 }
 
 // Sum of the luminance, two pixels a step in each half of a word.
@@ -185,13 +200,12 @@ void match_background_model_i(CodebookState *s) {
         frame_step(r),
         static_cast<uint16_t>(r->stamp)};
     const int32_t n = w * h;
-    MatchOutput out{r->foreground_difference->data, r->pixel_state->data, 0};
+    MatchOutput out{r->foreground_difference->data, r->pixel_state->data, r->frame_difference->data,
+                    0};
     if (k.gray_factor != 0) {
-        match_pixels<true>(s->model.pixels, r->luminance->data, r->frame_difference->data, &out, n,
-                           k);
+        match_pixels<true>(s->model.pixels, r->luminance->data, &out, n, k);
     } else {
-        match_pixels<false>(s->model.pixels, r->luminance->data, r->frame_difference->data, &out, n,
-                            k);
+        match_pixels<false>(s->model.pixels, r->luminance->data, &out, n, k);
     }
     const int32_t foreground = out.foreground;
     const int64_t sum = luminance_sum(r->luminance->data, n);

@@ -38,6 +38,48 @@ QRECT sharpness_region(int32_t w, int32_t h) {
                  static_cast<int16_t>(y1)};
 }
 
+namespace {
+
+// What a row adds to the sharpness measure.
+struct SharpnessSum {
+    uint32_t scaled; // sum of the scaled differences: at most 255 a pixel, a row fits
+    int32_t strong;  // pixels whose gradient reaches the threshold
+};
+
+// One row of the sharpness measure over `count` pixels from `row`, whose
+// left and right neighbours exist; up, down, smooth and dst are the same
+// columns of the row above, the row below, the smoothed image and the map.
+// Out of line, so that the loop has the registers to itself.
+__attribute__((noinline)) SharpnessSum sharpness_row(const uint8_t *up, const uint8_t *row,
+                                                     const uint8_t *down, const uint8_t *smooth,
+                                                     uint8_t *dst, int32_t count, int32_t threshold,
+                                                     int32_t n) {
+    const uint32_t *const quotient = lut1024_quotient;
+    SharpnessSum sum{0, 0};
+    for (int32_t x = 0; x < count; ++x) {
+        const int32_t g =
+            imaging::abs32((row[x - 1] - row[x + 1]) >> 1) + imaging::abs32((up[x] - down[x]) >> 1);
+        if (g < threshold) {
+            dst[x] = 0;
+            continue;
+        }
+        int32_t d = imaging::abs32(row[x] - smooth[x]) - n;
+        if (d < 0) {
+            d = 0;
+        }
+        uint32_t s = (quotient[g - 1] * static_cast<uint32_t>(d)) >> 12;
+        if (s > 255) {
+            s = 255;
+        }
+        dst[x] = static_cast<uint8_t>(s);
+        sum.scaled += s;
+        ++sum.strong;
+    }
+    return sum;
+}
+
+} // namespace
+
 void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE *m, int32_t *out,
                                int32_t t, int32_t n) {
     const int32_t w = m->width;
@@ -56,30 +98,12 @@ void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE
     int32_t k = 1;
     const int32_t count = 1 + (y1 - y0 + 1) * (x1 - x0 + 1);
     for (int32_t y = y0; y <= y1; ++y) {
-        const uint8_t *up = p->data + (y - 1) * w;
-        const uint8_t *row = up + w;
-        const uint8_t *down = row + w;
-        const uint8_t *smooth = q->data + y * w;
-        uint8_t *dst = m->data + y * w;
-        for (int32_t x = x0; x <= x1; ++x) {
-            int32_t g = imaging::abs32((row[x - 1] - row[x + 1]) >> 1) +
-                        imaging::abs32((up[x] - down[x]) >> 1);
-            if (g < threshold) {
-                dst[x] = 0;
-                continue;
-            }
-            int32_t d = imaging::abs32(row[x] - smooth[x]) - n;
-            if (d < 0) {
-                d = 0;
-            }
-            uint32_t s = (lut1024_quotient[g - 1] * static_cast<uint32_t>(d)) >> 12;
-            if (s > 255) {
-                s = 255;
-            }
-            dst[x] = static_cast<uint8_t>(s);
-            sum += s;
-            ++k;
-        }
+        const int32_t at = y * w + x0;
+        const SharpnessSum row =
+            sharpness_row(p->data + at - w, p->data + at, p->data + at + w, q->data + at,
+                          m->data + at, x1 - x0 + 1, threshold, n);
+        sum += row.scaled;
+        k += row.strong;
     }
     if (out != nullptr) {
         out[0] = static_cast<int32_t>((1000 * static_cast<int64_t>(k)) / count);
