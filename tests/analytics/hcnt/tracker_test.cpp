@@ -384,6 +384,19 @@ TEST(Update, MovingHeadSmoothsItsSizeAndAPredictedOneKeepsItsBox) {
     EXPECT_EQ(tracking::rect_width(track_of(t).rect), 19);
 }
 
+TEST(Update, ReusedRingEntryTakesTheUpdateKindAlone) {
+    Harness h;
+    HCNT_TARGET &t = moving_head(h);
+    // Entries 20 and 21 open next; give them the flags that an earlier use
+    // of the ring, kept by the output thinning, would have left.
+    t.trajectory[20].flags = kPointKept | kPointMatched;
+    t.trajectory[21].flags = kPointKept | kPointPredicted;
+    h.frame(21, {walker(21)});
+    h.frame(22, {});
+    EXPECT_EQ(t.trajectory[20].flags, kPointMatched);
+    EXPECT_EQ(t.trajectory[21].flags, kPointPredicted);
+}
+
 } // namespace
 
 namespace {
