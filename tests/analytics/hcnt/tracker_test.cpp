@@ -337,6 +337,25 @@ TEST(Trend, TooManyMissesKillTheHead) {
     EXPECT_EQ(state_of(t), 0u);
 }
 
+TEST(Trend, ValidityWindowOfZeroOrLessPasses) {
+    struct Case {
+        int32_t window, ratio;
+        bool lives;
+    };
+    for (const Case &c : {Case{8, 80, false}, Case{0, 80, true}, Case{-2, -80, true}}) {
+        Harness h;
+        HCNT_TARGET &t = confirmed_head(h, 20);
+        for (HCNT_TRAJ_POINT &p : t.trajectory) {
+            p.flags = kPointPredicted; // not one of the newest points matched
+        }
+        HCNT_TRACKER_PARAM p = h.param();
+        p.STABLE_VALID_FRMCNT = c.window;
+        p.STABLE_VALID_RATIO = c.ratio;
+        hcnt_analyse_trend(p, t);
+        EXPECT_EQ(state_of(t), c.lives ? kStateConfirmed : 0u) << c.window << " " << c.ratio;
+    }
+}
+
 TEST(Update, MovingHeadSmoothsItsSizeAndAPredictedOneKeepsItsBox) {
     Harness h;
     HCNT_TARGET &t = moving_head(h);
@@ -363,6 +382,19 @@ TEST(Update, MovingHeadSmoothsItsSizeAndAPredictedOneKeepsItsBox) {
     h.frame(23, {{walker(23).cx, 100, 9}});
     EXPECT_EQ(track_of(t).size, static_cast<int32_t>(h.result().regions.regions[1].size));
     EXPECT_EQ(tracking::rect_width(track_of(t).rect), 19);
+}
+
+TEST(Update, ReusedRingEntryTakesTheUpdateKindAlone) {
+    Harness h;
+    HCNT_TARGET &t = moving_head(h);
+    // Entries 20 and 21 open next; give them the flags that an earlier use
+    // of the ring, kept by the output thinning, would have left.
+    t.trajectory[20].flags = kPointKept | kPointMatched;
+    t.trajectory[21].flags = kPointKept | kPointPredicted;
+    h.frame(21, {walker(21)});
+    h.frame(22, {});
+    EXPECT_EQ(t.trajectory[20].flags, kPointMatched);
+    EXPECT_EQ(t.trajectory[21].flags, kPointPredicted);
 }
 
 } // namespace
@@ -403,6 +435,30 @@ TEST(Stitch, LostHeadTakesOverTheNewTargetThatContinuesIt) {
     EXPECT_EQ(track_of(lost).stitch_active, 0);
     EXPECT_EQ(track_of(lost).pos.x, track_of(h.slot(1)).pos.x);
     EXPECT_NEAR(track_of(lost).velocity.vx, 100.0f, 1.0f); // 4 px per 40 ms
+}
+
+// A candidate must have more than a tenth of the lost head's size, the share
+// compared in double: a size of exactly a tenth (0.1f, just above 0.1) passes.
+TEST(Stitch, CandidateOfATenthOfTheLostSizeIsScored) {
+    struct Case {
+        int32_t lost_size, size;
+        bool scored;
+    };
+    for (const Case &c : {Case{100, 10, true}, Case{1000, 100, true}, Case{100, 9, false}}) {
+        Harness h("STITCH_AREA_COEF_MIN=0.05\n");
+        HCNT_TARGET &lost = moving_head(h);
+        h.frame(21, {});
+        h.frame(22, {});
+        auto other = [](uint32_t s) { return Head{walker(s).cx, 100, 12, kHeadVerified, 1}; };
+        h.frame(23, {other(23)});
+        h.frame(24, {other(24)});
+        ASSERT_EQ(track_of(lost).stitch_active, 1);
+        ASSERT_EQ(state_of(h.slot(2)), kStateNew);
+        track_of(lost).size = c.lost_size;
+        track_of(h.slot(2)).size = c.size;
+        hcnt_do_stitch(h.motion(), lost);
+        EXPECT_EQ(track_of(lost).stitch_coef[2] > 0.0f, c.scored) << c.lost_size << ":" << c.size;
+    }
 }
 
 TEST(Stitch, WindowOfNinetyNineFramesWithoutDecisionStartsAgain) {

@@ -10,8 +10,8 @@ namespace {
 
 constexpr float kNoCoefficient = 0.00001f;
 constexpr int32_t kMinVotingFrames = 5;
-constexpr int32_t kMaxDirectionGap = 45; // degrees
-constexpr float kMinSizeShare = 0.1f;
+constexpr int32_t kMaxDirectionGap = 45;   // degrees
+constexpr double kMinSizeShare = 0.1;      // of the lost size; a float 1/10 lies just above
 constexpr uint32_t kStitchedKeep = 0xDEF0; // drops the life state, trend and lost bits
 constexpr uint32_t kStitchedState = kMovingTrend | kStateConfirmed;
 
@@ -57,7 +57,7 @@ bool candidate_coefficient(HCNT_MOTION_TRACKER &m, const HCNT_TRACK_DATA &lost,
         return false;
     }
     if (!(static_cast<double>(static_cast<float>(n.size) / static_cast<float>(lost.size)) >
-          static_cast<double>(kMinSizeShare))) {
+          kMinSizeShare)) {
         return false;
     }
     HCNT_REGION_FEATURE &f = feature_of(m.result->regions.regions[n.match_region]);

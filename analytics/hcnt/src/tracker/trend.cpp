@@ -16,6 +16,9 @@ bool point_matched(const HCNT_TRAJ_POINT &p) { return (p.flags & kUpdateMask) ==
 bool valid_enough(const HCNT_TRACKER_PARAM &p, HCNT_TARGET &t) {
     const int32_t n = valid_points(t);
     const int32_t window = n < p.STABLE_VALID_FRMCNT ? n : p.STABLE_VALID_FRMCNT;
+    if (window <= 0) {
+        return true; // nothing examined
+    }
     int32_t matched = 0;
     for (int32_t k = 0; k < window; ++k) {
         matched += point_matched(t.point(t.traject_count - 1 - k)) ? 1 : 0;
