@@ -2,6 +2,8 @@
 // the moment ellipse and the angle the analysts read.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "dtca/classifier_fixture.h"
 
 namespace {
@@ -84,6 +86,18 @@ TEST(RegionFeatures, EmptyBoxAndMissingPixels) {
     EXPECT_EQ(f.ellipse.orientation, 0);
     EXPECT_EQ(f.ellipse.eccentricity, 0);
     EXPECT_EQ(f.density, 138); // 231 pixels x 1.2 = 277, x 100 / (10 x 20)
+}
+
+// Region pixels only in the upper third of the box: the top ratio is the
+// quotient 25 / 0, which no animal range (even one from 0) holds.
+TEST(RegionFeatures, TopRatioWithNothingBelowIsInfinite) {
+    ClassifierRig rig;
+    rig.configure();
+    rig.paint(1, 20, 10, 24, 14);
+    dtca::TRACKED_TARGET &t = rig.target(1, 1, box(20, 10, 24, 30));
+    const CLASS_FEATURES f = measure(rig, t);
+    EXPECT_TRUE(std::isinf(f.top_ratio));
+    EXPECT_GT(f.top_ratio, 0.0f);
 }
 
 TEST(RegionFeatures, TargetWithoutRegionSetIsLeftAlone) {

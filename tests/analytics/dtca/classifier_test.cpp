@@ -54,11 +54,16 @@ TEST(ScoreClass, PersonVehicleAndSmallObject) {
         CLASS_FEATURES features;
         int32_t expected;
     };
-    // The person earns 6 people points against -7 vehicle and -5 crowd;
+    // The person earns 4 people points against -3 vehicle and -2 crowd;
     // the car 5 vehicle points against -10 crowd; without cycles a box no
-    // longer than SCORE_MIN_CAR_RECTLENGHT gets 5 vehicle penalties.
+    // longer than SCORE_MIN_CAR_RECTLENGHT gets 5 vehicle penalties. On a
+    // box of no height the column fill (0 / 0) is not below 0.6, so the
+    // person earns no fill penalty and keeps its 4 points.
+    CLASS_FEATURES unfilled = standing_person();
+    unfilled.max_column_fill = 0;
     const Case cases[] = {
         {"", box(10, 10, 20, 50), standing_person(), 1},
+        {"", box(10, 10, 20, 10), unfilled, 1},
         {"", box(10, 10, 70, 40), car(), 2},
         {"CLASSIFIER_BYCYCLE=0\n", box(10, 10, 26, 18), car(), 0},
     };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 #include "classifier/classifier.h"
 #include "engine/float_int.h"
@@ -52,8 +53,14 @@ int32_t density_of(int32_t scaled_size, int32_t area) {
                                    100.0f);
 }
 
-float ratio_or_zero(int32_t upper, int32_t lower) {
-    return lower != 0 ? static_cast<float>(upper) / static_cast<float>(lower) : 0.0f;
+// upper / lower as a float quotient; with no lower pixel it is infinite,
+// or undefined when neither part has one, so that no range test holds it.
+float part_ratio(int32_t upper, int32_t lower) {
+    if (lower != 0) {
+        return static_cast<float>(upper) / static_cast<float>(lower);
+    }
+    return upper != 0 ? std::numeric_limits<float>::infinity()
+                      : std::numeric_limits<float>::quiet_NaN();
 }
 
 int32_t max_of(const int32_t *v, int32_t from, int32_t to) { // [from, to]
@@ -118,7 +125,7 @@ void count_pixels(const REGION_FEATURE_STATE &s, const FEATURE_PARAM &part, cons
     }
     f.edge1_count = edge1;
     f.edge2_count = edge2;
-    f.top_ratio = ratio_or_zero(upper, lower);
+    f.top_ratio = part_ratio(upper, lower);
 }
 
 void profile_maxima(const REGION_FEATURE_STATE &s, const Box &r, CLASS_FEATURES &f) {
@@ -147,7 +154,7 @@ void updown_ratio(const TRACKED_TARGET &t, const RegionImages &im, CLASS_FEATURE
             (y <= mid ? upper : lower) += row[x] == rg.label;
         }
     }
-    f.updown_ratio = ratio_or_zero(upper, lower);
+    f.updown_ratio = part_ratio(upper, lower);
 }
 
 // Angle of the long axis from the vertical, as the analysts read it.

@@ -151,9 +151,10 @@ bool score_small_or_flat(const Shape &k, const SCORE_PARAM &s, int32_t min_side,
 }
 
 void score_fill(const Shape &k, const SCORE_PARAM &s, const CLASS_FEATURES &f, Scores &sc) {
-    const int32_t h = k.h > 1 ? k.h : 1;
-    if (static_cast<float>(f.max_column_fill) / static_cast<float>(h) <
-        s.SCORE_VERTICAL_PIXEL_NUM_RATIO) {
+    // A box of no height makes the fill quotient infinite or undefined,
+    // which is never below the ratio: the test is false.
+    if (k.h != 0 && static_cast<float>(f.max_column_fill) / static_cast<float>(k.h) <
+                        s.SCORE_VERTICAL_PIXEL_NUM_RATIO) {
         sc.people.minus += 5;
     }
     if (s.SCORE_HORIZON_EDGE_PIXEL_RATIO != 0 &&
