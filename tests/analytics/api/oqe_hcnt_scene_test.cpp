@@ -17,6 +17,7 @@ struct Seen {
     int32_t code, state, rule, angle;
     uint32_t target;
     int32_t frame;
+    int32_t x; // the target's centre in that frame, -1 when not reported
 };
 
 class HeadScene : public ::testing::Test {
@@ -71,10 +72,16 @@ protected:
                 const OQE_EVENT &e = out->events[i];
                 int16_t packed[2] = {};
                 std::memcpy(packed, &e.data[2], sizeof packed);
-                seen.push_back(
-                    {e.code, static_cast<int32_t>(e.state), e.rule, packed[0], e.target_id, k});
+                seen.push_back({e.code, static_cast<int32_t>(e.state), e.rule, packed[0],
+                                e.target_id, k, centre_x(e.target_id)});
             }
         }
+    }
+    int32_t centre_x(uint32_t id) const {
+        for (int32_t i = 0; i < out->target_count; ++i) {
+            if (out->targets[i].id == id) return out->targets[i].center.x;
+        }
+        return -1;
     }
     int32_t count(int32_t code, int32_t angle = -1) const {
         int32_t n = 0;
@@ -95,6 +102,8 @@ TEST_F(HeadScene, DiscsCrossingTheLineAreCountedOnceEachWay) {
     for (const Seen &s : seen) {
         EXPECT_EQ(s.state, OQE_EVENT_ONCE);
         EXPECT_EQ(s.rule, 0);
+        // The downward disc walks at x 100, the upward one at x 250.
+        EXPECT_NEAR(s.x, s.angle == 90 ? 100 : 250, 6) << "angle " << s.angle;
     }
 }
 

@@ -204,9 +204,15 @@ TEST(Transfer, EventsMapByCodeRuleTypeAndState) {
     add_event(*res, 0x2203, VAEVENT_BEGIN, 0); // tripwire on a perimeter rule: nothing
     add_event(*res, 0x2201, VAEVENT_END, 1);   // perimeter on a counting rule: nothing
     add_event(*res, 0x2201, VAEVENT_END, 0);
+    add_event(*res, 0x2203, VAEVENT_END, 1); // dropped after the last one kept
     auto out = std::make_unique<OQE_RESULT>();
+    std::memset(out->events, 0x5A, sizeof out->events);
     oqe_hcnt::transfer_result(*res, *pub, oqe_hcnt::frame_scale(352, 288, 352, 288), *out);
     ASSERT_EQ(out->event_count, 3);
+    // The dropped events did not touch the entry beyond the count.
+    OQE_EVENT untouched;
+    std::memset(&untouched, 0x5A, sizeof untouched);
+    EXPECT_EQ(std::memcmp(&out->events[3], &untouched, sizeof untouched), 0);
     EXPECT_EQ(out->events[0].code, OQE_EVENT_PERIMETER);
     EXPECT_EQ(out->events[0].state, 1u);
     EXPECT_EQ(out->events[0].target_id, 0x90000003u);

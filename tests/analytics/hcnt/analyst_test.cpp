@@ -246,6 +246,14 @@ TEST_F(Analysts, LineTestNeedsEnoughPointsBeforeTheCrossing) {
         {"newest on the line", {60, 64, 68, 72}, 0},
         {"older point on the line", {60, 64, 68, 72, 76}, 1},
         {"two points", {68, 76}, 1},
+        // Crossing at age 8, the window's end: the points before it are the
+        // eight older ones and the after point is the one of age 7.
+        {"crossing at the window's end",
+         {40, 44, 48, 52, 56, 60, 64, 68, 76, 80, 84, 88, 92, 96, 100, 104, 108},
+         1},
+        {"crossing beyond the window, five of eight above",
+         {80, 80, 80, 52, 56, 60, 64, 68, 76, 80, 84, 88, 92, 96, 100, 104, 108},
+         0},
     };
     for (const PathCase &c : cases) {
         HCNT_TARGET t{};

@@ -78,8 +78,11 @@ void transfer_result(const VARESULT &res, const OQE_HCNT_PARAM &rules, const Fra
     out.event_count = 0;
     const int32_t ne = std::clamp<int32_t>(res.events.count, 0, OQE_MAX_EVENTS);
     for (int32_t i = 0; i < ne; ++i) {
-        if (transfer_event(res.events.event[i], rules, out.events[out.event_count])) {
-            ++out.event_count;
+        // Built on a copy, so that a dropped event leaves the entry beyond
+        // the count as it was.
+        OQE_EVENT o = out.events[out.event_count];
+        if (transfer_event(res.events.event[i], rules, o)) {
+            out.events[out.event_count++] = o;
         }
     }
 }
