@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "detector/image_ops.h"
+#include "imaging/words.h"
 
 namespace hcnt {
 
@@ -28,6 +29,10 @@ void gauss_smooth_image(int32_t width, int32_t height, uint8_t *image, uint8_t *
 
 namespace {
 
+using imaging::load_word;
+using imaging::store_word;
+using imaging::word_aligned;
+
 inline uint8_t binarise(uint8_t v) { return v != 0 ? 255 : 0; }
 
 // 255 when the pixel or one of its four neighbours in rows above/at/below is set.
@@ -42,16 +47,6 @@ void binarise_row(const uint8_t *src, uint8_t *dst, int32_t width) {
 }
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "byte lanes are read little-endian");
-
-inline uint32_t load_word(const uint8_t *p) {
-    uint32_t v;
-    memcpy(&v, __builtin_assume_aligned(p, 4), sizeof v);
-    return v;
-}
-
-inline void store_word(uint8_t *p, uint32_t v) {
-    memcpy(__builtin_assume_aligned(p, 4), &v, sizeof v);
-}
 
 // Each byte lane becomes 0xFF when nonzero, 0 otherwise (no carry crosses a lane).
 inline uint32_t lanes_set(uint32_t v) {
@@ -88,8 +83,6 @@ void cross_row(const uint8_t *up, const uint8_t *mid, const uint8_t *down, uint8
         out[x] = cross(up, mid, down, x);
     }
 }
-
-bool word_aligned(const void *p) { return (reinterpret_cast<uintptr_t>(p) & 3u) == 0; }
 
 } // namespace
 
