@@ -239,4 +239,26 @@ TEST_F(Detector, ShortFrameDifferenceLeavesMotionOnButNoMask) {
     EXPECT_TRUE(heads().empty());
 }
 
+// A pixel moves when |now - then| reaches FRMDIF_THLD, in either direction.
+TEST_F(Detector, FrameDifferenceMarksChangesFromTheThreshold) {
+    configure("USE_CLBR=0\nHEAD_RADIUS=10\nDO_SMOOTH=0\nFRMDIF_TIME=40\nFRMDIF_THLD=20\n");
+    std::vector<uint8_t> before(kW * kH, 100);
+    process(before, 1);
+    struct Case {
+        int32_t x, y;
+        uint8_t now;
+        bool moved;
+    };
+    const Case cases[] = {{20, 20, 120, true}, {50, 20, 80, true},  {20, 60, 119, false},
+                          {50, 60, 81, false}, {80, 40, 255, true}, {80, 10, 100, false}};
+    std::vector<uint8_t> after = before;
+    for (const Case &c : cases) {
+        after[static_cast<size_t>(c.y * kW + c.x)] = c.now;
+    }
+    process(after, 2);
+    for (const Case &c : cases) {
+        EXPECT_EQ(det->common.motion_mask.data[c.y * kW + c.x], c.moved ? 255 : 0) << c.x;
+    }
+}
+
 } // namespace

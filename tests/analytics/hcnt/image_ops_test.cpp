@@ -188,3 +188,33 @@ TEST(Duplicates, OverlapAllowanceAndTheLargerRegionStays) {
 }
 
 } // namespace
+
+// Rows of a width divisible by 4 on aligned buffers go four pixels at a time;
+// the same image one byte off alignment goes pixel by pixel. Seeds sit on
+// word boundaries and carry the values where a byte-lane test can slip.
+TEST(Dilation, WordAndBytePathsAgreeWithTheDistanceRule) {
+    constexpr int32_t w = 16, h = 9;
+    const struct { int32_t x, y; } seeds[] = {{3, 2}, {4, 6}, {8, 4}, {12, 5}, {15, 2}};
+    const uint8_t values[] = {0x01, 0x7F, 0x80, 0xFF, 0x40};
+    std::vector<uint8_t> outputs[2];
+    for (size_t offset : {0u, 1u}) {
+        std::vector<uint8_t> src(w * h + 4), dst(w * h + 4), work(w * h + 4);
+        for (size_t k = 0; k < 5; ++k) {
+            src[offset + static_cast<size_t>(seeds[k].y * w + seeds[k].x)] = values[k];
+        }
+        GRAYIMAGE s{w, h, src.data() + offset}, d{w, h, dst.data() + offset},
+            f{w, h, work.data() + offset};
+        morph_dilate2_image(&s, &d, &f);
+        for (int32_t y = 2; y <= h - 3; ++y) {
+            for (int32_t x = 2; x <= w - 3; ++x) {
+                bool near = false;
+                for (const auto &p : seeds) {
+                    near |= (p.x > x ? p.x - x : x - p.x) + (p.y > y ? p.y - y : y - p.y) <= 2;
+                }
+                EXPECT_EQ(d.data[y * w + x], near ? 255 : 0) << offset << ": " << x << "," << y;
+            }
+        }
+        outputs[offset].assign(d.data, d.data + w * h);
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+}

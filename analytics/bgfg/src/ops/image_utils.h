@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "imaging/words.h"
 #include "qcvcore.h"
 
 namespace bgfg {
@@ -46,17 +47,9 @@ void BGFG_binary_images_onbit0(const GRAYIMAGE *a, GRAYIMAGE *b);
 // step where both buffers are word-aligned.
 void binarise_mask(const GRAYIMAGE *src, GRAYIMAGE *dst);
 
-// A word from a 4-byte-aligned address: one load on the target, which has
-// no unaligned loads.
-inline uint32_t load_word(const uint8_t *p) {
-    uint32_t v;
-    memcpy(&v, __builtin_assume_aligned(p, 4), sizeof v);
-    return v;
-}
-inline void store_word(uint8_t *p, uint32_t v) {
-    memcpy(__builtin_assume_aligned(p, 4), &v, sizeof v);
-}
-inline bool word_aligned(const void *p) { return (reinterpret_cast<uintptr_t>(p) & 3u) == 0; }
+using imaging::load_word;
+using imaging::store_word;
+using imaging::word_aligned;
 
 // 1 when every pixel is 0 or 255, else 0.
 int32_t BGFG_check_binary(const GRAYIMAGE *img);

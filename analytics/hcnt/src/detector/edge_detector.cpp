@@ -37,17 +37,20 @@ void clear_borders(const EdgeImages &img) {
     }
 }
 
+// Rows are walked through local pointers: every one-byte store may alias
+// the image record, which would reload its fields for each pixel.
 void gradient_row(const EdgeImages &img, int32_t y) {
     const int32_t w = img.width;
     const uint8_t *s = img.source + y * w;
+    int8_t *g = img.gradient + 2 * y * w;
+    uint8_t *mag = img.magnitude + y * w;
     for (int32_t x = 1; x <= w - 2; ++x) {
         const int32_t gx = (s[x - 1] - s[x + 1]) >> 1;
         const int32_t gy = (s[x - w] - s[x + w]) >> 1;
-        const int32_t i = y * w + x;
-        img.gradient[2 * i] = static_cast<int8_t>(gx);
-        img.gradient[2 * i + 1] = static_cast<int8_t>(gy);
+        g[2 * x] = static_cast<int8_t>(gx);
+        g[2 * x + 1] = static_cast<int8_t>(gy);
         const int32_t m = abs_of(gx) + abs_of(gy);
-        img.magnitude[i] = static_cast<uint8_t>(m > 255 ? 255 : m);
+        mag[x] = static_cast<uint8_t>(m > 255 ? 255 : m);
     }
 }
 
@@ -59,15 +62,17 @@ inline bool above_side(int32_t major, int32_t minor, int32_t m, int32_t axial, i
 
 void suppress_row(const EdgeImages &img, int32_t y, int32_t low) {
     const int32_t w = img.width;
+    const uint8_t *mg = img.magnitude + y * w; // the row, its neighbours at ±w
+    const int8_t *g = img.gradient + 2 * y * w;
+    uint8_t *edges = img.edges + y * w;
     for (int32_t x = 2; x <= w - 3; ++x) {
-        const int32_t i = y * w + x;
-        const int32_t m = img.magnitude[i];
+        const int32_t m = mg[x];
         if (m < low) {
-            img.edges[i] = 0;
+            edges[x] = 0;
             continue;
         }
-        const int32_t gx = gradient_component(&img.gradient[2 * i]);
-        const int32_t gy = gradient_component(&img.gradient[2 * i + 1]);
+        const int32_t gx = gradient_component(&g[2 * x]);
+        const int32_t gy = gradient_component(&g[2 * x + 1]);
         const int32_t sx = sign_of(gx);
         const int32_t sy = sign_of(gy);
         const bool vertical = abs_of(gx) < abs_of(gy);
@@ -75,10 +80,9 @@ void suppress_row(const EdgeImages &img, int32_t y, int32_t low) {
         const int32_t minor = vertical ? abs_of(gx) : abs_of(gy);
         const int32_t axial = vertical ? sy * w : sx;
         const int32_t diagonal = sy * w + sx;
-        const uint8_t *mg = img.magnitude;
-        const bool edge = above_side(major, minor, m, mg[i + axial], mg[i + diagonal]) &&
-                          above_side(major, minor, m, mg[i - axial], mg[i - diagonal]);
-        img.edges[i] = edge ? kEdgeSuppressed : 0;
+        const bool edge = above_side(major, minor, m, mg[x + axial], mg[x + diagonal]) &&
+                          above_side(major, minor, m, mg[x - axial], mg[x - diagonal]);
+        edges[x] = edge ? kEdgeSuppressed : 0;
     }
 }
 

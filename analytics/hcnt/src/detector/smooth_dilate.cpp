@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "detector/image_ops.h"
+#include "imaging/words.h"
 
 namespace hcnt {
 
@@ -28,6 +29,10 @@ void gauss_smooth_image(int32_t width, int32_t height, uint8_t *image, uint8_t *
 
 namespace {
 
+using imaging::load_word;
+using imaging::store_word;
+using imaging::word_aligned;
+
 inline uint8_t binarise(uint8_t v) { return v != 0 ? 255 : 0; }
 
 // 255 when the pixel or one of its four neighbours in rows above/at/below is set.
@@ -38,6 +43,44 @@ inline uint8_t cross(const uint8_t *up, const uint8_t *mid, const uint8_t *down,
 void binarise_row(const uint8_t *src, uint8_t *dst, int32_t width) {
     for (int32_t x = 0; x < width; ++x) {
         dst[x] = binarise(src[x]);
+    }
+}
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "byte lanes are read little-endian");
+
+// Each byte lane becomes 0xFF when nonzero, 0 otherwise (no carry crosses a lane).
+inline uint32_t lanes_set(uint32_t v) {
+    const uint32_t high = (((v & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | v) & 0x80808080u;
+    return (high - (high >> 7)) | high;
+}
+
+// The cross of columns 1..width-2 four pixels per aligned word; columns 0
+// and width-1 get scrap values that the caller overwrites. width is a
+// multiple of 4 and the rows are word-aligned.
+void cross_row_words(const uint8_t *up, const uint8_t *mid, const uint8_t *down, uint8_t *out,
+                     int32_t width) {
+    const int32_t words = width / 4;
+    uint32_t prev = 0;
+    uint32_t m = load_word(mid);
+    for (int32_t k = 0; k < words; ++k) {
+        const uint32_t next = k + 1 < words ? load_word(mid + 4 * (k + 1)) : 0;
+        const uint32_t left = (m << 8) | (prev >> 24);  // lane i holds mid[x - 1]
+        const uint32_t right = (m >> 8) | (next << 24); // lane i holds mid[x + 1]
+        const uint32_t any = load_word(up + 4 * k) | load_word(down + 4 * k) | m | left | right;
+        store_word(out + 4 * k, lanes_set(any));
+        prev = m;
+        m = next;
+    }
+}
+
+void cross_row(const uint8_t *up, const uint8_t *mid, const uint8_t *down, uint8_t *out,
+               int32_t width, bool words) {
+    if (words) {
+        cross_row_words(up, mid, down, out, width);
+        return;
+    }
+    for (int32_t x = 1; x <= width - 2; ++x) {
+        out[x] = cross(up, mid, down, x);
     }
 }
 
@@ -60,22 +103,19 @@ void morph_dilate2_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *work) 
     if (height >= 4) {
         // First pass on rows 2..height-2, second pass one row behind on rows
         // 1..height-3, so the source rows are read before they are written.
+        const bool words = width % 4 == 0 && word_aligned(s) && word_aligned(d) && word_aligned(f);
         for (int32_t y = 2; y <= height - 2; ++y) {
             uint8_t *fr = f + y * w;
+            cross_row(s + (y - 1) * w, s + y * w, s + (y + 1) * w, fr, width, words);
             fr[0] = binarise(s[y * w]);
             fr[width - 1] = binarise(s[y * w + w - 1]);
-            for (int32_t x = 1; x <= width - 2; ++x) {
-                fr[x] = cross(s + (y - 1) * w, s + y * w, s + (y + 1) * w, x);
-            }
             const int32_t y2 = y - 1;
             if (y2 <= height - 3) {
                 uint8_t *dr = d + y2 * w;
                 const uint8_t *fm = f + y2 * w;
+                cross_row(f + (y2 - 1) * w, fm, f + (y2 + 1) * w, dr, width, words);
                 dr[0] = fm[0];
                 dr[width - 1] = fm[width - 1];
-                for (int32_t x = 1; x <= width - 2; ++x) {
-                    dr[x] = cross(f + (y2 - 1) * w, fm, f + (y2 + 1) * w, x);
-                }
             }
         }
     }

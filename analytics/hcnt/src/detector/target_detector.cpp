@@ -20,10 +20,14 @@ void motion_mask_stage(HCNT_TARGET_DETECTOR *d) {
     const uint8_t *now = c.gray_image.data;
     const uint8_t *then = old->data;
     uint8_t *mask = c.motion_mask.data;
-    const int32_t thld = d->para.FRMDIF_THLD;
+    // The mask value for each difference now - then, indexed from -255.
+    uint8_t moved[511];
+    for (int32_t diff = -255; diff <= 255; ++diff) {
+        moved[diff + 255] = (diff < 0 ? -diff : diff) >= d->para.FRMDIF_THLD ? 255 : 0;
+    }
+    const uint8_t *moved_at = moved + 255;
     for (int32_t i = 0; i < n; ++i) {
-        const int32_t diff = now[i] - then[i];
-        mask[i] = (diff < 0 ? -diff : diff) >= thld ? 255 : 0;
+        mask[i] = moved_at[now[i] - then[i]];
     }
     morph_dilate2_image(&c.motion_mask, &c.motion_mask, &c.work_image);
 }
