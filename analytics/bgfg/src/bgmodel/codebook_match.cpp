@@ -153,7 +153,8 @@ void match_pixels(BgModelPixel *px, const uint8_t *lum, MatchOutput *out, int32_
         const uint16_t main = px->main;
         const int32_t dm = p * 256 - (main & kWordValueMask);
         const int32_t adm = abs32(dm);
-        if ((main & kWordValid) == 0 || adm >= t) {
+        // An invalid codeword puts a bit above any threshold (t < 2^15).
+        if ((adm | ((~main & kWordValid) << 16)) >= t) {
             unmatched_pixel(*px, p, t, i, &at_end, k);
         } else {
             matched_pixel(*px, dm, adm, at_end.fg + i, at_end.state + i, k);
