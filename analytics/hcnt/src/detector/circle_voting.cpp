@@ -8,11 +8,10 @@
 #include "detector/image_ops.h"
 #include "detector/lookup_tables.h"
 #include "engine/float_int.h"
+#include "imaging/words.h"
 
 namespace hcnt {
 namespace {
-
-constexpr int32_t kVoteCap = 0x7FFF; // counters are compared as signed 16-bit values
 
 struct Frame {
     int32_t width;
@@ -43,6 +42,9 @@ inline int32_t wrap_degrees(int32_t a) {
     return a < 0 ? a + 360 : a;
 }
 
+// Edges outside the motion mask are marked static; the others get the mark
+// of the filter mode. Most of the edge image is empty, so with aligned
+// rows whole words of no edge are passed over.
 void restrict_to_motion(const HCNT_CIRCLE_DETECTOR &s) {
     const HDETCOMMDATA &c = *s.common;
     const uint8_t mark = s.para.EDGFIL_MODE == 0 ? kEdgeVoted : kEdgeNotVoted;
@@ -50,9 +52,15 @@ void restrict_to_motion(const HCNT_CIRCLE_DETECTOR &s) {
     uint8_t *e = c.edge_image.data;
     const uint8_t *m = c.motion_mask.data;
     const bool use_motion = s.para.motion_on >= 1;
-    for (int32_t i = 0; i < n; ++i) {
-        if (e[i] != 0) {
-            e[i] = (!use_motion || m[i] != 0) ? mark : kEdgeStatic;
+    const int32_t step = n % 4 == 0 && imaging::word_aligned(e) ? 4 : 1;
+    for (int32_t i = 0; i < n; i += step) {
+        if (step == 4 && imaging::load_word(e + i) == 0) {
+            continue;
+        }
+        for (int32_t k = i; k < i + step; ++k) {
+            if (e[k] != 0) {
+                e[k] = (!use_motion || m[k] != 0) ? mark : kEdgeStatic;
+            }
         }
     }
 }
@@ -128,25 +136,56 @@ void vote_pixel(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c, in
     }
 }
 
+// Voting changes only the voting pixel's own mark, so a word of the edge
+// image read as empty stays empty while its row is scanned.
 void hough_vote(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c) {
+    const int32_t step = f.width % 4 == 0 && imaging::word_aligned(f.edges) ? 4 : 1;
+    const bool filter = p.EDGFIL_MODE != 0;
     for (int32_t y = 0; y < f.height; ++y) {
-        for (int32_t x = 0; x < f.width; ++x) {
-            const uint8_t e = f.edges[y * f.width + x];
-            if (e == kEdgeVoted || (e == kEdgeNotVoted && p.EDGFIL_MODE != 0)) {
-                vote_pixel(f, p, c, x, y);
+        const uint8_t *row = f.edges + y * f.width;
+        for (int32_t x = 0; x < f.width; x += step) {
+            if (step == 4 && imaging::load_word(row + x) == 0) {
+                continue;
+            }
+            for (int32_t k = x; k < x + step; ++k) {
+                const uint8_t e = row[k];
+                if (e == kEdgeVoted || (e == kEdgeNotVoted && filter)) {
+                    vote_pixel(f, p, c, k, y);
+                }
             }
         }
     }
 }
 
-void threshold_votes(const Frame &f, const CircleParams &p, GRAYIMAGE *vote_mask) {
-    const int32_t n = f.width * f.height;
+// The two counters of a pixel, which lie in 0..kVoteCap, read as one word:
+// adding 0x8000 - threshold to both halves sets a half's top bit exactly
+// when that counter reaches the threshold, and no carry crosses halves.
+inline void threshold_vote_words(const int16_t *votes, int32_t n, int32_t threshold,
+                                 uint8_t *mask) {
+    const uint32_t bias = (0x8000u - static_cast<uint32_t>(threshold)) * 0x10001u;
+    const uint8_t *words = reinterpret_cast<const uint8_t *>(votes);
     for (int32_t i = 0; i < n; ++i) {
-        const int32_t v0 = f.votes[2 * i];
-        const int32_t v1 = f.votes[2 * i + 1];
-        vote_mask->data[i] = (v0 > v1 ? v0 : v1) >= p.VOTE_THMAG ? 255 : 0;
+        mask[i] = ((imaging::load_word(words + 4 * i) + bias) & 0x80008000u) != 0 ? 255 : 0;
     }
 }
+
+} // namespace
+
+void threshold_votes(const int16_t *votes, int32_t n, int32_t threshold, uint8_t *mask) {
+    if (threshold <= 0 || threshold > kVoteCap) {
+        memset(mask, threshold <= 0 ? 255 : 0, static_cast<size_t>(n));
+    } else if (imaging::word_aligned(votes)) {
+        threshold_vote_words(votes, n, threshold, mask);
+    } else {
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t v0 = votes[2 * i];
+            const int32_t v1 = votes[2 * i + 1];
+            mask[i] = (v0 > v1 ? v0 : v1) >= threshold ? 255 : 0;
+        }
+    }
+}
+
+namespace {
 
 // Peak, mean and vote-weighted centre of a region; false when its strong
 // pixels carry no votes (no centre can be formed).
@@ -318,7 +357,7 @@ int32_t hcnt_process_circle_detector(HCNT_CIRCLE_DETECTOR *s) {
     const int64_t t2 = TimeStatTimeBegin("hough_vote");
     hough_vote(f, p, c);
     TimeStatTimeEnd("hough_vote", t2);
-    threshold_votes(f, p, &c.vote_mask);
+    threshold_votes(f.votes, f.width * f.height, p.VOTE_THMAG, c.vote_mask.data);
     GRAYIMAGE_clone(&c.vote_mask, &c.head_mask);
     hcnt_extract_regionset(&c.head_mask, 3, 8, 8, 64, &s->result->regions, nullptr);
     const int64_t t3 = TimeStatTimeBegin("calc_regions_data");
