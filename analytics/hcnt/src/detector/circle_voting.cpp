@@ -28,13 +28,30 @@ struct Frame {
     static int32_t abs_component(int32_t v) { return v < 0 ? -v : v; }
 };
 
-// The pixel at distance s * rho along direction a from the centre of pixel
-// (x, y); positions carry 10 fraction bits.
-inline void ray_pixel(int32_t x, int32_t y, int32_t srho, int32_t a, int32_t *qx, int32_t *qy) {
-    const VecXY u = lut360_vecxy2[a];
-    *qx = (1024 * x + 512 + srho * u.x) >> 10;
-    *qy = (1024 * y + 512 + srho * u.y) >> 10;
-}
+// Walks the pixels at distances rho, rho + 1, ... from the centre of pixel
+// (x, y) along direction a, outwards (s = 1) or backwards (s = -1);
+// positions carry 10 fraction bits.
+struct Ray {
+    int32_t px, py, dx, dy;
+    Ray(int32_t x, int32_t y, int32_t s, int32_t a, int32_t rho)
+        : dx(s * lut360_vecxy2[a].x), dy(s * lut360_vecxy2[a].y) {
+        px = 1024 * x + 512 + rho * dx;
+        py = 1024 * y + 512 + rho * dy;
+    }
+    void next() {
+        px += dx;
+        py += dy;
+    }
+    // The pixel's index, or -1 outside the frame.
+    int32_t index(const Frame &f) const {
+        const int32_t qx = px >> 10, qy = py >> 10;
+        if (static_cast<uint32_t>(qx) >= static_cast<uint32_t>(f.width) ||
+            static_cast<uint32_t>(qy) >= static_cast<uint32_t>(f.height)) {
+            return -1;
+        }
+        return qy * f.width + qx;
+    }
+};
 
 // Into 0..359; a fan wider than a turn (from an odd text) still stays in the table.
 inline int32_t wrap_degrees(int32_t a) {
@@ -68,32 +85,32 @@ void restrict_to_motion(const HCNT_CIRCLE_DETECTOR &s) {
 // True when an edge about as strong as p lies between p and the expected centre.
 bool inner_edge(const Frame &f, const CircleParams &p, int32_t x, int32_t y, int32_t s, int32_t a0,
                 int32_t r_lo, int32_t g) {
-    for (int32_t i = 2; i <= r_lo - 1; ++i) {
-        int32_t qx, qy;
-        ray_pixel(x, y, s * i, a0, &qx, &qy);
-        if (f.inside(qx, qy)) {
-            const int32_t q = qy * f.width + qx;
-            if (f.edges[q] > 0x3E && g < p.EDGFIL_GTH + f.strength(q)) {
-                return true;
-            }
+    Ray ray(x, y, s, a0, 2);
+    for (int32_t i = 2; i <= r_lo - 1; ++i, ray.next()) {
+        const int32_t q = ray.index(f);
+        if (q >= 0 && f.edges[q] > 0x3E && g < p.EDGFIL_GTH + f.strength(q)) {
+            return true;
         }
     }
     return false;
 }
 
+// The fan of directions a0 + j * ANGLE_STEP, |j| <= ANGLE_COUNT, walked by
+// adding the step folded into 0..359.
 void cast_votes(const Frame &f, const CircleParams &p, int32_t x, int32_t y, int32_t dir,
                 int32_t a0, int32_t r_lo, int32_t r_hi, int32_t g) {
     const int32_t s = dir == 0 ? 1 : -1;
+    const bool stop_at_edges = p.EDGFIL_MODE >= 2;
+    const int32_t step = wrap_degrees(p.ANGLE_STEP);
+    int32_t a = wrap_degrees(a0 - p.ANGLE_COUNT * p.ANGLE_STEP);
     for (int32_t j = -p.ANGLE_COUNT; j <= p.ANGLE_COUNT; ++j) {
-        const int32_t a = wrap_degrees(a0 + j * p.ANGLE_STEP);
-        for (int32_t rho = r_lo; rho <= r_hi; ++rho) {
-            int32_t qx, qy;
-            ray_pixel(x, y, s * rho, a, &qx, &qy);
-            if (!f.inside(qx, qy)) {
+        Ray ray(x, y, s, a, r_lo);
+        for (int32_t rho = r_lo; rho <= r_hi; ++rho, ray.next()) {
+            const int32_t q = ray.index(f);
+            if (q < 0) {
                 continue;
             }
-            const int32_t q = qy * f.width + qx;
-            if (p.EDGFIL_MODE >= 2 && f.edges[q] > 0x3E && g < f.strength(q)) {
+            if (stop_at_edges && f.edges[q] > 0x3E && g < f.strength(q)) {
                 break;
             }
             int16_t &counter = f.votes[2 * q + dir];
@@ -101,6 +118,8 @@ void cast_votes(const Frame &f, const CircleParams &p, int32_t x, int32_t y, int
                 ++counter;
             }
         }
+        a += step;
+        a = a >= 360 ? a - 360 : a;
     }
 }
 
