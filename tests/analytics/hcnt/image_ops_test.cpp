@@ -160,6 +160,43 @@ TEST(Smoothing, InnerPixelsAveragedBordersKept) {
     EXPECT_EQ(m.at(0, 0), 99);
 }
 
+// The smoothing's vertical pass reads rows 0 and 1 of the work area as the
+// unfiltered image and the horizontal results below them. The word path
+// (aligned rows, width a multiple of 4) and the pixel path (rows one byte
+// off) must both give this, with extreme values at word boundaries.
+TEST(Smoothing, BothPathsFollowTheSeparableRule) {
+    constexpr int32_t kW = 16, kH = 6;
+    std::vector<uint8_t> raw(kW * kH);
+    for (size_t i = 0; i < raw.size(); ++i) {
+        raw[i] = (i % 5 == 0) ? 255 : static_cast<uint8_t>((i * 73) % 256);
+    }
+    auto px = [&](int32_t x, int32_t y) { return static_cast<int32_t>(raw[y * kW + x]); };
+    auto across = [&](int32_t x, int32_t y) {
+        return y < 2 ? px(x, y) : (px(x - 1, y) + 2 * px(x, y) + px(x + 1, y)) >> 2;
+    };
+    for (size_t offset : {0u, 1u}) {
+        std::vector<uint32_t> image_words(kW * kH / 4 + 1),
+            work_words(kW * kH / 4 + 1, 0xABABABABu);
+        uint8_t *image = reinterpret_cast<uint8_t *>(image_words.data()) + offset;
+        uint8_t *work = reinterpret_cast<uint8_t *>(work_words.data()) + offset;
+        memcpy(image, raw.data(), raw.size());
+        gauss_smooth_image(kW, kH, image, work);
+        for (int32_t y = 0; y < kH; ++y) {
+            for (int32_t x = 0; x < kW; ++x) {
+                const bool inner = x > 0 && x < kW - 1 && y > 0 && y < kH - 1;
+                const int32_t want =
+                    inner ? (across(x, y - 1) + 2 * across(x, y) + across(x, y + 1)) >> 2
+                          : px(x, y);
+                EXPECT_EQ(image[y * kW + x], want) << x << "," << y << " offset " << offset;
+            }
+        }
+        for (int32_t y = 2; y < kH; ++y) { // work columns 0 and width-1 untouched
+            EXPECT_EQ(work[y * kW], 0xAB) << y;
+            EXPECT_EQ(work[y * kW + kW - 1], 0xAB) << y;
+        }
+    }
+}
+
 TEST(Duplicates, OverlapAllowanceAndTheLargerRegionStays) {
     struct Case {
         int32_t ratio, distance;
