@@ -46,6 +46,52 @@ TEST(EdgeDetector, StepEdgeHasTwoEqualColumnsAndNoEdge) {
     }
 }
 
+// A one-pixel bright column of grey v gives magnitude v / 2 on both sides
+// and 0 on itself: both sides are edges exactly when v / 2 reaches low.
+// The columns put these magnitudes in every byte lane of a word.
+TEST(EdgeDetector, WeakMagnitudesAreClearedFromTheLowThresholdInEveryLane) {
+    for (int32_t low : {1, 64, 127}) {
+        Edges e(32, 8);
+        const int32_t lines[] = {5, 9, 14, 18, 23, 27};
+        for (size_t k = 0; k < std::size(lines); ++k) {
+            const int32_t v = 2 * (k % 2 == 0 ? low : low - 1);
+            for (int32_t y = 0; y < 8; ++y) {
+                e.at(e.src, lines[k], y) = static_cast<uint8_t>(v);
+            }
+        }
+        e.run(low, low);
+        for (size_t k = 0; k < std::size(lines); ++k) {
+            const bool edge = k % 2 == 0;
+            for (int32_t x : {lines[k] - 1, lines[k] + 1}) {
+                EXPECT_EQ(e.at(e.edge, x, 4), edge ? kEdgeSuppressed : 0) << low << " at " << x;
+            }
+        }
+    }
+}
+
+// Aligned rows take whole words of weak magnitudes at once; rows one byte off
+// go pixel by pixel. Both give the same map for every threshold.
+TEST(EdgeDetector, WordAndPixelSuppressionAgree) {
+    constexpr int32_t kW = 24, kH = 10;
+    const size_t n = kW * kH;
+    std::vector<uint8_t> src(n);
+    for (size_t i = 0; i < n; ++i) {
+        src[i] = static_cast<uint8_t>((i * 151 + (i / kW) * 37) % 256);
+    }
+    for (int32_t low : {1, 100, 128, 129, 200, 255}) {
+        std::vector<uint32_t> mag_words[2] = {std::vector<uint32_t>(n / 4 + 1),
+                                              std::vector<uint32_t>(n / 4 + 1)};
+        std::vector<uint8_t> edges[2] = {std::vector<uint8_t>(n + 1), std::vector<uint8_t>(n + 1)};
+        std::vector<int8_t> grad(2 * n);
+        for (size_t path = 0; path < 2; ++path) {
+            uint8_t *mag = reinterpret_cast<uint8_t *>(mag_words[path].data()) + path;
+            hcnt_canny_process({src.data(), grad.data(), mag, edges[path].data(), kW, kH}, low, low,
+                               0);
+        }
+        EXPECT_EQ(edges[0], edges[1]) << low;
+    }
+}
+
 TEST(EdgeDetector, RampPeakIsTheOnlyEdgeAndBordersStayClear) {
     Edges e(12, 8);
     const uint8_t row[12] = {0, 0, 10, 30, 60, 120, 170, 190, 200, 200, 200, 200};
