@@ -69,6 +69,35 @@ TEST(Labelling, CountAndSideLimits) {
     }
 }
 
+// Runs starting and ending in every lane of a word, up to the last column,
+// on aligned rows (passed over word by word) and on rows one byte off.
+TEST(Labelling, RunsAtWordBoundariesKeepTheirExtent) {
+    constexpr int32_t kW = 16, kH = 6;
+    const int32_t runs[][2] = {{3, 5}, {4, 7}, {7, 9}, {5, 12}, {11, 15}, {0, 15}, {13, 15}};
+    for (size_t offset : {0u, 1u}) {
+        for (const auto &run : runs) {
+            std::vector<uint32_t> words(kW * kH / 4 + 1);
+            uint8_t *px = reinterpret_cast<uint8_t *>(words.data()) + offset;
+            for (int32_t y = 1; y <= 3; ++y) {
+                memset(px + y * kW + run[0], 255, static_cast<size_t>(run[1] - run[0] + 1));
+            }
+            GRAYIMAGE img{kW, kH, px};
+            Regions r;
+            hcnt_extract_regionset(&img, 3, 8, 8, 64, r.set.get(), nullptr);
+            ASSERT_EQ(r.heads(), 1) << run[0] << " offset " << offset;
+            for (const HCNT_REGION &g : r.set->regions) {
+                if (g.flags != 0 && g.state() == kRegionHead) {
+                    EXPECT_EQ(g.rect.left, run[0]);
+                    EXPECT_EQ(g.rect.right, run[1]);
+                    EXPECT_EQ(g.rect.top, 1);
+                    EXPECT_EQ(g.rect.bottom, 3);
+                    EXPECT_EQ(g.pixel_count, 3u * static_cast<uint32_t>(run[1] - run[0] + 1));
+                }
+            }
+        }
+    }
+}
+
 TEST(Labelling, BarsJoinedAtTheBottomBecomeOneRegion) {
     Mask m(20, 16);
     m.fill(2, 2, 4, 10);   // left bar
