@@ -304,4 +304,15 @@ TEST_F(Detector, FrameDifferenceMarksChangesFromTheThreshold) {
     }
 }
 
+// At FRMDIF_THLD 0 an unchanged pixel counts as moved too: a still frame
+// gives a full mask, with no pixel left out by the shortcut for equal words.
+TEST_F(Detector, ZeroFrameDifferenceThresholdMarksUnchangedPixels) {
+    configure("USE_CLBR=0\nHEAD_RADIUS=10\nDO_SMOOTH=0\nFRMDIF_TIME=40\nFRMDIF_THLD=0\n");
+    const std::vector<uint8_t> still(kW * kH, 100);
+    process(still, 1);
+    process(still, 2);
+    EXPECT_EQ(std::count(det->common.motion_mask.data, det->common.motion_mask.data + kW * kH, 255),
+              kW * kH);
+}
+
 } // namespace
