@@ -41,18 +41,48 @@ void clear_borders(const EdgeImages &img) {
 
 // Rows are walked through local pointers: every one-byte store may alias
 // the image record, which would reload its fields for each pixel.
+inline void gradient_pixel(const uint8_t *s, int8_t *g, uint8_t *mag, int32_t w, int32_t x) {
+    const int32_t gx = (s[x - 1] - s[x + 1]) >> 1;
+    const int32_t gy = (s[x - w] - s[x + w]) >> 1;
+    g[2 * x] = static_cast<int8_t>(gx);
+    g[2 * x + 1] = static_cast<int8_t>(gy);
+    const int32_t m = abs_of(gx) + abs_of(gy);
+    mag[x] = static_cast<uint8_t>(m > 255 ? 255 : m);
+}
+
+// Flat ground is common: four pixels whose left and right neighbours, and
+// whose upper and lower ones, are equal have no gradient, which aligned rows
+// store a word at a time.
 void gradient_row(const EdgeImages &img, int32_t y) {
     const int32_t w = img.width;
     const uint8_t *s = img.source + y * w;
     int8_t *g = img.gradient + 2 * y * w;
     uint8_t *mag = img.magnitude + y * w;
-    for (int32_t x = 1; x <= w - 2; ++x) {
-        const int32_t gx = (s[x - 1] - s[x + 1]) >> 1;
-        const int32_t gy = (s[x - w] - s[x + w]) >> 1;
-        g[2 * x] = static_cast<int8_t>(gx);
-        g[2 * x + 1] = static_cast<int8_t>(gy);
-        const int32_t m = abs_of(gx) + abs_of(gy);
-        mag[x] = static_cast<uint8_t>(m > 255 ? 255 : m);
+    const bool words = w % 4 == 0 && w >= 8 && imaging::word_aligned(img.source) &&
+                       imaging::word_aligned(img.gradient) && imaging::word_aligned(img.magnitude);
+    int32_t x = 1;
+    if (words) {
+        for (; x < 4; ++x) {
+            gradient_pixel(s, g, mag, w, x);
+        }
+        for (; x + 3 <= w - 2; x += 4) {
+            const uint32_t m = imaging::load_word(s + x);
+            const uint32_t left = (m << 8) | s[x - 1];
+            const uint32_t right = (m >> 8) | (static_cast<uint32_t>(s[x + 4]) << 24);
+            if (left != right || imaging::load_word(s + x - w) != imaging::load_word(s + x + w)) {
+                for (int32_t k = x; k < x + 4; ++k) {
+                    gradient_pixel(s, g, mag, w, k);
+                }
+                continue;
+            }
+            uint8_t *gw = reinterpret_cast<uint8_t *>(g + 2 * x);
+            imaging::store_word(gw, 0);
+            imaging::store_word(gw + 4, 0);
+            imaging::store_word(mag + x, 0);
+        }
+    }
+    for (; x <= w - 2; ++x) {
+        gradient_pixel(s, g, mag, w, x);
     }
 }
 
