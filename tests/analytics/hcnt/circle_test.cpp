@@ -33,6 +33,49 @@ TEST(CircleChecks, CoverageThresholds) {
     EXPECT_FALSE(coverage_passes(35, bright));
 }
 
+// A pixel is marked when either counter reaches the threshold; the word path
+// (aligned counters) and the pixel path (counters one half-word off) agree.
+TEST(CircleVotes, ThresholdMarksTheLargerCounterFromTheThreshold) {
+    struct Pair {
+        int16_t v0, v1;
+    };
+    const Pair pairs[] = {{0, 0},      {4, 0},           {0, 4},      {5, 0},
+                          {0, 5},      {6, 6},           {4, 0x7FFF}, {0x7FFE, 0},
+                          {0x7FFF, 0}, {0x7FFF, 0x7FFF}, {1, 0x7FFE}};
+    const int32_t n = static_cast<int32_t>(std::size(pairs));
+    struct Case {
+        int32_t threshold;
+        std::vector<int> marked; // indices into pairs
+    };
+    const Case cases[] = {
+        {5, {3, 4, 5, 6, 7, 8, 9, 10}},
+        {1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {0x7FFF, {6, 8, 9}},
+        {0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {-3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {0x8000, {}},
+    };
+    // One spare half-word in front: votes + 1 is not word-aligned.
+    std::vector<int16_t> storage(2 * static_cast<size_t>(n) + 2);
+    for (size_t offset : {0u, 1u}) {
+        int16_t *votes = storage.data() + offset;
+        for (int32_t i = 0; i < n; ++i) {
+            votes[2 * i] = pairs[i].v0;
+            votes[2 * i + 1] = pairs[i].v1;
+        }
+        for (const Case &c : cases) {
+            std::vector<uint8_t> mask(static_cast<size_t>(n), 7);
+            threshold_votes(votes, n, c.threshold, mask.data());
+            for (int32_t i = 0; i < n; ++i) {
+                const bool marked =
+                    std::find(c.marked.begin(), c.marked.end(), i) != c.marked.end();
+                EXPECT_EQ(mask[i], marked ? 255 : 0)
+                    << "threshold " << c.threshold << " pair " << i << " offset " << offset;
+            }
+        }
+    }
+}
+
 // A detector on the heap with fixed radius maps.
 class Detector : public ::testing::Test {
 protected:
@@ -259,6 +302,17 @@ TEST_F(Detector, FrameDifferenceMarksChangesFromTheThreshold) {
     for (const Case &c : cases) {
         EXPECT_EQ(det->common.motion_mask.data[c.y * kW + c.x], c.moved ? 255 : 0) << c.x;
     }
+}
+
+// At FRMDIF_THLD 0 an unchanged pixel counts as moved too: a still frame
+// gives a full mask, with no pixel left out by the shortcut for equal words.
+TEST_F(Detector, ZeroFrameDifferenceThresholdMarksUnchangedPixels) {
+    configure("USE_CLBR=0\nHEAD_RADIUS=10\nDO_SMOOTH=0\nFRMDIF_TIME=40\nFRMDIF_THLD=0\n");
+    const std::vector<uint8_t> still(kW * kH, 100);
+    process(still, 1);
+    process(still, 2);
+    EXPECT_EQ(std::count(det->common.motion_mask.data, det->common.motion_mask.data + kW * kH, 255),
+              kW * kH);
 }
 
 } // namespace

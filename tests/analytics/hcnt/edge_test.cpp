@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "detector/edge_detector.h"
@@ -43,6 +44,62 @@ TEST(EdgeDetector, StepEdgeHasTwoEqualColumnsAndNoEdge) {
     EXPECT_EQ(e.mag[i + 1], 100);
     for (uint8_t v : e.edge) {
         EXPECT_EQ(v, 0);
+    }
+}
+
+// A one-pixel bright column of grey v gives magnitude v / 2 on both sides
+// and 0 on itself: both sides are edges exactly when v / 2 reaches low.
+// The columns put these magnitudes in every byte lane of a word.
+TEST(EdgeDetector, WeakMagnitudesAreClearedFromTheLowThresholdInEveryLane) {
+    for (int32_t low : {1, 64, 127}) {
+        Edges e(32, 8);
+        const int32_t lines[] = {5, 9, 14, 18, 23, 27};
+        for (size_t k = 0; k < std::size(lines); ++k) {
+            const int32_t v = 2 * (k % 2 == 0 ? low : low - 1);
+            for (int32_t y = 0; y < 8; ++y) {
+                e.at(e.src, lines[k], y) = static_cast<uint8_t>(v);
+            }
+        }
+        e.run(low, low);
+        for (size_t k = 0; k < std::size(lines); ++k) {
+            const bool edge = k % 2 == 0;
+            for (int32_t x : {lines[k] - 1, lines[k] + 1}) {
+                EXPECT_EQ(e.at(e.edge, x, 4), edge ? kEdgeSuppressed : 0) << low << " at " << x;
+            }
+        }
+    }
+}
+
+// Aligned rows take whole words of flat ground and of weak magnitudes at
+// once; rows one byte off go pixel by pixel. Both give the same gradients,
+// magnitudes and map for every threshold. The upper rows are flat but for
+// single bumps in every lane, the lower ones vary everywhere.
+TEST(EdgeDetector, WordAndPixelPathsAgree) {
+    constexpr int32_t kW = 24, kH = 12;
+    const size_t n = kW * kH;
+    std::vector<uint8_t> src(n, 90);
+    for (size_t i = n / 2; i < n; ++i) {
+        src[i] = static_cast<uint8_t>((i * 151 + (i / kW) * 37) % 256);
+    }
+    for (int32_t x : {4, 9, 14, 19}) { // lanes 0, 1, 2, 3
+        src[static_cast<size_t>((x % 5 + 1) * kW + x)] = 200;
+    }
+    for (int32_t low : {1, 100, 128, 129, 200, 255}) {
+        std::vector<uint32_t> mag_words[2] = {std::vector<uint32_t>(n / 4 + 1),
+                                              std::vector<uint32_t>(n / 4 + 1)};
+        std::vector<uint8_t> edges[2] = {std::vector<uint8_t>(n + 1), std::vector<uint8_t>(n + 1)};
+        std::vector<int8_t> grad[2] = {std::vector<int8_t>(2 * n, 5),
+                                       std::vector<int8_t>(2 * n, 5)};
+        const uint8_t *mags[2];
+        for (size_t path = 0; path < 2; ++path) {
+            uint8_t *mag = reinterpret_cast<uint8_t *>(mag_words[path].data()) + path;
+            mags[path] = mag;
+            hcnt_canny_process({src.data(), grad[path].data(), mag, edges[path].data(), kW, kH},
+                               low, low, 0);
+        }
+        EXPECT_EQ(edges[0], edges[1]) << low;
+        EXPECT_EQ(grad[0], grad[1]) << low;
+        EXPECT_TRUE(std::equal(mags[0], mags[0] + n, mags[1])) << low;
     }
 }
 

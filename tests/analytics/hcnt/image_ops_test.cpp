@@ -69,6 +69,35 @@ TEST(Labelling, CountAndSideLimits) {
     }
 }
 
+// Runs starting and ending in every lane of a word, up to the last column,
+// on aligned rows (passed over word by word) and on rows one byte off.
+TEST(Labelling, RunsAtWordBoundariesKeepTheirExtent) {
+    constexpr int32_t kW = 16, kH = 6;
+    const int32_t runs[][2] = {{3, 5}, {4, 7}, {7, 9}, {5, 12}, {11, 15}, {0, 15}, {13, 15}};
+    for (size_t offset : {0u, 1u}) {
+        for (const auto &run : runs) {
+            std::vector<uint32_t> words(kW * kH / 4 + 1);
+            uint8_t *px = reinterpret_cast<uint8_t *>(words.data()) + offset;
+            for (int32_t y = 1; y <= 3; ++y) {
+                memset(px + y * kW + run[0], 255, static_cast<size_t>(run[1] - run[0] + 1));
+            }
+            GRAYIMAGE img{kW, kH, px};
+            Regions r;
+            hcnt_extract_regionset(&img, 3, 8, 8, 64, r.set.get(), nullptr);
+            ASSERT_EQ(r.heads(), 1) << run[0] << " offset " << offset;
+            for (const HCNT_REGION &g : r.set->regions) {
+                if (g.flags != 0 && g.state() == kRegionHead) {
+                    EXPECT_EQ(g.rect.left, run[0]);
+                    EXPECT_EQ(g.rect.right, run[1]);
+                    EXPECT_EQ(g.rect.top, 1);
+                    EXPECT_EQ(g.rect.bottom, 3);
+                    EXPECT_EQ(g.pixel_count, 3u * static_cast<uint32_t>(run[1] - run[0] + 1));
+                }
+            }
+        }
+    }
+}
+
 TEST(Labelling, BarsJoinedAtTheBottomBecomeOneRegion) {
     Mask m(20, 16);
     m.fill(2, 2, 4, 10);   // left bar
@@ -158,6 +187,43 @@ TEST(Smoothing, InnerPixelsAveragedBordersKept) {
     EXPECT_EQ(m.at(1, 2), 20);
     EXPECT_EQ(m.at(1, 1), 10);
     EXPECT_EQ(m.at(0, 0), 99);
+}
+
+// The smoothing's vertical pass reads rows 0 and 1 of the work area as the
+// unfiltered image and the horizontal results below them. The word path
+// (aligned rows, width a multiple of 4) and the pixel path (rows one byte
+// off) must both give this, with extreme values at word boundaries.
+TEST(Smoothing, BothPathsFollowTheSeparableRule) {
+    constexpr int32_t kW = 16, kH = 6;
+    std::vector<uint8_t> raw(kW * kH);
+    for (size_t i = 0; i < raw.size(); ++i) {
+        raw[i] = (i % 5 == 0) ? 255 : static_cast<uint8_t>((i * 73) % 256);
+    }
+    auto px = [&](int32_t x, int32_t y) { return static_cast<int32_t>(raw[y * kW + x]); };
+    auto across = [&](int32_t x, int32_t y) {
+        return y < 2 ? px(x, y) : (px(x - 1, y) + 2 * px(x, y) + px(x + 1, y)) >> 2;
+    };
+    for (size_t offset : {0u, 1u}) {
+        std::vector<uint32_t> image_words(kW * kH / 4 + 1),
+            work_words(kW * kH / 4 + 1, 0xABABABABu);
+        uint8_t *image = reinterpret_cast<uint8_t *>(image_words.data()) + offset;
+        uint8_t *work = reinterpret_cast<uint8_t *>(work_words.data()) + offset;
+        memcpy(image, raw.data(), raw.size());
+        gauss_smooth_image(kW, kH, image, work);
+        for (int32_t y = 0; y < kH; ++y) {
+            for (int32_t x = 0; x < kW; ++x) {
+                const bool inner = x > 0 && x < kW - 1 && y > 0 && y < kH - 1;
+                const int32_t want =
+                    inner ? (across(x, y - 1) + 2 * across(x, y) + across(x, y + 1)) >> 2
+                          : px(x, y);
+                EXPECT_EQ(image[y * kW + x], want) << x << "," << y << " offset " << offset;
+            }
+        }
+        for (int32_t y = 2; y < kH; ++y) { // work columns 0 and width-1 untouched
+            EXPECT_EQ(work[y * kW], 0xAB) << y;
+            EXPECT_EQ(work[y * kW + kW - 1], 0xAB) << y;
+        }
+    }
 }
 
 TEST(Duplicates, OverlapAllowanceAndTheLargerRegionStays) {

@@ -18,6 +18,7 @@ constexpr uint8_t kEdgeVoted = 0x7F;
 constexpr uint8_t kEdgeOnOutline = 0xFF; // found on a head's outline
 constexpr int32_t kDirections = 120;     // directions around a centre, 3 degrees apart
 constexpr int32_t kMaxRayLength = 127;   // the vector tables' reach
+constexpr int32_t kVoteCap = 0x7FFF;     // counters are compared as signed 16-bit values
 
 struct CircleParams {
     int32_t motion_on;
@@ -54,6 +55,10 @@ int32_t radial_tolerance(int32_t radius, int32_t rat, int32_t max_px);
 // The coverage a head needs, in directions of 120, and the test.
 int32_t coverage_threshold(int32_t circonf_rat, float w2b, int32_t vote_dir);
 bool coverage_passes(uint32_t coverage, int32_t threshold);
+
+// 255 where the larger of a pixel's two counters (each in 0..kVoteCap)
+// reaches threshold, 0 elsewhere; n pixels.
+void threshold_votes(const int16_t *votes, int32_t n, int32_t threshold, uint8_t *mask);
 
 struct C4_VERIFIER;
 // Has the classifier confirm each head (head class 2); a rejection sets

@@ -8,11 +8,10 @@
 #include "detector/image_ops.h"
 #include "detector/lookup_tables.h"
 #include "engine/float_int.h"
+#include "imaging/words.h"
 
 namespace hcnt {
 namespace {
-
-constexpr int32_t kVoteCap = 0x7FFF; // counters are compared as signed 16-bit values
 
 struct Frame {
     int32_t width;
@@ -29,13 +28,30 @@ struct Frame {
     static int32_t abs_component(int32_t v) { return v < 0 ? -v : v; }
 };
 
-// The pixel at distance s * rho along direction a from the centre of pixel
-// (x, y); positions carry 10 fraction bits.
-inline void ray_pixel(int32_t x, int32_t y, int32_t srho, int32_t a, int32_t *qx, int32_t *qy) {
-    const VecXY u = lut360_vecxy2[a];
-    *qx = (1024 * x + 512 + srho * u.x) >> 10;
-    *qy = (1024 * y + 512 + srho * u.y) >> 10;
-}
+// Walks the pixels at distances rho, rho + 1, ... from the centre of pixel
+// (x, y) along direction a, outwards (s = 1) or backwards (s = -1);
+// positions carry 10 fraction bits.
+struct Ray {
+    int32_t px, py, dx, dy;
+    Ray(int32_t x, int32_t y, int32_t s, int32_t a, int32_t rho)
+        : dx(s * lut360_vecxy2[a].x), dy(s * lut360_vecxy2[a].y) {
+        px = 1024 * x + 512 + rho * dx;
+        py = 1024 * y + 512 + rho * dy;
+    }
+    void next() {
+        px += dx;
+        py += dy;
+    }
+    // The pixel's index, or -1 outside the frame.
+    int32_t index(const Frame &f) const {
+        const int32_t qx = px >> 10, qy = py >> 10;
+        if (static_cast<uint32_t>(qx) >= static_cast<uint32_t>(f.width) ||
+            static_cast<uint32_t>(qy) >= static_cast<uint32_t>(f.height)) {
+            return -1;
+        }
+        return qy * f.width + qx;
+    }
+};
 
 // Into 0..359; a fan wider than a turn (from an odd text) still stays in the table.
 inline int32_t wrap_degrees(int32_t a) {
@@ -43,6 +59,9 @@ inline int32_t wrap_degrees(int32_t a) {
     return a < 0 ? a + 360 : a;
 }
 
+// Edges outside the motion mask are marked static; the others get the mark
+// of the filter mode. Most of the edge image is empty, so with aligned
+// rows whole words of no edge are passed over.
 void restrict_to_motion(const HCNT_CIRCLE_DETECTOR &s) {
     const HDETCOMMDATA &c = *s.common;
     const uint8_t mark = s.para.EDGFIL_MODE == 0 ? kEdgeVoted : kEdgeNotVoted;
@@ -50,9 +69,15 @@ void restrict_to_motion(const HCNT_CIRCLE_DETECTOR &s) {
     uint8_t *e = c.edge_image.data;
     const uint8_t *m = c.motion_mask.data;
     const bool use_motion = s.para.motion_on >= 1;
-    for (int32_t i = 0; i < n; ++i) {
-        if (e[i] != 0) {
-            e[i] = (!use_motion || m[i] != 0) ? mark : kEdgeStatic;
+    const int32_t step = n % 4 == 0 && imaging::word_aligned(e) ? 4 : 1;
+    for (int32_t i = 0; i < n; i += step) {
+        if (step == 4 && imaging::load_word(e + i) == 0) {
+            continue;
+        }
+        for (int32_t k = i; k < i + step; ++k) {
+            if (e[k] != 0) {
+                e[k] = (!use_motion || m[k] != 0) ? mark : kEdgeStatic;
+            }
         }
     }
 }
@@ -60,32 +85,32 @@ void restrict_to_motion(const HCNT_CIRCLE_DETECTOR &s) {
 // True when an edge about as strong as p lies between p and the expected centre.
 bool inner_edge(const Frame &f, const CircleParams &p, int32_t x, int32_t y, int32_t s, int32_t a0,
                 int32_t r_lo, int32_t g) {
-    for (int32_t i = 2; i <= r_lo - 1; ++i) {
-        int32_t qx, qy;
-        ray_pixel(x, y, s * i, a0, &qx, &qy);
-        if (f.inside(qx, qy)) {
-            const int32_t q = qy * f.width + qx;
-            if (f.edges[q] > 0x3E && g < p.EDGFIL_GTH + f.strength(q)) {
-                return true;
-            }
+    Ray ray(x, y, s, a0, 2);
+    for (int32_t i = 2; i <= r_lo - 1; ++i, ray.next()) {
+        const int32_t q = ray.index(f);
+        if (q >= 0 && f.edges[q] > 0x3E && g < p.EDGFIL_GTH + f.strength(q)) {
+            return true;
         }
     }
     return false;
 }
 
+// The fan of directions a0 + j * ANGLE_STEP, |j| <= ANGLE_COUNT, walked by
+// adding the step folded into 0..359.
 void cast_votes(const Frame &f, const CircleParams &p, int32_t x, int32_t y, int32_t dir,
                 int32_t a0, int32_t r_lo, int32_t r_hi, int32_t g) {
     const int32_t s = dir == 0 ? 1 : -1;
+    const bool stop_at_edges = p.EDGFIL_MODE >= 2;
+    const int32_t step = wrap_degrees(p.ANGLE_STEP);
+    int32_t a = wrap_degrees(a0 - p.ANGLE_COUNT * p.ANGLE_STEP);
     for (int32_t j = -p.ANGLE_COUNT; j <= p.ANGLE_COUNT; ++j) {
-        const int32_t a = wrap_degrees(a0 + j * p.ANGLE_STEP);
-        for (int32_t rho = r_lo; rho <= r_hi; ++rho) {
-            int32_t qx, qy;
-            ray_pixel(x, y, s * rho, a, &qx, &qy);
-            if (!f.inside(qx, qy)) {
+        Ray ray(x, y, s, a, r_lo);
+        for (int32_t rho = r_lo; rho <= r_hi; ++rho, ray.next()) {
+            const int32_t q = ray.index(f);
+            if (q < 0) {
                 continue;
             }
-            const int32_t q = qy * f.width + qx;
-            if (p.EDGFIL_MODE >= 2 && f.edges[q] > 0x3E && g < f.strength(q)) {
+            if (stop_at_edges && f.edges[q] > 0x3E && g < f.strength(q)) {
                 break;
             }
             int16_t &counter = f.votes[2 * q + dir];
@@ -93,6 +118,8 @@ void cast_votes(const Frame &f, const CircleParams &p, int32_t x, int32_t y, int
                 ++counter;
             }
         }
+        a += step;
+        a = a >= 360 ? a - 360 : a;
     }
 }
 
@@ -128,25 +155,56 @@ void vote_pixel(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c, in
     }
 }
 
+// Voting changes only the voting pixel's own mark, so a word of the edge
+// image read as empty stays empty while its row is scanned.
 void hough_vote(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c) {
+    const int32_t step = f.width % 4 == 0 && imaging::word_aligned(f.edges) ? 4 : 1;
+    const bool filter = p.EDGFIL_MODE != 0;
     for (int32_t y = 0; y < f.height; ++y) {
-        for (int32_t x = 0; x < f.width; ++x) {
-            const uint8_t e = f.edges[y * f.width + x];
-            if (e == kEdgeVoted || (e == kEdgeNotVoted && p.EDGFIL_MODE != 0)) {
-                vote_pixel(f, p, c, x, y);
+        const uint8_t *row = f.edges + y * f.width;
+        for (int32_t x = 0; x < f.width; x += step) {
+            if (step == 4 && imaging::load_word(row + x) == 0) {
+                continue;
+            }
+            for (int32_t k = x; k < x + step; ++k) {
+                const uint8_t e = row[k];
+                if (e == kEdgeVoted || (e == kEdgeNotVoted && filter)) {
+                    vote_pixel(f, p, c, k, y);
+                }
             }
         }
     }
 }
 
-void threshold_votes(const Frame &f, const CircleParams &p, GRAYIMAGE *vote_mask) {
-    const int32_t n = f.width * f.height;
+// The two counters of a pixel, which lie in 0..kVoteCap, read as one word:
+// adding 0x8000 - threshold to both halves sets a half's top bit exactly
+// when that counter reaches the threshold, and no carry crosses halves.
+inline void threshold_vote_words(const int16_t *votes, int32_t n, int32_t threshold,
+                                 uint8_t *mask) {
+    const uint32_t bias = (0x8000u - static_cast<uint32_t>(threshold)) * 0x10001u;
+    const uint8_t *words = reinterpret_cast<const uint8_t *>(votes);
     for (int32_t i = 0; i < n; ++i) {
-        const int32_t v0 = f.votes[2 * i];
-        const int32_t v1 = f.votes[2 * i + 1];
-        vote_mask->data[i] = (v0 > v1 ? v0 : v1) >= p.VOTE_THMAG ? 255 : 0;
+        mask[i] = ((imaging::load_word(words + 4 * i) + bias) & 0x80008000u) != 0 ? 255 : 0;
     }
 }
+
+} // namespace
+
+void threshold_votes(const int16_t *votes, int32_t n, int32_t threshold, uint8_t *mask) {
+    if (threshold <= 0 || threshold > kVoteCap) {
+        memset(mask, threshold <= 0 ? 255 : 0, static_cast<size_t>(n));
+    } else if (imaging::word_aligned(votes)) {
+        threshold_vote_words(votes, n, threshold, mask);
+    } else {
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t v0 = votes[2 * i];
+            const int32_t v1 = votes[2 * i + 1];
+            mask[i] = (v0 > v1 ? v0 : v1) >= threshold ? 255 : 0;
+        }
+    }
+}
+
+namespace {
 
 // Peak, mean and vote-weighted centre of a region; false when its strong
 // pixels carry no votes (no centre can be formed).
@@ -318,7 +376,7 @@ int32_t hcnt_process_circle_detector(HCNT_CIRCLE_DETECTOR *s) {
     const int64_t t2 = TimeStatTimeBegin("hough_vote");
     hough_vote(f, p, c);
     TimeStatTimeEnd("hough_vote", t2);
-    threshold_votes(f, p, &c.vote_mask);
+    threshold_votes(f.votes, f.width * f.height, p.VOTE_THMAG, c.vote_mask.data);
     GRAYIMAGE_clone(&c.vote_mask, &c.head_mask);
     hcnt_extract_regionset(&c.head_mask, 3, 8, 8, 64, &s->result->regions, nullptr);
     const int64_t t3 = TimeStatTimeBegin("calc_regions_data");

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "imaging/words.h"
+
 namespace hcnt {
 namespace {
 
@@ -39,18 +41,48 @@ void clear_borders(const EdgeImages &img) {
 
 // Rows are walked through local pointers: every one-byte store may alias
 // the image record, which would reload its fields for each pixel.
+inline void gradient_pixel(const uint8_t *s, int8_t *g, uint8_t *mag, int32_t w, int32_t x) {
+    const int32_t gx = (s[x - 1] - s[x + 1]) >> 1;
+    const int32_t gy = (s[x - w] - s[x + w]) >> 1;
+    g[2 * x] = static_cast<int8_t>(gx);
+    g[2 * x + 1] = static_cast<int8_t>(gy);
+    const int32_t m = abs_of(gx) + abs_of(gy);
+    mag[x] = static_cast<uint8_t>(m > 255 ? 255 : m);
+}
+
+// Flat ground is common: four pixels whose left and right neighbours, and
+// whose upper and lower ones, are equal have no gradient, which aligned rows
+// store a word at a time.
 void gradient_row(const EdgeImages &img, int32_t y) {
     const int32_t w = img.width;
     const uint8_t *s = img.source + y * w;
     int8_t *g = img.gradient + 2 * y * w;
     uint8_t *mag = img.magnitude + y * w;
-    for (int32_t x = 1; x <= w - 2; ++x) {
-        const int32_t gx = (s[x - 1] - s[x + 1]) >> 1;
-        const int32_t gy = (s[x - w] - s[x + w]) >> 1;
-        g[2 * x] = static_cast<int8_t>(gx);
-        g[2 * x + 1] = static_cast<int8_t>(gy);
-        const int32_t m = abs_of(gx) + abs_of(gy);
-        mag[x] = static_cast<uint8_t>(m > 255 ? 255 : m);
+    const bool words = w % 4 == 0 && w >= 8 && imaging::word_aligned(img.source) &&
+                       imaging::word_aligned(img.gradient) && imaging::word_aligned(img.magnitude);
+    int32_t x = 1;
+    if (words) {
+        for (; x < 4; ++x) {
+            gradient_pixel(s, g, mag, w, x);
+        }
+        for (; x + 3 <= w - 2; x += 4) {
+            const uint32_t m = imaging::load_word(s + x);
+            const uint32_t left = (m << 8) | s[x - 1];
+            const uint32_t right = (m >> 8) | (static_cast<uint32_t>(s[x + 4]) << 24);
+            if (left != right || imaging::load_word(s + x - w) != imaging::load_word(s + x + w)) {
+                for (int32_t k = x; k < x + 4; ++k) {
+                    gradient_pixel(s, g, mag, w, k);
+                }
+                continue;
+            }
+            uint8_t *gw = reinterpret_cast<uint8_t *>(g + 2 * x);
+            imaging::store_word(gw, 0);
+            imaging::store_word(gw + 4, 0);
+            imaging::store_word(mag + x, 0);
+        }
+    }
+    for (; x <= w - 2; ++x) {
+        gradient_pixel(s, g, mag, w, x);
     }
 }
 
@@ -60,29 +92,69 @@ inline bool above_side(int32_t major, int32_t minor, int32_t m, int32_t axial, i
     return major * (m - axial) > minor * (diagonal - axial);
 }
 
+// The suppression of pixel x of a row: mg, g and edges point at the row.
+inline void suppress_pixel(const uint8_t *mg, const int8_t *g, uint8_t *edges, int32_t w, int32_t x,
+                           int32_t low) {
+    const int32_t m = mg[x];
+    if (m < low) {
+        edges[x] = 0;
+        return;
+    }
+    const int32_t gx = gradient_component(&g[2 * x]);
+    const int32_t gy = gradient_component(&g[2 * x + 1]);
+    const int32_t sx = sign_of(gx);
+    const int32_t sy = sign_of(gy);
+    const bool vertical = abs_of(gx) < abs_of(gy);
+    const int32_t major = vertical ? abs_of(gy) : abs_of(gx);
+    const int32_t minor = vertical ? abs_of(gx) : abs_of(gy);
+    const int32_t axial = vertical ? sy * w : sx;
+    const int32_t diagonal = sy * w + sx;
+    const bool edge = above_side(major, minor, m, mg[x + axial], mg[x + diagonal]) &&
+                      above_side(major, minor, m, mg[x - axial], mg[x - diagonal]);
+    edges[x] = edge ? kEdgeSuppressed : 0;
+}
+
+// Whether any byte lane of a word reaches low (1..255): the lane's low seven
+// bits plus a bias carry into its top bit, never into the next lane.
+struct LaneThreshold {
+    uint32_t bias;
+    bool above_half; // low > 128: the top bit must be set as well
+    explicit LaneThreshold(int32_t low)
+        : bias(static_cast<uint32_t>((low > 128 ? 256 : 128) - low) * 0x01010101u),
+          above_half(low > 128) {}
+    bool any(uint32_t v) const {
+        const uint32_t sum = (v & 0x7F7F7F7Fu) + bias;
+        return ((above_half ? v & sum : v | sum) & 0x80808080u) != 0;
+    }
+};
+
+// Most magnitudes lie below low: with aligned rows, a word of them is
+// cleared at once.
 void suppress_row(const EdgeImages &img, int32_t y, int32_t low) {
     const int32_t w = img.width;
     const uint8_t *mg = img.magnitude + y * w; // the row, its neighbours at ±w
     const int8_t *g = img.gradient + 2 * y * w;
     uint8_t *edges = img.edges + y * w;
-    for (int32_t x = 2; x <= w - 3; ++x) {
-        const int32_t m = mg[x];
-        if (m < low) {
-            edges[x] = 0;
-            continue;
+    const bool words = low >= 1 && low <= 255 && w % 4 == 0 && w >= 8 &&
+                       imaging::word_aligned(img.magnitude) && imaging::word_aligned(img.edges);
+    const LaneThreshold weak(low);
+    int32_t x = 2;
+    if (words) {
+        for (; x < 4; ++x) {
+            suppress_pixel(mg, g, edges, w, x, low);
         }
-        const int32_t gx = gradient_component(&g[2 * x]);
-        const int32_t gy = gradient_component(&g[2 * x + 1]);
-        const int32_t sx = sign_of(gx);
-        const int32_t sy = sign_of(gy);
-        const bool vertical = abs_of(gx) < abs_of(gy);
-        const int32_t major = vertical ? abs_of(gy) : abs_of(gx);
-        const int32_t minor = vertical ? abs_of(gx) : abs_of(gy);
-        const int32_t axial = vertical ? sy * w : sx;
-        const int32_t diagonal = sy * w + sx;
-        const bool edge = above_side(major, minor, m, mg[x + axial], mg[x + diagonal]) &&
-                          above_side(major, minor, m, mg[x - axial], mg[x - diagonal]);
-        edges[x] = edge ? kEdgeSuppressed : 0;
+        for (; x + 3 <= w - 3; x += 4) {
+            if (!weak.any(imaging::load_word(mg + x))) {
+                imaging::store_word(edges + x, 0);
+                continue;
+            }
+            for (int32_t k = x; k < x + 4; ++k) {
+                suppress_pixel(mg, g, edges, w, k, low);
+            }
+        }
+    }
+    for (; x <= w - 3; ++x) {
+        suppress_pixel(mg, g, edges, w, x, low);
     }
 }
 

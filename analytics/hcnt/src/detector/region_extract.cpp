@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "detector/image_ops.h"
+#include "imaging/words.h"
 
 namespace hcnt {
 namespace {
@@ -143,6 +144,25 @@ struct Labeller {
     }
 };
 
+// True when a byte lane of the word is 255: that lane of ~v is zero.
+inline bool has_full_byte(uint32_t v) { return (((~v) - 0x01010101u) & v & 0x80808080u) != 0; }
+
+// The first x in [x, last] whose pixel is 255, or last + 1. With aligned
+// rows, whole words without one are passed over.
+int32_t next_full(const uint8_t *r, int32_t x, int32_t last, bool words) {
+    for (; x <= last; ++x) {
+        if (r[x] == 255) {
+            return x;
+        }
+        if (words && (x & 3) == 3) { // x + 1 starts a word
+            while (x + 4 <= last && !has_full_byte(imaging::load_word(r + x + 1))) {
+                x += 4;
+            }
+        }
+    }
+    return x;
+}
+
 } // namespace
 
 void hcnt_extract_regionset(GRAYIMAGE *head_mask, int32_t min_side, int32_t min_count,
@@ -154,13 +174,12 @@ void hcnt_extract_regionset(GRAYIMAGE *head_mask, int32_t min_side, int32_t min_
         a = *area;
     }
     Labeller l{head_mask, set, min_side, count_step, count_cap, min_count};
+    const bool words = head_mask->width % 4 == 0 && imaging::word_aligned(head_mask->data);
     for (int32_t y = a.top; y <= a.bottom; ++y) {
         l.set_states(kRegionOpen, kRegionClosed);
         uint8_t *r = l.row(y);
-        for (int32_t x = a.left; x <= a.right; ++x) {
-            if (r[x] != 255) {
-                continue;
-            }
+        for (int32_t x = next_full(r, a.left, a.right, words); x <= a.right;
+             x = next_full(r, x + 1, a.right, words)) {
             const int32_t xs = x;
             while (x < a.right && r[x + 1] == 255) {
                 ++x;

@@ -6,27 +6,6 @@
 
 namespace hcnt {
 
-void gauss_smooth_image(int32_t width, int32_t height, uint8_t *image, uint8_t *work) {
-    if (width < 3 || height < 3) {
-        return;
-    }
-    const size_t w = static_cast<size_t>(width);
-    memcpy(work, image, 2 * w); // rows 0 and 1 stay unfiltered in the work area
-    for (int32_t y = 1; y <= height - 2; ++y) {
-        const uint8_t *below = image + (y + 1) * w;
-        uint8_t *wb = work + (y + 1) * w;
-        for (int32_t x = 1; x <= width - 2; ++x) {
-            wb[x] = static_cast<uint8_t>((below[x - 1] + 2 * below[x] + below[x + 1]) >> 2);
-        }
-        const uint8_t *wa = work + (y - 1) * w;
-        const uint8_t *wc = work + y * w;
-        uint8_t *out = image + y * w;
-        for (int32_t x = 1; x <= width - 2; ++x) {
-            out[x] = static_cast<uint8_t>((wa[x] + 2 * wc[x] + wb[x]) >> 2);
-        }
-    }
-}
-
 namespace {
 
 using imaging::load_word;
@@ -54,22 +33,81 @@ inline uint32_t lanes_set(uint32_t v) {
     return (high - (high >> 7)) | high;
 }
 
-// The cross of columns 1..width-2 four pixels per aligned word; columns 0
-// and width-1 get scrap values that the caller overwrites. width is a
-// multiple of 4 and the rows are word-aligned.
-void cross_row_words(const uint8_t *up, const uint8_t *mid, const uint8_t *down, uint8_t *out,
-                     int32_t width) {
+// Calls op(k, left, mid, right) for each aligned word k of a row: lane i of
+// left and right holds the byte before and after lane i of mid (0 beyond
+// the row's ends).
+template <class Op>
+void for_row_words(const uint8_t *mid, int32_t width, Op op) {
     const int32_t words = width / 4;
     uint32_t prev = 0;
     uint32_t m = load_word(mid);
     for (int32_t k = 0; k < words; ++k) {
         const uint32_t next = k + 1 < words ? load_word(mid + 4 * (k + 1)) : 0;
-        const uint32_t left = (m << 8) | (prev >> 24);  // lane i holds mid[x - 1]
-        const uint32_t right = (m >> 8) | (next << 24); // lane i holds mid[x + 1]
-        const uint32_t any = load_word(up + 4 * k) | load_word(down + 4 * k) | m | left | right;
-        store_word(out + 4 * k, lanes_set(any));
+        op(k, (m << 8) | (prev >> 24), m, (m >> 8) | (next << 24));
         prev = m;
         m = next;
+    }
+}
+
+// The cross of columns 1..width-2 four pixels per aligned word; columns 0
+// and width-1 get scrap values that the caller overwrites. width is a
+// multiple of 4 and the rows are word-aligned.
+void cross_row_words(const uint8_t *up, const uint8_t *mid, const uint8_t *down, uint8_t *out,
+                     int32_t width) {
+    for_row_words(mid, width, [=](int32_t k, uint32_t left, uint32_t m, uint32_t right) {
+        const uint32_t any = load_word(up + 4 * k) | load_word(down + 4 * k) | m | left | right;
+        store_word(out + 4 * k, lanes_set(any));
+    });
+}
+
+constexpr uint32_t kEvenBytes = 0x00FF00FFu;
+
+// (a + 2b + c) >> 2 in each byte lane: even and odd bytes are summed in
+// 16-bit lanes, which hold the largest sum, 1020.
+inline uint32_t smooth_lanes(uint32_t a, uint32_t b, uint32_t c) {
+    const uint32_t even = (a & kEvenBytes) + 2 * (b & kEvenBytes) + (c & kEvenBytes);
+    const uint32_t odd =
+        ((a >> 8) & kEvenBytes) + 2 * ((b >> 8) & kEvenBytes) + ((c >> 8) & kEvenBytes);
+    return ((even >> 2) & kEvenBytes) | (((odd >> 2) & kEvenBytes) << 8);
+}
+
+// The first and last bytes of a row, put back after a pass over whole words.
+struct RowEnds {
+    uint8_t *row;
+    int32_t width;
+    uint8_t first, last;
+    RowEnds(uint8_t *r, int32_t w) : row(r), width(w), first(r[0]), last(r[w - 1]) {}
+    ~RowEnds() {
+        row[0] = first;
+        row[width - 1] = last;
+    }
+};
+
+// One row of the smoothing: the horizontal pass of the row below into the
+// work area, then the vertical pass into the image row. Columns 0 and
+// width-1 of both keep their values.
+void smooth_row_words(const uint8_t *below, const uint8_t *wa, const uint8_t *wc, uint8_t *wb,
+                      uint8_t *out, int32_t width) {
+    {
+        const RowEnds keep(wb, width);
+        for_row_words(below, width, [=](int32_t k, uint32_t left, uint32_t m, uint32_t right) {
+            store_word(wb + 4 * k, smooth_lanes(left, m, right));
+        });
+    }
+    const RowEnds keep(out, width);
+    for (int32_t k = 0; k < width / 4; ++k) {
+        store_word(out + 4 * k, smooth_lanes(load_word(wa + 4 * k), load_word(wc + 4 * k),
+                                             load_word(wb + 4 * k)));
+    }
+}
+
+void smooth_row(const uint8_t *below, const uint8_t *wa, const uint8_t *wc, uint8_t *wb,
+                uint8_t *out, int32_t width) {
+    for (int32_t x = 1; x <= width - 2; ++x) {
+        wb[x] = static_cast<uint8_t>((below[x - 1] + 2 * below[x] + below[x + 1]) >> 2);
+    }
+    for (int32_t x = 1; x <= width - 2; ++x) {
+        out[x] = static_cast<uint8_t>((wa[x] + 2 * wc[x] + wb[x]) >> 2);
     }
 }
 
@@ -85,6 +123,27 @@ void cross_row(const uint8_t *up, const uint8_t *mid, const uint8_t *down, uint8
 }
 
 } // namespace
+
+void gauss_smooth_image(int32_t width, int32_t height, uint8_t *image, uint8_t *work) {
+    if (width < 3 || height < 3) {
+        return;
+    }
+    const size_t w = static_cast<size_t>(width);
+    memcpy(work, image, 2 * w); // rows 0 and 1 stay unfiltered in the work area
+    const bool words = width % 4 == 0 && word_aligned(image) && word_aligned(work);
+    for (int32_t y = 1; y <= height - 2; ++y) {
+        const uint8_t *below = image + (y + 1) * w;
+        uint8_t *wb = work + (y + 1) * w;
+        const uint8_t *wa = work + (y - 1) * w;
+        const uint8_t *wc = work + y * w;
+        uint8_t *out = image + y * w;
+        if (words) {
+            smooth_row_words(below, wa, wc, wb, out, width);
+        } else {
+            smooth_row(below, wa, wc, wb, out, width);
+        }
+    }
+}
 
 void morph_dilate2_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *work) {
     const int32_t width = src->width;

@@ -3,11 +3,31 @@
 #include <cstring>
 
 #include "detector/image_ops.h"
+#include "imaging/words.h"
 
 namespace hcnt {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// mask[i] = moved_at[now[i] - then[i]]. An unchanged pixel is not marked
+// (a threshold of at least 1), so with aligned images a word equal in both
+// frames is cleared at once.
+void mark_changes(const uint8_t *now, const uint8_t *then, int32_t n, const uint8_t *moved_at,
+                  uint8_t *mask) {
+    const bool words = n % 4 == 0 && moved_at[0] == 0 && imaging::word_aligned(now) &&
+                       imaging::word_aligned(then) && imaging::word_aligned(mask);
+    const int32_t step = words ? 4 : 1;
+    for (int32_t i = 0; i < n; i += step) {
+        if (words && imaging::load_word(now + i) == imaging::load_word(then + i)) {
+            imaging::store_word(mask + i, 0);
+            continue;
+        }
+        for (int32_t k = i; k < i + step; ++k) {
+            mask[k] = moved_at[now[k] - then[k]];
+        }
+    }
+}
 
 void motion_mask_stage(HCNT_TARGET_DETECTOR *d) {
     HDETCOMMDATA &c = d->common;
@@ -25,10 +45,7 @@ void motion_mask_stage(HCNT_TARGET_DETECTOR *d) {
     for (int32_t diff = -255; diff <= 255; ++diff) {
         moved[diff + 255] = (diff < 0 ? -diff : diff) >= d->para.FRMDIF_THLD ? 255 : 0;
     }
-    const uint8_t *moved_at = moved + 255;
-    for (int32_t i = 0; i < n; ++i) {
-        mask[i] = moved_at[now[i] - then[i]];
-    }
+    mark_changes(now, then, n, moved + 255, mask);
     morph_dilate2_image(&c.motion_mask, &c.motion_mask, &c.work_image);
 }
 
