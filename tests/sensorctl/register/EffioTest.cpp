@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "register/ControllerHarness.h"
 
 namespace {
@@ -157,6 +161,24 @@ TEST_F(Effio, FrameworkSettingsBehaveAsTheFramework) {
     int mode = -1;
     EXPECT_EQ(controller.getParameterFromSensor(21, mode), 1);
     EXPECT_EQ(mode, 0);
+}
+
+// The day/night thread and host calls share the port: while another thread
+// holds the serial lock, an exchange waits and writes nothing.
+TEST_F(Effio, ExchangesWaitForTheSerialLock) {
+    module.at(0x02, 0x99) = 0xFF;
+    controller.m_UARTMutex.Lock(__FILE__, __LINE__);
+    std::atomic<int> result{-1};
+    int value = 0;
+    std::thread reader([&] { result = controller.getParameterFromSensor(2, value); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(harness.port->take(3).empty());
+    EXPECT_EQ(result, -1);
+    controller.m_UARTMutex.Unlock(__FILE__, __LINE__);
+    reader.join();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(value, 100);
+    EXPECT_EQ(harness.port->take(3).size(), 1u);
 }
 
 TEST(EffioLines, UnsetLampLineIsNeverDriven) {
