@@ -335,8 +335,8 @@ protected:
     int m_nTNFSupport = 1;
     int m_nTNFMode = 1;
     int m_nTNFValue = 0;
-    GPIOParam m_GPIOParam; // detail key "GPIO"
     // Unset until the module's detail text gives them.
+    GPIOParam m_GPIOParam = GPIOParam::unset();         // detail key "GPIO"
     GPIOParam m_GPIOInfraredLight = GPIOParam::unset(); // detail key "GPIOInfraredLight"
     GPIOParam m_GPIODNLevel = GPIOParam::unset();       // detail key "GPIODNLevel"
     SafePointer<SensorLog> m_pErrorLog;

@@ -152,6 +152,16 @@ TEST_F(FCBEV7310, IrisButtonsFollowTheExposureMode) {
     EXPECT_EQ(frames.back(), command({0x0B, 0x02}));
 }
 
+// The module text has no "GPIO" key: entering day (init) and night drives
+// no filter line, group 0 pin 0 included.
+TEST_F(FCBEV7310, DayAndNightDriveNoFilterLine) {
+    start();
+    EXPECT_EQ(controller.SwitchInfraredIrCutToNight(), 1);
+    EXPECT_EQ(controller.SwitchInfraredIrCutToDay(), 1);
+    auto *gpio = static_cast<standin::RecordingGPIO *>(bench.gpio.operator->());
+    EXPECT_TRUE(gpio->writes().empty());
+}
+
 TEST_F(FCBEV7310, IdsWithoutAnOperation) {
     int value = 3;
     EXPECT_EQ(controller.getParameterFromSensor(1, value), 0);

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include "RTM530SenseController.h"
 #include "standin/SystemCommands.h"
@@ -17,6 +20,15 @@ struct RTM530 : viscatest::ControllerTest<RTM530SenseController> {
         ASSERT_EQ(bench.init(detail), 1);
     }
 };
+
+// The module text has no "GPIO" key, so no filter line is ever driven.
+TEST_F(RTM530, DayAndNightDriveNoFilterLine) {
+    start();
+    EXPECT_EQ(controller.SwitchInfraredIrCutToNight(), 1);
+    EXPECT_EQ(controller.SwitchInfraredIrCutToDay(), 1);
+    auto *gpio = static_cast<standin::RecordingGPIO *>(bench.gpio.operator->());
+    EXPECT_TRUE(gpio->writes().empty());
+}
 
 TEST_F(RTM530, OneFrameSettings) {
     start();
