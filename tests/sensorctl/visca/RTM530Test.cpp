@@ -124,6 +124,32 @@ TEST_F(RTM530, StartScriptIsCopiedInPlace) {
     EXPECT_TRUE(standin::systemCommands().empty());
 }
 
+// A platform may run the start script itself: the new script keeps the old
+// one's mode, or takes the source's where there was none.
+TEST_F(RTM530, StartScriptKeepsItsMode) {
+    start();
+    const std::string target = "/mnt/mtd/code/config_file/sensorInit.sh";
+    const std::string source = "/mnt/mtd/hd1/system/modules/sensor/rtm530/rtm530_PAL.sh";
+    auto mode = [&](const std::string &path) {
+        struct stat status {};
+        EXPECT_EQ(stat(bench.folder.real(path).c_str(), &status), 0) << path;
+        return status.st_mode & 07777;
+    };
+    bench.folder.write(source, "pal script");
+    bench.folder.write(target, "old script");
+    ASSERT_EQ(chmod(bench.folder.real(source).c_str(), 0644), 0);
+    ASSERT_EQ(chmod(bench.folder.real(target).c_str(), 0755), 0);
+    EXPECT_EQ(controller.updateSensorVideoSystem(1, VideoResolution()), 1);
+    EXPECT_EQ(bench.folder.read(target), "pal script");
+    EXPECT_EQ(mode(target), 0755u);
+
+    ASSERT_EQ(std::remove(bench.folder.real(target).c_str()), 0);
+    ASSERT_EQ(chmod(bench.folder.real(source).c_str(), 0750), 0);
+    EXPECT_EQ(controller.updateSensorVideoSystem(1, VideoResolution()), 1);
+    EXPECT_EQ(bench.folder.read(target), "pal script");
+    EXPECT_EQ(mode(target), 0750u);
+}
+
 TEST_F(RTM530, ClosingThePortForgetsItsHandle) {
     start();
     controller.closeUART();
