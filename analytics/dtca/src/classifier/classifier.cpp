@@ -9,11 +9,11 @@ namespace {
 
 constexpr int32_t kPool = 1;
 constexpr uint32_t kMotionFunctions = 0x7D; // rule types whose analysts read classes
-constexpr int32_t kOther = 0, kHuman = 1, kVehicle = 2;
+using target_class::kHuman;
+using target_class::kOther;
+using target_class::kVehicle;
 constexpr int32_t kVotesNeeded = 7; // counted points a past class needs
 constexpr int32_t kAreaMeanPoints = 5;
-constexpr uint32_t kMeanShiftKindMask = 0xC0;
-constexpr uint32_t kMeanShiftKind = 0x40;
 
 void clear_nothing(void *) {}
 
@@ -124,7 +124,7 @@ void classify_target(TARGET_CLASSIFIER *c, TRACKED_TARGET &t) {
         return;
     }
     if ((t.status & status::kInCollision) != 0 ||
-        (t.status & kMeanShiftKindMask) == kMeanShiftKind) {
+        (t.status & status::kMeanShiftMask) == status::kMeanShift) {
         newest.class_type = get_past_targettype(t, c->param.score.SCORE_TYPE_RATIO);
         return;
     }

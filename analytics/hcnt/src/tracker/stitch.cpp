@@ -10,9 +10,10 @@ namespace {
 
 constexpr float kNoCoefficient = 0.00001f;
 constexpr int32_t kMinVotingFrames = 5;
-constexpr int32_t kMaxDirectionGap = 45;   // degrees
-constexpr double kMinSizeShare = 0.1;      // of the lost size; a float 1/10 lies just above
-constexpr uint32_t kStitchedKeep = 0xDEF0; // drops the life state, trend and lost bits
+constexpr int32_t kMaxDirectionGap = 45; // degrees
+constexpr double kMinSizeShare = 0.1;    // of the lost size; a float 1/10 lies just above
+// Drops the life state, trend and lost bits.
+constexpr uint32_t kStitchedKeep = tracking::status::kWord & ~(kStateMask | kMovingTrend | kLost);
 constexpr uint32_t kStitchedState = kMovingTrend | kStateConfirmed;
 
 // Removes every entry naming a slot that is no longer alive, then the
