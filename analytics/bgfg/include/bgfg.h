@@ -109,6 +109,20 @@ typedef struct BGFG_DETECTED_REGION_SET {
 
 #define BGFG_TIME_RING 128
 
+/* Values of BGFG_RESULT.restart_request and restart_done. */
+#define BGFG_RESTART_NONE 0
+#define BGFG_RESTART_MODEL 1    /* re-learn the background model */
+#define BGFG_RESTART_DETECTOR 2 /* restart the detector: model, regions, events */
+/* Values of BGFG_RESULT.busy. */
+#define BGFG_IDLE 0 /* the last frame offered was processed */
+#define BGFG_BUSY 2 /* from the entry of BGFG_ProcessImage until the frame is processed */
+
+/* Slots of the advanced texts: BGFGPARA.text, the text paths of the carrier
+ * presets and the entries of BGFG_GetAdvParamStrings. */
+#define BGFG_TEXT_SYSTEM 0
+#define BGFG_TEXT_DETECTOR 1
+#define BGFG_TEXT_COUNT 2
+
 /* The detector's state and output. The embedding engine reads the status
  * words and the region set, writes the ring of processing times, force and
  * restart_request between frames; the layout is therefore fixed. */
@@ -128,12 +142,12 @@ typedef struct BGFG_RESULT {
     int32_t model_established;
     int32_t frames_since_update;
     int32_t static_detection;
-    int32_t restart_request; /* 1 re-learn the model, 2 restart the detector */
-    int32_t restart_done;    /* 2 on the frame of a restart */
-    int32_t busy;
-    int32_t force;       /* nonzero: the minimum interval is not applied */
-    int32_t skip_stages; /* nonzero: processed frames run no stage */
-    int32_t stabilised;  /* motion found by the stabiliser */
+    int32_t restart_request; /* BGFG_RESTART_* */
+    int32_t restart_done;    /* BGFG_RESTART_DETECTOR on the frame of a restart */
+    int32_t busy;            /* BGFG_BUSY, or BGFG_IDLE once the frame is processed */
+    int32_t force;           /* nonzero: the minimum interval is not applied */
+    int32_t skip_stages;     /* nonzero: processed frames run no stage */
+    int32_t stabilised;      /* motion found by the stabiliser */
     BGFG_DETECTED_REGION_SET regions;
     GRAYIMAGE *frame_difference;
     GRAYIMAGE *luminance;
@@ -178,7 +192,7 @@ typedef struct BGFGPARA {
     BGFGSCN *scene;
     int32_t frame_dura;             /* ms */
     int32_t carried_word;           /* copied from the carrier, not interpreted */
-    QDATBUF text[VA_ADVPARA_SLOTS]; /* 0 system text, 1 detector text */
+    QDATBUF text[VA_ADVPARA_SLOTS]; /* by BGFG_TEXT_* slot */
 } BGFGPARA;
 
 /* The instance: its memory manager first, so the instance pointer is the

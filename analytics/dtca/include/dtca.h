@@ -37,6 +37,16 @@ QCV_EXTERN_C_BEGIN
     125u /* perimeter, tripwire, double tripwire, loiter, multi-target loiter, slip-up */
 #define DTCA_DEBUG_BUFFER_SIZE 4264
 
+/* Slots of the advanced texts: the carrier's texts, the text paths of
+ * DTCA_InitParaVAPARA and the entries of DTCA_GetAdvParamStrings. */
+#define DTCA_TEXT_SYSTEM 0
+#define DTCA_TEXT_DETECTOR 1 /* the detector's own detector text */
+#define DTCA_TEXT_TRACKER 2
+#define DTCA_TEXT_CLASSIFIER 3
+#define DTCA_TEXT_ANALYST 4
+#define DTCA_TEXT_PTZ 5
+#define DTCA_TEXT_COUNT 6
+
 /* The instance, allocated zeroed by the caller. Its memory manager comes
  * first, so the instance pointer is the manager pointer. */
 typedef struct DTCA_INSTANCE {

@@ -39,6 +39,14 @@ QCV_EXTERN_C_BEGIN
 #define HCNT_FUNCODE 5u /* bit 0 perimeter, bit 2 counting line */
 #define HCNT_DEBUG_BUFFER_SIZE 4264
 
+/* Slots of the advanced texts: the carrier's texts, the text paths of
+ * HCNT_InitParaVAPARA and the entries of HCNT_GetAdvParamStrings. */
+#define HCNT_TEXT_PROCESSOR 0
+#define HCNT_TEXT_DETECTOR 1
+#define HCNT_TEXT_TRACKER 2
+#define HCNT_TEXT_ANALYST 3
+#define HCNT_TEXT_COUNT 4
+
 #define HCNT_EVENT_PERIMETER 0x2201
 #define HCNT_EVENT_COUNTING_LINE 0x2203
 
