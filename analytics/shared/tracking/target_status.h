@@ -25,6 +25,10 @@ constexpr uint32_t kSteady = 0x0100;
 constexpr uint32_t kLost = 0x2000;
 // The bits a rewrite of the status keeps at most: the upper half is cleared.
 constexpr uint32_t kWord = 0xFFFF;
+// What a change of the life keeps.
+constexpr uint32_t kKeptOnLifeChange = kWord & ~kLifeMask;
+// What a lost target keeps of the target found to continue it.
+constexpr uint32_t kKeptOnStitch = kWord & ~(kLifeMask | kSteady | kLost);
 // A target is output when it is confirmed, seen in a region and steady.
 constexpr uint32_t kOutputMask = kLifeMask | kObservedMask | kSteady;
 constexpr uint32_t kOutputSteady = kConfirmed | kFromRegion | kSteady;

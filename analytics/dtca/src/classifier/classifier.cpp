@@ -123,8 +123,7 @@ void classify_target(TARGET_CLASSIFIER *c, TRACKED_TARGET &t) {
         newest.class_type = t.traject_count > 1 ? point_back(t, 1).class_type : kOther;
         return;
     }
-    if ((t.status & status::kInCollision) != 0 ||
-        (t.status & status::kMeanShiftMask) == status::kMeanShift) {
+    if ((t.status & status::kInCollision) != 0 || mean_shift_update(t.status)) {
         newest.class_type = get_past_targettype(t, c->param.score.SCORE_TYPE_RATIO);
         return;
     }

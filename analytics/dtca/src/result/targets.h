@@ -19,6 +19,8 @@ constexpr int32_t kRules = 32;
 namespace status {
 using tracking::status::kConfirmed;
 using tracking::status::kFromRegion;
+using tracking::status::kKeptOnLifeChange;
+using tracking::status::kKeptOnStitch;
 using tracking::status::kLifeMask;
 using tracking::status::kLost;
 using tracking::status::kNew;
@@ -41,6 +43,10 @@ constexpr uint32_t kInCollision = 0x1000;
 constexpr uint32_t kAbnormal = 0x4000;
 // Life, update kind and steadiness: how the target is being followed.
 constexpr uint32_t kTrackMask = kLifeMask | kUpdateMask | kSteady;
+// What an update keeps: a plain one clears the collision bit, one in a
+// collision sets it afresh.
+constexpr uint32_t kKeptOnUpdate = kWord & ~(kUpdateMask | kInCollision);
+constexpr uint32_t kKeptOnCollisionUpdate = kWord & ~kUpdateMask;
 } // namespace status
 
 // Flags of a trajectory point beside its update kind.
@@ -105,6 +111,9 @@ inline int32_t valid_points(const TRACKED_TARGET &t) {
 }
 inline bool observed(uint32_t s) { return (s & status::kObservedMask) == status::kFromRegion; }
 inline uint32_t life(uint32_t s) { return s & status::kLifeMask; }
+inline bool mean_shift_update(uint32_t s) {
+    return (s & status::kMeanShiftMask) == status::kMeanShift;
+}
 
 // Zeroes the buffers of the four pairs; pointers and sizes stay.
 void clear_special_data(SMODULE_SPECIAL_DATA *data);

@@ -25,8 +25,7 @@ void UpdateTargetFromMS(TRACKED_TARGET &target, int32_t slot, BGFG_DETECTED_REGI
     MOTION_TRACK_DATA &t = track_of(m, slot);
     const uint32_t stamp = m.result->detector_words.stamp;
     t.last_stamp = stamp;
-    if ((target.status & status::kMeanShiftMask) ==
-        status::kMeanShift) { // the previous update was a mean-shift one
+    if (mean_shift_update(target.status)) { // the previous update was a mean-shift one
         updateRect(&t.rect, t.ms_box, p.size_update_rate, m.result->width, m.result->height);
         updateInt32_t(&t.size, &t.ms_size, p.area_update_rate, 1);
         int32_t area = 0;
@@ -49,9 +48,7 @@ void UpdateTargetFromMS(TRACKED_TARGET &target, int32_t slot, BGFG_DETECTED_REGI
     pt.center = t.pos;
     pt.region_kind = 0;
     pt.flags = static_cast<uint16_t>((pt.flags & ~status::kUpdateMask) | status::kFromMeanShift);
-    target.status =
-        (target.status & status::kWord & ~(status::kUpdateMask | status::kInCollision)) |
-        status::kFromMeanShift;
+    target.status = (target.status & status::kKeptOnUpdate) | status::kFromMeanShift;
     target.region_index = 0;
     target.region_set = nullptr;
     t.kept_size = pt.size;

@@ -19,7 +19,7 @@ const CLBRVANA_PARAM *calibration_of(const MOTION_TRACKER &m) {
     return m.param->scene != nullptr ? m.param->scene->clbr : nullptr;
 }
 
-void end_target(TRACKED_TARGET &t) { t.status &= status::kWord & ~status::kLifeMask; }
+void end_target(TRACKED_TARGET &t) { t.status &= status::kKeptOnLifeChange; }
 
 bool inside_margin(const MOTION_TRACKER &m, QPOINT p) {
     const int32_t margin = m.param->stable_border_width;
@@ -55,7 +55,7 @@ void judge_new(MOTION_TRACKER &m, TRACKED_TARGET &target, const MOTION_TRACK_DAT
     const int32_t span = static_cast<int32_t>(p.time - t.first_point.time);
     if ((span < 0 ? -span : span) >= m.param->stable_min_time &&
         t.age >= m.param->stable_min_frmcnt) {
-        target.status = (target.status & status::kWord & ~status::kLifeMask) |
+        target.status = (target.status & status::kKeptOnLifeChange) |
                         ((target.status & status::kAbnormal) != 0 ? 0 : status::kConfirmed);
     }
 }
@@ -101,8 +101,8 @@ void judge_confirmed(MOTION_TRACKER &m, TRACKED_TARGET &target) {
 // it went for matching and stitching.
 void mark_lost(MOTION_TRACKER &m, TRACKED_TARGET &target, MOTION_TRACK_DATA &t) {
     const uint32_t s = target.status;
-    if ((s & status::kSteady) == 0 || (s & status::kInCollision) != 0 ||
-        (s & status::kMeanShiftMask) == status::kMeanShift || (s & status::kLost) != 0) {
+    if ((s & status::kSteady) == 0 || (s & status::kInCollision) != 0 || mean_shift_update(s) ||
+        (s & status::kLost) != 0) {
         return;
     }
     if ((s & status::kObservedMask) == status::kPredicted) {

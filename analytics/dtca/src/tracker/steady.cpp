@@ -32,7 +32,7 @@ bool observed_point(const TRAJECTORY_POINT &p) {
     return (p.flags & status::kObservedMask) == status::kFromRegion;
 }
 
-void end_target(TRACKED_TARGET &t) { t.status &= status::kWord & ~status::kLifeMask; }
+void end_target(TRACKED_TARGET &t) { t.status &= status::kKeptOnLifeChange; }
 
 // One axis of a step into its sums, extremes and counts.
 struct AxisStats {

@@ -179,10 +179,8 @@ void stitch(MOTION_TRACKER &m, TRACKED_TARGET &lost, MOTION_TRACK_DATA &lm, int3
     lm.size = wm.size;
     lm.actual_area = wm.actual_area;
     lm.hist = wm.hist;
-    lost.status =
-        (winner.status & status::kWord & ~(status::kLifeMask | status::kSteady | status::kLost)) |
-        status::kSteady | status::kConfirmed;
-    winner.status &= status::kWord & ~status::kLifeMask;
+    lost.status = (winner.status & status::kKeptOnStitch) | status::kSteady | status::kConfirmed;
+    winner.status &= status::kKeptOnLifeChange;
     TRACKED_TARGET_SET_free(&targets_of(m), w);
     correct_stitch_velocity(m, lost, lm.stitch.log_count);
     collect_historical_trajectory_information(m, lost);

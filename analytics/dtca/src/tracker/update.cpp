@@ -17,11 +17,9 @@ void set_kind(TRAJECTORY_POINT &p, uint16_t kind) {
 }
 // Plain updates clear the collision bit of the status, collision updates
 // keep the other bits and set it.
-uint32_t plain_status(uint32_t s, uint32_t kind) {
-    return (s & status::kWord & ~(status::kUpdateMask | status::kInCollision)) | kind;
-}
+uint32_t plain_status(uint32_t s, uint32_t kind) { return (s & status::kKeptOnUpdate) | kind; }
 uint32_t collision_status(uint32_t s, uint32_t kind) {
-    return (s & status::kWord & ~status::kUpdateMask) | kind | status::kInCollision;
+    return (s & status::kKeptOnCollisionUpdate) | kind | status::kInCollision;
 }
 
 QRECT moved(const QRECT &r, int32_t dx, int32_t dy) {

@@ -33,9 +33,7 @@ void write_point(TRACKED_TARGET &target, MOTION_TRACK_DATA &t, BGFG_DETECTED_REG
     p.center = t.pos;
     p.region_byte = region.head;
     target.region_index = j;
-    target.status =
-        (target.status & status::kWord & ~(status::kUpdateMask | status::kInCollision)) |
-        status::kFromRegion;
+    target.status = (target.status & status::kKeptOnUpdate) | status::kFromRegion;
     t.kept_size = p.size;
     t.kept_actual_area = p.actual_area;
     target.region_set = &set;

@@ -92,7 +92,7 @@ inline uint32_t update_kind(uint32_t status) { return status & kUpdateMask; }
 inline uint32_t life_state(uint32_t status) { return status & kStateMask; }
 // A change of life state keeps bits 4-15 and clears the upper half.
 inline void set_life_state(HCNT_TARGET &t, uint32_t state) {
-    t.status = (t.status & tracking::status::kWord & ~kStateMask) | state;
+    t.status = (t.status & tracking::status::kKeptOnLifeChange) | state;
 }
 inline int32_t valid_points(const HCNT_TARGET &t) {
     return t.traject_count < kTrajectoryRing ? t.traject_count : kTrajectoryRing;
