@@ -222,7 +222,7 @@ BGFG_API extern const IVA_OBJ iva_obj_bfg;
 
 /* *out := BGFG_VERSION; 0. The handle is not read. */
 BGFG_API int32_t BGFG_GetVersion(void *handle, uint32_t *out);
-/* *out := 0 (the detector raises no rule events); 0. The handle is not read. */
+/* *out := 0; 0. The handle is not read. */
 BGFG_API int32_t BGFG_GetFuncode(void *handle, uint32_t *out);
 /* Fills blocks 0..2 for the request's width and height (sizes and
  * attributes; the pointers null, for the caller to allocate) and sets the
@@ -245,8 +245,9 @@ BGFG_API int32_t BGFG_CheckScene(void *handle, void *scene);
  * blocks, so freeing them after a failure leaks nothing. */
 BGFG_API int32_t BGFG_Initialize(void *inst, IVA_MEMREQ *req);
 /* Returns everything to the pools and zeroes the instance; 0. The manager
- * prints on standard output, per pool, "max used mem is (size, peak)" and
- * before it any block still in use. The blocks stay the caller's to free. */
+ * prints on standard output, per pool, "max used mem is (size, peak)", and
+ * before it, when blocks are still in use, "there is memory leak in
+ * mem_mgr!" and their addresses. The blocks stay the caller's to free. */
 BGFG_API int32_t BGFG_Terminate(void *inst);
 /* Keeps *arg as the instance's DMA word, read by nothing else; 0. */
 BGFG_API int32_t BGFG_InitIdmaChs(void *inst, uint32_t *arg);
@@ -273,8 +274,8 @@ BGFG_API int32_t BGFG_GetScene(void *inst, void **out);
  * words) and starts the detector layer; 0. */
 BGFG_API int32_t BGFG_Start(void *inst);
 /* Empties the result list, stops the detector layer and copies the list
- * into out, which must not be null; 0. Sends no end events: an open video exception
- * stays open. */
+ * into out, which must not be null; 0. Sends no end events: an open video
+ * exception stays open. */
 BGFG_API int32_t BGFG_Stop(void *inst, VARESULT *out);
 /* Processes the frame whose stamp is frame->time: copies width x height
  * bytes of plane 0 (the frame's own size is not read, so it must be the
@@ -284,8 +285,9 @@ BGFG_API int32_t BGFG_Stop(void *inst, VARESULT *out);
  * targets; 0. The first frame after BGFG_Start is always processed; a later
  * one gives 1, with busy left at BGFG_BUSY and no stage run, when its
  * stamp is not after the last processed one, comes sooner than the
- * processing interval while force is 0, or lies past MAX_PROCESS_TIME. With the head detector on,
- * the candidate circles and top positions are traced on standard output. */
+ * processing interval while force is 0, or lies past MAX_PROCESS_TIME.
+ * With the head detector on, the candidate circles and top positions are
+ * traced on standard output. */
 BGFG_API int32_t BGFG_ProcessImage(void *inst, IVA_FRAME *frame);
 /* Copies the result list of the last processed frame into out (not null);
  * 0. */

@@ -109,8 +109,9 @@ DTCA_API int32_t DTCA_Initialize(void *inst, IVA_MEMREQ *req);
 /* Terminates the layers and the detector, returns everything to the pools
  * and zeroes the instance; 0, also for a null or uninitialised instance
  * (nothing done). The detector's manager and the instance's print, per
- * pool, "max used mem is (size, peak)" on standard output, and before it any
- * block still in use. The blocks stay the caller's to free. */
+ * pool, "max used mem is (size, peak)" on standard output, and before it,
+ * when blocks are still in use, "there is memory leak in mem_mgr!" and their
+ * addresses. The blocks stay the caller's to free. */
 DTCA_API int32_t DTCA_Terminate(void *inst);
 /* Keeps arg[0] (0 for a null arg) as the DMA word, read by nothing else;
  * 0, or 2 for a null instance. */
@@ -122,11 +123,11 @@ DTCA_API int32_t DTCA_InitIdmaChs(void *inst, uint32_t *arg);
  * and calibration when either does not parse; VAPARA_MASK_ADVANCE the six
  * texts, copied into the holder. The own detector is then configured from
  * para's frame duration, scene XML and first two texts whatever the mask,
- * and the system text and the layers last; 0. 2 for a null instance or para, an
- * uninitialised instance, or when the detector refuses its configuration;
- * the previous scene, the system block and the layers then stay as they
- * were, while the frame words and texts taken from para stay taken. para
- * stays the caller's. */
+ * and the system text and the layers last; 0. 2 for a null instance or
+ * para, an uninitialised instance, or when the detector refuses its
+ * configuration; the previous scene, the system block and the layers then
+ * stay as they were, while the frame words and texts taken from para stay
+ * taken. para stays the caller's. */
 DTCA_API int32_t DTCA_ConfigParameter(void *inst, VAPARA *para);
 /* *out := the instance's parameter holder, whose layout is the engine's
  * own (DTCA_DefaultParaVAPARA takes it); 0, or 2 for an uninitialised
@@ -152,9 +153,9 @@ DTCA_API int32_t DTCA_Stop(void *inst, VARESULT *out);
 /* Runs the detector on the frame (stamp frame->time, luminance in plane 0),
  * then, when the detector processed it, restarts the layers on a detector
  * restart, tracks, classifies and analyses the targets and, while
- * OUTPUT_DREGION is 0, lists them in the result; 0. 1 (nothing done) for an uninitialised instance,
- * a null frame or plane, a frame of another size than the instance's, or a frame the detector's
- * pacing skips. */
+ * OUTPUT_DREGION is 0, lists them in the result; 0. 1 (nothing done) for
+ * an uninitialised instance, a null frame or plane, a frame of another size
+ * than the instance's, or a frame the detector's pacing skips. */
 DTCA_API int32_t DTCA_ProcessImage(void *inst, IVA_FRAME *frame);
 /* Writes the detector's result list into out, then appends the engine's
  * targets, events and extra records (as many as the list holds); 0, or 2 for an
@@ -174,9 +175,10 @@ DTCA_API int32_t DTCA_GetDebugInfo(void *inst, char *buffer);
  * detector hands out stays the detector's. */
 DTCA_API int32_t DTCA_DoSpecial(void *inst, IVA_SPECIAL_CMD *cmd);
 
-/* out: 32 entries; DTCA_TEXT_SYSTEM, DTCA_TEXT_TRACKER, DTCA_TEXT_CLASSIFIER,
- * DTCA_TEXT_ANALYST and DTCA_TEXT_PTZ get the built-in texts below, the
- * others null (the detector text is the detector's: BGFG_GetAdvParamStrings). */
+/* out: 32 entries; DTCA_TEXT_SYSTEM, DTCA_TEXT_TRACKER,
+ * DTCA_TEXT_CLASSIFIER, DTCA_TEXT_ANALYST and DTCA_TEXT_PTZ get the
+ * built-in texts below, the others null (the detector text is the
+ * detector's: BGFG_GetAdvParamStrings). */
 DTCA_API void DTCA_GetAdvParamStrings(const char *out[32]);
 /* Fills a carrier whose texts the caller has allocated (VAPARA_alloc):
  * mask VAPARA_MASK_ALL, 40 ms, function mask -1, the scene texts as

@@ -94,8 +94,9 @@ HCNT_API int32_t HCNT_Initialize(void *inst, IVA_MEMREQ *req);
 /* Terminates the layers, returns everything to the pool and zeroes the
  * instance; 0, or 2 for a null instance. An initialised instance's manager
  * prints, per pool, "max used mem is (size, peak)" on standard output, and
- * before it any block still in use; a head classifier or verifier still in
- * use prints that it was freed. The blocks stay the caller's to free. */
+ * before it, when blocks are still in use, "there is memory leak in
+ * mem_mgr!" and their addresses; a head classifier or verifier still in use
+ * prints that it was freed. The blocks stay the caller's to free. */
 HCNT_API int32_t HCNT_Terminate(void *inst);
 /* Keeps channels[0] as the DMA word, read by nothing else; 0, or 2 for a
  * null instance or channels. */
