@@ -122,7 +122,8 @@ BGFGVANA_API int32_t BGFGVANA_Calculate(BGFGVANA_PARAM *p, int32_t mode);
 BGFGVANA_API int32_t BGFGVANA_CheckValid(const void *text, const void *second);
 /* Fills the record from a NUL-terminated scene text (the built-in one is
  * BGFGVANA_GetParamString()); nonzero, or 0 with the record as it was when
- * the text is not XML or lacks this module's element or version. */
+ * the text is not XML, lacks this module's element, or gives the element
+ * another version. */
 BGFGVANA_API int32_t BGFGVANA_Default(const char *xml, BGFGVANA_PARAM *p, MM_MANAGER *mgr);
 /* The same from the length bytes of a buffer. */
 BGFGVANA_API int32_t BGFGVANA_ParseString(const QDATBUF *xml, BGFGVANA_PARAM *p, MM_MANAGER *mgr);

@@ -144,7 +144,8 @@ CLBRVANA_API int32_t CLBRVANA_Calculate(CLBRVANA_PARAM *p, int32_t mode);
 CLBRVANA_API int32_t CLBRVANA_CheckValid(const void *text, const void *second);
 /* Fills the record from a NUL-terminated scene text (the built-in one is
  * CLBRVANA_GetParamString()); nonzero, or 0 with the record as it was when
- * the text is not XML or lacks this module's element or version. */
+ * the text is not XML, lacks this module's element, or gives the element
+ * another version. */
 CLBRVANA_API int32_t CLBRVANA_Default(const char *xml, CLBRVANA_PARAM *p, MM_MANAGER *mgr);
 /* The same from the length bytes of a buffer. */
 CLBRVANA_API int32_t CLBRVANA_ParseString(const QDATBUF *xml, CLBRVANA_PARAM *p, MM_MANAGER *mgr);

@@ -257,8 +257,8 @@ DTCAVANA_API int32_t DTCAVANA_CheckValid(const void *text, const void *second);
 /* Fills the record, and its detector scene from the element
  * "Module-QVABGFG", from a NUL-terminated scene text (the built-in one is
  * DTCAVANA_GetParamString()); nonzero, or 0 with the record as it was when
- * the text is not XML or lacks either element or its version: nothing is
- * read unless both are there. */
+ * the text is not XML, lacks either element, or gives one another
+ * version: nothing is read unless both are there. */
 DTCAVANA_API int32_t DTCAVANA_Default(const char *xml, DTCAVANA_PARAM *p, MM_MANAGER *mgr);
 /* The same from the length bytes of a buffer. */
 DTCAVANA_API int32_t DTCAVANA_ParseString(const QDATBUF *xml, DTCAVANA_PARAM *p, MM_MANAGER *mgr);

@@ -162,7 +162,8 @@ HCNTVANA_API int32_t HCNTVANA_Calculate(HCNTVANA_PARAM *p, int32_t mode);
 HCNTVANA_API int32_t HCNTVANA_CheckValid(const void *text, const void *second);
 /* Fills the record from a NUL-terminated scene text (the built-in one is
  * HCNTVANA_GetParamString()); nonzero, or 0 with the record as it was when
- * the text is not XML or lacks this module's element or version. */
+ * the text is not XML, lacks this module's element, or gives the element
+ * another version. */
 HCNTVANA_API int32_t HCNTVANA_Default(const char *xml, HCNTVANA_PARAM *p, MM_MANAGER *mgr);
 /* The same from the length bytes of a buffer. */
 HCNTVANA_API int32_t HCNTVANA_ParseString(const QDATBUF *xml, HCNTVANA_PARAM *p, MM_MANAGER *mgr);
