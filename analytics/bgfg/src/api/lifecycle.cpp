@@ -132,11 +132,12 @@ int32_t BGFG_Initialize(void *handle, IVA_MEMREQ *req) {
         return IVA_ERROR;
     }
     inst->para = holder;
-    ADVPARA_alloc(holder->text, 2, VA_ADVPARA_CAPACITY, mgr);
+    ADVPARA_alloc(holder->text, BGFG_TEXT_COUNT, VA_ADVPARA_CAPACITY, mgr);
     BGFG_DefaultParaVAPARA(holder, mgr);
     inst->syspara = MM_Alloc(mgr, MM_ROW_WORK, sizeof(SystemParams));
     inst->result = static_cast<BGFG_RESULT *>(MM_Alloc(mgr, MM_ROW_WORK, sizeof(BGFG_RESULT)));
-    if (inst->syspara == nullptr || inst->result == nullptr || holder->text[1].data == nullptr) {
+    if (inst->syspara == nullptr || inst->result == nullptr ||
+        holder->text[BGFG_TEXT_DETECTOR].data == nullptr) {
         return IVA_ERROR;
     }
     BGFG_RESULT_init(inst->result, req->width, req->height);
@@ -158,7 +159,7 @@ int32_t BGFG_Terminate(void *handle) {
         MM_Free(mgr, MM_ROW_WORK, inst->syspara);
     }
     if (inst->para != nullptr) {
-        ADVPARA_free(inst->para->text, 2, mgr);
+        ADVPARA_free(inst->para->text, BGFG_TEXT_COUNT, mgr);
         BGFGSCN_free(inst->para->scene, mgr);
         MM_Free(mgr, MM_ROW_WORK, inst->para);
     }

@@ -7,7 +7,7 @@
 namespace dtca {
 namespace {
 
-constexpr uint16_t kKept = 0x8000; // the point is kept for output
+using point_flag::kKept;
 
 int32_t squared_distance(QPOINT a, QPOINT b) {
     const int32_t dx = a.x - b.x;
