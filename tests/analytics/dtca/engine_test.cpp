@@ -14,14 +14,22 @@ using dtcatest::Engine;
 
 constexpr int32_t kW = 176, kH = 144;
 
+// The pool of the size class, grown where the class's is too small for the
+// frame with its detector (704 x 576 and 720 x 576 of class 2, 1920 x 1080
+// of class 1); sizes beyond what a pool or the 16-bit coordinates hold are
+// refused like odd ones.
 TEST(MemReq, BlocksBySizeClass) {
     struct Case {
         int32_t w, h, rc;
         uint32_t pool;
+        bool grown;
     };
     const Case cases[] = {
-        {352, 288, 0, 0xA00000}, {704, 576, 0, 0x1E00000},   {720, 576, 0, 0x1E00000},
-        {176, 144, 0, 0x440000}, {1920, 1080, 0, 0x8C00000}, {353, 288, 2, 0},
+        {352, 288, 0, 0xA00000, false},   {704, 576, 0, 0x1E00000, true},
+        {720, 576, 0, 0x1E00000, true},   {176, 144, 0, 0x440000, false},
+        {1920, 1080, 0, 0x8C00000, true}, {1280, 720, 0, 0x8C00000, false},
+        {353, 288, 2, 0, false},          {8192, 8192, 2, 0, false},
+        {32768, 2, 2, 0, false},          {-352, 288, 2, 0, false},
     };
     for (const Case &c : cases) {
         IVA_MEMREQ req{};
@@ -31,7 +39,11 @@ TEST(MemReq, BlocksBySizeClass) {
         if (c.rc == 0) {
             EXPECT_EQ(req.count, 3);
             EXPECT_EQ(req.block[0].size, 1024u);
-            EXPECT_EQ(req.block[1].size, c.pool) << c.w;
+            if (c.grown) {
+                EXPECT_GT(req.block[1].size, c.pool) << c.w;
+            } else {
+                EXPECT_EQ(req.block[1].size, c.pool) << c.w;
+            }
             EXPECT_EQ(req.block[2].size, MM_ENGINE_TABLE_SIZE);
         } else {
             EXPECT_EQ(req.count, 0);

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "api/instance.h"
+#include "engine/work_pool.h"
 #include "result/result.h"
 #include "va_runtime.h"
 
@@ -81,7 +82,8 @@ int32_t BGFG_GetDmaReq(void *, uint32_t *out) {
 }
 
 int32_t BGFG_GetMemReq(void *, IVA_MEMREQ *req) {
-    if (req == nullptr || req->width < kMinFrameWidth || req->height < kMinFrameHeight) {
+    if (req == nullptr || req->width < kMinFrameWidth || req->height < kMinFrameHeight ||
+        !engine::frame_sides_fit(req->width, req->height)) {
         return IVA_ERROR;
     }
     const int32_t size_class = CheckImageFormat(req->width, req->height);
