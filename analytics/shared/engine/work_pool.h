@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "qcv_memory.h"
+
 namespace engine {
 
 // Frame coordinates are 16-bit: a wider or higher frame is refused.
@@ -33,6 +35,27 @@ constexpr uint32_t grown_work_pool(uint64_t class_pool, int32_t width, int32_t h
 // True when width x height has sides the engines' coordinates can hold.
 constexpr bool frame_sides_fit(int32_t width, int32_t height) {
     return width <= kMaxFrameSide && height <= kMaxFrameSide;
+}
+
+// True when the caller obtained every block and each is at least what the
+// engine's memory request gives for the request's size: then nothing the
+// engine allocates at set-up can fail. Initialize refuses other blocks
+// before it allocates anything.
+inline bool blocks_cover_request(const IVA_MEMREQ &given,
+                                 int32_t (*memory_request)(void *, IVA_MEMREQ *)) {
+    IVA_MEMREQ asked{};
+    asked.funcode = given.funcode;
+    asked.width = given.width;
+    asked.height = given.height;
+    if (memory_request(nullptr, &asked) != 0 || given.count < asked.count) {
+        return false;
+    }
+    for (int32_t i = 0; i < asked.count; ++i) {
+        if (given.block[i].ptr == nullptr || given.block[i].size < asked.block[i].size) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "dtca/engine_harness.h"
 #include "engine/engine.h"
@@ -48,6 +50,39 @@ TEST(MemReq, BlocksBySizeClass) {
         } else {
             EXPECT_EQ(req.count, 0);
         }
+    }
+}
+
+// Blocks smaller than the memory request are refused before anything is
+// allocated, so Terminate has nothing to free; the requested blocks hold
+// everything set-up allocates, a configuration included.
+TEST(Initialize, RefusesBlocksBelowTheRequestAndAllocatesAllWithin) {
+    IVA_MEMREQ asked{};
+    asked.width = kW;
+    asked.height = kH;
+    ASSERT_EQ(DTCA_GetMemReq(nullptr, &asked), 0);
+    const uint32_t full = asked.block[1].size;
+    for (uint32_t pool : {0x1000u, full / 2, full - 64, full}) {
+        IVA_MEMREQ req = asked;
+        req.block[1].size = pool;
+        QCVMEMS_alloc(&req);
+        auto inst = std::make_unique<DTCA_INSTANCE>();
+        testing::internal::CaptureStdout();
+        const int32_t init = DTCA_Initialize(inst.get(), &req);
+        int32_t config = -1;
+        if (init == 0) {
+            VAPARA *para = VAPARA_alloc(1 << 18, 1 << 18, 6, VA_ADVPARA_CAPACITY, nullptr);
+            DTCA_InitParaVAPARA(para, nullptr, nullptr, kW, kH, nullptr);
+            config = DTCA_ConfigParameter(inst.get(), para);
+            VAPARA_free(para, 6, nullptr);
+        }
+        DTCA_Terminate(inst.get());
+        const std::string printed = testing::internal::GetCapturedStdout();
+        QCVMEMS_free(&req);
+        EXPECT_EQ(init, pool == full ? 0 : 2) << pool;
+        EXPECT_EQ(config, pool == full ? 0 : -1) << pool;
+        EXPECT_EQ(printed.find("failed"), std::string::npos) << pool << ": " << printed;
+        EXPECT_EQ(printed.find("leak"), std::string::npos) << pool << ": " << printed;
     }
 }
 

@@ -50,6 +50,39 @@ TEST(MemoryRequest, PoolBySizeClassAndOddSizesRefused) {
     }
 }
 
+// Blocks smaller than the memory request are refused before anything is
+// allocated, so Terminate has nothing to free; the requested blocks hold
+// everything set-up allocates, a configuration included.
+TEST(MemoryRequest, BlocksBelowTheRequestAreRefusedAndThoseWithinHoldAll) {
+    IVA_MEMREQ asked{};
+    asked.width = 176;
+    asked.height = 144;
+    ASSERT_EQ(HCNT_GetMemReq(nullptr, &asked), IVA_OK);
+    const uint32_t full = asked.block[1].size;
+    for (uint32_t pool : {0x1000u, full / 2, full - 64, full}) {
+        IVA_MEMREQ req = asked;
+        req.block[1].size = pool;
+        QCVMEMS_alloc(&req);
+        auto inst = std::make_unique<HCNT_INSTANCE>();
+        testing::internal::CaptureStdout();
+        const int32_t init = HCNT_Initialize(inst.get(), &req);
+        int32_t config = -1;
+        if (init == IVA_OK) {
+            VAPARA *para = VAPARA_alloc(65536, 65536, 4, kTextCapacity, nullptr);
+            HCNT_InitParaVAPARA(para, nullptr, nullptr, 176, 144, nullptr);
+            config = HCNT_ConfigParameter(inst.get(), para);
+            VAPARA_free(para, 4, nullptr);
+        }
+        HCNT_Terminate(inst.get());
+        const std::string printed = testing::internal::GetCapturedStdout();
+        QCVMEMS_free(&req);
+        EXPECT_EQ(init, pool == full ? IVA_OK : IVA_ERROR) << pool;
+        EXPECT_EQ(config, pool == full ? IVA_OK : -1) << pool;
+        EXPECT_EQ(printed.find("failed"), std::string::npos) << pool << ": " << printed;
+        EXPECT_EQ(printed.find("leak"), std::string::npos) << pool << ": " << printed;
+    }
+}
+
 // An engine on heap blocks, started with the defaults.
 class Engine : public ::testing::Test {
 protected:

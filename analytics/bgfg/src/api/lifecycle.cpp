@@ -121,8 +121,7 @@ int32_t BGFG_Initialize(void *handle, IVA_MEMREQ *req) {
     BGFG_INSTANCE *inst = instance_of(handle);
     memset(inst, 0, sizeof *inst);
     MM_MGRREQ m = manager_request();
-    if (req->block[2].size != m.table_size || req->block[0].ptr == nullptr ||
-        req->block[1].ptr == nullptr || req->block[2].ptr == nullptr) {
+    if (req->block[2].size != m.table_size || !engine::blocks_cover_request(*req, BGFG_GetMemReq)) {
         return IVA_ERROR;
     }
     m.table = req->block[2].ptr;

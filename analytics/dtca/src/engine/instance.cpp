@@ -176,7 +176,7 @@ int32_t DTCA_Initialize(void *handle, IVA_MEMREQ *req) {
     // An external detector has no way yet to hand over its result and
     // region set, which every frame needs: refused.
     if (req->count < 3 || req->block[2].size != mgr.table_size ||
-        req->external_detector != nullptr) {
+        req->external_detector != nullptr || !engine::blocks_cover_request(*req, DTCA_GetMemReq)) {
         return 2;
     }
     mgr.table = req->block[2].ptr;
