@@ -207,12 +207,15 @@ BGFG_API extern const IVA_OBJ iva_obj_bfg;
 BGFG_API int32_t BGFG_GetVersion(void *handle, uint32_t *out);
 BGFG_API int32_t BGFG_GetFuncode(void *handle, uint32_t *out);
 /* Fills blocks 0..2 for the request's width and height; 2 (nothing
- * written) for an odd size, a size of 0 or below, or one too small for the
- * grid, the stabiliser search and the sharpness test. */
+ * written) for an odd size, a size of 0 or below, one too small for the
+ * grid, the stabiliser search and the sharpness test, a side above 32767 or
+ * a pool above 2 GiB. */
 BGFG_API int32_t BGFG_GetMemReq(void *handle, IVA_MEMREQ *req);
 BGFG_API int32_t BGFG_GetDmaReq(void *handle, uint32_t *out);
 BGFG_API int32_t BGFG_CheckScene(void *handle, void *scene);
-/* 2 when block 2 has the wrong size or an allocation fails. */
+/* 2, with nothing allocated, when a block is missing or smaller than
+ * BGFG_GetMemReq gives or block 2 has the wrong size; 2 when an allocation
+ * fails. */
 BGFG_API int32_t BGFG_Initialize(void *inst, IVA_MEMREQ *req);
 BGFG_API int32_t BGFG_Terminate(void *inst);
 BGFG_API int32_t BGFG_InitIdmaChs(void *inst, uint32_t *arg);

@@ -68,14 +68,17 @@ DTCA_API extern const IVA_OBJ iva_obj_ivp;
 
 DTCA_API int32_t DTCA_GetVersion(void *inst, uint32_t *out);
 DTCA_API int32_t DTCA_GetFuncode(void *inst, uint32_t *out);
-/* The three blocks by the frame size of the request; 2 for an odd width
- * or height (nothing written). */
+/* The three blocks by the frame size of the request, the work pool grown
+ * beyond its size class where the frame needs more; 2 (nothing written) for
+ * an odd width or height, a size of 0 or below, a side above 32767 or a pool
+ * above 2 GiB. */
 DTCA_API int32_t DTCA_GetMemReq(void *inst, IVA_MEMREQ *req);
 DTCA_API int32_t DTCA_GetDmaReq(void *inst, uint32_t *out);
 DTCA_API int32_t DTCA_CheckScene(void *inst, void *check);
-/* 2 when block 2 has the wrong size or the detector cannot be built. An
- * external detector in the request is refused (2): no hand-over of its
- * result exists. */
+/* 2, with nothing allocated, when a block is missing or smaller than
+ * DTCA_GetMemReq gives or block 2 has the wrong size; 2 when the detector
+ * cannot be built. An external detector in the request is refused (2): no
+ * hand-over of its result exists. */
 DTCA_API int32_t DTCA_Initialize(void *inst, IVA_MEMREQ *req);
 DTCA_API int32_t DTCA_Terminate(void *inst);
 DTCA_API int32_t DTCA_InitIdmaChs(void *inst, uint32_t *arg);

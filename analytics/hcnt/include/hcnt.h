@@ -58,14 +58,17 @@ HCNT_API const IVA_OBJ *HCNT_GetInstObject(void);
 
 HCNT_API int32_t HCNT_GetVersion(void *inst, uint32_t *out);
 HCNT_API int32_t HCNT_GetFuncode(void *inst, uint32_t *out);
-/* Fills the three block sizes for req's width and height; 2 for an odd size. */
+/* Fills the three block sizes for req's width and height, the work pool
+ * grown beyond its size class where the frame needs more; 2 for an odd
+ * size, a size of 0 or below, a side above 32767 or a pool above 2 GiB. */
 HCNT_API int32_t HCNT_GetMemReq(void *inst, IVA_MEMREQ *req);
 HCNT_API int32_t HCNT_GetDmaReq(void *inst, uint32_t *out);
 /* scene: an IVA_SCENE_CHECK; selector 0 checks a head-counting scene, any
  * other a calibration scene. 0 valid, 2 invalid. */
 HCNT_API int32_t HCNT_CheckScene(void *inst, void *scene);
 /* Builds the engine on the caller's blocks with the default parameters;
- * 2 when block 2 is not the size HCNT_GetMemReq gave. */
+ * 2, with nothing allocated, when a block is missing or smaller than
+ * HCNT_GetMemReq gives or block 2 is not its size. */
 HCNT_API int32_t HCNT_Initialize(void *inst, IVA_MEMREQ *req);
 HCNT_API int32_t HCNT_Terminate(void *inst);
 HCNT_API int32_t HCNT_InitIdmaChs(void *inst, uint32_t *channels);
