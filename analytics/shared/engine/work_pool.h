@@ -32,9 +32,10 @@ constexpr uint32_t grown_work_pool(uint64_t class_pool, int32_t width, int32_t h
     return size > kMaxWorkPool ? 0 : static_cast<uint32_t>(size);
 }
 
-// True when width x height has sides the engines' coordinates can hold.
+// True when width x height has sides the engines' coordinates can hold:
+// positive and at most kMaxFrameSide.
 constexpr bool frame_sides_fit(int32_t width, int32_t height) {
-    return width <= kMaxFrameSide && height <= kMaxFrameSide;
+    return width > 0 && height > 0 && width <= kMaxFrameSide && height <= kMaxFrameSide;
 }
 
 // True when the caller obtained every block and each is at least what the
