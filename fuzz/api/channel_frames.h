@@ -1,12 +1,17 @@
-// What the channel fuzz targets share: a processing size chosen by the
-// first input byte among small, odd and unusual ones, and frames with a
-// moving block.
+// What the channel fuzz targets share: a processing size chosen by an input
+// byte among small, odd and refused ones, frames with a moving block, and
+// the run of a channel from a parameter text.
 #ifndef FUZZ_API_CHANNEL_FRAMES_H
 #define FUZZ_API_CHANNEL_FRAMES_H
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "oqe_channel.h"
 
 namespace oqefuzz {
 
@@ -33,6 +38,28 @@ inline std::vector<uint8_t> moving_block(FrameSize s, uint32_t stamp) {
             if (at < w) luma[static_cast<size_t>(y) * w + at] = 30;
         }
     return luma;
+}
+
+// Reads text into a zeroed init record of the processing size and, when it
+// reads, opens the channel and runs the frames through it. Init either
+// refuses or gives a channel that takes every frame.
+template <typename InitRecord, typename Parse, typename Open, typename Process, typename Close>
+void run_channel(const std::string &text, FrameSize processing, FrameSize frames, Parse parse,
+                 Open open, Process process, Close close) {
+    auto init = std::make_unique<InitRecord>();
+    std::memset(init.get(), 0, sizeof *init);
+    if (parse(text.c_str(), &init->param) != 1) return;
+    init->width = processing.width;
+    init->height = processing.height;
+    auto *handle = open(init.get(), nullptr);
+    if (handle == nullptr) return;
+    auto out = std::make_unique<OQE_RESULT>();
+    for (uint32_t t = 1; t <= kFrames; ++t) {
+        std::vector<uint8_t> luma = moving_block(frames, t);
+        OQE_IMAGE image{0, frames.width, frames.height, {luma.data(), nullptr, nullptr}};
+        process(handle, &image, t, out.get());
+    }
+    close(handle, out.get());
 }
 
 } // namespace oqefuzz

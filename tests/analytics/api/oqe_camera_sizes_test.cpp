@@ -51,9 +51,10 @@ std::vector<uint8_t> frame(Size s, uint32_t stamp) {
     return luma;
 }
 
-// What the channel printed while it opened, ran and closed.
+// Opens the channel, runs frames and closes it; nothing it prints on the
+// way may tell of a failed allocation.
 template <typename Open, typename Process, typename Close>
-std::string run_channel(Size s, Open open, Process process, Close close) {
+void run_channel(Size s, Open open, Process process, Close close) {
     testing::internal::CaptureStdout();
     auto handle = open();
     const bool opened = handle != nullptr;
@@ -69,28 +70,25 @@ std::string run_channel(Size s, Open open, Process process, Close close) {
     }
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(opened) << s.width << "x" << s.height;
-    return printed;
+    EXPECT_EQ(printed.find("failed"), std::string::npos) << s.width << "x" << s.height << ":\n"
+                                                         << printed;
 }
 
 TEST(CameraSizes, TheBehaviourChannelRunsEveryOne) {
     for (const Size s : kCameraSizes) {
         auto init = behaviour_init(s);
-        const std::string printed = run_channel(
+        run_channel(
             s, [&] { return OQE_DTCA_Init(init.get(), nullptr); }, OQE_DTCA_Process,
             OQE_DTCA_UnInit);
-        EXPECT_EQ(printed.find("failed"), std::string::npos) << s.width << "x" << s.height << ":\n"
-                                                             << printed;
     }
 }
 
 TEST(CameraSizes, TheHeadCountingChannelRunsEveryOne) {
     for (const Size s : kCameraSizes) {
         auto init = counting_init(s);
-        const std::string printed = run_channel(
+        run_channel(
             s, [&] { return OQE_HCNT_Init(init.get(), nullptr); }, OQE_HCNT_Process,
             OQE_HCNT_UnInit);
-        EXPECT_EQ(printed.find("failed"), std::string::npos) << s.width << "x" << s.height << ":\n"
-                                                             << printed;
     }
 }
 
