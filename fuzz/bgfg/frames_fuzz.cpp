@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "bgfg/detector_harness.h"
+#include "scenes/synthetic_scene.h"
 
 namespace {
 
-constexpr int32_t kW = 64, kH = 48;
+constexpr int32_t kW = 96, kH = 72;
 constexpr int32_t kStillFrames = 6;
 constexpr int32_t kFrames = 14;
+constexpr int32_t kColumns = 12, kRows = 9;
+constexpr int32_t kPitch = 8; // kW / kColumns, kH / kRows
+constexpr int32_t kBlock = 5;
 
 // Splits off the bytes before the next NUL (or the end).
 std::string take_text(const uint8_t *&data, size_t &size) {
@@ -28,21 +32,19 @@ std::string take_text(const uint8_t *&data, size_t &size) {
     return text;
 }
 
-// A grey ramp with, from the still frames on, one small block for each
-// placement byte: its position from the byte, its brightness from the frame.
-std::vector<uint8_t> frame(int32_t k, const uint8_t *blocks, size_t count) {
-    std::vector<uint8_t> luma(kW * kH);
-    for (int32_t y = 0; y < kH; ++y)
-        for (int32_t x = 0; x < kW; ++x) luma[y * kW + x] = static_cast<uint8_t>(60 + x + y);
-    if (k < kStillFrames) return luma;
+// The textured still scene with, after the still frames, one 5 x 5 block
+// for each placement byte on a grid of 12 x 9 places with gaps between them
+// (more places than the region set has slots).
+std::vector<uint8_t> frame(const scenes::Scene &scene, int32_t k, const uint8_t *blocks,
+                           size_t count) {
+    if (k < kStillFrames) return scene.still();
+    std::vector<scenes::Box> boxes;
     for (size_t i = 0; i < count; ++i) {
-        const int32_t x0 = (blocks[i] & 15) * 4 + static_cast<int32_t>(k % 3);
-        const int32_t y0 = (blocks[i] >> 4) * 3;
-        for (int32_t y = y0; y < y0 + 2 && y < kH; ++y)
-            for (int32_t x = x0; x < x0 + 2 && x < kW; ++x)
-                luma[y * kW + x] = static_cast<uint8_t>(k % 2 == 0 ? 250 : 5);
+        const int32_t x0 = (blocks[i] % kColumns) * kPitch;
+        const int32_t y0 = (blocks[i] / kColumns % kRows) * kPitch;
+        boxes.push_back({x0, y0, x0 + kBlock - 1, y0 + kBlock - 1});
     }
-    return luma;
+    return scene.with_boxes(boxes, k % 2 == 0 ? 250 : 5);
 }
 
 } // namespace
@@ -51,8 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string system_text = take_text(data, size);
     const std::string detector_text = take_text(data, size);
     bgfgtest::Detector d(kW, kH, system_text, detector_text);
+    const scenes::Scene scene(kW, kH);
     if (!d.ok()) return 0;
     const size_t blocks = size < 256 ? size : 256;
-    for (int32_t k = 0; k < kFrames; ++k) d.feed(frame(k, data, blocks));
+    for (int32_t k = 0; k < kFrames; ++k) d.feed(frame(scene, k, data, blocks));
     return 0;
 }
