@@ -16,8 +16,9 @@ constexpr uint32_t kWorkPool[8] = {0,        0x8C00000, 0x1E00000, 0x1E00000,
 // The engine's own records beside its detector's blocks: measured as 2.09 MB
 // and 22.8 bytes a pixel (the scene twice while a configuration can still be
 // refused, the tracker's and analysts' images) from 176 x 144 to
-// 2592 x 1944, here with a margin. The class pools hold it up to 352 x 288.
-constexpr engine::WorkNeed kOwnNeed{2200000, 24};
+// 2592 x 1944, here with a margin. The class pools hold it up to 640 x 480
+// and at 1280 x 720.
+constexpr engine::WorkNeed kOwnNeed{2250000, 23};
 
 // Every block the own detector takes from the work pool, in whole units.
 uint64_t detector_share(const IVA_MEMREQ *req) {
