@@ -227,8 +227,9 @@ BGFG_API int32_t BGFG_GetFuncode(void *handle, uint32_t *out);
 /* Fills blocks 0..2 for the request's width and height (sizes and
  * attributes; the pointers null, for the caller to allocate) and sets the
  * count to 3; 0. 2 (nothing written) for a null request, an odd size, a
- * size of 0 or below, or one too small for the grid, the stabiliser search
- * and the sharpness test. The handle is not read. */
+ * size of 0 or below, one too small for the grid, the stabiliser search
+ * and the sharpness test, a side above 32767 or a pool above 2 GiB. The
+ * handle is not read. */
 BGFG_API int32_t BGFG_GetMemReq(void *handle, IVA_MEMREQ *req);
 /* *out := 1; 0. The handle is not read. */
 BGFG_API int32_t BGFG_GetDmaReq(void *handle, uint32_t *out);
@@ -236,13 +237,14 @@ BGFG_API int32_t BGFG_GetDmaReq(void *handle, uint32_t *out);
  * holds a scene document with this module's element and version
  * (BGFGVANA_CheckValid); 2 otherwise. The handle is not read. */
 BGFG_API int32_t BGFG_CheckScene(void *handle, void *scene);
-/* Zeroes the instance (at least sizeof(BGFG_INSTANCE) bytes), builds its
- * memory manager on the request's three blocks and takes from them the
- * parameter holder, filled with the built-in scene and texts, the system
- * block, the result and the detector layer; 0. 2 when block 2 has the wrong
- * size, a block pointer is null, or an allocation fails (the manager prints
- * its line). The instance and everything it takes live in the caller's
- * blocks, so freeing them after a failure leaks nothing. */
+/* Zeroes the instance, builds its memory manager on the request's three
+ * blocks and takes from them the parameter holder, filled with the built-in
+ * scene and texts, the system block, the result and the detector layer; 0.
+ * 2, with nothing allocated, when a block is missing or smaller than
+ * BGFG_GetMemReq gives or block 2 has the wrong size; 2 when an allocation
+ * fails (the manager prints its line). The instance and everything it takes
+ * live in the caller's blocks, so freeing them after a failure leaks
+ * nothing. */
 BGFG_API int32_t BGFG_Initialize(void *inst, IVA_MEMREQ *req);
 /* Returns everything to the pools and zeroes the instance; 0. The manager
  * prints on standard output, per pool, "max used mem is (size, peak)", and

@@ -84,10 +84,10 @@ DTCA_API int32_t DTCA_GetVersion(void *inst, uint32_t *out);
 /* *out := DTCA_FUNCODE; 0, or 2 for a null out. The instance is not read. */
 DTCA_API int32_t DTCA_GetFuncode(void *inst, uint32_t *out);
 /* Fills the three blocks (sizes and attributes, the pointers null) for the
- * request's frame size and sets the count to 3; 0. 2 for a null request or
- * an odd width or height (nothing written). A size the detector refuses
- * (below 48 pixels, say) passes here and fails DTCA_Initialize. The
- * instance is not read. */
+ * request's frame size, the work pool grown beyond its size class where the
+ * frame needs more, and sets the count to 3; 0. 2 (nothing written) for a
+ * null request, an odd width or height, a size of 0 or below, a side above
+ * 32767 or a pool above 2 GiB. The instance is not read. */
 DTCA_API int32_t DTCA_GetMemReq(void *inst, IVA_MEMREQ *req);
 /* *out := 1; 0, or 2 for a null out. The instance is not read. */
 DTCA_API int32_t DTCA_GetDmaReq(void *inst, uint32_t *out);
@@ -99,12 +99,13 @@ DTCA_API int32_t DTCA_CheckScene(void *inst, void *check);
 /* Zeroes the instance, builds its memory manager on the request's blocks
  * and takes from them the parameter holder (filled with the built-in scene
  * and texts), the system block, the result, the own detector with its own
- * three blocks, and the recognition and event-analysis layers; 0. 2 for a
- * null instance or request, fewer than three blocks, a block 2 of the wrong
- * size, or when the detector or a layer cannot be built (the managers
- * print their lines). An external detector in the request is refused (2):
- * no hand-over of its result exists. Everything lives in the caller's
- * blocks until DTCA_Terminate. */
+ * three blocks, and the recognition and event-analysis layers; 0. 2, with
+ * nothing allocated, for a null instance or request, or when a block is
+ * missing or smaller than DTCA_GetMemReq gives or block 2 has the wrong
+ * size; 2 when the detector or a layer cannot be built (the managers print
+ * their lines). An external detector in the request is refused (2): no
+ * hand-over of its result exists. Everything lives in the caller's blocks
+ * until DTCA_Terminate. */
 DTCA_API int32_t DTCA_Initialize(void *inst, IVA_MEMREQ *req);
 /* Terminates the layers and the detector, returns everything to the pools
  * and zeroes the instance; 0, also for a null or uninitialised instance

@@ -71,9 +71,10 @@ HCNT_API int32_t HCNT_GetVersion(void *inst, uint32_t *out);
 /* *out := HCNT_FUNCODE; 0, or 2 for a null out. The instance is not read. */
 HCNT_API int32_t HCNT_GetFuncode(void *inst, uint32_t *out);
 /* Fills the three blocks (sizes and attributes, the pointers null) for
- * req's width and height and sets the count to 3; 0. 2 (nothing written)
- * for a null request, a size of 0 or below, or an odd size. The instance is
- * not read. */
+ * req's width and height, the work pool grown beyond its size class where
+ * the frame needs more, and sets the count to 3; 0. 2 (nothing written)
+ * for a null request, a size of 0 or below, an odd size, a side above 32767
+ * or a pool above 2 GiB. The instance is not read. */
 HCNT_API int32_t HCNT_GetMemReq(void *inst, IVA_MEMREQ *req);
 /* *out := 1; 0, or 2 for a null out. The instance is not read. */
 HCNT_API int32_t HCNT_GetDmaReq(void *inst, uint32_t *out);
@@ -84,12 +85,12 @@ HCNT_API int32_t HCNT_CheckScene(void *inst, void *scene);
 /* Zeroes the instance and builds the engine on the caller's blocks with the
  * default parameters: the parameter holder, the processor block, the
  * result, the recognition and event-analysis layers (the first instance
- * also builds the process-wide tables); 0. 2 for a null instance or
- * request, a null block, a size of 0 or below, a block 2 that is not the
- * size HCNT_GetMemReq gave, or an allocation that fails (the manager prints
- * its line). The instance and what it takes live in the caller's blocks
- * until HCNT_Terminate; the tables on the heap until the last instance
- * terminates. */
+ * also builds the process-wide tables); 0. 2, with nothing allocated, for a
+ * null instance or request, or when a block is missing or smaller than
+ * HCNT_GetMemReq gives or block 2 is not its size; 2 when an allocation
+ * fails (the manager prints its line). The instance and what it takes live
+ * in the caller's blocks until HCNT_Terminate; the tables on the heap until
+ * the last instance terminates. */
 HCNT_API int32_t HCNT_Initialize(void *inst, IVA_MEMREQ *req);
 /* Terminates the layers, returns everything to the pool and zeroes the
  * instance; 0, or 2 for a null instance. An initialised instance's manager

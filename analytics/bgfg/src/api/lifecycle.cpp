@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "api/instance.h"
+#include "engine/work_pool.h"
 #include "result/result.h"
 #include "va_runtime.h"
 
@@ -81,7 +82,8 @@ int32_t BGFG_GetDmaReq(void *, uint32_t *out) {
 }
 
 int32_t BGFG_GetMemReq(void *, IVA_MEMREQ *req) {
-    if (req == nullptr || req->width < kMinFrameWidth || req->height < kMinFrameHeight) {
+    if (req == nullptr || req->width < kMinFrameWidth || req->height < kMinFrameHeight ||
+        !engine::frame_sides_fit(req->width, req->height)) {
         return IVA_ERROR;
     }
     const int32_t size_class = CheckImageFormat(req->width, req->height);
@@ -119,8 +121,7 @@ int32_t BGFG_Initialize(void *handle, IVA_MEMREQ *req) {
     BGFG_INSTANCE *inst = instance_of(handle);
     memset(inst, 0, sizeof *inst);
     MM_MGRREQ m = manager_request();
-    if (req->block[2].size != m.table_size || req->block[0].ptr == nullptr ||
-        req->block[1].ptr == nullptr || req->block[2].ptr == nullptr) {
+    if (req->block[2].size != m.table_size || !engine::blocks_cover_request(*req, BGFG_GetMemReq)) {
         return IVA_ERROR;
     }
     m.table = req->block[2].ptr;
