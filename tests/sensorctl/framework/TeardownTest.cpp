@@ -80,6 +80,18 @@ public:
             this->startSwitchThread();
         this->m_DNChangeThread->start();
     }
+    // Stops the threads it can reach before any destructor of the
+    // controller runs, as the controllers' own destructors do, so that no
+    // body calls into a half-destroyed object.
+    ~Started() override {
+        this->stopDayNightThread();
+        if constexpr (kPollsOverAscii<Controller>) this->stopPollThread();
+        if constexpr (std::is_base_of<IBaseKB1SenseController, Controller>::value ||
+                      std::is_base_of<KBNSenseController, Controller>::value)
+            this->stopSwitchThread();
+        if constexpr (std::is_same<Controller, NoSensorUIController>::value)
+            this->m_pDNPoller->stop();
+    }
     // The threads that startThreads runs.
     static int threads() {
         if (std::is_same<Controller, HitachSenseController>::value) return 3;
