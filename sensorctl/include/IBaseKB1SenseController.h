@@ -112,7 +112,7 @@ private:
     std::unique_ptr<KLMutex> m_pSerialLock;
     std::unique_ptr<sensorctl::reg::ControllerLink> m_pLink;
     std::unique_ptr<sensorctl::reg::KB1Link> m_pKB1;
-    SafePointer<GThread> m_switchThread;
+    SafePointer<ControllerThread> m_switchThread;
     std::atomic<int> m_nLastDNLevel{-1};
     GPIOParam m_DNLevelGPIO; // level 1 unless the module text gives one
     bool m_bDNLevelSet = false;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ControllerThread.h"
 #include "GPIOParam.h"
-#include "GThread.h"
 #include "IGPIO.h"
 #include "IUARTController.h"
 #include "IdManager.h"
@@ -347,7 +347,7 @@ protected:
     std::vector<ParamScheme *> m_vecParamSchemes;     // same index
     SensorConfigFile *m_pFactoryFile;
     SensorConfigFile *m_pEspecialFile;
-    GThread *m_DNChangeThread;
+    ControllerThread *m_DNChangeThread;
     KLMutex m_ParamMutex; // parameter lock
     ISPParam *m_pISPParam;
     int m_nLastA0 = -100;

@@ -94,7 +94,7 @@ private:
     int m_nSensorFormat = -1; // 0 for 1920 x 1080, 1 for 2048 x 1536
     bool m_bShutterModeSeen = false;      // the last read of id 6 found a fixed shutter
     std::atomic<bool> m_bFirstPass{true}; // until noise reduction is first written in day
-    SafePointer<GThread> m_switchThread;
+    SafePointer<ControllerThread> m_switchThread;
     std::atomic<int> m_nDayNightSetup{-1};
     std::atomic<int> m_nLastDNLevel{-1};
     std::atomic<int> m_nLastSharpness{-1};

@@ -74,7 +74,7 @@ IBaseKB1SenseController::IBaseKB1SenseController(int p_nSensorType)
     m_pKB1.reset(new KB1Link(*m_pLink, *m_pLink));
     m_bDNHandleEnable = false;
     m_DNLevelGPIO.level = 1;
-    m_switchThread = SafePointer<GThread>(
+    m_switchThread = SafePointer<ControllerThread>(
         newThread(this, &IBaseKB1SenseController::switchThreadBody, "DayNightSwitchThread"));
 }
 

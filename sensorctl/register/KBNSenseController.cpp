@@ -115,7 +115,7 @@ KBNSenseController::KBNSenseController()
     m_pIdManager->addParameterId(IdKindCommon, 1, 26);
     setSensorConfigVersion(5);
     setSensorConfigVersion2(3);
-    m_switchThread = SafePointer<GThread>(
+    m_switchThread = SafePointer<ControllerThread>(
         newThread(this, &KBNSenseController::switchThreadBody, "DayNightSwitchThread"));
 }
 
