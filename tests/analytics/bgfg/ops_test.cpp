@@ -281,3 +281,48 @@ TEST(Smoothing, WindowEqualsTheWholeFrameThere) {
 }
 
 } // namespace
+
+namespace {
+
+// The blur test's fast measure forms the smoothed value only where the
+// gradient is strong: it must give what smoothing the whole frame and
+// measuring against it gives, on any size (heights whose region starts at
+// the rows that the smoothing combines unsmoothed too), threshold and
+// offset, from rows that need not start on a word.
+TEST(Sharpness, SmoothingMeasureEqualsTheSmoothedFrame) {
+    struct Size {
+        int32_t w, h;
+    };
+    uint32_t v = 2024;
+    auto next = [&v] {
+        v = v * 1103515245u + 12345u;
+        return v >> 16;
+    };
+    for (const Size s :
+         {Size{3, 3}, Size{5, 4}, Size{17, 9}, Size{33, 31}, Size{97, 13}, Size{64, 48}}) {
+        const int32_t n = s.w * s.h;
+        std::vector<uint8_t> bytes(static_cast<size_t>(n) + 1), whole, work(n);
+        for (int32_t shift : {1, 4, 7}) {
+            // Noise of several amplitudes over a ramp, so that both weak and
+            // strong gradients occur.
+            for (int32_t i = 0; i < n; ++i)
+                bytes[i + 1] = static_cast<uint8_t>((i % s.w) * 3 + (next() >> (8 + shift)));
+            for (int32_t t : {0, 4, 9}) {
+                for (int32_t offset : {0, 1}) {
+                    GRAYIMAGE p{s.w, s.h, bytes.data() + offset};
+                    whole.assign(bytes.begin() + offset, bytes.begin() + offset + n);
+                    bgfg::BGFG_gauss_smooth_image(s.w, s.h, whole.data(), work.data());
+                    std::vector<uint8_t> map(n);
+                    GRAYIMAGE q{s.w, s.h, whole.data()}, m{s.w, s.h, map.data()};
+                    int32_t expect[2] = {7, 7}, got[2] = {8, 8};
+                    bgfg::BGFG_calc_image_sharpness(&p, &q, &m, expect, t, 1);
+                    bgfg::BGFG_calc_smoothing_sharpness(&p, got, t, 1);
+                    ASSERT_EQ(got[0], expect[0]) << s.w << "x" << s.h << " t " << t;
+                    ASSERT_EQ(got[1], expect[1]) << s.w << "x" << s.h << " t " << t;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
