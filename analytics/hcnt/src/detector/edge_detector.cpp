@@ -52,8 +52,9 @@ inline void gradient_pixel(const uint8_t *s, int8_t *g, uint8_t *mag, int32_t w,
 
 // Flat ground is common: four pixels whose left and right neighbours, and
 // whose upper and lower ones, are equal have no gradient, which aligned rows
-// store a word at a time.
-void gradient_row(const EdgeImages &img, int32_t y) {
+// store a word at a time. Out of line, like suppress_row, so that each row
+// loop has the registers to itself.
+__attribute__((noinline)) void gradient_row(const EdgeImages &img, int32_t y) {
     const int32_t w = img.width;
     const uint8_t *s = img.source + y * w;
     int8_t *g = img.gradient + 2 * y * w;
@@ -130,7 +131,7 @@ struct LaneThreshold {
 
 // Most magnitudes lie below low: with aligned rows, a word of them is
 // cleared at once.
-void suppress_row(const EdgeImages &img, int32_t y, int32_t low) {
+__attribute__((noinline)) void suppress_row(const EdgeImages &img, int32_t y, int32_t low) {
     const int32_t w = img.width;
     const uint8_t *mg = img.magnitude + y * w; // the row, its neighbours at ±w
     const int8_t *g = img.gradient + 2 * y * w;
