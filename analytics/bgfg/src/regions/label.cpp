@@ -22,6 +22,27 @@ struct Labeller {
     uint8_t pass;
     int32_t min_pixels;
     int32_t mode; // 2 no request failed yet, 1 room was made, 0 a shortage stayed
+    // Slots that may be growing or waiting (bit s for slot s): every used
+    // slot in one of those states has its bit, so that the rows' state
+    // passes visit these slots only, in the same order.
+    uint64_t open = 0;
+
+    void mark_open(int32_t s) { open |= uint64_t{1} << s; }
+
+    // Calls visit(s) for each slot of the open set, in increasing order; a
+    // slot left free or closed leaves the set.
+    template <typename Visit>
+    void for_open(Visit visit) {
+        for (uint64_t bits = open; bits != 0; bits &= bits - 1) {
+            const uint32_t low = static_cast<uint32_t>(bits);
+            const int32_t s = low != 0 ? __builtin_ctz(low)
+                                       : 32 + __builtin_ctz(static_cast<uint32_t>(bits >> 32));
+            visit(s);
+            if (!used(s) || state_of(region(s)) == kClosed) {
+                open &= ~(uint64_t{1} << s);
+            }
+        }
+    }
 
     BGFG_DETECTED_REGION &region(int32_t s) { return set->region[s]; }
     bool used(int32_t s) { return set->region[s].flags != 0; }
@@ -48,6 +69,7 @@ struct Labeller {
         r.y1 = static_cast<int16_t>(y);
         r.pixels += xe - xs + 1;
         set_state(r, kGrown);
+        mark_open(l);
     }
 
     void create(int32_t k, uint8_t *row, int32_t xs, int32_t xe, int32_t y) {
@@ -59,6 +81,7 @@ struct Labeller {
         r.x1 = static_cast<int16_t>(xe);
         r.y0 = r.y1 = static_cast<int16_t>(y);
         r.pixels = xe - xs + 1;
+        mark_open(k); // handed out growing
     }
 
     // Makes room for a run when the set is full: tiny growing regions go
@@ -128,9 +151,9 @@ struct Labeller {
     }
 
     void settle_row(bool last_row) {
-        for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
+        for_open([&](int32_t s) {
             if (!used(s)) {
-                continue;
+                return;
             }
             if (last_row && state_of(region(s)) == kGrown) {
                 set_state(region(s), kWaiting);
@@ -142,7 +165,7 @@ struct Labeller {
                     remove(s);
                 }
             }
-        }
+        });
     }
 
     void final_pass() {
@@ -164,12 +187,18 @@ struct Labeller {
 
     void run(const QRECT &rect) {
         const int32_t w = labels->width;
+        for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
+            const uint16_t st = state_of(region(s));
+            if (used(s) && (st == kGrown || st == kWaiting)) {
+                mark_open(s);
+            }
+        }
         for (int32_t y = rect.top; y <= rect.bottom; ++y) {
-            for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
+            for_open([&](int32_t s) {
                 if (used(s) && state_of(region(s)) == kGrown) {
                     set_state(region(s), kWaiting);
                 }
-            }
+            });
             uint8_t *row = labels->data + y * w;
             int32_t x = rect.left;
             while (x <= rect.right) {
