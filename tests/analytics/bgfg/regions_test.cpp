@@ -1,11 +1,12 @@
 // The region set, labelling, merging and filtering.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bgfg/work_frame.h"
+#include "masks/components.h"
 #include "regions/region_set_ops.h"
 #include "regions/region_stage.h"
 
@@ -143,75 +144,30 @@ TEST(Labelling, ProtectedRegionSurvivesRemoval) {
 // that a flood fill finds, less those below the smallest pixel count or
 // box side, whose pixels are cleared.
 TEST(Labelling, RandomMasksGiveTheFloodFillComponents) {
-    struct Size {
-        int32_t w, h;
-    };
-    struct Component {
-        int32_t x0, y0, x1, y1, pixels;
-    };
     uint32_t v = 77;
     auto next = [&v](int32_t n) {
         v = v * 1103515245u + 12345u;
         return static_cast<int32_t>((v >> 16) % static_cast<uint32_t>(n));
     };
-    for (const Size s : {Size{37, 23}, Size{64, 48}, Size{101, 57}}) {
+    for (const auto &[w, h] : {std::pair{37, 23}, std::pair{64, 48}, std::pair{101, 57}}) {
         for (int32_t round = 0; round < 30; ++round) {
-            Frame f(s.w, s.h);
-            // Bars and boxes, apart or touching, so that runs join from
-            // above and regions stay open over several rows; then holes.
-            for (int32_t k = 3 + next(10); k > 0; --k) {
-                const int32_t x0 = next(s.w), y0 = next(s.h);
-                f.fill(x0, y0, std::min(s.w - 1, x0 + next(14)), std::min(s.h - 1, y0 + next(10)));
-            }
-            for (int32_t k = next(20); k > 0; --k) f.pixels[next(s.w * s.h)] = 0;
-            const std::vector<uint8_t> mask = f.pixels;
+            Frame f(w, h);
+            masks::random_shapes(f.pixels, w, h, 255, next);
+            const masks::Components truth = masks::components(f.pixels, w, h);
             f.label(LabelParams{3, 8, 128, 8, 8});
-
-            std::vector<int32_t> component(mask.size(), -1);
-            std::vector<Component> found;
-            for (int32_t start = 0; start < s.w * s.h; ++start) {
-                if (mask[start] == 0 || component[start] >= 0) continue;
-                Component c{s.w, s.h, -1, -1, 0};
-                std::vector<int32_t> stack{start};
-                component[start] = static_cast<int32_t>(found.size());
-                while (!stack.empty()) {
-                    const int32_t i = stack.back();
-                    stack.pop_back();
-                    const int32_t x = i % s.w, y = i / s.w;
-                    c = {std::min(c.x0, x), std::min(c.y0, y), std::max(c.x1, x), std::max(c.y1, y),
-                         c.pixels + 1};
-                    const int32_t around[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-                    for (const auto &q : around) {
-                        const int32_t j = q[1] * s.w + q[0];
-                        if (q[0] < 0 || q[0] >= s.w || q[1] < 0 || q[1] >= s.h || mask[j] == 0 ||
-                            component[j] >= 0)
-                            continue;
-                        component[j] = component[start];
-                        stack.push_back(j);
-                    }
-                }
-                found.push_back(c);
-            }
-            for (int32_t i = 0; i < s.w * s.h; ++i) {
+            int32_t kept = 0;
+            for (const masks::Component &c : truth.found) kept += c.at_least(3, 8);
+            ASSERT_EQ(f.used(), kept) << w << "x" << h << " round " << round;
+            for (int32_t i = 0; i < w * h; ++i) {
                 const uint8_t label = f.pixels[i];
-                if (mask[i] == 0) {
-                    ASSERT_EQ(label, 0) << i;
-                    continue;
-                }
-                const Component &c = found[component[i]];
-                const bool keep = c.pixels >= 8 && c.x1 - c.x0 >= 2 && c.y1 - c.y0 >= 2;
-                ASSERT_EQ(label != 0, keep)
-                    << s.w << "x" << s.h << " round " << round << " at " << i;
-                if (!keep) continue;
+                const int32_t id = truth.of[i];
+                ASSERT_EQ(label != 0, id >= 0 && truth.found[id].at_least(3, 8)) << i;
+                if (label == 0) continue;
+                const masks::Component &c = truth.found[id];
                 const BGFG_DETECTED_REGION &r = f.region(label);
-                ASSERT_EQ(r.label, label);
-                ASSERT_EQ((std::vector<int32_t>{r.x0, r.y0, r.x1, r.y1, r.pixels}),
-                          (std::vector<int32_t>{c.x0, c.y0, c.x1, c.y1, c.pixels}));
+                ASSERT_EQ((std::vector<int32_t>{r.label, r.x0, r.y0, r.x1, r.y1, r.pixels}),
+                          (std::vector<int32_t>{label, c.x0, c.y0, c.x1, c.y1, c.pixels}));
             }
-            int32_t expected = 0;
-            for (const Component &c : found)
-                expected += c.pixels >= 8 && c.x1 - c.x0 >= 2 && c.y1 - c.y0 >= 2;
-            ASSERT_EQ(f.used(), expected) << s.w << "x" << s.h << " round " << round;
         }
     }
 }

@@ -2,9 +2,11 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "detector/image_ops.h"
+#include "masks/components.h"
 
 using namespace hcnt;
 
@@ -144,6 +146,43 @@ TEST(Labelling, OverflowDropsSmallRegionsAndRaisesTheThreshold) {
     EXPECT_LE(r.heads(), 62);
     for (int32_t i = 1; i <= 62; ++i) {
         ASSERT_TRUE(r.set->regions[i].flags == 0 || r.set->regions[i].state() == kRegionHead);
+    }
+}
+
+// The rows' state passes visit only the slots that may still be open or
+// closed: on random masks of odd sizes the heads must be the 4-connected
+// components that a flood fill finds, less those below the count or the
+// side, whose pixels are cleared.
+TEST(Labelling, RandomMasksGiveTheFloodFillComponents) {
+    uint32_t v = 91;
+    auto next = [&v](int32_t n) {
+        v = v * 1103515245u + 12345u;
+        return static_cast<int32_t>((v >> 16) % static_cast<uint32_t>(n));
+    };
+    for (const auto &[w, h] : {std::pair{37, 23}, std::pair{64, 48}, std::pair{101, 57}}) {
+        for (int32_t round = 0; round < 30; ++round) {
+            Mask m(w, h);
+            masks::random_shapes(m.px, w, h, 255, next);
+            const masks::Components truth = masks::components(m.px, w, h);
+            Regions r;
+            r.extract(m);
+            int32_t kept = 0;
+            for (const masks::Component &c : truth.found) kept += c.at_least(3, 8);
+            ASSERT_EQ(r.heads(), kept) << w << "x" << h << " round " << round;
+            for (int32_t i = 0; i < w * h; ++i) {
+                const uint8_t label = m.px[i];
+                const int32_t id = truth.of[i];
+                ASSERT_EQ(label != 0, id >= 0 && truth.found[id].at_least(3, 8)) << i;
+                if (label == 0) continue;
+                const masks::Component &c = truth.found[id];
+                const HCNT_REGION &g = r.set->regions[label];
+                ASSERT_EQ(g.state(), kRegionHead);
+                ASSERT_EQ(
+                    (std::vector<int32_t>{g.label, g.rect.left, g.rect.top, g.rect.right,
+                                          g.rect.bottom, static_cast<int32_t>(g.pixel_count)}),
+                    (std::vector<int32_t>{label, c.x0, c.y0, c.x1, c.y1, c.pixels}));
+            }
+        }
     }
 }
 
