@@ -40,18 +40,6 @@ QRECT sharpness_region(int32_t w, int32_t h) {
 
 namespace {
 
-// |d >> 1|, the half gradient, for each difference d of two bytes.
-struct HalfDifferences {
-    uint8_t of[511]; // from d = -255
-    constexpr HalfDifferences() : of() {
-        for (int32_t d = -255; d <= 255; ++d) {
-            const int32_t half = d >> 1;
-            of[d + 255] = static_cast<uint8_t>(half < 0 ? -half : half);
-        }
-    }
-};
-constexpr HalfDifferences kHalfDifferences{};
-
 // What a row adds to the sharpness measure.
 struct SharpnessSum {
     uint32_t scaled; // sum of the scaled differences: at most 255 a pixel, a row fits
@@ -112,7 +100,7 @@ __attribute__((noinline)) SharpnessSum smoothing_sharpness_row(const uint8_t *up
                                                                const uint8_t *down, int32_t count,
                                                                int32_t threshold, int32_t n) {
     const uint32_t *const quotient = lut1024_quotient;
-    const uint8_t *const half = kHalfDifferences.of + 255;
+    const uint8_t *const half = imaging::kHalfDifferences.by_difference();
     uint32_t scaled = 0;
     int32_t strong = 0;
     for (int32_t x = 0; x < count; ++x) {

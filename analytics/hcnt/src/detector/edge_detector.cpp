@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "imaging/gradient.h"
 #include "imaging/words.h"
 
 namespace hcnt {
@@ -41,12 +42,14 @@ void clear_borders(const EdgeImages &img) {
 
 // Rows are walked through local pointers: every one-byte store may alias
 // the image record, which would reload its fields for each pixel.
+// The components' sizes come from the table of half differences.
 inline void gradient_pixel(const uint8_t *s, int8_t *g, uint8_t *mag, int32_t w, int32_t x) {
-    const int32_t gx = (s[x - 1] - s[x + 1]) >> 1;
-    const int32_t gy = (s[x - w] - s[x + w]) >> 1;
-    g[2 * x] = static_cast<int8_t>(gx);
-    g[2 * x + 1] = static_cast<int8_t>(gy);
-    const int32_t m = abs_of(gx) + abs_of(gy);
+    const uint8_t *const half = imaging::kHalfDifferences.by_difference();
+    const int32_t dx = s[x - 1] - s[x + 1];
+    const int32_t dy = s[x - w] - s[x + w];
+    g[2 * x] = static_cast<int8_t>(dx >> 1);
+    g[2 * x + 1] = static_cast<int8_t>(dy >> 1);
+    const int32_t m = half[dx] + half[dy];
     mag[x] = static_cast<uint8_t>(m > 255 ? 255 : m);
 }
 
