@@ -1,6 +1,8 @@
 // Edge, morphology and image-utility operators against worked examples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "imaging/smoothing.h"
@@ -321,6 +323,50 @@ TEST(Sharpness, SmoothingMeasureEqualsTheSmoothedFrame) {
                     ASSERT_EQ(got[1], expect[1]) << s.w << "x" << s.h << " t " << t;
                 }
             }
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The bit dilation goes four pixels per word on aligned rows of a width that
+// is a multiple of 4 and pixel by pixel otherwise: on random images both
+// give what the pixel rule gives, for masks whose bits overlap or not and
+// masks with bits beyond a byte.
+TEST(Morphology, BitDilationWordsFollowThePixelRule) {
+    uint32_t v = 3;
+    struct Masks {
+        uint32_t b, a;
+    };
+    for (const auto &[w, h] : {std::pair{36, 20}, std::pair{64, 9}, std::pair{8, 3}}) {
+        const size_t n = static_cast<size_t>(w * h);
+        // Aligned storage; the pixel path reads the same bytes one byte on.
+        std::vector<uint32_t> words[2] = {std::vector<uint32_t>(n / 4 + 2),
+                                          std::vector<uint32_t>(n / 4 + 2)};
+        std::vector<uint32_t> out_words[2] = {std::vector<uint32_t>(n / 4 + 2),
+                                              std::vector<uint32_t>(n / 4 + 2)};
+        std::vector<uint32_t> tmp_words(n / 4 + 2);
+        uint8_t *src[2] = {reinterpret_cast<uint8_t *>(words[0].data()),
+                           reinterpret_cast<uint8_t *>(words[1].data()) + 1};
+        for (size_t i = 0; i < n; ++i) {
+            v = v * 1103515245u + 12345u;
+            // Mostly zero, so that lanes differ within a word.
+            const uint8_t p = (v >> 28) < 11 ? 0 : static_cast<uint8_t>(v >> 16);
+            src[0][i] = src[1][i] = p;
+        }
+        for (const Masks m : {Masks{3, 1}, Masks{2, 4}, Masks{0x102, 0x10}, Masks{0, 0xFF}}) {
+            const uint8_t *out[2];
+            for (int32_t path = 0; path < 2; ++path) {
+                uint8_t *o = reinterpret_cast<uint8_t *>(out_words[path].data()) + path;
+                GRAYIMAGE s{w, h, src[path]}, d{w, h, o},
+                    t{w, h, reinterpret_cast<uint8_t *>(tmp_words.data()) + path};
+                BGFG_morph_dilate2_image_bit(&s, &d, &t, m.b, m.a);
+                out[path] = o;
+            }
+            ASSERT_TRUE(std::equal(out[0], out[0] + n, out[1]))
+                << w << "x" << h << " masks " << m.b << "," << m.a;
         }
     }
 }
