@@ -4,6 +4,7 @@
 
 #include "ops/image_utils.h"
 #include "regions/region_set_ops.h"
+#include "regions/slot_bits.h"
 
 namespace bgfg {
 namespace {
@@ -22,26 +23,21 @@ struct Labeller {
     uint8_t pass;
     int32_t min_pixels;
     int32_t mode; // 2 no request failed yet, 1 room was made, 0 a shortage stayed
-    // Slots that may be growing or waiting (bit s for slot s): every used
-    // slot in one of those states has its bit, so that the rows' state
-    // passes visit these slots only, in the same order.
-    uint64_t open = 0;
-
-    void mark_open(int32_t s) { open |= uint64_t{1} << s; }
+    // Slots that may be growing or waiting: every used slot in one of those
+    // states is in the set, so that the rows' state passes visit these slots
+    // only, in the same order.
+    regions::SlotBits open{};
 
     // Calls visit(s) for each slot of the open set, in increasing order; a
     // slot left free or closed leaves the set.
     template <typename Visit>
     void for_open(Visit visit) {
-        for (uint64_t bits = open; bits != 0; bits &= bits - 1) {
-            const uint32_t low = static_cast<uint32_t>(bits);
-            const int32_t s = low != 0 ? __builtin_ctz(low)
-                                       : 32 + __builtin_ctz(static_cast<uint32_t>(bits >> 32));
+        open.for_each([&](int32_t s) {
             visit(s);
             if (!used(s) || state_of(region(s)) == kClosed) {
-                open &= ~(uint64_t{1} << s);
+                open.drop(s);
             }
-        }
+        });
     }
 
     BGFG_DETECTED_REGION &region(int32_t s) { return set->region[s]; }
@@ -69,7 +65,7 @@ struct Labeller {
         r.y1 = static_cast<int16_t>(y);
         r.pixels += xe - xs + 1;
         set_state(r, kGrown);
-        mark_open(l);
+        open.add(l);
     }
 
     void create(int32_t k, uint8_t *row, int32_t xs, int32_t xe, int32_t y) {
@@ -81,7 +77,7 @@ struct Labeller {
         r.x1 = static_cast<int16_t>(xe);
         r.y0 = r.y1 = static_cast<int16_t>(y);
         r.pixels = xe - xs + 1;
-        mark_open(k); // handed out growing
+        open.add(k); // handed out growing
     }
 
     // Makes room for a run when the set is full: tiny growing regions go
@@ -190,7 +186,7 @@ struct Labeller {
         for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
             const uint16_t st = state_of(region(s));
             if (used(s) && (st == kGrown || st == kWaiting)) {
-                mark_open(s);
+                open.add(s);
             }
         }
         for (int32_t y = rect.top; y <= rect.bottom; ++y) {

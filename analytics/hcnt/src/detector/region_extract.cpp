@@ -3,6 +3,7 @@
 
 #include "detector/image_ops.h"
 #include "imaging/words.h"
+#include "regions/slot_bits.h"
 
 namespace hcnt {
 namespace {
@@ -17,10 +18,10 @@ struct Labeller {
     int32_t count_cap;
     int32_t threshold;
     AllocMode mode = AllocMode::Normal;
-    // Slots that may be open or closed (bit i for slot i): every used slot
-    // in one of those states has its bit, so that the rows' state passes
-    // visit these slots only, in the same order.
-    uint64_t live = 0;
+    // Slots that may be open or closed: every used slot in one of those
+    // states is in the set, so that the rows' state passes visit these slots
+    // only, in the same order.
+    regions::SlotBits live{};
 
     uint8_t *row(int32_t y) const { return mask->data + y * mask->width; }
     HCNT_REGION &region(int32_t i) const { return set->regions[i]; }
@@ -44,30 +45,25 @@ struct Labeller {
         }
     }
 
-    void mark_live(int32_t i) { live |= uint64_t{1} << i; }
-
-    // Calls visit(region) for each used slot of the live set, in increasing
+    // Calls visit(i) for each used slot of the live set, in increasing
     // order; a slot left free or accepted as a head leaves the set.
     template <typename Visit>
     void for_live(Visit visit) {
-        for (uint64_t bits = live; bits != 0; bits &= bits - 1) {
-            const uint32_t low = static_cast<uint32_t>(bits);
-            const int32_t i = low != 0 ? __builtin_ctz(low)
-                                       : 32 + __builtin_ctz(static_cast<uint32_t>(bits >> 32));
+        live.for_each([&](int32_t i) {
             if (region(i).flags != 0) {
                 visit(i);
             }
             if (region(i).flags == 0 || region(i).state() == kRegionHead) {
-                live &= ~(uint64_t{1} << i);
+                live.drop(i);
             }
-        }
+        });
     }
 
     void find_live() {
         for (int32_t i = 1; i <= kLastRegion; ++i) {
             const uint16_t s = region(i).state();
             if (region(i).flags != 0 && (s == kRegionOpen || s == kRegionClosed)) {
-                mark_live(i);
+                live.add(i);
             }
         }
     }
@@ -106,7 +102,7 @@ struct Labeller {
                 r.rect.bottom = static_cast<int16_t>(y);
                 r.pixel_count += static_cast<uint32_t>(xe - xs + 1);
                 r.set_state(kRegionOpen);
-                mark_live(first);
+                live.add(first);
             } else if (label != first) {
                 HCNT_REGION &r = region(first);
                 const HCNT_REGION &m = region(label);
@@ -139,7 +135,7 @@ struct Labeller {
     void start_region(int32_t index, int32_t y, int32_t xs, int32_t xe) {
         HCNT_REGION &r = region(index);
         r.set_state(kRegionOpen);
-        mark_live(index);
+        live.add(index);
         r.label = static_cast<uint8_t>(index);
         r.pixel_count = static_cast<uint32_t>(xe - xs + 1);
         r.rect = {static_cast<int16_t>(xs), static_cast<int16_t>(y), static_cast<int16_t>(xe),
