@@ -1,7 +1,7 @@
 // The frame loop of the counted channel programs that read raw frames:
 //   PROGRAM WIDTH HEIGHT FRAMES [STEP [RULES.xml]]
 // Standard input holds 8-bit luma frames of WIDTH x HEIGHT, one after the
-// other with nothing between them (ffmpeg's `-f rawvideo -pix_fmt gray`).
+// other with nothing between them (ffmpeg's `-vf extractplanes=y -f rawvideo`).
 // Frame n (from 0) gets the time stamp n x STEP + 1 (STEP 1 by default);
 // without a rule file the channel's built-in rule set applies. The program
 // prints one line: the frames run, the targets and events reported, and a
@@ -105,6 +105,52 @@ int run(const Options &o, Process process, Close close) {
     std::printf("frames %ld targets %ld events %ld digest %08x\n", o.frames, digest.targets,
                 digest.events, digest.value);
     return 0;
+}
+
+// The init record and handle types and the parse, init, process and close
+// calls of the channel whose names begin with PREFIX (OQE_DTCA, OQE_HCNT).
+#define RAW_CHANNEL_CALLS(PREFIX)                                       \
+    struct Channel {                                                    \
+        using Init = PREFIX##_INIT_PARAM;                               \
+        using Handle = PREFIX##_HANDLE;                                 \
+        static constexpr auto parse_file = PREFIX##_ParseParamFile;     \
+        static constexpr auto parse_string = PREFIX##_ParseParamString; \
+        static constexpr auto built_in = PREFIX##_GetParamString;       \
+        static constexpr auto open = PREFIX##_Init;                     \
+        static constexpr auto process = PREFIX##_Process;               \
+        static constexpr auto close = PREFIX##_UnInit;                  \
+    }
+
+// The whole program for a channel described by RAW_CHANNEL_CALLS.
+template <typename Channel>
+int main_of(int argc, char **argv) {
+    Options o;
+    if (!parse(argc, argv, o)) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT FRAMES [STEP [RULES.xml]]\n", argv[0]);
+        return 2;
+    }
+    auto init = std::make_unique<typename Channel::Init>();
+    std::memset(init.get(), 0, sizeof *init);
+    const bool rules = o.rules != nullptr
+                           ? Channel::parse_file(o.rules, &init->param)
+                           : Channel::parse_string(Channel::built_in(), &init->param);
+    if (!rules) {
+        std::fprintf(stderr, "cannot read the rule set\n");
+        return 1;
+    }
+    init->width = o.width;
+    init->height = o.height;
+    typename Channel::Handle *h = Channel::open(init.get(), nullptr);
+    if (h == nullptr) {
+        std::fprintf(stderr, "the channel does not take %dx%d frames\n", o.width, o.height);
+        return 1;
+    }
+    return run(
+        o,
+        [h](const OQE_IMAGE *image, uint32_t stamp, OQE_RESULT *out) {
+            return Channel::process(h, image, stamp, out);
+        },
+        [h](OQE_RESULT *out) { Channel::close(h, out); });
 }
 
 } // namespace raw_channel
