@@ -1,8 +1,8 @@
 // The region set, labelling, merging and filtering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "bgfg/work_frame.h"
@@ -144,32 +144,15 @@ TEST(Labelling, ProtectedRegionSurvivesRemoval) {
 // that a flood fill finds, less those below the smallest pixel count or
 // box side, whose pixels are cleared.
 TEST(Labelling, RandomMasksGiveTheFloodFillComponents) {
-    uint32_t v = 77;
-    auto next = [&v](int32_t n) {
-        v = v * 1103515245u + 12345u;
-        return static_cast<int32_t>((v >> 16) % static_cast<uint32_t>(n));
-    };
-    for (const auto &[w, h] : {std::pair{37, 23}, std::pair{64, 48}, std::pair{101, 57}}) {
-        for (int32_t round = 0; round < 30; ++round) {
-            Frame f(w, h);
-            masks::random_shapes(f.pixels, w, h, 255, next);
-            const masks::Components truth = masks::components(f.pixels, w, h);
-            f.label(LabelParams{3, 8, 128, 8, 8});
-            int32_t kept = 0;
-            for (const masks::Component &c : truth.found) kept += c.at_least(3, 8);
-            ASSERT_EQ(f.used(), kept) << w << "x" << h << " round " << round;
-            for (int32_t i = 0; i < w * h; ++i) {
-                const uint8_t label = f.pixels[i];
-                const int32_t id = truth.of[i];
-                ASSERT_EQ(label != 0, id >= 0 && truth.found[id].at_least(3, 8)) << i;
-                if (label == 0) continue;
-                const masks::Component &c = truth.found[id];
-                const BGFG_DETECTED_REGION &r = f.region(label);
-                ASSERT_EQ((std::vector<int32_t>{r.label, r.x0, r.y0, r.x1, r.y1, r.pixels}),
-                          (std::vector<int32_t>{label, c.x0, c.y0, c.x1, c.y1, c.pixels}));
-            }
-        }
-    }
+    masks::for_random_masks(77, [](const std::vector<uint8_t> &mask, int32_t w, int32_t h) {
+        Frame f(w, h);
+        std::copy(mask.begin(), mask.end(), f.pixels.begin());
+        f.label(LabelParams{3, 8, 128, 8, 8});
+        ASSERT_TRUE(masks::found_components(mask, f.pixels, w, h, f.used(), 3, 8, [&](uint8_t l) {
+            const BGFG_DETECTED_REGION &r = f.region(l);
+            return std::vector<int32_t>{r.label, r.x0, r.y0, r.x1, r.y1, r.pixels};
+        }));
+    });
 }
 
 TEST(Merging, NeighbourGapAndContainment) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "detector/image_ops.h"
@@ -154,36 +154,21 @@ TEST(Labelling, OverflowDropsSmallRegionsAndRaisesTheThreshold) {
 // components that a flood fill finds, less those below the count or the
 // side, whose pixels are cleared.
 TEST(Labelling, RandomMasksGiveTheFloodFillComponents) {
-    uint32_t v = 91;
-    auto next = [&v](int32_t n) {
-        v = v * 1103515245u + 12345u;
-        return static_cast<int32_t>((v >> 16) % static_cast<uint32_t>(n));
-    };
-    for (const auto &[w, h] : {std::pair{37, 23}, std::pair{64, 48}, std::pair{101, 57}}) {
-        for (int32_t round = 0; round < 30; ++round) {
-            Mask m(w, h);
-            masks::random_shapes(m.px, w, h, 255, next);
-            const masks::Components truth = masks::components(m.px, w, h);
-            Regions r;
-            r.extract(m);
-            int32_t kept = 0;
-            for (const masks::Component &c : truth.found) kept += c.at_least(3, 8);
-            ASSERT_EQ(r.heads(), kept) << w << "x" << h << " round " << round;
-            for (int32_t i = 0; i < w * h; ++i) {
-                const uint8_t label = m.px[i];
-                const int32_t id = truth.of[i];
-                ASSERT_EQ(label != 0, id >= 0 && truth.found[id].at_least(3, 8)) << i;
-                if (label == 0) continue;
-                const masks::Component &c = truth.found[id];
-                const HCNT_REGION &g = r.set->regions[label];
-                ASSERT_EQ(g.state(), kRegionHead);
-                ASSERT_EQ(
-                    (std::vector<int32_t>{g.label, g.rect.left, g.rect.top, g.rect.right,
-                                          g.rect.bottom, static_cast<int32_t>(g.pixel_count)}),
-                    (std::vector<int32_t>{label, c.x0, c.y0, c.x1, c.y1, c.pixels}));
-            }
-        }
-    }
+    masks::for_random_masks(91, [](const std::vector<uint8_t> &mask, int32_t w, int32_t h) {
+        Mask m(w, h);
+        std::copy(mask.begin(), mask.end(), m.px.begin());
+        Regions r;
+        r.extract(m);
+        ASSERT_TRUE(masks::found_components(mask, m.px, w, h, r.heads(), 3, 8, [&](uint8_t l) {
+            const HCNT_REGION &g = r.set->regions[l];
+            return std::vector<int32_t>{g.state() == kRegionHead ? g.label : -1,
+                                        g.rect.left,
+                                        g.rect.top,
+                                        g.rect.right,
+                                        g.rect.bottom,
+                                        static_cast<int32_t>(g.pixel_count)};
+        }));
+    });
 }
 
 TEST(Dilation, CityBlockDistanceTwo) {

@@ -3,8 +3,11 @@
 #ifndef TESTS_SUPPORT_MASKS_COMPONENTS_H
 #define TESTS_SUPPORT_MASKS_COMPONENTS_H
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace masks {
@@ -62,6 +65,56 @@ void random_shapes(std::vector<uint8_t> &mask, int32_t w, int32_t h, uint8_t v, 
             for (int32_t x = x0; x <= x1; ++x) mask[y * w + x] = v;
     }
     for (int32_t k = next(20); k > 0; --k) mask[next(w * h)] = 0;
+}
+
+// Calls check(mask, w, h) for 30 random masks of each of three odd sizes,
+// from the seed.
+template <typename Check>
+void for_random_masks(uint32_t seed, Check check) {
+    auto next = [&seed](int32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int32_t>((seed >> 16) % static_cast<uint32_t>(n));
+    };
+    for (const auto &[w, h] : {std::pair{37, 23}, std::pair{64, 48}, std::pair{101, 57}}) {
+        for (int32_t round = 0; round < 30; ++round) {
+            std::vector<uint8_t> mask(static_cast<size_t>(w * h));
+            random_shapes(mask, w, h, 255, next);
+            check(mask, w, h);
+        }
+    }
+}
+
+// Whether a labeller that left the labels of a mask (drawn with 255) and
+// the given number of regions found its components: those with at least
+// side pixels on both axes and count pixels each carry one label, whose
+// region (region_of(label): label, x0, y0, x1, y1, pixels) is the
+// component's box and count, and every other pixel is cleared.
+template <typename RegionOf>
+::testing::AssertionResult found_components(const std::vector<uint8_t> &mask,
+                                            const std::vector<uint8_t> &labels, int32_t w,
+                                            int32_t h, int32_t regions, int32_t side, int32_t count,
+                                            RegionOf region_of) {
+    const Components truth = components(mask, w, h);
+    int32_t kept = 0;
+    for (const Component &c : truth.found) kept += c.at_least(side, count);
+    if (regions != kept) {
+        return ::testing::AssertionFailure()
+               << w << "x" << h << ": " << regions << " regions for " << kept << " components";
+    }
+    for (int32_t i = 0; i < w * h; ++i) {
+        const int32_t id = truth.of[i];
+        const bool keep = id >= 0 && truth.found[id].at_least(side, count);
+        if ((labels[i] != 0) != keep) {
+            return ::testing::AssertionFailure() << w << "x" << h << ": pixel " << i;
+        }
+        if (!keep) continue;
+        const Component &c = truth.found[id];
+        const std::vector<int32_t> expect{labels[i], c.x0, c.y0, c.x1, c.y1, c.pixels};
+        if (region_of(labels[i]) != expect) {
+            return ::testing::AssertionFailure() << w << "x" << h << ": region of pixel " << i;
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace masks
