@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "detector/image_ops.h"
+#include "masks/components.h"
 
 using namespace hcnt;
 
@@ -145,6 +147,28 @@ TEST(Labelling, OverflowDropsSmallRegionsAndRaisesTheThreshold) {
     for (int32_t i = 1; i <= 62; ++i) {
         ASSERT_TRUE(r.set->regions[i].flags == 0 || r.set->regions[i].state() == kRegionHead);
     }
+}
+
+// The rows' state passes visit only the slots that may still be open or
+// closed: on random masks of odd sizes the heads must be the 4-connected
+// components that a flood fill finds, less those below the count or the
+// side, whose pixels are cleared.
+TEST(Labelling, RandomMasksGiveTheFloodFillComponents) {
+    masks::for_random_masks(91, [](const std::vector<uint8_t> &mask, int32_t w, int32_t h) {
+        Mask m(w, h);
+        std::copy(mask.begin(), mask.end(), m.px.begin());
+        Regions r;
+        r.extract(m);
+        ASSERT_TRUE(masks::found_components(mask, m.px, w, h, r.heads(), 3, 8, [&](uint8_t l) {
+            const HCNT_REGION &g = r.set->regions[l];
+            return std::vector<int32_t>{g.state() == kRegionHead ? g.label : -1,
+                                        g.rect.left,
+                                        g.rect.top,
+                                        g.rect.right,
+                                        g.rect.bottom,
+                                        static_cast<int32_t>(g.pixel_count)};
+        }));
+    });
 }
 
 TEST(Dilation, CityBlockDistanceTwo) {
