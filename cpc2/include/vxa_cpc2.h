@@ -1,4 +1,16 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs cpc2` gives the compile
+ * and link line (one include folder). The host provides nothing but memory.
+ * Drive: one thread at a time per handle; the library starts no thread and
+ * takes its memory from the heap when a handle is made. Results come back in
+ * the caller's records; messages (refused settings) go to the console
+ * (standard output). A person is counted once, the first time the last
+ * stretch of its track crosses an edge of the polygon: VXA_CPC2_ENTER for an
+ * edge flagged in s32InOutFlag, VXA_CPC2_LEAVE for another (u32Flag bit 0
+ * swaps the two when u32WalkFlag is 0). Which way the track crosses the edge
+ * is not looked at. docs/hosting.md has a minimal program.
+ */
+/*
  * People counting seen from above: heads found by gradient-histogram
  * templates where the picture moves, followed by box matching and optical
  * flow, and counted when they cross an edge of a counting polygon.

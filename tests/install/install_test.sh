@@ -27,6 +27,7 @@ native)
     cmake --install "$build" --prefix "$root" >/dev/null
     export PKG_CONFIG_PATH=$root/lib/pkgconfig
     libdirs=$root/lib
+    include=$root/include/camside
     cc=(cc) cxx=(c++) ldflags=() emulator=()
     ;;
 arm)
@@ -40,6 +41,7 @@ arm)
     export PKG_CONFIG_LIBDIR=$root/usr/lib/pkgconfig:$root/usr/lib/arm-linux-gnueabi/pkgconfig
     unset PKG_CONFIG_PATH
     libdirs=$root/usr/lib:$root/usr/lib/arm-linux-gnueabi
+    include=$root/usr/include/camside
     arch=(-mcpu=arm926ej-s -mfloat-abi=soft)
     cc=(arm-linux-gnueabi-gcc "${arch[@]}") cxx=(arm-linux-gnueabi-g++ "${arch[@]}")
     # The libraries' own dependencies are found in the image, as a
@@ -52,8 +54,6 @@ arm)
     exit 2
     ;;
 esac
-include=$(pkg-config --variable=includedir qcvcore)/camside
-[ -n "${PKG_CONFIG_SYSROOT_DIR:-}" ] && include=$PKG_CONFIG_SYSROOT_DIR$include
 failures=0
 fail() {
     echo "FAILED: $*"
