@@ -61,13 +61,28 @@ fail() {
 }
 run() { LD_LIBRARY_PATH=$libdirs "${emulator[@]}" "$@"; }
 
-# 1. Each header alone.
-compile_alone() { # language compiler... -- header pc
+# 1. Each header alone. The Debian libraries' headers sit in the compiler's
+# own search path, so a header could use one that its .pc does not name;
+# a folder of stand-ins that refuse to compile goes first for every library
+# header whose .pc does not name it.
+debian_headers="mxml.h:mxml tinyxml.h:tinyxml zlib.h:z"
+poisoned() { # pc: a folder refusing the Debian headers the pc does not name
+    local folder=$work/refused/$1 libs entry
+    libs=" $(pkg-config --libs --static "$1") "
+    mkdir -p "$folder"
+    for entry in $debian_headers; do
+        [[ $libs == *" -l${entry#*:} "* ]] && continue
+        echo "#error ${entry%%:*} is not named by $1.pc" >"$folder/${entry%%:*}"
+    done
+    echo "$folder"
+}
+compile_alone() { # language header pc compiler...
     local language=$1 header=$2 pc=$3
     shift 3
     # shellcheck disable=SC2046
     echo "#include \"$header\"" |
-        "$@" -x "$language" -fsyntax-only -Wall -Wextra -Werror $(pkg-config --cflags "$pc") - ||
+        "$@" -x "$language" -fsyntax-only -Wall -Wextra -Werror -I"$(poisoned "$pc")" \
+            $(pkg-config --cflags "$pc") - ||
         fail "$header does not compile alone as $language with the flags of $pc.pc"
 }
 headers=0
