@@ -4,11 +4,13 @@
  * Drive: one thread at a time per handle; the library starts no thread and
  * takes its memory from the heap when a handle is made. Results come back in
  * the caller's records; messages (refused settings) go to the console
- * (standard output). A person is counted once, the first time the last
- * stretch of its track crosses an edge of the polygon: VXA_CPC2_ENTER for an
- * edge flagged in s32InOutFlag, VXA_CPC2_LEAVE for another (u32Flag bit 0
- * swaps the two when u32WalkFlag is 0). Which way the track crosses the edge
- * is not looked at. docs/hosting.md has a minimal program.
+ * (standard output). Heads are looked for inside the polygon, and a person
+ * is counted once, where its track leaves the polygon: VXA_CPC2_ENTER
+ * through an edge flagged in s32InOutFlag, VXA_CPC2_LEAVE through another
+ * (u32Flag bit 0 swaps the two when u32WalkFlag is 0). Which way the track
+ * crosses the edge is not looked at: to count both ways over one line, put
+ * a band around it with one long edge flagged. docs/hosting.md has a
+ * minimal program.
  */
 /*
  * People counting seen from above: heads found by gradient-histogram
