@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -220,9 +221,7 @@ int runAll(const SafePointer<ISensorController> &p_controller,
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
+int runCamctl(int argc, char **argv) {
     Options opt;
     std::vector<Command> steps;
     if (!parse(argc, argv, opt) || !commands(opt.command, steps)) {
@@ -261,4 +260,19 @@ int main(int argc, char **argv) {
     }
     std::fflush(stdout);
     return std::fclose(results) == 0 ? status : 1;
+}
+
+} // namespace
+
+// The library reports a broken counted pointer by throwing; camctl says so
+// and fails.
+int main(int argc, char **argv) {
+    try {
+        return runCamctl(argc, argv);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "camctl: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "camctl: stopped by an unknown exception\n");
+    }
+    return 1;
 }
