@@ -23,7 +23,8 @@ struct HostOptions {
     uint32_t picture_every = 0;
     std::vector<std::string> args; // what is left, in order
 
-    // Frame n (from 0) has the stamp n x step + 1 (step 1 while none is set).
+    // Frame n (from 0) has the stamp n x stamp_step + 1; while no step is
+    // set, the stamp is the frame number plus one.
     uint32_t stamp(uint32_t frame) const { return frame * (stamp_step ? stamp_step : 1) + 1; }
     bool wants_picture(uint32_t frame, bool has_events) const;
     // DIR/frame_NNNNN.png
