@@ -91,17 +91,22 @@ int ISensorController::readParamByScheme(int p_nIndex, std::string &p_strText) {
 int ISensorController::switchScheme(int p_nIndex) {
     std::string strText;
     if (readParamByScheme(p_nIndex, strText) == 0) return 0;
-    int nOldScheme = m_nParamScheme.exchange(p_nIndex);
-    std::printf("switch param(p_Scheme=%d):\n %s\n", p_nIndex, strText.c_str());
-    bool bWasApplying = m_bApplyingScheme.exchange(true);
-    if (setParameters(strText) != 0) {
-        ErrorPrintf("m_pSensorLastValueCache->setSensorValues() @switchParam failed\n");
-        // Keep the old index so that the next scheme pass tries again.
+    {
+        // The index changes under the parameter lock too, so that a flush
+        // inside getAllParameters never writes into the scheme coming in.
+        KLMutexManager guard(m_ParamMutex, __FILE__, __LINE__);
+        int nOldScheme = m_nParamScheme.exchange(p_nIndex);
+        std::printf("switch param(p_Scheme=%d):\n %s\n", p_nIndex, strText.c_str());
+        bool bWasApplying = m_bApplyingScheme.exchange(true);
+        if (applyParameterText(strText) != 0) {
+            ErrorPrintf("m_pSensorLastValueCache->setSensorValues() @switchParam failed\n");
+            // Keep the old index so that the next scheme pass tries again.
+            m_bApplyingScheme = bWasApplying;
+            m_nParamScheme = nOldScheme;
+            return 0;
+        }
         m_bApplyingScheme = bWasApplying;
-        m_nParamScheme = nOldScheme;
-        return 0;
     }
-    m_bApplyingScheme = bWasApplying;
     setParamSchemeToFile(p_nIndex);
     return 1;
 }

@@ -21,10 +21,7 @@ void ControllerLink::console(const char *text) {
 
 template <class Base>
 RegisterSenseController<Base>::RegisterSenseController(int p_nSensorType)
-    : Base(p_nSensorType), m_pLink(linkOnHandle(this->m_nUARTIndex, &this->m_UARTMutex)) {
-    // The IR-cut line too is unset until the module text gives it.
-    this->m_GPIOParam = GPIOParam::unset();
-}
+    : Base(p_nSensorType), m_pLink(linkOnHandle(this->m_nUARTIndex, &this->m_UARTMutex)) {}
 
 template <class Base>
 RegisterSenseController<Base>::~RegisterSenseController() = default;

@@ -410,11 +410,10 @@ int FCBEV7310SenseController::getFocusNearLimit(int &p_nValue) {
     return 1;
 }
 
+// The camera goes to iris priority; the user's requested mode stays, so that
+// restoreAeMode can bring it back.
 int FCBEV7310SenseController::IrisUp() {
-    if (m_nRequestedExposalMode != 3) {
-        m_nRequestedExposalMode = 3;
-        if (setExposalMode(3) == 0) return 0;
-    }
+    if (m_nRequestedExposalMode != 3 && setExposalMode(3) == 0) return 0;
     return applySetting(kIrisUp, 0);
 }
 

@@ -5,10 +5,13 @@ Every deliverable declares its interface in exports.txt in its own folder:
 one pattern per line, matched against the whole raw (mangled) name and the
 whole demangled name of each exported symbol. '*' matches any run of
 characters ('::', spaces and parentheses included), '?' any one character;
-nothing else is special. '#' starts a comment.
+nothing else is special. '#' starts a comment. A line "require PATTERN"
+also names an operation that the library must export: at least one exported
+symbol has to match it.
 
 A deliverable fails the check when it
   - exports a symbol that no pattern of its exports.txt matches,
+  - exports no symbol for a pattern that its exports.txt requires,
   - defines a symbol that a host stand-in implements, or
   - records a dependency (DT_NEEDED) on a host stand-in.
 
@@ -40,14 +43,22 @@ def glob_to_regex(pattern):
     return re.compile("".join(parts) + r"\Z")
 
 
+REQUIRE = "require "
+
+
 def read_patterns(path):
+    """Returns (every pattern, the required patterns) of an exports.txt."""
     patterns = []
+    required = []
     with open(path, encoding="utf-8") as lines:
         for line in lines:
             line = line.split("#", 1)[0].strip()
+            if line.startswith(REQUIRE):
+                line = line[len(REQUIRE):].strip()
+                required.append(line)
             if line:
                 patterns.append(line)
-    return patterns
+    return patterns, required
 
 
 def dynamic_symbols(nm, path):
@@ -84,11 +95,16 @@ def matches(regexes, raw, demangled):
 def check_deliverable(config, deliverable, stand_in_names, stand_in_sonames):
     problems = []
     try:
-        patterns = read_patterns(deliverable["exports"])
+        patterns, required = read_patterns(deliverable["exports"])
     except OSError as error:
         return [f"cannot read its interface: {error}"]
     allowed = [glob_to_regex(p) for p in patterns + TOOLCHAIN_PATTERNS]
-    for kind, raw, demangled in dynamic_symbols(config["nm"], deliverable["file"]):
+    symbols = dynamic_symbols(config["nm"], deliverable["file"])
+    for pattern in required:
+        regex = [glob_to_regex(pattern)]
+        if not any(matches(regex, raw, demangled) for _, raw, demangled in symbols):
+            problems.append(f"does not export {pattern}, which exports.txt requires")
+    for kind, raw, demangled in symbols:
         shown = demangled if demangled == raw else f"{demangled}  [{raw}]"
         if raw in stand_in_names:
             problems.append(f"defines the stand-in's symbol {shown}")

@@ -53,6 +53,13 @@ TEST(CV7500Formats, FormatNumberByVideoSystemAndStreamSize) {
             << c.system << " " << c.width;
 }
 
+TEST_F(CV7500, AutoModePrintsNoLine) {
+    start();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(controller.enterAutoMode(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("enter auto mode"), std::string::npos);
+}
+
 TEST_F(CV7500, VideoFormatIsWrittenAsItsNumber) {
     start();
     EXPECT_EQ(controller.setSensorVideoSystem(1, VideoResolution(1920, 1080)), 1);

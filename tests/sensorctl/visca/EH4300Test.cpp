@@ -22,6 +22,13 @@ struct EH4300 : viscatest::ControllerTest<SONYEH4300SenseController> {
     void start() { startWithFactorySet(); }
 };
 
+TEST_F(EH4300, AutoModePrintsItsLineFirst) {
+    start();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(controller.enterAutoMode(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("enter auto mode\n"), 0u);
+}
+
 TEST_F(EH4300, VisibilityEnhancerFrame) {
     start();
     ASSERT_EQ(controller.setParameters("(38,1)(39,2)(41,0)(44,20)"), 0);

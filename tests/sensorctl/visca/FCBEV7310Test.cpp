@@ -152,6 +152,46 @@ TEST_F(FCBEV7310, IrisButtonsFollowTheExposureMode) {
     EXPECT_EQ(frames.back(), command({0x0B, 0x02}));
 }
 
+// The iris buttons switch the camera, not the user's choice: restoreAeMode
+// brings back the requested exposure and focus modes.
+TEST_F(FCBEV7310, RestoreAeModeBringsBackTheRequestedModes) {
+    start();
+    EXPECT_EQ(controller.IrisUp(), 1);
+    module.take();
+    EXPECT_EQ(controller.restoreAeMode(), 1);
+    // Full auto and its chain with the factory values: gain limit 15, slow
+    // shutter off, exposure compensation -1 (off), backlight off, AE response 1.
+    EXPECT_EQ(module.take(),
+              (Frames{command({0x39, 0x00}), command({0x2C, 0x0F}), command({0x5A, 0x03}),
+                      command({0x3E, 0x03}), command({0x33, 0x03}), command({0x5D, 0x01})}));
+    EXPECT_EQ(controller.restoreAeMode(), 1);
+    EXPECT_TRUE(module.take().empty());
+
+    int mode = -1;
+    EXPECT_EQ(controller.getCameraFocusMode(mode), 1);
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(controller.FocusFar(1), 1);
+    module.take();
+    EXPECT_EQ(controller.getCameraFocusMode(mode), 1);
+    EXPECT_EQ(mode, 3);
+    EXPECT_EQ(controller.restoreAeMode(), 1);
+    Frames frames = module.take();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front(), command({0x38, 0x02}));
+    EXPECT_EQ(controller.getCameraFocusMode(mode), 1);
+    EXPECT_EQ(mode, 1);
+}
+
+// The module text has no "GPIO" key: entering day (init) and night drives
+// no filter line, group 0 pin 0 included.
+TEST_F(FCBEV7310, DayAndNightDriveNoFilterLine) {
+    start();
+    EXPECT_EQ(controller.SwitchInfraredIrCutToNight(), 1);
+    EXPECT_EQ(controller.SwitchInfraredIrCutToDay(), 1);
+    auto *gpio = static_cast<standin::RecordingGPIO *>(bench.gpio.operator->());
+    EXPECT_TRUE(gpio->writes().empty());
+}
+
 TEST_F(FCBEV7310, IdsWithoutAnOperation) {
     int value = 3;
     EXPECT_EQ(controller.getParameterFromSensor(1, value), 0);
