@@ -1,4 +1,18 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs cpc2` gives the compile
+ * and link line (one include folder). The host provides nothing but memory.
+ * Drive: one thread at a time per handle; the library starts no thread and
+ * takes its memory from the heap when a handle is made. Results come back in
+ * the caller's records; messages (refused settings) go to the console
+ * (standard output). Heads are looked for inside the polygon, and a person
+ * is counted once, where its track leaves the polygon: VXA_CPC2_ENTER
+ * through an edge flagged in s32InOutFlag, VXA_CPC2_LEAVE through another
+ * (u32Flag bit 0 swaps the two when u32WalkFlag is 0). Which way the track
+ * crosses the edge is not looked at: to count both ways over one line, put
+ * a band around it with one long edge flagged. docs/hosting.md has a
+ * minimal program.
+ */
+/*
  * People counting seen from above: heads found by gradient-histogram
  * templates where the picture moves, followed by box matching and optical
  * flow, and counted when they cross an edge of a counting polygon.

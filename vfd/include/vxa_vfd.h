@@ -1,4 +1,12 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs vfd` gives the compile
+ * and link line (one include folder). The host provides nothing but memory.
+ * Drive: one thread at a time per handle; the library starts no thread and
+ * takes its memory from the heap when a handle is made. Results come back in
+ * the caller's records; messages (refused settings) go to the console
+ * (standard output). docs/hosting.md has a minimal program.
+ */
+/*
  * Face detection: integer Haar-cascade detection with edge or skin pruning,
  * motion gating between frames, and block-matching tracking that gives each
  * face a stable identity. Plain C interface; no call takes a lock and no

@@ -1,4 +1,15 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs hcnt` gives the compile
+ * and link line (one include folder). The host provides the analytics run-
+ * time (va_runtime.h) and the XML element and scene-envelope services
+ * (va_element.h, va_envelope.h); camside-standin-analytics plays them off
+ * the camera. Drive: one thread at a time per instance; the library starts
+ * no thread and takes all memory from the caller's blocks. Results come back
+ * in the caller's records; messages go to the console (standard output),
+ * never between the results a host writes elsewhere. docs/hosting.md has a
+ * minimal program.
+ */
+/*
  * The head-counting engine "QVAHCNT".
  *
  * Finds heads in the luminance of each frame of a top-view camera, tracks

@@ -1,4 +1,15 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs oqe_dtca` gives the
+ * compile and link line (one include folder). The host provides the
+ * analytics run-time (va_runtime.h) and the XML element and scene-envelope
+ * services (va_element.h, va_envelope.h); camside-standin-analytics plays
+ * them off the camera. Drive: Init once, Process per frame from one thread,
+ * UnInit once; a time stamp counts frames of OQE_FRAME_DURATION_MS, so a
+ * host steps it by its frame interval over that. No thread of its own.
+ * Results come back in OQE_RESULT; messages go to the console (standard
+ * output). docs/hosting.md has a minimal program.
+ */
+/*
  * Behaviour-analysis channel and tripwire-counting channel.
  *
  * A channel wraps one instance of the tracking engine. OQE_DTCA_Init takes

@@ -1,4 +1,12 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs oqe_hcnt_param` gives
+ * the compile and link line (one include folder). The host provides the XML
+ * element services (va_element.h); camside-standin-analytics plays them off
+ * the camera. Drive: parse and write texts from any thread for distinct
+ * records; nothing kept between calls. Messages go to the console (standard
+ * output). docs/hosting.md has a minimal program.
+ */
+/*
  * Public parameters of the head-counting channel and their XML text (root
  * element "Module-OQEHCNT"): perimeter zones and counting lines, and an
  * Advance block of detector, tracker and analyst tuning values that the
