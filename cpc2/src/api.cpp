@@ -25,6 +25,7 @@ constexpr int32_t kFramesBeforeCounting = 2;
 constexpr int32_t kDefaultSizemax = 56;
 constexpr int32_t kDefaultCountmax = 10;
 constexpr int32_t kDefaultSensitivity = 1;
+constexpr uint32_t kMotionValue = 255; // a changed pixel of the motion image
 
 void setDefaults(Common &c, int32_t w, int32_t h) {
     c.width = w;
@@ -113,6 +114,9 @@ void analyse(Module &m, uint8_t older) {
     vxaCurPreDiff(c.scaledTrackImg.data(), c.preImage[older].data(), c.trackImgW, c.trackImgH,
                   kMotionThreshold, c.diffImage.data());
     vxaIntergralImg(c.diffImage.data(), c.trackImgW, c.trackImgH, c.integralImg.data());
+    // The integral's last cell sums the whole motion image.
+    const uint32_t changed = c.integralImg.empty() ? 0 : c.integralImg.back() / kMotionValue;
+    c.wholeFrameMoved = changed > size / 2;
     memcpy(c.preImage[older].data(), c.scaledTrackImg.data(), size);
     processDetection(*m.detection, c);
     processTrack(*m.track, c);

@@ -68,6 +68,9 @@ struct Common {
     std::vector<uint8_t> diffImage;
     std::vector<uint32_t> integralImg;
     uint8_t preImgNum = 0;
+    // The motion covers most of the picture (the light changed, the camera
+    // moved): detections of such a frame start no track.
+    bool wholeFrameMoved = false;
     float diffScaleX = 0, diffScaleY = 0; // detection to tracking, per axis
 
     SamplingTables tables;

@@ -88,8 +88,11 @@ bool wholeBoxInside(const Common &c, const VXA_Rect &r) {
 }
 
 // A detection that matches no track starts one in the first free slot,
-// when the whole box lies inside the polygon.
+// when the whole box lies inside the polygon. When most of the picture
+// moved, as when the light changes, still heads and floor look like
+// walkers: tracks started then would hold their slots until they expire.
 void startTrack(TrackModule &t, const Common &c, int32_t i) {
+    if (c.wholeFrameMoved) return;
     int32_t k = 0;
     while (k < kMaxTracks && (t.flag[k] != 0 || t.leng[k] != 0)) ++k;
     if (k == kMaxTracks || !wholeBoxInside(c, c.detectRect[i])) return;

@@ -65,6 +65,19 @@ TEST(Cpc2Track, TenTracksLeaveNoRoom) {
     EXPECT_EQ(10, t.common().trackNum);
 }
 
+TEST(Cpc2Track, AFrameThatMovedAllOverStartsNoTrackButConfirmsOne) {
+    Tracker t;
+    t.frame({{24, 24, 32, 32}});
+    t.common().wholeFrameMoved = true;
+    t.frame({{26, 24, 32, 32}, {100, 100, 32, 32}});
+    EXPECT_EQ(1, t.common().trackNum);
+    EXPECT_EQ(2, t.common().trackLeng[0]);
+    EXPECT_EQ(0, t.common().trackFlag[1]);
+    t.common().wholeFrameMoved = false;
+    t.frame({{26, 24, 32, 32}, {100, 100, 32, 32}});
+    EXPECT_EQ(2, t.common().trackNum);
+}
+
 TEST(Cpc2Track, NoDetectionAndNoTrackDoesNothing) {
     Tracker t;
     EXPECT_EQ(0, t.frame({}));
