@@ -91,9 +91,6 @@ struct KB1Row {
     using Getter = int (IBaseKB1SenseController::*)(int &);
     using Setter = int (IBaseKB1SenseController::*)(int);
     using Map = int (*)(int);
-    // Where a row's messages go: the console under the print flag, or the
-    // error log.
-    enum class Log : uint8_t { Console, Error };
 
     struct Get {
         int factory;
@@ -125,7 +122,7 @@ namespace {
 
 using Get = KB1Row::Get;
 using Set = KB1Row::Set;
-using Log = KB1Row::Log;
+using sensorctl::reg::Log;
 
 constexpr Range kAnyValue = {INT32_MIN, INT32_MAX, nullptr};
 

@@ -8,6 +8,10 @@
 namespace sensorctl {
 namespace reg {
 
+// Where a row's messages go: the console under the print flag, or the
+// error log.
+enum class Log : uint8_t { Console, Error };
+
 // The values a setter accepts: low..high, and when `only` is nonzero just
 // the values below 64 whose bit is set. `line` is printed with a refused
 // value.
