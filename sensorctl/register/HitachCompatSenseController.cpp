@@ -4,7 +4,7 @@
 
 #include "HitachCompatIds.h"
 #include "HitachiCameraMode.h"
-#include "RegisterRows.h"
+#include "ParameterRows.h"
 
 using sensorctl::reg::cameraModeFrames;
 using sensorctl::reg::sensitivityFrame;
@@ -49,8 +49,8 @@ struct HitachCompatRow {
     struct Set {
         const char *hexPrefix; // prefix + the mapped value in two hex digits
         Map map;
-        Range range;
-        Log log;
+        rows::Range range;
+        rows::Log log;
         const HitachCompatFrames *choices; // the frames of value 0, 1, ...
         HitachCompatFrames fixed;          // sent whatever the value
         Setter setter;
@@ -67,8 +67,8 @@ struct HitachCompatRow {
 namespace {
 
 using sensorctl::reg::HitachCompatRow;
-using sensorctl::reg::Log;
-using sensorctl::reg::Range;
+using sensorctl::rows::Log;
+using sensorctl::rows::Range;
 using Get = HitachCompatRow::Get;
 using Set = HitachCompatRow::Set;
 using Frames = sensorctl::reg::HitachCompatFrames;
@@ -157,7 +157,7 @@ const HitachCompatRow *HitachCompatSenseController::rowOf(int p_nId) {
         {Id::kFocusDown, noGet(), fixed({":WFCBBAA9", ":WFCBBFE"})},
     };
     // clang-format on
-    return sensorctl::reg::findRow(kRows, p_nId);
+    return sensorctl::rows::findRow(kRows, p_nId);
 }
 
 int HitachCompatSenseController::getById(int p_nId, int &p_nValue) {

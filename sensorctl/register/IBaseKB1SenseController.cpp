@@ -8,12 +8,12 @@
 #include "KB1Exchange.h"
 #include "KB1Ids.h"
 #include "ModuleParameterParser.h"
+#include "ParameterRows.h"
 #include "RegisterBits.h"
-#include "RegisterRows.h"
 
 using sensorctl::reg::KB1Link;
 using sensorctl::reg::KB1Row;
-using sensorctl::reg::Range;
+using sensorctl::rows::Range;
 using Id = sensorctl::reg::kb1::Id;
 
 namespace {
@@ -102,7 +102,7 @@ struct KB1Row {
     };
     struct Set {
         uint16_t reg, alsoReg; // 0: none; the same byte goes to both
-        Range range;           // a null line refuses without a message
+        rows::Range range;     // a null line refuses without a message
         Map encode;
         const char *failure; // printed with the value
         Setter setter;
@@ -110,7 +110,7 @@ struct KB1Row {
     };
 
     int id;
-    Log log;
+    rows::Log log;
     Get get;
     Set set;
 };
@@ -122,7 +122,7 @@ namespace {
 
 using Get = KB1Row::Get;
 using Set = KB1Row::Set;
-using sensorctl::reg::Log;
+using sensorctl::rows::Log;
 
 constexpr Range kAnyValue = {INT32_MIN, INT32_MAX, nullptr};
 
@@ -297,7 +297,7 @@ const KB1Row *IBaseKB1SenseController::rowOf(int p_nId) {
         {Id::kInfrared, Log::Error, factory(0), handler(&C::setInfrared)},
     };
     // clang-format on
-    return sensorctl::reg::findRow(kRows, p_nId);
+    return sensorctl::rows::findRow(kRows, p_nId);
 }
 
 void IBaseKB1SenseController::logRow(const KB1Row &p_row, const char *p_szLine, int p_nValue) {

@@ -8,13 +8,13 @@
 #include "KBNFrames.h"
 #include "KBNIds.h"
 #include "ModuleParameterParser.h"
+#include "ParameterRows.h"
 #include "RegisterBits.h"
-#include "RegisterRows.h"
 
 using sensorctl::reg::KBNLink;
 using sensorctl::reg::KBNRegister;
 using sensorctl::reg::KBNRow;
-using sensorctl::reg::Range;
+using sensorctl::rows::Range;
 using Id = sensorctl::reg::kbn::Id;
 
 namespace {
@@ -160,7 +160,7 @@ struct KBNRow {
         Getter getter;
     };
     struct Set {
-        Range range;
+        rows::Range range;
         int bytes; // 1 or 2 (little-endian)
         Encode encode;
         const char *failure; // printed when the write fails
@@ -324,7 +324,7 @@ const KBNRow *KBNSenseController::rowOf(int p_nId) {
         {Id::kNightColour, kNightColour, read(1, "get NightColor failed", fromPercent255),
          write(1, percent("p_NightColor is out of range,p_NightColor = %d\n"), toPercent255, "setParameterValue setNightColor failed")},
         {Id::kWBMode, kWBMode, read(1, "get WBMode failed"),
-         write(1, {0, 3, "p_WBMode is out of range,p_WBMode = %d\n", sensorctl::reg::valueSet({0, 1, 3})}, same, "setParameterValue setWBMode failed")},
+         write(1, {0, 3, "p_WBMode is out of range,p_WBMode = %d\n", sensorctl::rows::valueSet({0, 1, 3})}, same, "setParameterValue setWBMode failed")},
         {Id::kAutoIris, kAutoIris, read(1, "get AutoIris failed", fromAutoIrisCode, "getAutoIris get value out of range"),
          write(1, {0, 1, "p_AutoIris is out of range,p_AutoIris = %d\n"}, toAutoIrisCode, "setParameterValue setAutoIris failed")},
         {Id::kIrisVoltage, kIrisVoltage, read(1, "get Voltage failed"), handler(&C::setIris)},
@@ -341,7 +341,7 @@ const KBNRow *KBNSenseController::rowOf(int p_nId) {
          write(1, {0, kLastGamma, "p_GAMA is out of range,p_GAMA = %d\n"}, toGammaCode, nullptr)},
     };
     // clang-format on
-    return sensorctl::reg::findRow(kRows, p_nId);
+    return sensorctl::rows::findRow(kRows, p_nId);
 }
 
 int KBNSenseController::getById(int p_nId, int &p_nValue) {

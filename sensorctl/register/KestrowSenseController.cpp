@@ -9,8 +9,8 @@
 #include "KestrowFrames.h"
 #include "KestrowIds.h"
 #include "ModuleParameterParser.h"
+#include "ParameterRows.h"
 #include "RegisterBits.h"
-#include "RegisterRows.h"
 
 using sensorctl::reg::KestrowLink;
 namespace kestrow = sensorctl::reg::kestrow;
@@ -254,7 +254,7 @@ const KestrowRow *KestrowSenseController::rowOf(int p_nId) {
         byId(Id::kNTDTimeM, &C::getTimeParameter, &C::setTimeParameter),
     };
     // clang-format on
-    return sensorctl::reg::findRow(kRows, p_nId);
+    return sensorctl::rows::findRow(kRows, p_nId);
 }
 
 int KestrowSenseController::getById(int p_nId, int &p_nValue) {

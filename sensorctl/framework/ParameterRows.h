@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <initializer_list>
 
-// Shared pieces of the register controllers' parameter rows: one row per
-// parameter id, looked up by one dispatcher per controller.
+// Shared pieces of the controllers' parameter rows: one row per parameter
+// id, looked up by one dispatcher per controller.
 namespace sensorctl {
-namespace reg {
+namespace rows {
 
 // Where a row's messages go: the console under the print flag, or the
 // error log.
@@ -41,5 +41,5 @@ constexpr const Row *findRow(const Row (&rows)[N], int id) {
     return nullptr;
 }
 
-} // namespace reg
+} // namespace rows
 } // namespace sensorctl
