@@ -293,6 +293,21 @@ TEST(Channel, InitRefusesSizesWithoutAMemoryClass) {
     EXPECT_EQ(OQE_DTCA_Init(nullptr, nullptr), nullptr);
 }
 
+// The engine would run its built-in full-frame perimeter in place of a
+// scene it cannot read back: the channel is refused instead. A name in
+// UTF-8 is carried.
+TEST(Channel, InitRefusesARuleTheEngineCannotRead) {
+    auto init = default_init(176, 144);
+    init->param.rules[0].type = OQE_DTCA_TRIPWIRE;
+    init->param.rules[0].param.tripwire = init->param.defparam.tripwire;
+    std::strcpy(init->param.rules[0].name, "\xB0\xE8\xCF\xDF"); // "tripwire" in GB2312
+    EXPECT_EQ(OQE_DTCA_Init(init.get(), nullptr), nullptr);
+    std::strcpy(init->param.rules[0].name, "\xE7\xBB\x8A\xE7\xBA\xBF"); // in UTF-8
+    OQE_DTCA_HANDLE *h = OQE_DTCA_Init(init.get(), nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(OQE_DTCA_UnInit(h, nullptr), 1);
+}
+
 TEST(Channel, TakesACalibration) {
     auto init = default_init(176, 144);
     OQE_CLBR_PARAM calib{};

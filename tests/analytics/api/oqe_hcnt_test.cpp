@@ -287,6 +287,18 @@ TEST(Channel, InitRefusesWhatItCannotRun) {
     }
 }
 
+// A scene the engine cannot read back would leave it on its built-in rules:
+// the channel is refused instead. A name in UTF-8 is carried.
+TEST(Channel, InitRefusesARuleTheEngineCannotRead) {
+    auto init = init_record(176, 144);
+    std::strcpy(init->param.rules[0].name, "\xC3\xC5"); // "door" in GB2312
+    EXPECT_EQ(OQE_HCNT_Init(init.get(), nullptr), nullptr);
+    std::strcpy(init->param.rules[0].name, "\xE9\x97\xA8"); // the same in UTF-8
+    OQE_HCNT_HANDLE *h = OQE_HCNT_Init(init.get(), nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(OQE_HCNT_UnInit(h, nullptr), 1);
+}
+
 TEST(Channel, RunsFramesOfAnySizeAndRefusesBadArguments) {
     auto init = init_record(176, 144);
     OQE_CLBR_PARAM calib{};

@@ -52,7 +52,9 @@ typedef struct OQE_HCNT_HANDLE OQE_HCNT_HANDLE;
 
 /* Opens a channel; calib may be null (the engine's default calibration
  * applies). Null for a null init record, a processing size the engine has
- * no memory for, or a failed allocation (nothing is left allocated). Rules
+ * no memory for, a failed allocation (nothing is left allocated), or rules
+ * the engine could not read back, such as a name that is not UTF-8 (it
+ * would run its built-in rules in their place). Rules
  * beyond 32 and polygon points beyond 32 are not read; the Advance values
  * reach the engine only when the record's Advance enable is nonzero. */
 OQE_HCNT_API OQE_HCNT_HANDLE *OQE_HCNT_Init(const OQE_HCNT_INIT_PARAM *init,
