@@ -90,21 +90,8 @@ CPC2_API VXA_S32 VXA_CPC2CheckInputPara(VXA_HANDLE hModule);
 /* Returns 0 and writes nothing. */
 CPC2_API VXA_S32 VXA_CPC2_LibInfo(VXA_U32 *pu32Version);
 
-/* Image helpers. They do not test their arguments. Create allocates one
- * zeroed block for the three planes of a YUV422 or YUV420 image (no plane for
- * other formats); Destroy frees it and zeroes the record; Clone copies the
- * planes into a destination of the same size and format; Clear zeroes them. */
-/* The face detector exports helpers of the same names that return a result
- * code. A host may include both headers: the first one included declares
- * the helpers, so that one translation unit sees one declaration. */
-#ifndef VXA_IMAGE3_HELPERS_DECLARED
-#define VXA_IMAGE3_HELPERS_DECLARED
-CPC2_API void VXA_Image3Create(IMAGE3_S *pstImg, VXA_S32 s32W, VXA_S32 s32H,
-                               IMAGE_FORMAT_E enFormat, void *pMmgr);
-CPC2_API void VXA_Image3Destroy(IMAGE3_S *pstImg, void *pMmgr);
-CPC2_API void VXA_Image3Clone(IMAGE3_S *pstSrc, IMAGE3_S *pstDst);
-CPC2_API void VXA_Image3Clear(IMAGE3_S *pstImg);
-#endif
+/* The image helpers VXA_Image3Create, Destroy, Clone and Clear are
+ * declared in vxa_common.h. */
 
 #ifdef __cplusplus
 }
