@@ -7,8 +7,13 @@ whole demangled name of each exported symbol. '*' matches any run of
 characters ('::', spaces and parentheses included), '?' any one character;
 nothing else is special. '#' starts a comment.
 
+A pattern without '*' or '?' names one symbol, which the deliverable must
+export (toolchain names aside).
+
 A deliverable fails the check when it
   - exports a symbol that no pattern of its exports.txt matches,
+  - does not export a name that its exports.txt spells out,
+  - records a dependency on a library outside its ONLY_NEEDS list,
   - defines a symbol that a host stand-in implements, or
   - records a dependency (DT_NEEDED) on a host stand-in.
 
@@ -29,6 +34,13 @@ TOOLCHAIN_PATTERNS = [
     "__asan_*", "___asan_*", "__odr_asan_gen_*", "__odr_asan.*", "__ubsan_*", "__tsan_*", "__sanitizer_*",
     "__sancov_*", "__start___sancov_*", "__stop___sancov_*",
 ]
+
+# Deliverables that call nothing but the libraries listed (by soname prefix):
+# a host loads them without the C++ run-time.
+ONLY_NEEDS = {
+    "vfd": ["libc.so", "libm.so"],
+    "cpc2": ["libc.so", "libm.so"],
+}
 
 # nm's letters for symbols that are vague-linkage copies (inline functions,
 # templates, typeinfo): every object that uses them may carry one.
@@ -88,15 +100,25 @@ def check_deliverable(config, deliverable, stand_in_names, stand_in_sonames):
     except OSError as error:
         return [f"cannot read its interface: {error}"]
     allowed = [glob_to_regex(p) for p in patterns + TOOLCHAIN_PATTERNS]
+    toolchain = [glob_to_regex(p) for p in TOOLCHAIN_PATTERNS]
+    exported = set()
     for kind, raw, demangled in dynamic_symbols(config["nm"], deliverable["file"]):
+        exported.update((raw, demangled))
         shown = demangled if demangled == raw else f"{demangled}  [{raw}]"
         if raw in stand_in_names:
             problems.append(f"defines the stand-in's symbol {shown}")
         elif not matches(allowed, raw, demangled):
             problems.append(f"exports {shown} (type {kind}), which exports.txt does not list")
+    for name in patterns:
+        spelled_out = "*" not in name and "?" not in name
+        if spelled_out and name not in exported and not matches(toolchain, name, name):
+            problems.append(f"does not export {name}, which exports.txt names")
+    only = ONLY_NEEDS.get(deliverable["name"])
     for needed in needed_libraries(config["readelf"], deliverable["file"]):
         if needed in stand_in_sonames:
             problems.append(f"depends on the stand-in {needed}")
+        elif only is not None and not any(needed.startswith(prefix) for prefix in only):
+            problems.append(f"depends on {needed}; it may need only {', '.join(only)}")
     return problems
 
 
@@ -120,7 +142,9 @@ def main():
             print(f"lib{deliverable['name']}.so {problem}")
         failed += bool(problems)
     checked = len(config["deliverables"])
-    print(f"{checked - failed} of {checked} deliverables export only their interface")
+    print(f"{checked - failed} of {checked} deliverables export their interface and only it")
+    for name, only in ONLY_NEEDS.items():
+        print(f"lib{name}.so may need only {', '.join(only)}")
     return 1 if failed else 0
 
 
