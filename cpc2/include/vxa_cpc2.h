@@ -65,10 +65,14 @@ typedef struct {
  * a NULL phModule or lack of memory. */
 CPC2_API VXA_S32 VXA_CPC2_Create(VXA_S32 s32Width, VXA_S32 s32Height, VXA_HANDLE *phModule);
 
-/* Copies and checks the parameters (messages on standard output) and sets up
- * the buffers for them. Returns 0 when accepted, 1 when rejected or for a
- * NULL argument. A rejected record stays in the handle, vertices pulled
- * inside the frame. */
+/* Copies and checks the parameters and sets up the buffers for them. A rejected
+ * rule prints its reason on standard output, the library's only messages: "The
+ * number of vertices (N)is not enough!" (fewer than 3), "Line I and Line J is
+ * intersected! " (a polygon crossing itself), "The Values of s32InOutFlag All
+ * Equal to 0 !" or "... to 1 !" (the last without a line end). More than 10
+ * vertices, or a head size that leaves no detection image, are rejected without
+ * a message. Returns 0 when accepted, 1 when rejected or for a NULL argument. A
+ * rejected record stays in the handle, vertices pulled inside the frame. */
 CPC2_API VXA_S32 VXA_CPC2_Config(VXA_HANDLE hModule, VXA_CPC2_PARA_S *pstCPC2ParaSrc);
 
 /* Reads the Y plane (pu8D1, stride and size of the frame given at creation).

@@ -128,7 +128,9 @@ VXA_API clock_t GetTime(clock_t d);
 
 /* 3x3 Sobel derivative of the interior of an 8-bit image into a 16-bit one
  * (border 0): in x for (1, 0), in y for (0, 1). Returns 0, or -1 for a NULL
- * image or another order pair (then pDst is left as it was). */
+ * image or another order pair (then pDst is left as it was). Another order
+ * pair prints "error:VXA_VFD_sobel", the library's only message on standard
+ * output. */
 VXA_API VXA_S32 VXA_VFD_sobel(const VXA_U8 *pSrc, VXA_S16 *pDst, VXA_S32 wd, VXA_S32 ht,
                               VXA_S32 x_order, VXA_S32 y_order);
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../../../analytics/api/oqe_dtca/src/oqe_dtca_scene.h"
@@ -316,6 +317,43 @@ TEST(Channel, TakesACalibration) {
     OQE_DTCA_HANDLE *h = OQE_DTCA_Init(init.get(), &calib);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(OQE_DTCA_UnInit(h, nullptr), 1);
+}
+
+// The lines of a captured output that start with the prefix, and whether
+// every line does.
+int32_t lines_starting(const std::string &out, const std::string &prefix, bool *all) {
+    int32_t n = 0;
+    *all = true;
+    for (size_t at = 0; at < out.size();) {
+        size_t end = out.find('\n', at);
+        if (end == std::string::npos) end = out.size();
+        if (out.compare(at, prefix.size(), prefix) == 0) {
+            ++n;
+        } else {
+            *all = false;
+        }
+        at = end + 1;
+    }
+    return n;
+}
+
+// What the header says the channel prints: nothing until UnInit, then the
+// four closing lines of the engine's and its detector's memory managers.
+TEST(Channel, PrintsOnlyTheMemoryManagersClosingLines) {
+    auto init = default_init(176, 144);
+    std::vector<uint8_t> grey(176 * 144, 100);
+    OQE_IMAGE img{0, 176, 144, {grey.data(), nullptr, nullptr}};
+    auto out = std::make_unique<OQE_RESULT>();
+    testing::internal::CaptureStdout();
+    OQE_DTCA_HANDLE *h = OQE_DTCA_Init(init.get(), nullptr);
+    ASSERT_NE(h, nullptr);
+    for (uint32_t t = 1; t <= 5; ++t) OQE_DTCA_Process(h, &img, t, out.get());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    testing::internal::CaptureStdout();
+    OQE_DTCA_UnInit(h, out.get());
+    bool all = false;
+    EXPECT_EQ(lines_starting(testing::internal::GetCapturedStdout(), "max used mem is (", &all), 4);
+    EXPECT_TRUE(all);
 }
 
 TEST(Channel, VersionAndName) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../../../analytics/api/oqe_hcnt/src/oqe_hcnt_resize.h"
@@ -332,6 +333,44 @@ TEST(Channel, RunsFramesOfAnySizeAndRefusesBadArguments) {
     EXPECT_EQ(OQE_HCNT_UnInit(h, out.get()), 1);
     EXPECT_EQ(OQE_HCNT_UnInit(nullptr, nullptr), 0);
     EXPECT_EQ(OQE_HCNT_GetLastError(nullptr), 0);
+}
+
+// The lines of a captured output that start with the prefix, and whether
+// every line does.
+int32_t lines_starting(const std::string &out, const std::string &prefix, bool *all) {
+    int32_t n = 0;
+    *all = true;
+    for (size_t at = 0; at < out.size();) {
+        size_t end = out.find('\n', at);
+        if (end == std::string::npos) end = out.size();
+        if (out.compare(at, prefix.size(), prefix) == 0) {
+            ++n;
+        } else {
+            *all = false;
+        }
+        at = end + 1;
+    }
+    return n;
+}
+
+// What the header says the channel prints with the circle detector:
+// nothing until UnInit, then the two closing lines of the engine's memory
+// manager.
+TEST(Channel, PrintsOnlyTheMemoryManagersClosingLines) {
+    auto init = init_record(176, 144);
+    std::vector<uint8_t> plane(176 * 144, 120);
+    OQE_IMAGE image{0, 176, 144, {plane.data(), nullptr, nullptr}};
+    auto out = std::make_unique<OQE_RESULT>();
+    testing::internal::CaptureStdout();
+    OQE_HCNT_HANDLE *h = OQE_HCNT_Init(init.get(), nullptr);
+    ASSERT_NE(h, nullptr);
+    for (uint32_t t = 1; t <= 5; ++t) OQE_HCNT_Process(h, &image, t, out.get());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    testing::internal::CaptureStdout();
+    OQE_HCNT_UnInit(h, out.get());
+    bool all = false;
+    EXPECT_EQ(lines_starting(testing::internal::GetCapturedStdout(), "max used mem is (", &all), 2);
+    EXPECT_TRUE(all);
 }
 
 TEST(Channel, Version) {

@@ -15,7 +15,17 @@
  *
  * Calling order: Init once, Process per frame with non-decreasing time
  * stamps, UnInit once. A handle is used by one thread at a time; separate
- * handles share nothing and may run on separate threads. No call prints.
+ * handles share nothing and may run on separate threads.
+ *
+ * Standard output: OQE_DTCA_UnInit and OQE_TCNT_UnInit print the memory
+ * managers' closing lines, "max used mem is (pool size, peak bytes)" for
+ * pools 0 and 1 of the engine's manager and of its detector's: four lines
+ * (a pool that still holds a block first prints "there is memory leak in
+ * mem_mgr!" and the block's address followed by "!"). The Init calls print
+ * "general memory allocation failed!" (or "memory allocation NODE_T is not
+ * enough!") for an allocation that an engine's pool cannot serve, and those
+ * four lines when they fail after the engine was set up. Process prints
+ * nothing.
  */
 #ifndef OQE_DTCA_H
 #define OQE_DTCA_H

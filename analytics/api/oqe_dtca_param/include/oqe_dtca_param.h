@@ -129,12 +129,13 @@ OQE_DTCA_PARAM_API extern const char *par_oqedata_dtca;
 /* Writes the version text of the parameter texts, "V1.1.0"; returns 1. */
 OQE_DTCA_PARAM_API int32_t OQE_DTCA_GetSceneVersion(char *buffer);
 
-/* Read a text (or a file of at most 262 143 bytes) into the record. 0 when
- * the text does not load as XML, has no "Module-OQEDTCA" root, or the file
- * cannot be read; the record is then untouched. At most 32 rules are read;
- * a <func> holding no rule element is dropped, and one holding several takes
- * the first of perimeter, tripwire, mtripwire, loiter, converse. A region
- * reads at most 32 points. */
+/* Read a text (or a file of at most 262 143 bytes) into the record. 0 when the
+ * text does not load as XML (printing "Failed to load document."), has no
+ * "Module-OQEDTCA" root (printing "Failed to load document,"), or the file
+ * cannot be read (printing nothing); the record is then untouched. At most 32
+ * rules are read; a <func> holding no rule element is dropped, and one holding
+ * several takes the first of perimeter, tripwire, mtripwire, loiter, converse.
+ * A region reads at most 32 points. */
 OQE_DTCA_PARAM_API int32_t OQE_DTCA_ParseParamString(const char *text, OQE_DTCA_PARAM *param);
 OQE_DTCA_PARAM_API int32_t OQE_DTCA_ParseParamFile(const char *path, OQE_DTCA_PARAM *param);
 
