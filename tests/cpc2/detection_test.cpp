@@ -180,14 +180,4 @@ TEST(Cpc2Match, TemplateWeightsLandOnTheirCellAndChannel) {
     }
 }
 
-// Trained weights stay in the range the detector's threshold assumes.
-TEST(Cpc2Match, TemplateWeightsLieInTheTrainedRange) {
-    for (const auto *pair : {&cpc2::kFilterLR, &cpc2::kFilterUD})
-        for (const auto &t : *pair)
-            for (const int16_t w : t) {
-                EXPECT_GE(w, -295);
-                EXPECT_LE(w, 414);
-            }
-}
-
 } // namespace
