@@ -253,6 +253,41 @@ TEST(Duplicates, OverlapAllowanceAndTheLargerRegionStays) {
     }
 }
 
+// The classifier's duplicates: of two overlapping heads the lower score goes,
+// whatever their pixel counts; on equal scores the later one; heads apart
+// both stay. The mask is not relabelled.
+TEST(Duplicates, TheClassifiersLowerScoreGoes) {
+    struct Case {
+        float score_a, score_b;
+        int32_t distance;
+        bool a_stays, b_stays;
+    };
+    const Case cases[] = {
+        {0.9f, 0.4f, 12, true, false},
+        {0.4f, 0.9f, 12, false, true},
+        {0.5f, 0.5f, 12, true, false},
+        {0.4f, 0.9f, 13, true, true}, // beyond the allowance of 13
+    };
+    for (const Case &c : cases) {
+        Regions r;
+        const int32_t a = HCNT_REGION_SET_alloc(r.set.get());
+        const int32_t b = HCNT_REGION_SET_alloc(r.set.get());
+        HCNT_REGION &ra = r.set->regions[a];
+        HCNT_REGION &rb = r.set->regions[b];
+        ra.radius = rb.radius = 10;
+        ra.center = {10, 10};
+        rb.center = {static_cast<int16_t>(10 + c.distance), 10};
+        ra.pixel_count = 90; // counts do not decide here
+        rb.pixel_count = 5;
+        ra.score = c.score_a;
+        rb.score = c.score_b;
+        check_circles_unique2(r.set.get(), 80);
+        EXPECT_EQ(ra.flags != 0, c.a_stays) << c.score_a << " " << c.score_b << " " << c.distance;
+        EXPECT_EQ(rb.flags != 0, c.b_stays) << c.score_a << " " << c.score_b << " " << c.distance;
+        EXPECT_EQ(r.set->count, (c.a_stays ? 1 : 0) + (c.b_stays ? 1 : 0));
+    }
+}
+
 } // namespace
 
 // Rows of a width divisible by 4 on aligned buffers go four pixels at a time;
