@@ -36,7 +36,8 @@ TOOLCHAIN_PATTERNS = [
 ]
 
 # Deliverables that call nothing but the libraries listed (by soname prefix):
-# a host loads them without the C++ run-time.
+# a host loads them without the C++ run-time. Not asserted in a sanitized
+# build, whose run-times every object needs.
 ONLY_NEEDS = {
     "vfd": ["libc.so", "libm.so"],
     "cpc2": ["libc.so", "libm.so"],
@@ -113,7 +114,7 @@ def check_deliverable(config, deliverable, stand_in_names, stand_in_sonames):
         spelled_out = "*" not in name and "?" not in name
         if spelled_out and name not in exported and not matches(toolchain, name, name):
             problems.append(f"does not export {name}, which exports.txt names")
-    only = ONLY_NEEDS.get(deliverable["name"])
+    only = None if config.get("sanitizer") else ONLY_NEEDS.get(deliverable["name"])
     for needed in needed_libraries(config["readelf"], deliverable["file"]):
         if needed in stand_in_sonames:
             problems.append(f"depends on the stand-in {needed}")
@@ -144,7 +145,10 @@ def main():
     checked = len(config["deliverables"])
     print(f"{checked - failed} of {checked} deliverables export their interface and only it")
     for name, only in ONLY_NEEDS.items():
-        print(f"lib{name}.so may need only {', '.join(only)}")
+        if config.get("sanitizer"):
+            print(f"lib{name}.so: its needed libraries are not checked in a sanitized build")
+        else:
+            print(f"lib{name}.so may need only {', '.join(only)}")
     return 1 if failed else 0
 
 
