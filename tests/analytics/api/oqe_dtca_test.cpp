@@ -9,6 +9,7 @@
 
 #include "../../../analytics/api/oqe_dtca/src/oqe_dtca_scene.h"
 #include "../../../analytics/api/oqe_dtca/src/oqe_dtca_transfer.h"
+#include "api/captured_lines.h"
 #include "oqe_dtca.h"
 
 namespace {
@@ -319,24 +320,6 @@ TEST(Channel, TakesACalibration) {
     EXPECT_EQ(OQE_DTCA_UnInit(h, nullptr), 1);
 }
 
-// The lines of a captured output that start with the prefix, and whether
-// every line does.
-int32_t lines_starting(const std::string &out, const std::string &prefix, bool *all) {
-    int32_t n = 0;
-    *all = true;
-    for (size_t at = 0; at < out.size();) {
-        size_t end = out.find('\n', at);
-        if (end == std::string::npos) end = out.size();
-        if (out.compare(at, prefix.size(), prefix) == 0) {
-            ++n;
-        } else {
-            *all = false;
-        }
-        at = end + 1;
-    }
-    return n;
-}
-
 // What the header says the channel prints: nothing until UnInit, then the
 // four closing lines of the engine's and its detector's memory managers.
 TEST(Channel, PrintsOnlyTheMemoryManagersClosingLines) {
@@ -352,7 +335,9 @@ TEST(Channel, PrintsOnlyTheMemoryManagersClosingLines) {
     testing::internal::CaptureStdout();
     OQE_DTCA_UnInit(h, out.get());
     bool all = false;
-    EXPECT_EQ(lines_starting(testing::internal::GetCapturedStdout(), "max used mem is (", &all), 4);
+    EXPECT_EQ(
+        oqetest::lines_starting(testing::internal::GetCapturedStdout(), "max used mem is (", &all),
+        4);
     EXPECT_TRUE(all);
 }
 

@@ -10,6 +10,7 @@
 #include "../../../analytics/api/oqe_hcnt/src/oqe_hcnt_resize.h"
 #include "../../../analytics/api/oqe_hcnt/src/oqe_hcnt_scene.h"
 #include "../../../analytics/api/oqe_hcnt/src/oqe_hcnt_transfer.h"
+#include "api/captured_lines.h"
 #include "oqe_hcnt.h"
 
 namespace {
@@ -335,24 +336,6 @@ TEST(Channel, RunsFramesOfAnySizeAndRefusesBadArguments) {
     EXPECT_EQ(OQE_HCNT_GetLastError(nullptr), 0);
 }
 
-// The lines of a captured output that start with the prefix, and whether
-// every line does.
-int32_t lines_starting(const std::string &out, const std::string &prefix, bool *all) {
-    int32_t n = 0;
-    *all = true;
-    for (size_t at = 0; at < out.size();) {
-        size_t end = out.find('\n', at);
-        if (end == std::string::npos) end = out.size();
-        if (out.compare(at, prefix.size(), prefix) == 0) {
-            ++n;
-        } else {
-            *all = false;
-        }
-        at = end + 1;
-    }
-    return n;
-}
-
 // What the header says the channel prints with the circle detector:
 // nothing until UnInit, then the two closing lines of the engine's memory
 // manager.
@@ -369,7 +352,9 @@ TEST(Channel, PrintsOnlyTheMemoryManagersClosingLines) {
     testing::internal::CaptureStdout();
     OQE_HCNT_UnInit(h, out.get());
     bool all = false;
-    EXPECT_EQ(lines_starting(testing::internal::GetCapturedStdout(), "max used mem is (", &all), 2);
+    EXPECT_EQ(
+        oqetest::lines_starting(testing::internal::GetCapturedStdout(), "max used mem is (", &all),
+        2);
     EXPECT_TRUE(all);
 }
 

@@ -226,6 +226,25 @@ TEST(Smoothing, BothPathsFollowTheSeparableRule) {
     }
 }
 
+// Two heads of radius 10 in the set, the second `distance` pixels right of
+// the first, labelled with their indices.
+struct TwoHeads {
+    HCNT_REGION &a, &b;
+};
+
+TwoHeads two_heads(Regions &r, int32_t distance) {
+    const int32_t a = HCNT_REGION_SET_alloc(r.set.get());
+    const int32_t b = HCNT_REGION_SET_alloc(r.set.get());
+    HCNT_REGION &ra = r.set->regions[a];
+    HCNT_REGION &rb = r.set->regions[b];
+    ra.radius = rb.radius = 10;
+    ra.center = {10, 10};
+    rb.center = {static_cast<int16_t>(10 + distance), 10};
+    ra.label = static_cast<uint8_t>(a);
+    rb.label = static_cast<uint8_t>(b);
+    return TwoHeads{ra, rb};
+}
+
 TEST(Duplicates, OverlapAllowanceAndTheLargerRegionStays) {
     struct Case {
         int32_t ratio, distance;
@@ -236,17 +255,9 @@ TEST(Duplicates, OverlapAllowanceAndTheLargerRegionStays) {
     for (const Case &c : cases) {
         Mask m(64, 32);
         Regions r;
-        const int32_t a = HCNT_REGION_SET_alloc(r.set.get());
-        const int32_t b = HCNT_REGION_SET_alloc(r.set.get());
-        HCNT_REGION &ra = r.set->regions[a];
-        HCNT_REGION &rb = r.set->regions[b];
-        ra.radius = rb.radius = 10;
-        ra.center = {10, 10};
-        rb.center = {static_cast<int16_t>(10 + c.distance), 10};
+        auto [ra, rb] = two_heads(r, c.distance);
         ra.pixel_count = 5;
         rb.pixel_count = 9;
-        ra.label = static_cast<uint8_t>(a);
-        rb.label = static_cast<uint8_t>(b);
         check_circles_unique(&m.img, r.set.get(), c.ratio);
         EXPECT_EQ(ra.flags == 0, c.duplicate) << c.ratio << " " << c.distance;
         EXPECT_NE(rb.flags, 0);
@@ -270,13 +281,7 @@ TEST(Duplicates, TheClassifiersLowerScoreGoes) {
     };
     for (const Case &c : cases) {
         Regions r;
-        const int32_t a = HCNT_REGION_SET_alloc(r.set.get());
-        const int32_t b = HCNT_REGION_SET_alloc(r.set.get());
-        HCNT_REGION &ra = r.set->regions[a];
-        HCNT_REGION &rb = r.set->regions[b];
-        ra.radius = rb.radius = 10;
-        ra.center = {10, 10};
-        rb.center = {static_cast<int16_t>(10 + c.distance), 10};
+        auto [ra, rb] = two_heads(r, c.distance);
         ra.pixel_count = 90; // counts do not decide here
         rb.pixel_count = 5;
         ra.score = c.score_a;
