@@ -118,7 +118,7 @@ TEST(Config, TrackerTimesBecomeFramesOfTheFrameDuration) {
                      p.stable_max_time,    p.stable_dont_time,      p.chg_stable_occlusion_time,
                      p.chg_stable_min_time};
     };
-    // 40 ms: 0, 3000, 1010 (from the text), 60000, 15000, 2000 and 1000 ms.
+    // 40 ms: 0, 3000, 1010 (from the tracker text), 60000, 15000, 2000 and 1000 ms.
     Times t = times();
     EXPECT_EQ(t.static_min, 0);
     EXPECT_EQ(t.occlusion, 75);
