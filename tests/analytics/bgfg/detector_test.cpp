@@ -167,4 +167,36 @@ TEST(Detector, CoveredLensRaisesOcclusionAndEndsIt) {
     EXPECT_EQ(end->info.except.kind, 2);
 }
 
+// A camera turned to another view: the edges are there but do not match the
+// learned ones, so the exception is "camera moved" (kind 1), and in the
+// frame it begins the scene change asks the background model to be learned
+// again (VE_REINIT_SCENE 1: the codebook re-initialises at once, no pixel
+// working). With VE_REINIT_SCENE 0 the model is kept.
+TEST(Detector, MovedCameraRaisesItsExceptionAndRelearnsTheScene) {
+    for (const bool relearn : {true, false}) {
+        Scene scene(kW, kH);
+        Detector d(kW, kH, kEveryFrame, relearn ? "" : "VE_REINIT_SCENE=0\n");
+        ASSERT_GT(learn(d, scene), 0);
+        auto *t = bgfg::target_detector_of(static_cast<bgfg::ObjRecg *>(d.instance()->layer));
+        d.clear_events();
+        const std::vector<uint8_t> moved = scene.shifted(9, 7);
+        const VAEVENT *begin = nullptr;
+        for (int32_t k = 0; k < 200 && begin == nullptr; ++k) {
+            d.feed(moved);
+            for (const VAEVENT &e : d.events()) {
+                if (e.code == BGFG_EVENT_VIDEO_EXCEPTION) begin = &e;
+            }
+        }
+        ASSERT_NE(begin, nullptr) << relearn;
+        EXPECT_EQ(begin->phase, VAEVENT_BEGIN);
+        EXPECT_EQ(begin->info.except.kind, 1) << "moved, not occluded";
+        EXPECT_EQ(begin->info.except.value, 100);
+        if (relearn) {
+            EXPECT_EQ(t->background.data.working_ratio, 0) << "learned again from the start";
+        } else {
+            EXPECT_GT(t->background.data.working_ratio, 0);
+        }
+    }
+}
+
 } // namespace
