@@ -183,6 +183,48 @@ TEST(Codebook, FeedbackMarksByKindOnly) {
     EXPECT_EQ(r->pixel_state->data[11 * 176 + 11], 0x04 | 0x60);
 }
 
+// The static-hold mark (0x40) of a moving region's feedback is dropped for a
+// light candidate, and, with FBACK_CAREA_LIMIT, for a region whose area lies
+// outside [FBACK_CAREA_MIN, FBACK_CAREA_MAX]; the moving mark (0x20) stays.
+TEST(Codebook, FeedbackLeavesTheHoldMarkToRealTargetsOfTheirSize) {
+    scenes::Scene scene(176, 144);
+    Detector d(176, 144, "PROC_INTERVAL=40\n", "FAST_INIT_BGM=1\n");
+    d.feed(scene.still());
+    BGFG_RESULT *r = d.result();
+    CodebookState &m = target(d)->background.match;
+    m.params.use_motion = 6; // both marks for a moving region
+    m.params.fback_carea_min = 100;
+    m.params.fback_carea_max = 1000;
+    struct Case {
+        const char *what;
+        uint16_t flags;
+        int32_t limit, area;
+        uint8_t mark;
+    };
+    const Case cases[] = {
+        {"a target", 3, 0, 50, 0x60},
+        {"a light candidate", 3 | BGFG_REGION_LIGHT_CANDIDATE, 0, 500, 0x20},
+        {"too small", 3, 1, 99, 0x20},
+        {"smallest", 3, 1, 100, 0x60},
+        {"largest", 3, 1, 1000, 0x60},
+        {"too large", 3, 1, 1001, 0x20},
+    };
+    for (const Case &c : cases) {
+        m.params.fback_carea_limit = c.limit;
+        BGFG_DETECTED_REGION_SET_clear(&r->regions);
+        BGFG_DETECTED_REGION &g = r->regions.region[4];
+        g.flags = c.flags;
+        g.label = 4;
+        g.kind = BGFG_KIND_MOVING;
+        g.area = c.area;
+        g.x0 = 10, g.y0 = 10, g.x1 = 12, g.y1 = 12;
+        r->labels->data[11 * 176 + 11] = 4;
+        r->pixel_state->data[11 * 176 + 11] = 0x04;
+        absorb_dregions_feadback(&m);
+        EXPECT_EQ(r->pixel_state->data[11 * 176 + 11], 0x04 | c.mark) << c.what;
+    }
+}
+
 TEST(Translate, ShiftsAndZeroesTheUncovered) {
     std::vector<uint8_t> img = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     std::vector<uint8_t> same = img;
