@@ -39,10 +39,10 @@ bool configure(HCNT_INSTANCE *inst) {
         return false;
     }
     HCNT_InitParaVAPARA(para, nullptr, nullptr, kW, kH, nullptr);
-    QDATBUF_clear(&para->adv.text[0]);
-    read_stringdata("PROC_INTERVAL=40\nOUTPUT_ALLTGTS=1\n", &para->adv.text[0]);
-    QDATBUF_clear(&para->adv.text[1]);
-    read_stringdata("USE_CLBR=0\nHEAD_RADIUS=12\n", &para->adv.text[1]);
+    QDATBUF_clear(&para->adv.text[HCNT_TEXT_PROCESSOR]);
+    read_stringdata("PROC_INTERVAL=40\nOUTPUT_ALLTGTS=1\n", &para->adv.text[HCNT_TEXT_PROCESSOR]);
+    QDATBUF_clear(&para->adv.text[HCNT_TEXT_DETECTOR]);
+    read_stringdata("USE_CLBR=0\nHEAD_RADIUS=12\n", &para->adv.text[HCNT_TEXT_DETECTOR]);
     const bool ok = HCNT_ConfigParameter(inst, para) == 0;
     VAPARA_free(para, 4, nullptr);
     return ok;

@@ -2,7 +2,10 @@
 // inquiry and command exchanges, the day/night, video-system and gain
 // readers, and a few parameter ids. The port hands out the input in chunks
 // whose lengths the input itself gives, so short replies, noise and
-// silence all occur. Nothing may crash, hang or read past its buffer.
+// silence all occur. Each controller then reads once more from a port that
+// keeps sending after the input ends (the input over again), where a reader
+// that waits for silence never returns and the fuzzer reports a timeout.
+// Nothing may crash, hang or read past its buffer.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -25,16 +28,25 @@
 namespace {
 
 // A port whose reads take the input: one byte gives the chunk length, the
-// bytes after it are the chunk.
+// bytes after it are the chunk. Once the input is used up the port falls
+// silent, or, when it keeps sending, answers every read in full with the
+// input over again (zeros for an empty one).
 class FuzzPort : public IUARTController {
 public:
-    FuzzPort(const uint8_t *p_pData, size_t p_nSize) : m_pData(p_pData), m_nSize(p_nSize) {}
+    FuzzPort(const uint8_t *p_pData, size_t p_nSize, bool p_bKeepSending)
+        : m_pData(p_pData), m_nSize(p_nSize), m_bKeepSending(p_bKeepSending) {}
     int open(const char *) override { return 3; }
     int close(int) override { return 0; }
     int setParameter(int, int, int, int, int) override { return 1; }
     int write(int, const uint8_t *, int p_nLength) override { return p_nLength; }
     int read(int, uint8_t *p_pBuffer, int p_nLength, int) override {
-        if (m_nAt >= m_nSize || p_nLength < 1) return 0;
+        if (p_nLength < 1) return 0;
+        if (m_nAt >= m_nSize && m_bKeepSending) {
+            for (int i = 0; i < p_nLength; ++i, ++m_nReplayed)
+                p_pBuffer[i] = m_nSize == 0 ? 0 : m_pData[m_nReplayed % m_nSize];
+            return p_nLength;
+        }
+        if (m_nAt >= m_nSize) return 0;
         size_t nChunk = m_pData[m_nAt] % 16;
         ++m_nAt;
         nChunk = std::min(nChunk, m_nSize - m_nAt);
@@ -47,7 +59,9 @@ public:
 private:
     const uint8_t *m_pData;
     size_t m_nSize;
+    bool m_bKeepSending;
     size_t m_nAt = 0;
+    size_t m_nReplayed = 0;
 };
 
 // Opens the status and port handle so the readers run without init.
@@ -62,9 +76,9 @@ struct Opened : Controller {
 };
 
 template <class Controller>
-void readReplies(const uint8_t *p_pData, size_t p_nSize) {
+void readRepliesOn(const uint8_t *p_pData, size_t p_nSize, bool p_bKeepSending) {
     std::unique_ptr<Opened<Controller>> controller(
-        new Opened<Controller>(new FuzzPort(p_pData, p_nSize)));
+        new Opened<Controller>(new FuzzPort(p_pData, p_nSize, p_bKeepSending)));
     int nValue = 0;
     controller->getDNStatusFromSensor(nValue);
     controller->getCurrentGain(nValue);
@@ -83,6 +97,12 @@ void readReplies(const uint8_t *p_pData, size_t p_nSize) {
     controller->getDayNightState(nValue);
     if constexpr (std::is_same<Controller, SONYCV7500SenseController>::value)
         controller->checkPointLightFocusMode(nValue);
+}
+
+template <class Controller>
+void readReplies(const uint8_t *p_pData, size_t p_nSize) {
+    readRepliesOn<Controller>(p_pData, p_nSize, false);
+    readRepliesOn<Controller>(p_pData, p_nSize, true);
 }
 
 } // namespace

@@ -35,11 +35,19 @@ std::set<std::string> acceptedValues(const char *p_szList) {
     return values;
 }
 
-// Reads a file whole for parsing; silent on everything but a failed open.
+// Style and diversity files of a module are a few tens of kilobytes and nest
+// tabs, groups and nodes a few levels deep. The bounds keep the parser, the
+// printer and the document's release (all recursive) off the end of the
+// caller's stack, and the whole file within memory.
+constexpr int64_t kMaxStyleFileBytes = 1 << 20;
+constexpr int kMaxStyleNesting = 64;
+
+// Reads a file whole for parsing; silent on everything but a failed open. A
+// file over the size or nesting bound fails as an unreadable one does.
 bool readForMerge(const std::string &p_strPath, std::string &p_strText) {
-    FileTextResult result = readWholeFile(p_strPath, p_strText);
+    FileTextResult result = readWholeFile(p_strPath, p_strText, kMaxStyleFileBytes);
     if (result == FileTextResult::OpenFailed) std::puts("mergeStyleXml file open failed ");
-    return result == FileTextResult::Read;
+    return result == FileTextResult::Read && xmlNestingWithin(p_strText, kMaxStyleNesting);
 }
 } // namespace
 

@@ -38,9 +38,8 @@ ISensorController::ISensorController(int p_nSensorType)
             m_nDebugMode = 1;
         }
     }
-    m_DNChangeThread = new GThread(bindMember(this, &ISensorController::DNChangeThreadBody),
-                                   "DayNightChangeThread", bindFunction(&GThread::emptyFun),
-                                   bindFunction(&GThread::emptyFun));
+    m_DNChangeThread = new ControllerThread(
+        bindMember(this, &ISensorController::DNChangeThreadBody), "DayNightChangeThread");
 }
 
 void ISensorController::stopDayNightThread() {

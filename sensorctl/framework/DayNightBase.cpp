@@ -17,7 +17,7 @@ int ISensorController::DNChangeThreadBody() {
     paramSchemeSwitchBody();
     doDependOnThread();
     if (m_bDNHandleEnable) DNSwitchHandle();
-    KorvelTime::wait(KorvelTime(1, 0));
+    ControllerThread::pause(KorvelTime(1, 0));
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "ISensorController.h"
 #include "KLMutexManager.h"
+#include "SchemeWindow.h"
 
 namespace {
 constexpr int kEndOfDay = 2400;
@@ -15,8 +16,8 @@ int ISensorController::checkWindowToFlush(int &p_nEnable, int &p_nStart, int &p_
     for (int i = 0; i < 5; ++i)
         m_pSensorLastValueCache->getSensorValue(kSchemeEnableId + i, nWindow[i]);
     p_nEnable = nWindow[0];
-    p_nStart = nWindow[1] * 100 + nWindow[2] * 10;
-    p_nEnd = nWindow[3] * 100 + nWindow[4] * 10;
+    p_nStart = sensorctl::schemeWindowTime(nWindow[1], nWindow[2]);
+    p_nEnd = sensorctl::schemeWindowTime(nWindow[3], nWindow[4]);
     if (p_nStart > kEndOfDay) return FlushStartAfterMidnight;
     if (p_nEnd > kEndOfDay) return FlushEndAfterMidnight;
     if (p_nEnd <= p_nStart) return FlushStartNotBeforeEnd;

@@ -29,8 +29,8 @@ std::string hexBytes(const uint8_t *p_pBytes, int p_nLength) {
 
 NoSensorUIController::NoSensorUIController()
     : ISensorController(kNoSensorUIType),
-      m_pDNPoller(new GThread(bindMember(this, &NoSensorUIController::getDNbody), "getDN",
-                              bindFunction(&GThread::emptyFun), bindFunction(&GThread::emptyFun))) {
+      m_pDNPoller(
+          new ControllerThread(bindMember(this, &NoSensorUIController::getDNbody), "getDN")) {
     m_bDNHandleEnable = false; // the poller follows the module instead
 }
 
@@ -100,22 +100,22 @@ int NoSensorUIController::initController(int, const ModuleConfigure &p_module) {
 int NoSensorUIController::getDNbody() {
     const KorvelTime retryPause(3, 0);
     if (setParameterValue(kDayNightInquiry, sizeof kDayNightInquiry) == 0) {
-        KorvelTime::wait(retryPause);
+        ControllerThread::pause(retryPause);
         return 0;
     }
     uint8_t reply[kReplySize] = {};
     int nRead = m_pUART->read(m_nUARTIndex, reply, kReplySize, kReplyTimeout);
     if (nRead != kReplySize) {
         std::printf("recv @getDNbody failed,nRet = %d\n", nRead);
-        KorvelTime::wait(retryPause);
+        ControllerThread::pause(retryPause);
         return 0;
     }
     if (reply[2] == kNightReply || reply[2] == kDayReply) {
         m_nDNState = reply[2] == kNightReply ? 0 : 1;
-        KorvelTime::wait(KorvelTime(1, 0));
+        ControllerThread::pause(KorvelTime(1, 0));
         return 0;
     }
     std::printf("get daynight value out of range value = %d\n", reply[2]);
-    KorvelTime::wait(retryPause);
+    ControllerThread::pause(retryPause);
     return 0;
 }

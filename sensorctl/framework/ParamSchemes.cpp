@@ -7,6 +7,7 @@
 #include "ISensorController.h"
 #include "KLFile.h"
 #include "KLMutexManager.h"
+#include "SchemeWindow.h"
 #include "XmlConfigureTool.h"
 
 using namespace sensorctl;
@@ -15,9 +16,6 @@ namespace {
 const char *const kSchemeNode = "paramScheme";
 const char *const kSchemeIndexItem = "SchemeIndex";
 const char *const kSchemeModeItem = "SchemeMode";
-
-// hour*100 + minute of the scheme window stored as hour and tens of minutes.
-int windowTime(int p_nHour, int p_nTens) { return p_nHour * 100 + p_nTens * 10; }
 
 int timeOfDay() {
     KLDeviceTime now = KLDeviceTime::getCurrentTime();
@@ -38,7 +36,7 @@ int ISensorController::getParamSchemeNum(int &p_nSchemeNum) {
                  nodes[0]->getItemList(items) && !items.empty() &&
                  items[0]->getProperty("value", nCount);
     tool.close();
-    if (!bRead) return 0;
+    if (!bRead || nCount < kMinSchemeCount || nCount > kMaxSchemeCount) return 0;
     p_nSchemeNum = nCount;
     std::printf("p_nSchemeNum=%d\n", p_nSchemeNum);
     return 1;
@@ -57,8 +55,8 @@ int ISensorController::loadSchemeParamToMemory() {
         for (int i = 0; i < 5; ++i) pFile->readParameterById(kSchemeEnableId + i, nWindow[i]);
         ParamScheme *pScheme = new ParamScheme();
         pScheme->setEnableFlag(nWindow[0]);
-        pScheme->setStartTime(windowTime(nWindow[1], nWindow[2]));
-        pScheme->setEndTime(windowTime(nWindow[3], nWindow[4]));
+        pScheme->setStartTime(schemeWindowTime(nWindow[1], nWindow[2]));
+        pScheme->setEndTime(schemeWindowTime(nWindow[3], nWindow[4]));
         m_vecParamSchemes.push_back(pScheme);
     }
     return 1;
@@ -91,17 +89,22 @@ int ISensorController::readParamByScheme(int p_nIndex, std::string &p_strText) {
 int ISensorController::switchScheme(int p_nIndex) {
     std::string strText;
     if (readParamByScheme(p_nIndex, strText) == 0) return 0;
-    int nOldScheme = m_nParamScheme.exchange(p_nIndex);
-    std::printf("switch param(p_Scheme=%d):\n %s\n", p_nIndex, strText.c_str());
-    bool bWasApplying = m_bApplyingScheme.exchange(true);
-    if (setParameters(strText) != 0) {
-        ErrorPrintf("m_pSensorLastValueCache->setSensorValues() @switchParam failed\n");
-        // Keep the old index so that the next scheme pass tries again.
+    {
+        // The index changes under the parameter lock too, so that a flush
+        // inside getAllParameters never writes into the scheme coming in.
+        KLMutexManager guard(m_ParamMutex, __FILE__, __LINE__);
+        int nOldScheme = m_nParamScheme.exchange(p_nIndex);
+        std::printf("switch param(p_Scheme=%d):\n %s\n", p_nIndex, strText.c_str());
+        bool bWasApplying = m_bApplyingScheme.exchange(true);
+        if (applyParameterText(strText) != 0) {
+            ErrorPrintf("m_pSensorLastValueCache->setSensorValues() @switchParam failed\n");
+            // Keep the old index so that the next scheme pass tries again.
+            m_bApplyingScheme = bWasApplying;
+            m_nParamScheme = nOldScheme;
+            return 0;
+        }
         m_bApplyingScheme = bWasApplying;
-        m_nParamScheme = nOldScheme;
-        return 0;
     }
-    m_bApplyingScheme = bWasApplying;
     setParamSchemeToFile(p_nIndex);
     return 1;
 }

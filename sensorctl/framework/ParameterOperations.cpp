@@ -51,11 +51,16 @@ int ISensorController::applyRequestCache() {
     return 0;
 }
 
-int ISensorController::setParameters(const std::string &p_strText) {
-    KLMutexManager guard(m_ParamMutex, __FILE__, __LINE__);
+// The caller holds the parameter lock.
+int ISensorController::applyParameterText(const std::string &p_strText) {
     m_pSensorRequestCache->clear();
     m_pSensorRequestCache->setSensorValues(p_strText); // what did parse is applied
     return applyRequestCache();
+}
+
+int ISensorController::setParameters(const std::string &p_strText) {
+    KLMutexManager guard(m_ParamMutex, __FILE__, __LINE__);
+    return applyParameterText(p_strText);
 }
 
 int ISensorController::getParameters(const std::string &p_strIdList, std::string &p_strText) {
@@ -63,7 +68,11 @@ int ISensorController::getParameters(const std::string &p_strIdList, std::string
     return m_pSensorLastValueCache->getSensorValues(p_strIdList, p_strText);
 }
 
+// The whole operation holds the parameter lock: a set or a scheme switch
+// made while the module is read back would otherwise be undone by the
+// reload, and the old values flushed into the new scheme's file.
 int ISensorController::getAllParameters(std::string &p_strText) {
+    KLMutexManager guard(m_ParamMutex, __FILE__, __LINE__);
     if (stopPTZ() == 0) {
         ErrorPrintf("stop PTZ @getAllParameters failed");
         return 0;
@@ -78,7 +87,6 @@ int ISensorController::getAllParameters(std::string &p_strText) {
         ErrorPrintf("UpdateParameters() failed");
         return 0;
     }
-    KLMutexManager guard(m_ParamMutex, __FILE__, __LINE__);
     m_pSensorLastValueCache->clear();
     if (m_pSensorLastValueCache->setSensorValues(strWorking) == 0) {
         ErrorPrintf("setSensorValues failed");
@@ -189,9 +197,7 @@ int ISensorController::resetToLastParameters() {
         m_bApplyingScheme = false;
         return 0;
     }
-    m_pSensorRequestCache->clear();
-    m_pSensorRequestCache->setSensorValues(strText);
-    if (applyRequestCache() != 0) {
+    if (applyParameterText(strText) != 0) {
         ErrorPrintf("setParameters @resetToLastParameters failed");
         m_bApplyingScheme = false;
         return 0;

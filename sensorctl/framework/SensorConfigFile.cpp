@@ -6,12 +6,10 @@
 #include "KLFile.h"
 #include "KLMutexManager.h"
 #include "SensorParameterParser.h"
-#include "SystemCommand.h"
 
 namespace {
 // A parameter file is a few kilobytes; a length beyond this is no parameter file.
 constexpr int64_t kMaxFileLength = 1 << 20;
-constexpr int kCommandTimeout = 30;
 
 bool isVersionId(int p_nId) { return p_nId == kConfigVersionId || p_nId == kConfigVersion2Id; }
 } // namespace
@@ -107,8 +105,9 @@ std::string SensorConfigFile::textToSave(const std::string &p_strText,
     return strBytes;
 }
 
-// Writes a temporary file beside the file and moves it over the old one, so
-// a failed or interrupted save leaves the old file whole.
+// Writes a temporary file beside the file and renames it over the old one,
+// so a failed or interrupted save leaves the old file whole. The rename runs
+// in the process: a path is never handed to a shell.
 int SensorConfigFile::writeReplacing(const std::string &p_strBytes) {
     std::string strTemporary = m_strPath + ".tmp";
     int nLength = static_cast<int>(p_strBytes.size());
@@ -121,10 +120,9 @@ int SensorConfigFile::writeReplacing(const std::string &p_strBytes) {
         }
         bWritten = file.write(p_strBytes.data(), nLength) == nLength && file.flush() != 0;
     }
-    std::string strMove = "mv -f " + strTemporary + " " + m_strPath;
-    if (!bWritten || sy_system(strMove.c_str(), kCommandTimeout) != 0) {
+    if (!bWritten || KLFile::rename(strTemporary.c_str(), m_strPath.c_str()) == 0) {
         std::printf("________write file (%s) failed\n", m_strPath.c_str());
-        sy_system(("rm -f " + strTemporary).c_str(), kCommandTimeout);
+        KLFile::remove(strTemporary.c_str());
         return 0;
     }
     return 1;

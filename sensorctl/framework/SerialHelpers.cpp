@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -60,7 +61,9 @@ int ISensorController::stopPTZ() {
 
 int ISensorController::checkModule() {
     KorvelTime now = KorvelTime::currentTime();
-    if (now.getSeconds() - m_LastModuleCheckTime.getSeconds() <= kModuleCheckInterval) return 1;
+    // Either way: a clock set back must not stall the watchdog until it catches up.
+    if (std::labs(now.getSeconds() - m_LastModuleCheckTime.getSeconds()) <= kModuleCheckInterval)
+        return 1;
     int nZoom = 0, nFocus = 0;
     bool bAnswered = getZoomValue(nZoom, nFocus) != 0;
     // A controller without a zoom reader has nothing to watch: no restart.

@@ -71,7 +71,7 @@ protected:
     // initController and stopped by the concrete destructor.
     template <class C>
     void createPollThread(C *p_pOwner, int (C::*p_pBody)()) {
-        m_getDNThread = SafePointer<GThread>(this->newThread(p_pOwner, p_pBody, "getDN"));
+        m_getDNThread = SafePointer<ControllerThread>(this->newThread(p_pOwner, p_pBody, "getDN"));
     }
     bool startPollThread() { return m_getDNThread->start(); }
     void stopPollThread();
@@ -88,7 +88,7 @@ protected:
 private:
     std::unique_ptr<KLMutex> m_pOwnLock;
     std::unique_ptr<sensorctl::reg::AsciiExchange> m_pExchange;
-    SafePointer<GThread> m_getDNThread;
+    SafePointer<ControllerThread> m_getDNThread;
 };
 
 extern template class AsciiSenseController<ISensorController>;

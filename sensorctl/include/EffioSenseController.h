@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include "RegisterSenseController.h"
@@ -40,6 +41,62 @@ public:
     // The auto-exposure level scaled to 0 to 255.
     int getAEHighValue(int &p_nLevel);
     int setATR(int p_nValue);
+
+    // The parameter sets of the framework, beside the register exchanges.
+    using ISensorController::getParameters;
+    using ISensorController::setParameters;
+    // One register read (`p_nCount` data bytes, 1 or 2, into `p_pOut`) or
+    // write exchange on a ready request whose last byte takes the sum; under
+    // the serial lock, one attempt; 1 or 0.
+    int getParameters(uint8_t *p_pRequest, int p_nLength, uint8_t *p_pOut, int p_nCount);
+    int setParameters(uint8_t *p_pRequest, int p_nLength);
+
+    // Register words and fields: (high << 8 | low) in 16 bits; the two bytes
+    // of a word; the `count`-bit field from bit `low` of a register of
+    // `width` bits; the register with that field replaced (not masked).
+    static int assembleData(int p_nHigh, int p_nLow);
+    static void splitData(int p_nValue, int &p_nHigh, int &p_nLow);
+    static int getAppointedBit(int p_nValue, int p_nWidth, int p_nLow, int p_nCount);
+    static int modifyAppointedBits(int p_nValue, int p_nWidth, int p_nField, int p_nLow,
+                                   int p_nCount);
+
+    // The per-register getters and setters and the two thresholds, each over
+    // its row of the parameter tables: a setter checks the value and changes
+    // the register, a getter reads it; 1 or 0. No failure line (that is the
+    // dispatcher's).
+    int getBrightness(int &p_nValue);
+    int setBrightness(int p_nValue);
+    int getSharpness(int &p_nValue);
+    int setSharpness(int p_nValue);
+    int getMirror(int &p_nValue);
+    int setMirror(int p_nValue);
+    int getExposal(int &p_nValue);
+    int setExposal(int p_nValue);
+    int getWB(int &p_nValue);
+    int setWB(int p_nValue);
+    int getRGain(int &p_nValue);
+    int setRGain(int p_nValue);
+    int getBGain(int &p_nValue);
+    int setBGain(int p_nValue);
+    int getExposalMode(int &p_nValue);
+    int setExposalMode(int p_nValue);
+    int getShutterSpeed(int &p_nValue);
+    int setShutterSpeed(int p_nValue);
+    int getNR2_FILMODE(int &p_nValue);
+    int setNR2_FILMODE(int p_nValue);
+    int getBackLight(int &p_nValue);
+    int setBackLight(int p_nValue);
+    int getBackLightLevel(int &p_nValue);
+    int setBackLightLevel(int p_nValue);
+    int getATR(int &p_nValue);
+    int getAGCMode(int &p_nValue);
+    int setAGCMode(int p_nValue);
+    int getMaxAGC(int &p_nValue);
+    int setMaxAGC(int p_nValue);
+    int getDayToNightTransition(int &p_nValue);
+    int setDayToNightTransition(int p_nValue);
+    int getNightToDayTransition(int &p_nValue);
+    int setNightToDayTransition(int p_nValue);
 
 private:
     int readField(const sensorctl::reg::EffioField &p_field, int &p_nValue);

@@ -25,7 +25,7 @@ protected:
 
 private:
     int m_nThirdGeneration = 0;
-    SafePointer<GThread> m_cameraModeThread;
+    SafePointer<ControllerThread> m_cameraModeThread;
     // Written by parameter calls, read by "threadBody"; -1: nothing to re-apply.
     std::atomic<int> m_nCameraMode{-1};
 };

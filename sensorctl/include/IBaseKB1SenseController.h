@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include "RegisterSenseController.h"
@@ -47,6 +48,35 @@ public:
     // The 16-bit value that a shutter of 1/N s is written as.
     static int shutterValue(double p_dTwentyPointFourN);
 
+    // The framework's raw-frame operations, beside the exchanges below.
+    using ISensorController::getParameterValue;
+    using ISensorController::setParameterValue;
+    // The exchanges on a ready frame (the last byte takes the sum), on the
+    // family's own handle and lock. baseSendCommand: one exchange under the
+    // lock, the reply length or -1 short write, -2 reply missing, -3 bad
+    // sum, -4 longer than `p_nCapacity`; sendCommand: once more when that is
+    // not positive. getParameterValue: a one- or two-byte read;
+    // setParameterValue: a write acknowledged by a reply of 5; both drain the
+    // port after a failure, 1 or 0.
+    static void computeCheckSum(uint8_t *p_pFrame, int p_nLength);
+    int baseSendCommand(uint8_t *p_pFrame, int p_nLength, uint8_t *p_pReply, int p_nCapacity);
+    int sendCommand(uint8_t *p_pFrame, int p_nLength, uint8_t *p_pReply, int p_nCapacity);
+    int getParameterValue(uint8_t *p_pFrame, int p_nLength, int &p_nValue);
+    int setParameterValue(uint8_t *p_pFrame, int p_nLength);
+    // Drops what the module still sends.
+    void recvLeftData();
+
+    // Register bytes: bits 8 to 15 and 0 to 7 of a value; a byte with its
+    // low nibble replaced; with `p_nWidth` bits from `p_nFirst` replaced by
+    // the value (8 bits); those bits shifted down; log2 as the shutter
+    // values are computed.
+    static int getHigh8Bits(int p_nValue);
+    static int getLow8Bits(int p_nValue);
+    static int modifyLowFourBits(int p_nByte, int p_nNibble);
+    static int modifyAppointedBit(int p_nByte, int p_nFirst, int p_nValue, int p_nWidth);
+    static int getAppointedBit(int p_nByte, int p_nFirst, int p_nWidth);
+    static double getLog2Value(double p_dValue);
+
 protected:
     explicit IBaseKB1SenseController(int p_nSensorType);
     sensorctl::reg::KB1Link &kb1() { return *m_pKB1; }
@@ -82,7 +112,7 @@ private:
     std::unique_ptr<KLMutex> m_pSerialLock;
     std::unique_ptr<sensorctl::reg::ControllerLink> m_pLink;
     std::unique_ptr<sensorctl::reg::KB1Link> m_pKB1;
-    SafePointer<GThread> m_switchThread;
+    SafePointer<ControllerThread> m_switchThread;
     std::atomic<int> m_nLastDNLevel{-1};
     GPIOParam m_DNLevelGPIO; // level 1 unless the module text gives one
     bool m_bDNLevelSet = false;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ControllerThread.h"
 #include "GPIOParam.h"
-#include "GThread.h"
 #include "IGPIO.h"
 #include "IUARTController.h"
 #include "IdManager.h"
@@ -99,7 +99,8 @@ public:
     // The applied values of an id list ("1,2,3") as a sensor parameter string.
     int getParameters(const std::string &p_strIdList, std::string &p_strText);
     // Refreshes the applied set from the module (UpdateParameters), saves it
-    // when it changed, and answers it.
+    // when it changed, and answers it; all under the parameter lock, so sets
+    // and scheme switches wait for it.
     int getAllParameters(std::string &p_strText);
     // Reads every stored id from the module; fails as a whole on one failure.
     int getAllParametersFromSensor(std::string &p_strText);
@@ -334,8 +335,8 @@ protected:
     int m_nTNFSupport = 1;
     int m_nTNFMode = 1;
     int m_nTNFValue = 0;
-    GPIOParam m_GPIOParam; // detail key "GPIO"
     // Unset until the module's detail text gives them.
+    GPIOParam m_GPIOParam = GPIOParam::unset();         // detail key "GPIO"
     GPIOParam m_GPIOInfraredLight = GPIOParam::unset(); // detail key "GPIOInfraredLight"
     GPIOParam m_GPIODNLevel = GPIOParam::unset();       // detail key "GPIODNLevel"
     SafePointer<SensorLog> m_pErrorLog;
@@ -346,7 +347,7 @@ protected:
     std::vector<ParamScheme *> m_vecParamSchemes;     // same index
     SensorConfigFile *m_pFactoryFile;
     SensorConfigFile *m_pEspecialFile;
-    GThread *m_DNChangeThread;
+    ControllerThread *m_DNChangeThread;
     KLMutex m_ParamMutex; // parameter lock
     ISPParam *m_pISPParam;
     int m_nLastA0 = -100;
@@ -378,6 +379,8 @@ protected:
 
 private:
     int applyRequestCache();
+    // Reloads the request cache from the text and applies it.
+    int applyParameterText(const std::string &p_strText);
     int setGpioLine(const GPIOParam &p_line, int p_nLevel, const char *p_szFailure);
     // Reads an input line; false when it is unset, unreadable or no GPIO object.
     bool readGpioLine(const GPIOParam &p_line, int &p_nValue);

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include "RegisterSenseController.h"
@@ -45,6 +46,28 @@ public:
     int setSharpness(int p_nValue);
     int setNoiseReduction(int p_nLevel);
 
+    // The framework's raw-frame operations, beside the exchanges below.
+    using ISensorController::getParameterValue;
+    using ISensorController::setParameterValue;
+    // The exchanges on a ready frame (the last byte takes the sum).
+    // sendCommand: one request and reply without the lock, 1 write
+    // acknowledged, 2 data in `p_pData`, -1 nothing written or an unknown
+    // reply, -2 any other failure (more data than `p_nCapacity` among them).
+    // getParameterValue and setParameterValue: the same under the serial
+    // lock, expecting data or an acknowledgement; a failure drains the port;
+    // 1 or 0.
+    static void computeCheckSum(uint8_t *p_pFrame, int p_nLength);
+    int sendCommand(uint8_t *p_pFrame, int p_nLength, uint8_t *p_pData, int p_nCapacity);
+    int getParameterValue(uint8_t *p_pFrame, int p_nLength, uint8_t *p_pData, int p_nCapacity);
+    int setParameterValue(uint8_t *p_pFrame, int p_nLength);
+    // Drops what the module still sends.
+    void recvLeftData();
+    // Byte orders: swaps two bytes; four bytes, most significant first, as a
+    // value. A two-byte reply D0 D1 flipped into the low half of a zeroed
+    // four-byte buffer reads as D0 + 256 x D1.
+    static void FlipChar(uint8_t *p_pTwoBytes);
+    static void changToInt(const uint8_t *p_pFourBytes, int &p_nValue);
+
 private:
     int getById(int p_nId, int &p_nValue);
     int readValue(const sensorctl::reg::KBNRegister &p_reg, int p_nBytes, int &p_nValue,
@@ -71,7 +94,7 @@ private:
     int m_nSensorFormat = -1; // 0 for 1920 x 1080, 1 for 2048 x 1536
     bool m_bShutterModeSeen = false;      // the last read of id 6 found a fixed shutter
     std::atomic<bool> m_bFirstPass{true}; // until noise reduction is first written in day
-    SafePointer<GThread> m_switchThread;
+    SafePointer<ControllerThread> m_switchThread;
     std::atomic<int> m_nDayNightSetup{-1};
     std::atomic<int> m_nLastDNLevel{-1};
     std::atomic<int> m_nLastSharpness{-1};

@@ -39,6 +39,43 @@ public:
 
     int setParameterToSensorBase(int p_nId, int p_nValue);
 
+    // The framework's raw-frame operations, beside the exchanges below.
+    using ISensorController::getParameterValue;
+    using ISensorController::setParameterValue;
+    // The exchanges on a ready frame (the last byte takes the checksum).
+    // sendCommand: one exchange without the lock, 1 done, 2 data in
+    // `p_pOut`, 0 reply longer than `p_nCapacity` or bad checksum, -1 nothing
+    // written, -2 a reply byte missing, -3 frame error or unknown result, -4
+    // module error. getParameterValue: under the serial lock, exactly
+    // `p_nCapacity` data bytes; setParameterValue: under the lock, done; any
+    // other answer drains the port; 1 or 0.
+    int sendCommand(uint8_t *p_pFrame, int p_nLength, uint8_t *p_pOut, int p_nCapacity);
+    int getParameterValue(uint8_t *p_pFrame, int p_nLength, uint8_t *p_pOut, int p_nCapacity);
+    int setParameterValue(uint8_t *p_pFrame, int p_nLength);
+    // The `p_nCount` bytes of a register read of a page (page 0 for the
+    // address form); a failure logs the register. 1 or 0.
+    int getParameterValue(int p_nPage, int p_nAddress, uint8_t *p_pOut, int p_nCount);
+    int getParameterValue(int p_nAddress, uint8_t *p_pOut, int p_nCount);
+    // Drops what the module still sends.
+    void recvLeftData();
+    // The checksum into the last byte: the complement of the 8-bit sum of
+    // the bytes before it (getCheckSum of that sum).
+    static void computeCheckSum(uint8_t *p_pFrame, int p_nLength);
+    static uint8_t getCheckSum(uint8_t p_nSum);
+    // Four bytes, most significant first, as a value; a byte above 128 as
+    // its value less 256.
+    static void changToInt(const uint8_t *p_pFourBytes, int &p_nValue);
+    static int changCharToInt(uint8_t p_nByte);
+    // The pause that a maximum-gain change takes to apply: 100 ms.
+    void waitForEffective();
+    // The lens is automatic: 1.
+    int getLensType(int &p_nValue);
+    // Register 0x78: 1 for 2, 0 for 1; any other value fails.
+    int getVideoSystem(int &p_nValue);
+    // The module's day/night value (page 4 register 0x3E in the second
+    // generation, the 28 01 18 query in the first).
+    int getDayNightValue(int &p_nValue);
+
 private:
     int getById(int p_nId, int &p_nValue);
     int readRegister(uint8_t p_nAddress, int32_t &p_nValue);

@@ -24,6 +24,6 @@ public:
     int getDNbody();
 
 protected:
-    SafePointer<GThread> m_pDNPoller;
+    SafePointer<ControllerThread> m_pDNPoller;
     KLMutex m_SendMutex;
 };

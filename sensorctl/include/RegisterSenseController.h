@@ -36,7 +36,8 @@ protected:
     // Console line, printed only while the platform's print flag is set.
     static void printInfo(const char *p_szFormat, ...) __attribute__((format(printf, 1, 2)));
     static bool printFlag();
-    // Sleeps the calling thread.
+    // Sleeps the calling thread; on a controller thread the sleep ends when
+    // the thread is told to stop.
     static void sleepMs(long p_lMilliseconds);
 
     // Reads a key of a parsed detail or parameter text; logs `p_szMissing`
@@ -78,7 +79,7 @@ protected:
 
     // A named thread on a member body, with the platform's empty hooks.
     template <class C>
-    static GThread *newThread(C *p_pOwner, int (C::*p_pBody)(), const char *p_szName) {
+    static ControllerThread *newThread(C *p_pOwner, int (C::*p_pBody)(), const char *p_szName) {
         return newThreadOn(bindMember(p_pOwner, p_pBody), p_szName);
     }
 
@@ -90,7 +91,7 @@ protected:
     int setTimeParameter(int p_nId, int p_nValue);
 
 private:
-    static GThread *newThreadOn(const function<int> &p_body, const char *p_szName);
+    static ControllerThread *newThreadOn(const function<int> &p_body, const char *p_szName);
 
     std::unique_ptr<sensorctl::reg::ControllerLink> m_pLink;
 };

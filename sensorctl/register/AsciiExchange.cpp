@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace sensorctl {
@@ -42,8 +41,30 @@ std::string assembleString(const std::string &prefix, unsigned int value, int wi
     return std::string(text, static_cast<size_t>(length));
 }
 
+bool readHex(const std::string &text, int &value) {
+    size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    // Unsigned, so that a long text wraps alike on every target.
+    uint32_t magnitude = 0;
+    size_t digits = 0;
+    for (; at < text.size() && std::isxdigit(static_cast<unsigned char>(text[at]));
+         ++at, ++digits) {
+        const char c = text[at];
+        const uint32_t digit = std::isdigit(static_cast<unsigned char>(c))
+                                   ? static_cast<uint32_t>(c - '0')
+                                   : static_cast<uint32_t>(std::toupper(c) - 'A' + 10);
+        magnitude = magnitude * 16u + digit;
+    }
+    if (digits == 0) return false;
+    value = static_cast<int>(negative ? 0u - magnitude : magnitude);
+    return true;
+}
+
 int ascToHex(const std::string &text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 16));
+    int value = 0;
+    return readHex(text, value) ? value : 0;
 }
 
 struct AsciiExchange::WriteForm {
@@ -138,8 +159,11 @@ int AsciiExchange::recvData(const std::string &command, int n, int &value) {
         bool complete = readAnswer(length, kAnswerTimeout, received);
         // The answer is a text: it ends at its first zero byte.
         std::string answer(reinterpret_cast<const char *>(m_receive));
-        if (complete && answer.compare(0, prefix, command, 0, prefix) == 0) {
-            value = ascToHex(answer.substr(prefix, static_cast<size_t>(n)));
+        int read = 0;
+        // An answer without a digit where the value stands is no value.
+        if (complete && answer.compare(0, prefix, command, 0, prefix) == 0 &&
+            readHex(answer.substr(prefix, static_cast<size_t>(n)), read)) {
+            value = read;
             return 1;
         }
         logError(m_log,

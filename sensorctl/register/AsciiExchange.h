@@ -19,8 +19,10 @@ constexpr char kInitCompleteNotice[] = ":rE1ED0000";
 std::string assembleString(const std::string &prefix, unsigned int value, int width);
 
 // The text read as a base-16 number: leading blanks and a sign accepted,
-// reading stops at the first non-digit, 0 when there is none.
+// reading stops at the first non-digit ("0x38" reads 0), 0 when there is none.
 int ascToHex(const std::string &text);
+// The same; false, with value untouched, when the text holds no digit.
+bool readHex(const std::string &text, int &value);
 
 // The write and read exchanges with their echo checks and three attempts.
 // Each holds the link's lock throughout: the whole exchange, retries and
@@ -38,7 +40,8 @@ public:
 
     // Writes the command and reads an answer of the same length whose first
     // length - n characters repeat the command; value = its last n characters
-    // read as hexadecimal. 1 on success, else 0 with value untouched.
+    // read as hexadecimal. An answer with no digit there fails the attempt as
+    // a wrong one does. 1 on success, else 0 with value untouched.
     int recvData(const std::string &command, int n, int &value);
 
     // Raw bytes through the write exchange: no notice exception. 0 bytes

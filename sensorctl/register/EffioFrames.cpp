@@ -59,6 +59,7 @@ bool EffioLink::sendRequest(uint8_t *request, int length, const char *failure) {
 
 int EffioLink::getParameters(uint8_t *request, int length, uint8_t *out, int n) {
     if (n < 1 || n > kEffioMaxReadBytes || length < 2) return 0;
+    LinkGuard guard(m_link); // request to pause: the day/night thread shares the port
     if (!sendRequest(request, length, "getParameters::send command failed (%.*s)")) return 0;
     uint8_t reply[kMaxReplyBytes] = {};
     const int expected = n + 3;
@@ -85,6 +86,7 @@ int EffioLink::getParameters(uint8_t *request, int length, uint8_t *out, int n) 
 
 int EffioLink::setParameters(uint8_t *request, int length) {
     if (length < 2) return 0;
+    LinkGuard guard(m_link);
     if (!sendRequest(request, length, "setParameters::send command failed (%.*s)")) return 0;
     uint8_t reply[kWriteReplyBytes] = {};
     int received = m_link.read(reply, kWriteReplyBytes, kReplyTimeout);

@@ -24,8 +24,9 @@ void buildEffioRead(EffioRegister reg, int count, uint8_t (&frame)[kEffioReadReq
 // Error status in byte 1 of a reply; nullptr when the status is no error.
 const char *effioStatusError(uint8_t status);
 
-// One attempt per exchange, under the caller's serial lock: no retry, no
-// drain. Both pause 10 ms after success.
+// One attempt per exchange: no retry, no drain. Each exchange holds the
+// link's lock (the controller's serial lock) from its request to the 10 ms
+// pause after success; a read-modify-write is two exchanges.
 class EffioLink {
 public:
     EffioLink(SerialLink &link, ExchangeLog &log) : m_link(link), m_log(log) {}

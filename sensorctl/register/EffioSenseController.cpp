@@ -6,6 +6,7 @@
 #include "ControllerLink.h"
 #include "EffioFrames.h"
 #include "ModuleParameterParser.h"
+#include "RegisterBits.h"
 
 namespace sensorctl {
 namespace reg {
@@ -324,6 +325,71 @@ int EffioSenseController::setATR(int p_nValue) {
     m_nHDRMode = p_nValue;
     return 1;
 }
+
+int EffioSenseController::getParameters(uint8_t *p_pRequest, int p_nLength, uint8_t *p_pOut,
+                                        int p_nCount) {
+    if (p_pRequest == nullptr || p_pOut == nullptr) return 0;
+    return m_pEffio->getParameters(p_pRequest, p_nLength, p_pOut, p_nCount);
+}
+
+int EffioSenseController::setParameters(uint8_t *p_pRequest, int p_nLength) {
+    if (p_pRequest == nullptr) return 0;
+    return m_pEffio->setParameters(p_pRequest, p_nLength);
+}
+
+int EffioSenseController::assembleData(int p_nHigh, int p_nLow) {
+    return sensorctl::reg::wordOf(p_nHigh, p_nLow);
+}
+
+void EffioSenseController::splitData(int p_nValue, int &p_nHigh, int &p_nLow) {
+    p_nHigh = sensorctl::reg::highByteOf(p_nValue);
+    p_nLow = sensorctl::reg::lowByteOf(p_nValue);
+}
+
+int EffioSenseController::getAppointedBit(int p_nValue, int p_nWidth, int p_nLow, int p_nCount) {
+    return sensorctl::reg::fieldOf(p_nValue, p_nWidth, p_nLow, p_nCount);
+}
+
+int EffioSenseController::modifyAppointedBits(int p_nValue, int p_nWidth, int p_nField, int p_nLow,
+                                              int p_nCount) {
+    return sensorctl::reg::withField(p_nValue, p_nWidth, p_nField, p_nLow, p_nCount);
+}
+
+// clang-format off
+int EffioSenseController::getBrightness(int &p_nValue) { return getById(1, p_nValue); }
+int EffioSenseController::setBrightness(int p_nValue) { return setById(1, p_nValue); }
+int EffioSenseController::getSharpness(int &p_nValue) { return getById(2, p_nValue); }
+int EffioSenseController::setSharpness(int p_nValue) { return setById(2, p_nValue); }
+int EffioSenseController::getMirror(int &p_nValue) { return getById(3, p_nValue); }
+int EffioSenseController::setMirror(int p_nValue) { return setById(3, p_nValue); }
+int EffioSenseController::getExposal(int &p_nValue) { return getById(4, p_nValue); }
+int EffioSenseController::setExposal(int p_nValue) { return setById(4, p_nValue); }
+int EffioSenseController::getWB(int &p_nValue) { return getById(5, p_nValue); }
+int EffioSenseController::setWB(int p_nValue) { return setById(5, p_nValue); }
+int EffioSenseController::getRGain(int &p_nValue) { return getById(6, p_nValue); }
+int EffioSenseController::setRGain(int p_nValue) { return setById(6, p_nValue); }
+int EffioSenseController::getBGain(int &p_nValue) { return getById(7, p_nValue); }
+int EffioSenseController::setBGain(int p_nValue) { return setById(7, p_nValue); }
+int EffioSenseController::getDayToNightTransition(int &p_nValue) { return getById(9, p_nValue); }
+int EffioSenseController::setDayToNightTransition(int p_nValue) { return setById(9, p_nValue); }
+int EffioSenseController::getNightToDayTransition(int &p_nValue) { return getById(10, p_nValue); }
+int EffioSenseController::setNightToDayTransition(int p_nValue) { return setById(10, p_nValue); }
+int EffioSenseController::getExposalMode(int &p_nValue) { return getById(12, p_nValue); }
+int EffioSenseController::setExposalMode(int p_nValue) { return setById(12, p_nValue); }
+int EffioSenseController::getShutterSpeed(int &p_nValue) { return getById(13, p_nValue); }
+int EffioSenseController::setShutterSpeed(int p_nValue) { return setById(13, p_nValue); }
+int EffioSenseController::getNR2_FILMODE(int &p_nValue) { return getById(14, p_nValue); }
+int EffioSenseController::setNR2_FILMODE(int p_nValue) { return setById(14, p_nValue); }
+int EffioSenseController::getBackLight(int &p_nValue) { return getById(15, p_nValue); }
+int EffioSenseController::setBackLight(int p_nValue) { return setById(15, p_nValue); }
+int EffioSenseController::getBackLightLevel(int &p_nValue) { return getById(16, p_nValue); }
+int EffioSenseController::setBackLightLevel(int p_nValue) { return setById(16, p_nValue); }
+int EffioSenseController::getATR(int &p_nValue) { return getById(17, p_nValue); }
+int EffioSenseController::getAGCMode(int &p_nValue) { return getById(18, p_nValue); }
+int EffioSenseController::setAGCMode(int p_nValue) { return setById(18, p_nValue); }
+int EffioSenseController::getMaxAGC(int &p_nValue) { return getById(19, p_nValue); }
+int EffioSenseController::setMaxAGC(int p_nValue) { return setById(19, p_nValue); }
+// clang-format on
 
 int EffioSenseController::initController(int, const ModuleConfigure &p_module) {
     ModuleParameterParser detail;

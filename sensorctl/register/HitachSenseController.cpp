@@ -14,8 +14,8 @@ HitachSenseController::HitachSenseController() : HitachiImageController(kSensorT
     m_pIdManager->addParameterId(IdKindCommon, 6, 17);
     setSensorConfigVersion(7);
     setSensorConfigVersion2(2);
-    m_cameraModeThread =
-        SafePointer<GThread>(newThread(this, &HitachSenseController::threadBody, "threadBody"));
+    m_cameraModeThread = SafePointer<ControllerThread>(
+        newThread(this, &HitachSenseController::threadBody, "threadBody"));
     createPollThread(this, &HitachSenseController::getDNbody);
 }
 

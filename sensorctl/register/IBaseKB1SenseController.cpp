@@ -7,6 +7,7 @@
 #include "ControllerLink.h"
 #include "KB1Exchange.h"
 #include "ModuleParameterParser.h"
+#include "RegisterBits.h"
 
 using sensorctl::reg::KB1Link;
 
@@ -73,7 +74,7 @@ IBaseKB1SenseController::IBaseKB1SenseController(int p_nSensorType)
     m_pKB1.reset(new KB1Link(*m_pLink, *m_pLink));
     m_bDNHandleEnable = false;
     m_DNLevelGPIO.level = 1;
-    m_switchThread = SafePointer<GThread>(
+    m_switchThread = SafePointer<ControllerThread>(
         newThread(this, &IBaseKB1SenseController::switchThreadBody, "DayNightSwitchThread"));
 }
 
@@ -83,7 +84,53 @@ IBaseKB1SenseController::~IBaseKB1SenseController() {
 }
 
 int IBaseKB1SenseController::shutterValue(double p_dTwentyPointFourN) {
-    return static_cast<int>(1024.0 * (std::log(p_dTwentyPointFourN) / 0.6931471805599453));
+    return static_cast<int>(1024.0 * getLog2Value(p_dTwentyPointFourN));
+}
+
+void IBaseKB1SenseController::computeCheckSum(uint8_t *p_pFrame, int p_nLength) {
+    if (p_pFrame != nullptr) sensorctl::reg::computeKB1CheckSum(p_pFrame, p_nLength);
+}
+
+int IBaseKB1SenseController::baseSendCommand(uint8_t *p_pFrame, int p_nLength, uint8_t *p_pReply,
+                                             int p_nCapacity) {
+    if (p_pFrame == nullptr || p_pReply == nullptr) return -1;
+    return m_pKB1->baseSendCommand(p_pFrame, p_nLength, p_pReply, p_nCapacity);
+}
+
+int IBaseKB1SenseController::sendCommand(uint8_t *p_pFrame, int p_nLength, uint8_t *p_pReply,
+                                         int p_nCapacity) {
+    if (p_pFrame == nullptr || p_pReply == nullptr) return -1;
+    return m_pKB1->sendCommand(p_pFrame, p_nLength, p_pReply, p_nCapacity);
+}
+
+int IBaseKB1SenseController::getParameterValue(uint8_t *p_pFrame, int p_nLength, int &p_nValue) {
+    return p_pFrame != nullptr && m_pKB1->getParameterValue(p_pFrame, p_nLength, p_nValue);
+}
+
+int IBaseKB1SenseController::setParameterValue(uint8_t *p_pFrame, int p_nLength) {
+    return p_pFrame != nullptr && m_pKB1->setParameterValue(p_pFrame, p_nLength);
+}
+
+void IBaseKB1SenseController::recvLeftData() { m_pKB1->recvLeftData(); }
+
+int IBaseKB1SenseController::getHigh8Bits(int p_nValue) { return p_nValue >> 8; }
+int IBaseKB1SenseController::getLow8Bits(int p_nValue) { return p_nValue & 0xFF; }
+
+int IBaseKB1SenseController::modifyLowFourBits(int p_nByte, int p_nNibble) {
+    return sensorctl::reg::withLowNibble(p_nByte, p_nNibble);
+}
+
+int IBaseKB1SenseController::modifyAppointedBit(int p_nByte, int p_nFirst, int p_nValue,
+                                                int p_nWidth) {
+    return sensorctl::reg::withByteBits(p_nByte, p_nFirst, p_nValue, p_nWidth);
+}
+
+int IBaseKB1SenseController::getAppointedBit(int p_nByte, int p_nFirst, int p_nWidth) {
+    return sensorctl::reg::fieldOf(p_nByte, 8, p_nFirst, p_nWidth);
+}
+
+double IBaseKB1SenseController::getLog2Value(double p_dValue) {
+    return sensorctl::reg::log2Of(p_dValue);
 }
 
 int IBaseKB1SenseController::readByte(uint16_t p_nRegister, int &p_nValue) {

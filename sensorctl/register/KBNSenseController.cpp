@@ -1,10 +1,13 @@
 #include "KBNSenseController.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "ControllerLink.h"
+#include "KB1Exchange.h"
 #include "KBNFrames.h"
 #include "ModuleParameterParser.h"
+#include "RegisterBits.h"
 
 using sensorctl::reg::KBNLink;
 using sensorctl::reg::KBNRegister;
@@ -72,6 +75,37 @@ int indexOf(const int *p_pTable, int p_nCount, int p_nValue) {
 
 } // namespace
 
+void KBNSenseController::computeCheckSum(uint8_t *p_pFrame, int p_nLength) {
+    if (p_pFrame != nullptr) sensorctl::reg::computeKB1CheckSum(p_pFrame, p_nLength);
+}
+
+int KBNSenseController::sendCommand(uint8_t *p_pFrame, int p_nLength, uint8_t *p_pData,
+                                    int p_nCapacity) {
+    if (p_pFrame == nullptr || p_pData == nullptr) return -1;
+    return m_pKBN->sendCommand(p_pFrame, p_nLength, p_pData, p_nCapacity);
+}
+
+int KBNSenseController::getParameterValue(uint8_t *p_pFrame, int p_nLength, uint8_t *p_pData,
+                                          int p_nCapacity) {
+    if (p_pFrame == nullptr || p_pData == nullptr) return 0;
+    return m_pKBN->getParameterValue(p_pFrame, p_nLength, p_pData, p_nCapacity);
+}
+
+int KBNSenseController::setParameterValue(uint8_t *p_pFrame, int p_nLength) {
+    return p_pFrame != nullptr && m_pKBN->setParameterValue(p_pFrame, p_nLength);
+}
+
+void KBNSenseController::recvLeftData() { m_pKBN->recvLeftData(); }
+
+void KBNSenseController::FlipChar(uint8_t *p_pTwoBytes) {
+    if (p_pTwoBytes == nullptr) return;
+    std::swap(p_pTwoBytes[0], p_pTwoBytes[1]);
+}
+
+void KBNSenseController::changToInt(const uint8_t *p_pFourBytes, int &p_nValue) {
+    if (p_pFourBytes != nullptr) p_nValue = sensorctl::reg::bigEndianWord(p_pFourBytes);
+}
+
 KBNSenseController::KBNSenseController()
     : RegisterSenseController(kSensorType), m_pSerialLock(new KLMutex) {
     useSerialLock(*m_pSerialLock);
@@ -81,7 +115,7 @@ KBNSenseController::KBNSenseController()
     m_pIdManager->addParameterId(IdKindCommon, 1, 26);
     setSensorConfigVersion(5);
     setSensorConfigVersion2(3);
-    m_switchThread = SafePointer<GThread>(
+    m_switchThread = SafePointer<ControllerThread>(
         newThread(this, &KBNSenseController::switchThreadBody, "DayNightSwitchThread"));
 }
 

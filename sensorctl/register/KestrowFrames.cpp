@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "RegisterBits.h"
+
 namespace sensorctl {
 namespace reg {
 
@@ -93,21 +95,21 @@ int KestrowLink::query(uint8_t *frame, int length, uint8_t *out, int count) {
     return 0;
 }
 
-int KestrowLink::readRegister(uint8_t page, uint8_t address, int32_t &value) {
+int KestrowLink::readBytes(uint8_t page, uint8_t address, uint8_t *out, int count) {
     uint8_t frame[] = {kestrow::kReadRegister, 2, page, address, 0};
-    uint8_t data[kestrow::kRegisterBytes];
-    if (!query(frame, sizeof frame, data, sizeof data)) {
-        if (page == 0) {
-            logError(m_log, "______________getParameterValue(0x%02x)failed", address);
-        } else {
-            logError(m_log, "______________getParameterValue(0x%02x),(0x%02x)failed", page,
-                     address);
-        }
-        return 0;
+    if (query(frame, sizeof frame, out, count)) return 1;
+    if (page == 0) {
+        logError(m_log, "______________getParameterValue(0x%02x)failed", address);
+    } else {
+        logError(m_log, "______________getParameterValue(0x%02x),(0x%02x)failed", page, address);
     }
-    uint32_t word =
-        (uint32_t{data[0]} << 24) | (uint32_t{data[1]} << 16) | (uint32_t{data[2]} << 8) | data[3];
-    std::memcpy(&value, &word, sizeof value);
+    return 0;
+}
+
+int KestrowLink::readRegister(uint8_t page, uint8_t address, int32_t &value) {
+    uint8_t data[kestrow::kRegisterBytes];
+    if (!readBytes(page, address, data, sizeof data)) return 0;
+    value = bigEndianWord(data);
     return 1;
 }
 

@@ -44,6 +44,9 @@ public:
     // Under the lock, for commands that answer data: exactly `count` bytes
     // into `out` (zeroed first). Any other answer drains the port; 1 or 0.
     int query(uint8_t *frame, int length, uint8_t *out, int count);
+    // The `count` bytes that a read of a register of `page` answers (zeroed
+    // first); a failure is logged with the register. 1 or 0.
+    int readBytes(uint8_t page, uint8_t address, uint8_t *out, int count);
     // A register of `page` as a signed 32-bit value, most significant first.
     int readRegister(uint8_t page, uint8_t address, int32_t &value);
     // Under the lock, for commands that answer only a result; 1 or 0.

@@ -8,6 +8,7 @@
 #include "ControllerLink.h"
 #include "KestrowFrames.h"
 #include "ModuleParameterParser.h"
+#include "RegisterBits.h"
 
 using sensorctl::reg::KestrowLink;
 namespace kestrow = sensorctl::reg::kestrow;
@@ -257,8 +258,7 @@ int KestrowSenseController::getById(int p_nId, int &p_nValue) {
             }
             break;
         case 29:
-            value = 1;
-            break;
+            return getLensType(p_nValue);
         case 30:
             return getTNFMode(p_nValue);
         case 57:
@@ -325,7 +325,7 @@ int KestrowSenseController::setParameterToSensorBase(int p_nId, int p_nValue) {
             if (outside(p_nValue, 0, 60)) return 0;
             m_pRegister20[3] = static_cast<uint8_t>(p_nValue);
             if (!writeImage()) return 0;
-            sleepMs(100);
+            waitForEffective();
             return 1;
         case 19:
             return setGainBoost(p_nValue);
@@ -545,6 +545,80 @@ int KestrowSenseController::flush() {
         return -1;
     }
     return ISensorController::flush();
+}
+
+int KestrowSenseController::sendCommand(uint8_t *p_pFrame, int p_nLength, uint8_t *p_pOut,
+                                        int p_nCapacity) {
+    if (p_pFrame == nullptr || p_pOut == nullptr) return -1;
+    int dataLength = 0;
+    return m_pKestrow->sendCommand(p_pFrame, p_nLength, p_pOut, p_nCapacity, dataLength);
+}
+
+int KestrowSenseController::getParameterValue(uint8_t *p_pFrame, int p_nLength, uint8_t *p_pOut,
+                                              int p_nCapacity) {
+    if (p_pFrame == nullptr || p_pOut == nullptr || p_nCapacity < 0) return 0;
+    return m_pKestrow->query(p_pFrame, p_nLength, p_pOut, p_nCapacity);
+}
+
+int KestrowSenseController::setParameterValue(uint8_t *p_pFrame, int p_nLength) {
+    return p_pFrame != nullptr && m_pKestrow->command(p_pFrame, p_nLength);
+}
+
+int KestrowSenseController::getParameterValue(int p_nPage, int p_nAddress, uint8_t *p_pOut,
+                                              int p_nCount) {
+    if (p_pOut == nullptr || p_nCount < 0) return 0;
+    return m_pKestrow->readBytes(static_cast<uint8_t>(p_nPage), static_cast<uint8_t>(p_nAddress),
+                                 p_pOut, p_nCount);
+}
+
+int KestrowSenseController::getParameterValue(int p_nAddress, uint8_t *p_pOut, int p_nCount) {
+    return getParameterValue(0, p_nAddress, p_pOut, p_nCount);
+}
+
+void KestrowSenseController::recvLeftData() { m_pKestrow->recvLeftData(); }
+
+void KestrowSenseController::computeCheckSum(uint8_t *p_pFrame, int p_nLength) {
+    if (p_pFrame != nullptr) sensorctl::reg::computeKestrowCheckSum(p_pFrame, p_nLength);
+}
+
+uint8_t KestrowSenseController::getCheckSum(uint8_t p_nSum) {
+    return static_cast<uint8_t>(~p_nSum);
+}
+
+void KestrowSenseController::changToInt(const uint8_t *p_pFourBytes, int &p_nValue) {
+    if (p_pFourBytes != nullptr) p_nValue = sensorctl::reg::bigEndianWord(p_pFourBytes);
+}
+
+int KestrowSenseController::changCharToInt(uint8_t p_nByte) {
+    return p_nByte > 128 ? p_nByte - 256 : p_nByte;
+}
+
+void KestrowSenseController::waitForEffective() { sleepMs(100); }
+
+int KestrowSenseController::getLensType(int &p_nValue) {
+    p_nValue = 1;
+    return 1;
+}
+
+int KestrowSenseController::getVideoSystem(int &p_nValue) {
+    int32_t word = 0;
+    if (!readRegister(0x78, word) || (word != 1 && word != 2)) return 0;
+    p_nValue = word == 2 ? VideoSystemPAL : VideoSystemNTSC;
+    return 1;
+}
+
+int KestrowSenseController::getDayNightValue(int &p_nValue) {
+    int32_t word = 0;
+    if (m_bNewGeneration) {
+        if (!m_pKestrow->readRegister(4, 0x3E, word)) return 0;
+    } else {
+        uint8_t frame[] = {kestrow::kQuery, 0x01, 0x18, 0x00};
+        uint8_t data[kestrow::kRegisterBytes];
+        if (!m_pKestrow->query(frame, sizeof frame, data, sizeof data)) return 0;
+        word = sensorctl::reg::bigEndianWord(data);
+    }
+    p_nValue = word;
+    return 1;
 }
 
 int KestrowSenseController::getSensorSoftVersion() {

@@ -11,9 +11,7 @@
 
 using sensorctl::reg::ControllerLink;
 
-void ControllerLink::pause(long milliseconds) {
-    KorvelTime::wait(KorvelTime(milliseconds / 1000, (milliseconds % 1000) * 1000));
-}
+void ControllerLink::pause(long milliseconds) { ControllerThread::pauseMs(milliseconds); }
 
 void ControllerLink::console(const char *text) {
     if (GlobalEnv::getInstance()->getPrintFlag()) std::fputs(text, stdout);
@@ -21,10 +19,7 @@ void ControllerLink::console(const char *text) {
 
 template <class Base>
 RegisterSenseController<Base>::RegisterSenseController(int p_nSensorType)
-    : Base(p_nSensorType), m_pLink(linkOnHandle(this->m_nUARTIndex, &this->m_UARTMutex)) {
-    // The IR-cut line too is unset until the module text gives it.
-    this->m_GPIOParam = GPIOParam::unset();
-}
+    : Base(p_nSensorType), m_pLink(linkOnHandle(this->m_nUARTIndex, &this->m_UARTMutex)) {}
 
 template <class Base>
 RegisterSenseController<Base>::~RegisterSenseController() = default;
@@ -70,7 +65,7 @@ void RegisterSenseController<Base>::printInfo(const char *p_szFormat, ...) {
 
 template <class Base>
 void RegisterSenseController<Base>::sleepMs(long p_lMilliseconds) {
-    KorvelTime::wait(KorvelTime(p_lMilliseconds / 1000, (p_lMilliseconds % 1000) * 1000));
+    ControllerThread::pauseMs(p_lMilliseconds);
 }
 
 template <class Base>
@@ -94,10 +89,9 @@ int RegisterSenseController<Base>::scanLine(const std::string &p_strText, LineSe
 }
 
 template <class Base>
-GThread *RegisterSenseController<Base>::newThreadOn(const function<int> &p_body,
-                                                    const char *p_szName) {
-    return new (__FILE__, __LINE__) GThread(p_body, p_szName, bindFunction(&GThread::emptyFun),
-                                            bindFunction(&GThread::emptyFun));
+ControllerThread *RegisterSenseController<Base>::newThreadOn(const function<int> &p_body,
+                                                             const char *p_szName) {
+    return new (__FILE__, __LINE__) ControllerThread(p_body, p_szName);
 }
 
 template <class Base>

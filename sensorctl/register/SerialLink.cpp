@@ -47,8 +47,8 @@ void dumpConsole(ExchangeLog &log, const uint8_t *bytes, int count, const char *
 void drainLink(SerialLink &link, int chunk, int timeout) {
     uint8_t scratch[32];
     if (chunk > static_cast<int>(sizeof scratch)) chunk = sizeof scratch;
-    while (link.read(scratch, chunk, timeout) == chunk) {
-    }
+    for (int reads = 0; reads < kMaxDrainReads; ++reads)
+        if (link.read(scratch, chunk, timeout) != chunk) return;
 }
 
 uint8_t byteSum(const uint8_t *bytes, int count) {

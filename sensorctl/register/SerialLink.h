@@ -55,8 +55,13 @@ void logConsole(ExchangeLog &log, const char *format, ...) __attribute__((format
 // ("0x%02x\t" or "%02x "), then a line end, as one console line.
 void dumpConsole(ExchangeLog &log, const uint8_t *bytes, int count, const char *format);
 
+// Reads of one drain at most, as the framework's own drain: a line that
+// never stops sending must not hold the caller (and the serial lock) for ever.
+constexpr int kMaxDrainReads = 64;
+
 // Drops whatever the module still sends: reads `chunk` bytes at a time with
-// `timeout` until a read returns fewer than `chunk` bytes.
+// `timeout` until a read returns fewer than `chunk` bytes, or kMaxDrainReads
+// reads were made.
 void drainLink(SerialLink &link, int chunk, int timeout);
 
 // 8-bit sum (modulo 256) of `count` bytes.

@@ -8,6 +8,7 @@
 #include "KLMutexManager.h"
 #include "ModuleParameterParser.h"
 #include "SonyBlockIds.h"
+#include "ViscaFrames.h"
 
 using namespace sensorctl::visca;
 using namespace sensorctl::visca::sony;
@@ -17,6 +18,9 @@ namespace {
 constexpr int kSensorType = 85;
 constexpr int kAttempts = 3;
 constexpr int kMessageLimit = 100;
+// Completions of earlier commands skipped while one reply is awaited: the
+// camera has two command sockets, so more than twice that is a broken line.
+constexpr int kMaxSkippedCompletions = 4;
 constexpr int kInquiryTimeout = 2;
 constexpr int kCommandTimeout = 3;
 const char kZMAParamFile[] = "/hd1/program/config/ZMAParam.txt";
@@ -111,14 +115,19 @@ int FCBEV7310SenseController::getRealData(char *p_pBuffer, int p_nMaxLength, int
     uint8_t local[kMessageLimit] = {};
     int nCount = 0;
     bool bEnded = false;
-    while (nCount < kMessageLimit && !bEnded) {
-        if (m_pUART->read(m_nUARTIndex, local + nCount, 1, p_nTimeout) <= 0) break;
+    // Every byte read counts against the limit, the dropped ones too, so a
+    // line that never stops sending ends the message after 100 bytes.
+    int nRead = 0;
+    while (nRead < kMessageLimit && !bEnded) {
+        uint8_t byte = 0;
+        if (m_pUART->read(m_nUARTIndex, &byte, 1, p_nTimeout) <= 0) break;
+        ++nRead;
         // Bytes before the start byte 90 are dropped.
-        if (local[0] != 0x90) continue;
-        bEnded = local[nCount] == 0xFF;
-        ++nCount;
+        if (nCount == 0 && byte != 0x90) continue;
+        local[nCount++] = byte;
+        bEnded = byte == 0xFF;
     }
-    if (nCount == 0 || nCount > p_nMaxLength || (nCount == kMessageLimit && !bEnded)) return -1;
+    if (nCount == 0 || nCount > p_nMaxLength || (nRead == kMessageLimit && !bEnded)) return -1;
     std::memcpy(p_pBuffer, local, static_cast<size_t>(nCount));
     return nCount;
 }
@@ -126,12 +135,14 @@ int FCBEV7310SenseController::getRealData(char *p_pBuffer, int p_nMaxLength, int
 int FCBEV7310SenseController::recvData(char *p_pBuffer, int p_nMaxLength, int p_nTimeout) {
     static constexpr char kCompletion1[] = {'\x90', '\x51', '\xFF'};
     static constexpr char kCompletion2[] = {'\x90', '\x52', '\xFF'};
-    int nResult;
-    do {
-        nResult = getRealData(p_pBuffer, p_nMaxLength, p_nTimeout);
-    } while (nResult == 3 && (std::memcmp(p_pBuffer, kCompletion1, 3) == 0 ||
-                              std::memcmp(p_pBuffer, kCompletion2, 3) == 0));
-    return nResult;
+    for (int nSkipped = 0; nSkipped <= kMaxSkippedCompletions; ++nSkipped) {
+        int nResult = getRealData(p_pBuffer, p_nMaxLength, p_nTimeout);
+        bool bCompletion = nResult == 3 && (std::memcmp(p_pBuffer, kCompletion1, 3) == 0 ||
+                                            std::memcmp(p_pBuffer, kCompletion2, 3) == 0);
+        if (!bCompletion) return nResult;
+    }
+    // A stream of completions: the attempt fails as a short reply does.
+    return -1;
 }
 
 int FCBEV7310SenseController::getParameterValue(const char *p_szFrame, int p_nLength,
@@ -152,7 +163,8 @@ int FCBEV7310SenseController::getParameterValue(const char *p_szFrame, int p_nLe
             recodeArray(pFrame, p_nLength);
         } else {
             int nRead = recvData(pRecv, p_nSize, kInquiryTimeout);
-            if (nRead == p_nSize) {
+            // An error reply of the right length fails the attempt as a short one does.
+            if (nRead == p_nSize && isInquiryReply(m_pRecvBuffer, nRead)) {
                 std::memcpy(p_pBuffer, pRecv, static_cast<size_t>(p_nSize));
                 return 1;
             }
@@ -410,11 +422,10 @@ int FCBEV7310SenseController::getFocusNearLimit(int &p_nValue) {
     return 1;
 }
 
+// The camera goes to iris priority; the user's requested mode stays, so that
+// restoreAeMode can bring it back.
 int FCBEV7310SenseController::IrisUp() {
-    if (m_nRequestedExposalMode != 3) {
-        m_nRequestedExposalMode = 3;
-        if (setExposalMode(3) == 0) return 0;
-    }
+    if (m_nRequestedExposalMode != 3 && setExposalMode(3) == 0) return 0;
     return applySetting(kIrisUp, 0);
 }
 

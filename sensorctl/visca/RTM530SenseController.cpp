@@ -120,8 +120,12 @@ const ViscaGetRow<C> kGetRows[] = {
 // clang-format on
 
 // Copies a file through a temporary one in the target's folder, so the
-// target is either the old or the new script, never half of one.
+// target is either the old or the new script, never half of one. The copy
+// keeps the target's mode (the source's when there is no target): a
+// platform may run the script itself.
 bool copyFile(const char *p_szFrom, const char *p_szTo, const char *p_szTemporary) {
+    unsigned int nMode = 0;
+    if (!KLFile::getMode(p_szTo, nMode) && !KLFile::getMode(p_szFrom, nMode)) return false;
     KLFile source;
     if (!source.open(p_szFrom, KLFile::ReadMode)) return false;
     int64_t nLength = source.getLength();
@@ -132,8 +136,12 @@ bool copyFile(const char *p_szFrom, const char *p_szTo, const char *p_szTemporar
     {
         KLFile copy;
         if (!copy.open(p_szTemporary, KLFile::WriteMode)) return false;
-        if ((nCount > 0 && copy.write(content.data(), nCount) != nCount) || !copy.flush())
+        if ((nCount > 0 && copy.write(content.data(), nCount) != nCount) ||
+            !KLFile::setMode(p_szTemporary, nMode) || !copy.flush()) {
+            copy.close();
+            KLFile::remove(p_szTemporary);
             return false;
+        }
     }
     return KLFile::rename(p_szTemporary, p_szTo) != 0;
 }

@@ -96,7 +96,7 @@ constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
 } // namespace
 
 SONYCV7500SenseController::SONYCV7500SenseController() : SonyBlockSenseController(kSensorType) {
-    setModel({27, 4, true, 10, 2, false, true});
+    setModel({27, 4, false, 10, 2, false, true});
     for (auto range :
          {std::pair<int, int>{1, 8}, {10, 21}, {23, 30}, {32, 34}, {39, 40}, {44, 50}, {56, 66}})
         m_pIdManager->addParameterId(IdKindCommon, range.first, range.second);

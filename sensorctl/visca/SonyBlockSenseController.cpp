@@ -330,7 +330,7 @@ int SonyBlockSenseController<Base>::setBrightness(int p_nValue) {
         ErrorPrintf("setBright(%d) failed", nExpComp);
         return 0;
     }
-    // Brightness is kept as the exposure-compensation id.
+    // Brightness is kept under the bright id, as the compensation it set.
     return storeBoth(kBright, nExpComp);
 }
 

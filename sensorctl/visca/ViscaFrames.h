@@ -18,6 +18,14 @@ Frame commandFrame(uint8_t p_nCommand, std::initializer_list<uint8_t> p_args);
 // 81 09 04 body... FF.
 Frame inquiryFrame(std::initializer_list<uint8_t> p_body);
 
+// Whether `p_nLength` received bytes are an inquiry's reply 90 50 ... FF.
+// An error reply 90 6y ..., or a reply cut before its terminator, is not.
+inline bool isInquiryReply(const uint8_t *p_pReply, int p_nLength) {
+    constexpr uint8_t kReplyAddress = 0x90, kInquiryAnswer = 0x50, kTerminator = 0xFF;
+    return p_nLength >= 3 && p_pReply[0] == kReplyAddress && p_pReply[1] == kInquiryAnswer &&
+           p_pReply[p_nLength - 1] == kTerminator;
+}
+
 // The high and low nibble of a byte value, each in the low half of its byte.
 inline uint8_t highNibble(int p_nValue) { return static_cast<uint8_t>((p_nValue >> 4) & 0x0F); }
 inline uint8_t lowNibble(int p_nValue) { return static_cast<uint8_t>(p_nValue & 0x0F); }

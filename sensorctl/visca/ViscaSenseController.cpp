@@ -7,6 +7,7 @@
 #include "KLMutexManager.h"
 #include "KorvelTime.h"
 #include "ModuleParameterParser.h"
+#include "ViscaFrames.h"
 #include "ViscaParams.h"
 
 namespace sensorctl {
@@ -66,7 +67,8 @@ int ViscaSenseController<Base>::getParameterValue(const char *p_szFrame, int p_n
         }
         int nRead =
             this->m_pUART->read(this->m_nUARTIndex, this->m_pRecvBuffer, p_nSize, kReplyTimeout);
-        if (nRead == p_nSize) {
+        // An error reply of the right length fails the attempt as a short one does.
+        if (nRead == p_nSize && isInquiryReply(this->m_pRecvBuffer, nRead)) {
             std::memcpy(p_pBuffer, this->m_pRecvBuffer, static_cast<size_t>(p_nSize));
             return 1;
         }

@@ -5,14 +5,13 @@ Every deliverable declares its interface in exports.txt in its own folder:
 one pattern per line, matched against the whole raw (mangled) name and the
 whole demangled name of each exported symbol. '*' matches any run of
 characters ('::', spaces and parentheses included), '?' any one character;
-nothing else is special. '#' starts a comment.
-
-A pattern without '*' or '?' names one symbol, which the deliverable must
-export (toolchain names aside).
+nothing else is special. '#' starts a comment. A line "require PATTERN"
+also names an operation that the library must export: at least one exported
+symbol has to match it.
 
 A deliverable fails the check when it
   - exports a symbol that no pattern of its exports.txt matches,
-  - does not export a name that its exports.txt spells out,
+  - exports no symbol for a pattern that its exports.txt requires,
   - records a dependency on a library outside its ONLY_NEEDS list,
   - defines a symbol that a host stand-in implements, or
   - records a dependency (DT_NEEDED) on a host stand-in.
@@ -53,14 +52,22 @@ def glob_to_regex(pattern):
     return re.compile("".join(parts) + r"\Z")
 
 
+REQUIRE = "require "
+
+
 def read_patterns(path):
+    """Returns (every pattern, the required patterns) of an exports.txt."""
     patterns = []
+    required = []
     with open(path, encoding="utf-8") as lines:
         for line in lines:
             line = line.split("#", 1)[0].strip()
+            if line.startswith(REQUIRE):
+                line = line[len(REQUIRE):].strip()
+                required.append(line)
             if line:
                 patterns.append(line)
-    return patterns
+    return patterns, required
 
 
 def dynamic_symbols(nm, path):
@@ -97,23 +104,21 @@ def matches(regexes, raw, demangled):
 def check_deliverable(config, deliverable, stand_in_names, stand_in_sonames):
     problems = []
     try:
-        patterns = read_patterns(deliverable["exports"])
+        patterns, required = read_patterns(deliverable["exports"])
     except OSError as error:
         return [f"cannot read its interface: {error}"]
     allowed = [glob_to_regex(p) for p in patterns + TOOLCHAIN_PATTERNS]
-    toolchain = [glob_to_regex(p) for p in TOOLCHAIN_PATTERNS]
-    exported = set()
-    for kind, raw, demangled in dynamic_symbols(config["nm"], deliverable["file"]):
-        exported.update((raw, demangled))
+    symbols = dynamic_symbols(config["nm"], deliverable["file"])
+    for pattern in required:
+        regex = [glob_to_regex(pattern)]
+        if not any(matches(regex, raw, demangled) for _, raw, demangled in symbols):
+            problems.append(f"does not export {pattern}, which exports.txt requires")
+    for kind, raw, demangled in symbols:
         shown = demangled if demangled == raw else f"{demangled}  [{raw}]"
         if raw in stand_in_names:
             problems.append(f"defines the stand-in's symbol {shown}")
         elif not matches(allowed, raw, demangled):
             problems.append(f"exports {shown} (type {kind}), which exports.txt does not list")
-    for name in patterns:
-        spelled_out = "*" not in name and "?" not in name
-        if spelled_out and name not in exported and not matches(toolchain, name, name):
-            problems.append(f"does not export {name}, which exports.txt names")
     only = None if config.get("sanitizer") else ONLY_NEEDS.get(deliverable["name"])
     for needed in needed_libraries(config["readelf"], deliverable["file"]):
         if needed in stand_in_sonames:
@@ -143,7 +148,7 @@ def main():
             print(f"lib{deliverable['name']}.so {problem}")
         failed += bool(problems)
     checked = len(config["deliverables"])
-    print(f"{checked - failed} of {checked} deliverables export their interface and only it")
+    print(f"{checked - failed} of {checked} deliverables export only their interface")
     for name, only in ONLY_NEEDS.items():
         if config.get("sanitizer"):
             print(f"lib{name}.so: its needed libraries are not checked in a sanitized build")

@@ -120,6 +120,20 @@ typedef struct BGFG_DETECTED_REGION_SET {
 
 #define BGFG_TIME_RING 128
 
+/* Values of BGFG_RESULT.restart_request and restart_done. */
+#define BGFG_RESTART_NONE 0
+#define BGFG_RESTART_MODEL 1    /* re-learn the background model */
+#define BGFG_RESTART_DETECTOR 2 /* restart the detector: model, regions, events */
+/* Values of BGFG_RESULT.busy. */
+#define BGFG_IDLE 0 /* the last frame offered was processed */
+#define BGFG_BUSY 2 /* from the entry of BGFG_ProcessImage until the frame is processed */
+
+/* Slots of the advanced texts: BGFGPARA.text, the text paths of the carrier
+ * presets and the entries of BGFG_GetAdvParamStrings. */
+#define BGFG_TEXT_SYSTEM 0
+#define BGFG_TEXT_DETECTOR 1
+#define BGFG_TEXT_COUNT 2
+
 /* The detector's state and output. The embedding engine reads the status
  * words and the region set, writes the ring of processing times, force and
  * restart_request between frames; the layout is therefore fixed. */
@@ -139,12 +153,12 @@ typedef struct BGFG_RESULT {
     int32_t model_established;
     int32_t frames_since_update;
     int32_t static_detection;
-    int32_t restart_request; /* 1 re-learn the model, 2 restart the detector */
-    int32_t restart_done;    /* 2 on the frame of a restart */
-    int32_t busy;
-    int32_t force;       /* nonzero: the minimum interval is not applied */
-    int32_t skip_stages; /* nonzero: processed frames run no stage */
-    int32_t stabilised;  /* motion found by the stabiliser */
+    int32_t restart_request; /* BGFG_RESTART_* */
+    int32_t restart_done;    /* BGFG_RESTART_DETECTOR on the frame of a restart */
+    int32_t busy;            /* BGFG_BUSY, or BGFG_IDLE once the frame is processed */
+    int32_t force;           /* nonzero: the minimum interval is not applied */
+    int32_t skip_stages;     /* nonzero: processed frames run no stage */
+    int32_t stabilised;      /* motion found by the stabiliser */
     BGFG_DETECTED_REGION_SET regions;
     GRAYIMAGE *frame_difference;
     GRAYIMAGE *luminance;
@@ -189,7 +203,7 @@ typedef struct BGFGPARA {
     BGFGSCN *scene;
     int32_t frame_dura;             /* ms */
     int32_t carried_word;           /* copied from the carrier, not interpreted */
-    QDATBUF text[VA_ADVPARA_SLOTS]; /* 0 system text, 1 detector text */
+    QDATBUF text[VA_ADVPARA_SLOTS]; /* by BGFG_TEXT_* slot */
 } BGFGPARA;
 
 /* The instance: its memory manager first, so the instance pointer is the
@@ -212,49 +226,132 @@ QCV_STATIC_ASSERT(sizeof(BGFG_INSTANCE) == 100, "the instance is 100 bytes");
  * array mean the built-in defaults. */
 typedef const char *const *BGFG_PATHS;
 
+/* The algorithm object "QVABGFG": the version and the operations below in
+ * the order of IVA_OBJ. Static; owned by the library. */
 BGFG_API const IVA_OBJ *BGFG_GetInstObject(void);
 BGFG_API extern const IVA_OBJ iva_obj_bfg;
 
+/* *out := BGFG_VERSION; 0. The handle is not read. */
 BGFG_API int32_t BGFG_GetVersion(void *handle, uint32_t *out);
+/* *out := 0; 0. The handle is not read. */
 BGFG_API int32_t BGFG_GetFuncode(void *handle, uint32_t *out);
-/* Fills blocks 0..2 for the request's width and height; 2 (nothing
- * written) for an odd size, a size of 0 or below, or one too small for the
- * grid, the stabiliser search and the sharpness test. */
+/* Fills blocks 0..2 for the request's width and height (sizes and
+ * attributes; the pointers null, for the caller to allocate) and sets the
+ * count to 3; 0. 2 (nothing written) for a null request, an odd size, a
+ * size of 0 or below, one too small for the grid, the stabiliser search
+ * and the sharpness test, a side above 32767 or a pool above 2 GiB. The
+ * handle is not read. */
 BGFG_API int32_t BGFG_GetMemReq(void *handle, IVA_MEMREQ *req);
+/* *out := 1; 0. The handle is not read. */
 BGFG_API int32_t BGFG_GetDmaReq(void *handle, uint32_t *out);
+/* scene: an IVA_SCENE_CHECK. 0 when its selector is 0 and its first text
+ * holds a scene document with this module's element and version
+ * (BGFGVANA_CheckValid); 2 otherwise. The handle is not read. */
 BGFG_API int32_t BGFG_CheckScene(void *handle, void *scene);
-/* 2 when block 2 has the wrong size or an allocation fails. */
+/* Zeroes the instance, builds its memory manager on the request's three
+ * blocks and takes from them the parameter holder, filled with the built-in
+ * scene and texts, the system block, the result and the detector layer; 0.
+ * 2, with nothing allocated, when a block is missing or smaller than
+ * BGFG_GetMemReq gives or block 2 has the wrong size; 2 when an allocation
+ * fails (the manager prints its line). The instance and everything it takes
+ * live in the caller's blocks, so freeing them after a failure leaks
+ * nothing. */
 BGFG_API int32_t BGFG_Initialize(void *inst, IVA_MEMREQ *req);
+/* Returns everything to the pools and zeroes the instance; 0. The manager
+ * prints on standard output, per pool, "max used mem is (size, peak)", and
+ * before it, when blocks are still in use, "there is memory leak in
+ * mem_mgr!" and their addresses. The blocks stay the caller's to free. */
 BGFG_API int32_t BGFG_Terminate(void *inst);
+/* Keeps *arg as the instance's DMA word, read by nothing else; 0. */
 BGFG_API int32_t BGFG_InitIdmaChs(void *inst, uint32_t *arg);
-/* 2 when the scene XML cannot be parsed: the default scene is used and the
- * texts are applied all the same. */
+/* Applies what para's mask selects: VAPARA_MASK_FRAME the frame duration
+ * and the function mask (kept as carried_word), VAPARA_MASK_SCENE the scene
+ * XML (parsed and calculated), VAPARA_MASK_ADVANCE the two texts (copied
+ * into the holder's slots). Then, whatever the mask, reads the system text
+ * (the scene's proc_interval when its advanced block is enabled; a frame
+ * duration of 0 or below becomes 40 ms) and reconfigures the detector from
+ * the detector text. 0; 2 when the scene XML cannot be parsed: the default
+ * scene is used and the texts are applied all the same. para stays the
+ * caller's; nothing of it is kept. */
 BGFG_API int32_t BGFG_ConfigParameter(void *inst, VAPARA *para);
+/* *out := the instance's BGFGPARA holder; 0. The holder is the instance's
+ * (in its pool 1) and valid until BGFG_Terminate. */
 BGFG_API int32_t BGFG_GetParameter(void *inst, void **out);
+/* *out := the enacode of the instance's scene record, which the detector's
+ * scene calculation leaves 0; 0. */
 BGFG_API int32_t BGFG_GetEnacode(void *inst, uint32_t *out);
+/* *out := the instance's BGFGSCN scene holder; 0. The holder is the
+ * instance's and valid until BGFG_Terminate. */
 BGFG_API int32_t BGFG_GetScene(void *inst, void **out);
+/* Starts a run: clears the result (regions, time ring, stamps and status
+ * words) and starts the detector layer; 0. */
 BGFG_API int32_t BGFG_Start(void *inst);
-/* Sends no end events: an open video exception stays open. */
+/* Empties the result list, stops the detector layer and copies the list
+ * into out, which must not be null; 0. Sends no end events: an open video
+ * exception stays open. */
 BGFG_API int32_t BGFG_Stop(void *inst, VARESULT *out);
+/* Processes the frame whose stamp is frame->time: copies width x height
+ * bytes of plane 0 (the frame's own size is not read, so it must be the
+ * size given at initialisation), restarts the detector when
+ * restart_request is BGFG_RESTART_DETECTOR, runs the stages (none while
+ * skip_stages is set) and lists the regions that OUTPUT_DREGION asks for as
+ * targets; 0. The first frame after BGFG_Start is always processed; a later
+ * one gives 1, with busy left at BGFG_BUSY and no stage run, when its
+ * stamp is not after the last processed one, comes sooner than the
+ * processing interval while force is 0, or lies past MAX_PROCESS_TIME.
+ * With the head detector on, the candidate circles and top positions are
+ * traced on standard output. */
 BGFG_API int32_t BGFG_ProcessImage(void *inst, IVA_FRAME *frame);
+/* Copies the result list of the last processed frame into out (not null);
+ * 0. */
 BGFG_API int32_t BGFG_GetResults(void *inst, VARESULT *out);
 /* buffer: BGFG_DEBUG_BUFFER_SIZE bytes, the command at its start
- * ("mo md ..."), the answer written from byte 128. */
+ * ("mo md ..."), the answer written from byte 128. The command "mo md"
+ * followed by anything but blanks writes the detector's state as text (at
+ * most 4096 bytes), "QVABGFG" at byte 4224, the answer's length at byte 4256
+ * and 0 at byte 4260; 0. 2 for an empty command, one of more than 128
+ * characters, or any other command. */
 BGFG_API int32_t BGFG_GetDebugInfo(void *inst, char *buffer);
+/* Answers a BGFG_SPECIAL_* command into cmd->out (not null); 0. The
+ * images and the result handed out are the instance's, valid until
+ * BGFG_Terminate. BGFG_SPECIAL_UNCOVERED fills the caller's image instead,
+ * as many pixels as both it and the frame hold, and gives 2 when the image
+ * or its data is null. 3 for any other code. */
 BGFG_API int32_t BGFG_DoSpecial(void *inst, IVA_SPECIAL_CMD *cmd);
 
-/* out[0] := the default system text, out[1] := the default detector text,
- * the other 30 entries null. */
+/* out[BGFG_TEXT_SYSTEM] := the default system text, out[BGFG_TEXT_DETECTOR]
+ * := the default detector text, the other 30 entries null. The texts are
+ * static, NUL-terminated and owned by the library. */
 BGFG_API void BGFG_GetAdvParamStrings(const char *out[32]);
+/* Fills a carrier whose texts the caller has allocated (VAPARA_alloc):
+ * mask VAPARA_MASK_ALL, 40 ms, function mask -1, the scene and the two
+ * texts as BGFG_InitParaScene and BGFG_InitParaAdvance give them. */
 BGFG_API void BGFG_InitParaVAPARA(VAPARA *para, BGFG_PATHS scene_paths, BGFG_PATHS text_paths,
                                   int32_t width, int32_t height, MM_MANAGER *mgr);
+/* Writes a scene document into scene->module_xml: the scene file
+ * scene_paths[0], or the built-in scene when the table or the entry is
+ * null. A file that cannot be read or parsed gives the document of the
+ * record as allocated. A temporary record is taken from mgr (null: the
+ * heap) and returned; when it cannot be had, or the document does not fit,
+ * the text is left as it was. Nothing is reported. */
 BGFG_API void BGFG_InitParaScene(VAPARA_SCENE *scene, BGFG_PATHS scene_paths, int32_t width,
                                  int32_t height, MM_MANAGER *mgr);
+/* Empties the two text slots, then reads the files text_paths[0] and
+ * text_paths[1] into them (a null entry or a file that cannot be opened
+ * leaves its slot empty), or, for a null table, the two built-in texts (as
+ * much of each as fits). */
 BGFG_API void BGFG_InitParaAdvance(QDATBUF *slots, BGFG_PATHS text_paths, MM_MANAGER *mgr);
+/* Fills the holder's record with the built-in scene and calculates it. */
 BGFG_API void BGFG_DefaultParaScene(BGFGSCN *scene, MM_MANAGER *mgr);
+/* Resets a holder whose scene and text slots are allocated: 40 ms,
+ * carried word -1, the built-in scene and the two built-in texts. */
 BGFG_API void BGFG_DefaultParaVAPARA(BGFGPARA *para, MM_MANAGER *mgr);
+/* A scene holder and its record (BGFGVANA_Alloc) from mgr (null: the heap);
+ * null when either is refused. The caller owns it until BGFGSCN_free. */
 BGFG_API BGFGSCN *BGFGSCN_alloc(int32_t width, int32_t height, MM_MANAGER *mgr);
+/* Returns the record and the holder to mgr; a null holder does nothing. */
 BGFG_API void BGFGSCN_free(BGFGSCN *scene, MM_MANAGER *mgr);
+/* Copies the record as BGFGVANA_Clone does. */
 BGFG_API void BGFGSCN_clone(const BGFGSCN *src, BGFGSCN *dst);
 
 QCV_EXTERN_C_END

@@ -1,7 +1,9 @@
 #include "keyvalue_scan.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <cstring>
+#include <limits>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -12,6 +14,56 @@ constexpr size_t kValueCopy = 64;
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Whether a number beyond the double range is too large rather than too
+// small: by its exponent's sign, or without an exponent by whether a
+// significant digit stands before the point.
+bool too_large(const char *first, const char *last, bool hex) {
+    const char marker = hex ? 'p' : 'e';
+    const char *mark = first;
+    while (mark < last && (*mark | 0x20) != marker) {
+        ++mark;
+    }
+    if (mark + 1 < last) {
+        return mark[1] != '-';
+    }
+    for (const char *p = first; p < last && *p != '.'; ++p) {
+        if (*p != '0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A decimal or hexadecimal ("0x") floating number with leading blanks and a
+// sign, as the C reader takes it in the C locale, whatever locale the host
+// has set: 0 with end = text when nothing converts; a number beyond the
+// double range gives infinity or 0.
+double parse_float(const char *text, const char **end) {
+    const char *p = text;
+    while (is_blank(*p)) {
+        ++p;
+    }
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') {
+        ++p;
+    }
+    const bool hex = p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+    const char *first = hex ? p + 2 : p;
+    const char *last = first + strlen(first);
+    double v = 0;
+    const std::from_chars_result r =
+        std::from_chars(first, last, v, hex ? std::chars_format::hex : std::chars_format::general);
+    if (r.ec == std::errc::invalid_argument) {
+        *end = hex ? p + 1 : text; // "0x" alone reads as the 0
+        return 0;
+    }
+    if (r.ec == std::errc::result_out_of_range) {
+        v = too_large(first, r.ptr, hex) ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    *end = r.ptr;
+    return negative ? -v : v;
 }
 
 // Reads "(a,b,...)" like the fixed scan formats: literal characters must
@@ -69,8 +121,8 @@ void store_float_tuple(const char *text, void *field) {
             }
             ++p;
         }
-        char *end = nullptr;
-        const double value = strtod(p, &end);
+        const char *end = nullptr;
+        const double value = parse_float(p, &end);
         if (end == p) {
             return;
         }
@@ -133,7 +185,7 @@ void convert_value(const char *value, ValueKind kind, void *field) {
             break;
         }
         case ValueKind::Float: {
-            float v = static_cast<float>(strtod(value, nullptr));
+            float v = static_cast<float>(parse_float(value, &end));
             memcpy(field, &v, sizeof v);
             break;
         }

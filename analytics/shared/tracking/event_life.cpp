@@ -1,5 +1,7 @@
 #include "tracking/event_life.h"
 
+#include "tracking/target_status.h"
+
 namespace tracking {
 
 void hold_event_flags(uint32_t (&rule_flags)[kLifeRules], int32_t &class_type, AEVT_TARGET_DATA &d,
@@ -17,14 +19,14 @@ void hold_event_flags(uint32_t (&rule_flags)[kLifeRules], int32_t &class_type, A
             }
         }
     }
-    if (class_type != 0) {
+    if (class_type != target_class::kOther) {
         d.saved_class = static_cast<uint32_t>(class_type);
     }
     uint32_t any = 0;
     for (uint32_t f : rule_flags) {
         any |= f;
     }
-    if (any != 0 && class_type == 0) {
+    if (any != 0 && class_type == target_class::kOther) {
         class_type = static_cast<int32_t>(d.saved_class);
     }
 }

@@ -30,6 +30,12 @@ public:
     static bool isExist(const char *p_szPath);
     // Renames a file, replacing the target in one step. Nonzero on success.
     static int rename(const char *p_szFrom, const char *p_szTo);
+    // Deletes a file. Nonzero on success.
+    static int remove(const char *p_szPath);
+    // The permission bits of a file (07777 of its mode), read or set.
+    // Nonzero on success.
+    static int getMode(const char *p_szPath, unsigned int &p_nMode);
+    static int setMode(const char *p_szPath, unsigned int p_nMode);
 
 private:
     FILE *m_pFile = nullptr;

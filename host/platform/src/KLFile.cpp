@@ -67,7 +67,31 @@ bool KLFile::isExist(const char *p_szPath) {
     return stat(standin::mapPath(p_szPath).c_str(), &status) == 0;
 }
 
+// A rename or a removal counts as one file write for power cuts; a cut one
+// does nothing.
 int KLFile::rename(const char *p_szFrom, const char *p_szTo) {
     if (p_szFrom == nullptr || p_szTo == nullptr) return 0;
+    bool bTorn = false;
+    if (!standin::beginFileWrite(bTorn)) return 0;
     return std::rename(standin::mapPath(p_szFrom).c_str(), standin::mapPath(p_szTo).c_str()) == 0;
+}
+
+int KLFile::remove(const char *p_szPath) {
+    if (p_szPath == nullptr) return 0;
+    bool bTorn = false;
+    if (!standin::beginFileWrite(bTorn)) return 0;
+    return std::remove(standin::mapPath(p_szPath).c_str()) == 0;
+}
+
+int KLFile::getMode(const char *p_szPath, unsigned int &p_nMode) {
+    if (p_szPath == nullptr) return 0;
+    struct stat status;
+    if (stat(standin::mapPath(p_szPath).c_str(), &status) != 0) return 0;
+    p_nMode = status.st_mode & 07777;
+    return 1;
+}
+
+int KLFile::setMode(const char *p_szPath, unsigned int p_nMode) {
+    if (p_szPath == nullptr) return 0;
+    return chmod(standin::mapPath(p_szPath).c_str(), static_cast<mode_t>(p_nMode & 07777)) == 0;
 }

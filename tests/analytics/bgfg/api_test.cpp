@@ -130,9 +130,15 @@ TEST(Debug, CommandRules) {
             EXPECT_NE(strstr(buf.data() + 128, "sk:\n"), nullptr);
         }
     }
-    std::vector<char> longer(BGFG_DEBUG_BUFFER_SIZE, 0);
-    memset(longer.data(), 'm', 129);
-    EXPECT_EQ(BGFG_GetDebugInfo(d.handle(), longer.data()), 2);
+    // Refused for its length, an over-long or empty command still leaves
+    // an empty answer at byte 128.
+    for (size_t filled : {size_t{129}, size_t{200}, size_t{0}}) {
+        std::vector<char> buf(BGFG_DEBUG_BUFFER_SIZE, 0);
+        memset(buf.data(), 'm', filled);
+        buf[128] = 'x';
+        EXPECT_EQ(BGFG_GetDebugInfo(d.handle(), buf.data()), 2) << filled;
+        EXPECT_EQ(buf[128], '\0') << filled;
+    }
 }
 
 TEST(Special, CodesAndUncoveredForeground) {

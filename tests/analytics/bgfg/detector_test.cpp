@@ -135,6 +135,20 @@ TEST(Detector, WithoutStabiliserAShiftIsForeground) {
     EXPECT_GT(t->detdata.foreground_percent, 10);
 }
 
+// Grid ratios at the bottom of the i32 range: the lower limit one below
+// them is still taken as such (checked by the undefined-behaviour
+// sanitizer), and the shaken scene is compared frame by frame.
+TEST(Detector, ExtremeGridRatiosAreCompared) {
+    Scene scene(kW, kH);
+    Detector d(kW, kH, kEveryFrame,
+               "VE_TH_FGRATIO_L=0\nVE_TH_GNUM_RATIO_H=-2147483648\n"
+               "VE_TH_GMAT_RATIO_H=-2147483648\n");
+    ASSERT_GT(learn(d, scene), 0);
+    for (int32_t k = 0; k < 40; ++k) {
+        EXPECT_EQ(d.feed(scene.shifted(k % 2 == 0 ? 6 : -6, 4)), 0) << k;
+    }
+}
+
 TEST(Detector, CoveredLensRaisesOcclusionAndEndsIt) {
     Scene scene(kW, kH);
     Detector d(kW, kH, kEveryFrame);

@@ -2,11 +2,15 @@
 // checks and the millisecond conversions.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "engine/keyvalue_scan.h"
 #include "params/detector_params.h"
+#include "qcvcore/temp_dir.h"
 
 namespace {
 
@@ -73,6 +77,50 @@ TEST(Scanner, TuplesKeepElementsThatDoNotConvert) {
     EXPECT_EQ(rec.three[2], 3);
     EXPECT_EQ(rec.dims[0], 20);
     EXPECT_EQ(rec.dims[1], 10); // low 16 bits
+}
+
+// A German locale for one test: the installed one, or one built into a
+// folder of the test's own.
+class CommaLocale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::setlocale(LC_ALL, kName) == nullptr) {
+            const std::string build =
+                "localedef -i de_DE -f UTF-8 " + dir_.path(kName) + " >/dev/null 2>&1";
+            if (std::system(build.c_str()) != -1) setenv("LOCPATH", dir_.path("").c_str(), 1);
+        }
+        if (std::setlocale(LC_ALL, kName) == nullptr)
+            GTEST_SKIP() << "no German locale is installed or can be built here";
+        ASSERT_EQ(std::strtod("0,5", nullptr), 0.5); // the locale reads commas
+    }
+    void TearDown() override {
+        std::setlocale(LC_ALL, "C");
+        unsetenv("LOCPATH");
+    }
+
+private:
+    static constexpr const char *kName = "de_DE.UTF-8";
+    qcvtest::TempDir dir_;
+};
+
+// Float settings read with a decimal point whatever the host's locale, and
+// as the C reader takes them: blanks, a sign, an exponent, hexadecimal, and
+// numbers beyond the range.
+TEST_F(CommaLocale, FloatSettingsIgnoreTheLocale) {
+    struct Case {
+        const char *value;
+        float read;
+    } cases[] = {
+        {"0.75", 0.75f},     {" +2.5x", 2.5f},   {"-1e-3", -0.001f},  {"1e", 1.0f},
+        {"0x1.8p1", 3.0f},   {"0x", 0.0f},       {"0,5", 0.0f},       {"abc", 0.0f},
+        {"1e999", INFINITY}, {"-1e-999", -0.0f}, {"0.000e999", 0.0f},
+    };
+    for (const Case &c : cases) {
+        const DetectorParams p = detector_from(std::string("CIRCONF_W2B=") + c.value + "\n");
+        EXPECT_EQ(p.head.circonf_w2b, c.read) << c.value;
+        EXPECT_EQ(std::signbit(p.head.circonf_w2b), std::signbit(c.read)) << c.value;
+    }
+    EXPECT_EQ(system_from("STAT_TIME_FACTOR=0.25\n").stat_time_factor, 0.25f);
 }
 
 TEST(DetectorText, DefaultsOfTheBuiltInText) {

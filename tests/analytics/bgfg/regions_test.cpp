@@ -1,7 +1,10 @@
 // The region set, labelling, merging and filtering.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <climits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bgfg/work_frame.h"
@@ -121,6 +124,23 @@ TEST(Labelling, SlotShortageRaisesTheSmallestSize) {
         EXPECT_EQ(g.params.min_size_current, 8) << step;
         EXPECT_EQ(g.used(), 62) << step;
     }
+}
+
+// A starting count far below the regions' sizes reaches them in one go, at
+// the first count of the steps from -2^31 above the 20-pixel regions: 24
+// with steps of 8, 21 with steps of 1. The frame takes no longer than one
+// with a near start.
+TEST(Labelling, AFarStartingSizeIsRaisedAtOnce) {
+    const auto started = std::chrono::steady_clock::now();
+    for (const auto &[step, reached] : {std::pair{8, 24}, {1, 21}}) {
+        Frame f(200, 200);
+        for (int32_t k = 0; k < 70; ++k)
+            f.fill(2 + (k % 10) * 19, 2 + (k / 10) * 25, 6 + (k % 10) * 19, 5 + (k / 10) * 25);
+        f.label(LabelParams{3, INT32_MIN, 128, step, 8});
+        EXPECT_EQ(f.params.min_size_current, reached) << step;
+        EXPECT_EQ(f.used(), 0) << step;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 TEST(Labelling, ProtectedRegionSurvivesRemoval) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "dtca/engine_harness.h"
 #include "engine/engine.h"
@@ -16,14 +18,22 @@ using dtcatest::Engine;
 
 constexpr int32_t kW = 176, kH = 144;
 
+// The pool of the size class, grown where the class's is too small for the
+// frame with its detector (704 x 576 and 720 x 576 of class 2, 1920 x 1080
+// of class 1); sizes beyond what a pool or the 16-bit coordinates hold are
+// refused like odd ones.
 TEST(MemReq, BlocksBySizeClass) {
     struct Case {
         int32_t w, h, rc;
         uint32_t pool;
+        bool grown;
     };
     const Case cases[] = {
-        {352, 288, 0, 0xA00000}, {704, 576, 0, 0x1E00000},   {720, 576, 0, 0x1E00000},
-        {176, 144, 0, 0x440000}, {1920, 1080, 0, 0x8C00000}, {353, 288, 2, 0},
+        {352, 288, 0, 0xA00000, false},   {704, 576, 0, 0x1E00000, true},
+        {720, 576, 0, 0x1E00000, true},   {176, 144, 0, 0x440000, false},
+        {1920, 1080, 0, 0x8C00000, true}, {1280, 720, 0, 0x8C00000, false},
+        {353, 288, 2, 0, false},          {8192, 8192, 2, 0, false},
+        {32768, 2, 2, 0, false},          {-352, 288, 2, 0, false},
     };
     for (const Case &c : cases) {
         IVA_MEMREQ req{};
@@ -33,11 +43,48 @@ TEST(MemReq, BlocksBySizeClass) {
         if (c.rc == 0) {
             EXPECT_EQ(req.count, 3);
             EXPECT_EQ(req.block[0].size, 1024u);
-            EXPECT_EQ(req.block[1].size, c.pool) << c.w;
+            if (c.grown) {
+                EXPECT_GT(req.block[1].size, c.pool) << c.w;
+            } else {
+                EXPECT_EQ(req.block[1].size, c.pool) << c.w;
+            }
             EXPECT_EQ(req.block[2].size, MM_ENGINE_TABLE_SIZE);
         } else {
             EXPECT_EQ(req.count, 0);
         }
+    }
+}
+
+// Blocks smaller than the memory request are refused before anything is
+// allocated, so Terminate has nothing to free; the requested blocks hold
+// everything set-up allocates, a configuration included.
+TEST(Initialize, RefusesBlocksBelowTheRequestAndAllocatesAllWithin) {
+    IVA_MEMREQ asked{};
+    asked.width = kW;
+    asked.height = kH;
+    ASSERT_EQ(DTCA_GetMemReq(nullptr, &asked), 0);
+    const uint32_t full = asked.block[1].size;
+    for (uint32_t pool : {0x1000u, full / 2, full - 64, full}) {
+        IVA_MEMREQ req = asked;
+        req.block[1].size = pool;
+        QCVMEMS_alloc(&req);
+        auto inst = std::make_unique<DTCA_INSTANCE>();
+        testing::internal::CaptureStdout();
+        const int32_t init = DTCA_Initialize(inst.get(), &req);
+        int32_t config = -1;
+        if (init == 0) {
+            VAPARA *para = VAPARA_alloc(1 << 18, 1 << 18, 6, VA_ADVPARA_CAPACITY, nullptr);
+            DTCA_InitParaVAPARA(para, nullptr, nullptr, kW, kH, nullptr);
+            config = DTCA_ConfigParameter(inst.get(), para);
+            VAPARA_free(para, 6, nullptr);
+        }
+        DTCA_Terminate(inst.get());
+        const std::string printed = testing::internal::GetCapturedStdout();
+        QCVMEMS_free(&req);
+        EXPECT_EQ(init, pool == full ? 0 : 2) << pool;
+        EXPECT_EQ(config, pool == full ? 0 : -1) << pool;
+        EXPECT_EQ(printed.find("failed"), std::string::npos) << pool << ": " << printed;
+        EXPECT_EQ(printed.find("leak"), std::string::npos) << pool << ": " << printed;
     }
 }
 

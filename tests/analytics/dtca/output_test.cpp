@@ -54,6 +54,22 @@ TEST(Output, AStillTargetShowsOnePointAndAtMostFortyAreWritten) {
     EXPECT_EQ(o.record(1).traject[0].x, o.record(1).point.x);
 }
 
+// A distance whose square passes 32 bits (65536 squared is 2^32) still
+// thins: the target keeps its oldest point and reports its direction,
+// where a square wrapped to 0 would switch trajectories off.
+TEST(Output, AFarThinningDistanceKeepsTheFirstPoint) {
+    for (int32_t distance : {65536, 46341, INT32_MAX}) {
+        Output o;
+        o.sys.TRAJECT_DIST = distance;
+        o.confirmed(0x90000000, 20, 2);
+        output_targets(o.result.get(), o.sys);
+        ASSERT_EQ(o.result->result.targets.count, 1);
+        EXPECT_EQ(o.record(0).traject_count, 1) << distance;
+        EXPECT_EQ(o.record(0).traject[0].x, 10) << distance;
+        EXPECT_EQ(o.record(0).direction, 270) << distance;
+    }
+}
+
 TEST(Output, SelectionBySystemWords) {
     Output o;
     TRACKED_TARGET &t = o.confirmed(0x90000000, 5, 2);

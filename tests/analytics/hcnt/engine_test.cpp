@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/instance.h"
@@ -14,13 +15,19 @@ using namespace hcnt;
 
 namespace {
 
+// The pool of the size class, grown where the class's is too small for the
+// frame (720 x 576, 2592 x 1944); sizes beyond what a pool or the 16-bit
+// coordinates hold are refused like odd ones.
 TEST(MemoryRequest, PoolBySizeClassAndOddSizesRefused) {
     struct Case {
         int32_t w, h;
         uint32_t pool;
+        bool grown;
     };
-    const Case cases[] = {{1280, 720, 0x9600000}, {720, 576, 0xE00000}, {640, 480, 0xE00000},
-                          {352, 288, 0x500000},   {176, 144, 0x300000}, {160, 120, 0x300000}};
+    const Case cases[] = {{1280, 720, 0x9600000, false}, {720, 576, 0xE00000, true},
+                          {640, 480, 0xE00000, false},   {352, 288, 0x500000, false},
+                          {176, 144, 0x300000, false},   {160, 120, 0x300000, false},
+                          {2592, 1944, 0x9600000, true}};
     for (const Case &c : cases) {
         IVA_MEMREQ req{};
         req.width = c.w;
@@ -28,13 +35,52 @@ TEST(MemoryRequest, PoolBySizeClassAndOddSizesRefused) {
         ASSERT_EQ(HCNT_GetMemReq(nullptr, &req), IVA_OK);
         EXPECT_EQ(req.count, 3);
         EXPECT_EQ(req.block[0].size, 1024u);
-        EXPECT_EQ(req.block[1].size, c.pool) << c.w;
+        if (c.grown) {
+            EXPECT_GT(req.block[1].size, c.pool) << c.w;
+        } else {
+            EXPECT_EQ(req.block[1].size, c.pool) << c.w;
+        }
         EXPECT_EQ(req.block[2].size, MM_ENGINE_TABLE_SIZE);
     }
-    IVA_MEMREQ odd{};
-    odd.width = 351;
-    odd.height = 288;
-    EXPECT_EQ(HCNT_GetMemReq(nullptr, &odd), IVA_ERROR);
+    for (const auto &size : {std::pair{351, 288}, {8192, 8192}, {32768, 2}, {2, 32768}}) {
+        IVA_MEMREQ refused{};
+        refused.width = size.first;
+        refused.height = size.second;
+        EXPECT_EQ(HCNT_GetMemReq(nullptr, &refused), IVA_ERROR) << size.first;
+    }
+}
+
+// Blocks smaller than the memory request are refused before anything is
+// allocated, so Terminate has nothing to free; the requested blocks hold
+// everything set-up allocates, a configuration included.
+TEST(MemoryRequest, BlocksBelowTheRequestAreRefusedAndThoseWithinHoldAll) {
+    IVA_MEMREQ asked{};
+    asked.width = 176;
+    asked.height = 144;
+    ASSERT_EQ(HCNT_GetMemReq(nullptr, &asked), IVA_OK);
+    const uint32_t full = asked.block[1].size;
+    for (uint32_t pool : {0x1000u, full / 2, full - 64, full}) {
+        IVA_MEMREQ req = asked;
+        req.block[1].size = pool;
+        QCVMEMS_alloc(&req);
+        auto inst = std::make_unique<HCNT_INSTANCE>();
+        testing::internal::CaptureStdout();
+        const int32_t init = HCNT_Initialize(inst.get(), &req);
+        int32_t config = -1;
+        if (init == IVA_OK) {
+            VAPARA *para = VAPARA_alloc(65536, 65536, 4, kTextCapacity, nullptr);
+            HCNT_InitParaVAPARA(para, nullptr, nullptr, 176, 144, nullptr);
+            config = HCNT_ConfigParameter(inst.get(), para);
+            VAPARA_free(para, 4, nullptr);
+        }
+        HCNT_Terminate(inst.get());
+        const std::string printed = testing::internal::GetCapturedStdout();
+        QCVMEMS_free(&req);
+        EXPECT_EQ(init, pool == full ? IVA_OK : IVA_ERROR) << pool;
+        EXPECT_EQ(config, pool == full ? IVA_OK : -1) << pool;
+        EXPECT_EQ(printed.find("failed"), std::string::npos) << pool << ": " << printed;
+        EXPECT_EQ(printed.find("leak"), std::string::npos) << pool << ": " << printed;
+    }
 }
 
 // An engine on heap blocks, started with the defaults.

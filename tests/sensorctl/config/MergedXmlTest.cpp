@@ -157,4 +157,37 @@ TEST(MergedXml, MissingAnchorsKeylessElementsAndBrokenFiles) {
     EXPECT_EQ("", strText);
 }
 
+// Nested n deep: each level opens `p_strOpen` and closes with "</t>".
+std::string nested(int p_nDepth, const std::string &p_strOpen = "<t>") {
+    std::string strText = "<style>";
+    for (int i = 1; i < p_nDepth; ++i) strText += p_strOpen;
+    for (int i = 1; i < p_nDepth; ++i) strText += "</t>";
+    return strText + "</style>";
+}
+
+// A file nested without end, or too large, is refused before it is parsed:
+// the merge fails as for an unreadable file, and no stack overflows.
+TEST(MergedXml, FilesOverTheNestingOrSizeBoundAreRefused) {
+    MergeBench bench;
+    const std::string strRules = "<r isInfrared=\"1\"/>";
+    std::string strText = "unchanged";
+    EXPECT_FALSE(bench.merge(nested(100000), strRules, "isInfrared=1", strText));
+    EXPECT_FALSE(bench.merge(kFiveTabs, "<r isInfrared=\"1\">" + nested(100000) + "</r>",
+                             "isInfrared=1", strText));
+    // Quoted ends of a tag and comments do not close an element.
+    EXPECT_FALSE(bench.merge(nested(65, "<t a=\"/>\">"), strRules, "isInfrared=1", strText));
+    EXPECT_FALSE(
+        bench.merge(nested(65, "<t a = '</t>'><!-- </t> -->"), strRules, "isInfrared=1", strText));
+    EXPECT_FALSE(bench.merge(nested(65), strRules, "isInfrared=1", strText));
+    EXPECT_EQ("unchanged", strText);
+    // 64 levels, empty elements and closed siblings pass.
+    EXPECT_TRUE(bench.merge(nested(64), strRules, "isInfrared=1", strText));
+    std::string strWide = "<style>";
+    for (int i = 0; i < 1000; ++i) strWide += "<t><u/></t>";
+    EXPECT_TRUE(bench.merge(strWide + "</style>", strRules, "isInfrared=1", strText));
+    // Over 1 MiB.
+    std::string strLarge = "<style><t k=\"" + std::string(1 << 20, '1') + "\"/></style>";
+    EXPECT_FALSE(bench.merge(strLarge, strRules, "isInfrared=1", strText));
+}
+
 } // namespace

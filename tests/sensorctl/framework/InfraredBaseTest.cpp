@@ -89,7 +89,10 @@ TEST(InfraredBase, UnsetLinesAndAMissingGPIOObject) {
     EXPECT_EQ(1, controller.getDNStatusFromLDR(nDayNight));
     EXPECT_EQ(1, nDayNight);
 
+    // No line given: nothing to drive. A given line without a GPIO object fails.
     std::unique_ptr<FakeController> bare(new FakeController());
+    EXPECT_EQ(1, bare->SwitchInfraredIrCutToDay());
+    bare->m_GPIOParam = GPIOParam{1, 2, 1};
     EXPECT_EQ(0, bare->SwitchInfraredIrCutToDay());
     EXPECT_EQ(0, bare->getDNStatusFromLDR(nDayNight));
 }

@@ -123,6 +123,18 @@ TEST_F(LogsAndSerial, ModuleWatchdog) {
               standin::systemCommands());
 }
 
+TEST_F(LogsAndSerial, ModuleWatchdogSurvivesAClockSetBack) {
+    std::unique_ptr<ZoomController> zoom(new ZoomController());
+    standin::advanceClock(1000);
+    EXPECT_EQ(1, zoom->checkModule());
+    EXPECT_EQ(1, zoom->m_nReads);
+    standin::setLocalTime(0, 0, 0); // the clock goes back 1000 s
+    EXPECT_EQ(1, zoom->checkModule());
+    EXPECT_EQ(2, zoom->m_nReads);
+    EXPECT_EQ(1, zoom->checkModule()); // within 60 s of that check
+    EXPECT_EQ(2, zoom->m_nReads);
+}
+
 TEST_F(LogsAndSerial, WatchdogLeavesAControllerWithoutZoomAlone) {
     standin::advanceClock(61);
     EXPECT_EQ(1, controller.checkModule());

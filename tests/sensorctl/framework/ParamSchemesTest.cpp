@@ -68,6 +68,10 @@ TEST_F(ParamSchemes, WindowEdgeCases) {
     useWindows(window(1, 22, 0, 2, 0), window(0, 0, 0, 24, 0)); // past midnight; disabled
     EXPECT_EQ(-1, schemeAt(23, 0));
     EXPECT_EQ(-1, schemeAt(1, 0));
+    // A stored start hour of 42949673 lies beyond the day, not at 00:04.
+    useWindows(window(1, 42949673, 0, 24, 0), window(0, 0, 0, 24, 0));
+    EXPECT_EQ(-1, schemeAt(0, 4));
+    EXPECT_EQ(-1, schemeAt(12, 0));
 }
 
 TEST_F(ParamSchemes, FlushRefusesAnInvalidWindowBeforeWriting) {
@@ -78,7 +82,11 @@ TEST_F(ParamSchemes, FlushRefusesAnInvalidWindowBeforeWriting) {
     };
     const Row rows[] = {{"(501,24)(502,1)(503,24)(504,0)", 505},
                         {"(501,0)(502,0)(503,25)(504,0)", 506},
-                        {"(501,10)(502,0)(503,10)(504,0)", 507}};
+                        {"(501,10)(502,0)(503,10)(504,0)", 507},
+                        // Hours and tens whose products leave 32 bits.
+                        {"(501,42949673)(502,0)(503,24)(504,0)", 505},
+                        {"(501,0)(502,429496730)(503,24)(504,0)", 505},
+                        {"(501,0)(502,0)(503,42949673)(504,0)", 506}};
     const std::string strScheme0 = folder.read(schemeFile(0));
     const std::string strFactory = folder.read(kFactoryFile);
     for (const Row &row : rows) {
@@ -238,6 +246,21 @@ TEST_F(ParamSchemes, SchemeCountNeedsAValue) {
     EXPECT_EQ(7, nCount);
     folder.write("/hd1/moduleConfig/sensorAbility.xml", "<ability/>");
     EXPECT_EQ(0, controller.getParamSchemeNum(nCount));
+}
+
+TEST_F(ParamSchemes, SchemeCountOutsideOneTo64IsUnreadable) {
+    for (int nStored : {0, -1, 65, 2000, 2147483647}) {
+        folder.writeSchemeCount(nStored);
+        int nCount = 7;
+        EXPECT_EQ(0, controller.getParamSchemeNum(nCount)) << nStored;
+        EXPECT_EQ(7, nCount);
+    }
+    for (int nStored : {1, 64}) {
+        folder.writeSchemeCount(nStored);
+        int nCount = 7;
+        EXPECT_EQ(1, controller.getParamSchemeNum(nCount));
+        EXPECT_EQ(nStored, nCount);
+    }
 }
 
 } // namespace

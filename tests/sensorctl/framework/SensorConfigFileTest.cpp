@@ -110,6 +110,22 @@ TEST_F(ParameterFile, PowerCutAtEveryWriteLeavesOldOrNewFile) {
     }
 }
 
+// A save replaces the file in the process: no command runs, so a blank or
+// a shell character in the path is only a character.
+TEST_F(ParameterFile, SaveRunsNoCommandWhateverThePath) {
+    for (const std::string path : {"/mnt/mtd/code/config file/sensor 0.cfg",
+                                   "/mnt/mtd/code/config_file/a;touch x$(echo y).cfg"}) {
+        SensorConfigFile other(path);
+        standin::clearSystemCommands();
+        EXPECT_EQ(1, other.saveParametersToFile(std::string("(1,2)"))) << path;
+        EXPECT_EQ("(1,2)", folder.read(path)) << path;
+        EXPECT_EQ(1, other.saveParametersToFile(std::string("(1,3)"))) << path;
+        EXPECT_EQ("(1,3)", folder.read(path)) << path;
+        EXPECT_FALSE(folder.exists(path + ".tmp")) << path;
+        EXPECT_TRUE(standin::systemCommands().empty()) << path;
+    }
+}
+
 TEST_F(ParameterFile, AbsurdLengthIsRefused) {
     folder.write(kPath, std::string(2 << 20, '('));
     std::string strText = "kept";

@@ -54,6 +54,10 @@ TEST(AscToHex, ReadsLikeABaseSixteenNumber) {
     EXPECT_EQ(ascToHex("1g"), 1);
     EXPECT_EQ(ascToHex("zz"), 0);
     EXPECT_EQ(ascToHex(""), 0);
+    // Reading stops at the first non-digit: no base prefix is taken.
+    EXPECT_EQ(ascToHex("0x38"), 0);
+    // Eight digits wrap alike on every target.
+    EXPECT_EQ(ascToHex("FFFFFFFF"), -1);
 }
 
 TEST_F(AsciiFixture, EchoedWriteIsSentOnce) {
@@ -115,6 +119,22 @@ TEST_F(AsciiFixture, ReadWithAWrongRegisterFailsAfterThreeTries) {
     EXPECT_EQ(link.written.size(), 3u);
     EXPECT_EQ(drains, 3);
     EXPECT_TRUE(log.logged("===check(3 times) @getParameterValue failed,send:"));
+}
+
+TEST_F(AsciiFixture, ReadWithoutAValueDigitFails) {
+    for (const char *answer : {":RFFE7ZZ", ":RFFE7 -", ":RFFE7x1"}) {
+        SCOPED_TRACE(answer);
+        link.written.clear();
+        link.responder = [answer](const Bytes &) { return bytesOf(answer); };
+        int value = -7;
+        EXPECT_EQ(exchange.recvData(":RFFE700", 2, value), 0);
+        EXPECT_EQ(value, -7);
+        EXPECT_EQ(link.written.size(), 3u);
+    }
+    link.responder = [](const Bytes &) { return bytesOf(":RFFE70x"); };
+    int value = -7;
+    EXPECT_EQ(exchange.recvData(":RFFE700", 2, value), 1);
+    EXPECT_EQ(value, 0);
 }
 
 TEST_F(AsciiFixture, ZeroByteCutsTheAnswer) {

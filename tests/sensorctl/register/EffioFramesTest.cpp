@@ -79,6 +79,34 @@ TEST_F(EffioFixture, WriteReplySumWrapsAtEightBits) {
     EXPECT_TRUE(log.logged("Byte number error"));
 }
 
+// The lock depth seen at each write and each pause of an exchange.
+struct LockWatchingLink : regtest::ScriptedLink {
+    std::vector<int> depthAtWrite, depthAtPause;
+    int write(const uint8_t *bytes, int count) override {
+        depthAtWrite.push_back(lockDepth);
+        return ScriptedLink::write(bytes, count);
+    }
+    void pause(long milliseconds) override {
+        depthAtPause.push_back(lockDepth);
+        ScriptedLink::pause(milliseconds);
+    }
+};
+
+TEST(EffioLock, EachExchangeHoldsTheSerialLockUntilItsPauseEnds) {
+    LockWatchingLink link;
+    regtest::RecordingLog log;
+    EffioLink effio{link, log};
+    link.replies = {{0x06, 0x00, 0x10, 0x16}, {0x00, 0x00, 0x00}, {0x06, 0x00}};
+    uint8_t out[1];
+    EXPECT_EQ(effio.readRegisters({0x02, 0x99}, 1, out), 1);
+    EXPECT_EQ(effio.writeByte({0x03, 0x0D}, 0x2C), 1);
+    EXPECT_EQ(effio.readRegisters({0x02, 0x99}, 1, out), 0); // short reply
+    EXPECT_EQ(link.depthAtWrite, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(link.depthAtPause, (std::vector<int>{1, 1}));
+    EXPECT_EQ(link.maxLockDepth, 1);
+    EXPECT_EQ(link.lockDepth, 0);
+}
+
 TEST_F(EffioFixture, ShortWriteOfTheRequestIsReportedAsText) {
     link.accepted = {2};
     uint8_t out[1];

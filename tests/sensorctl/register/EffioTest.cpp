@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "register/ControllerHarness.h"
 
 namespace {
@@ -159,6 +163,24 @@ TEST_F(Effio, FrameworkSettingsBehaveAsTheFramework) {
     EXPECT_EQ(mode, 0);
 }
 
+// The day/night thread and host calls share the port: while another thread
+// holds the serial lock, an exchange waits and writes nothing.
+TEST_F(Effio, ExchangesWaitForTheSerialLock) {
+    module.at(0x02, 0x99) = 0xFF;
+    controller.m_UARTMutex.Lock(__FILE__, __LINE__);
+    std::atomic<int> result{-1};
+    int value = 0;
+    std::thread reader([&] { result = controller.getParameterFromSensor(2, value); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(harness.port->take(3).empty());
+    EXPECT_EQ(result, -1);
+    controller.m_UARTMutex.Unlock(__FILE__, __LINE__);
+    reader.join();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(value, 100);
+    EXPECT_EQ(harness.port->take(3).size(), 1u);
+}
+
 TEST(EffioLines, UnsetLampLineIsNeverDriven) {
     regtest::EffioModule module;
     regtest::Harness<EffioSenseController> harness(module.rule());
@@ -173,6 +195,74 @@ TEST(EffioLines, UnsetLampLineIsNeverDriven) {
     EXPECT_EQ(writes.back().level, 0);
     int state = 5;
     EXPECT_EQ(harness.controller->getDNStatusFromLDR(state), 0);
+}
+
+// The named operations of the controller: words and fields of registers,
+// the exchanges on a ready request, and one getter and setter per register.
+TEST(EffioBits, WordsAndFieldsOfRegisters) {
+    EXPECT_EQ(EffioSenseController::assembleData(0x1F, 0xE0), 0x1FE0);
+    EXPECT_EQ(EffioSenseController::assembleData(0x1FF, 0x01), 0xFF01); // 16 bits
+    int high = -1, low = -1;
+    EffioSenseController::splitData(0x1FE0, high, low);
+    EXPECT_EQ(high, 0x1F);
+    EXPECT_EQ(low, 0xE0);
+    // Brightness 50 into bits 5 to 12 of 0xE01F: the field 127, the rest kept.
+    EXPECT_EQ(EffioSenseController::modifyAppointedBits(0xE01F, 16, 127, 5, 8), 0xEFFF);
+    EXPECT_EQ(EffioSenseController::getAppointedBit(0xEFFF, 16, 5, 8), 127);
+    EXPECT_EQ(EffioSenseController::getAppointedBit(0x1234, 8, 4, 4), 3); // width 8: 0x34
+    EXPECT_EQ(EffioSenseController::modifyAppointedBits(0x1FF, 8, 0, 0, 1), 0xFE);
+    EXPECT_EQ(EffioSenseController::modifyAppointedBits(0x00, 8, 3, 0, 1), 3); // not masked
+}
+
+TEST_F(Effio, ExchangesOnAReadyRequest) {
+    module.at(0x02, 0x99) = 0x42;
+    uint8_t read[] = {0x06, 0x52, 0x02, 0x99, 0x99, 0x00};
+    uint8_t out[1] = {};
+    EXPECT_EQ(controller.getParameters(read, sizeof read, out, 1), 1);
+    EXPECT_EQ(out[0], 0x42);
+    uint8_t write[] = {0x06, 0x57, 0x03, 0x0D, 0x2C, 0x00};
+    EXPECT_EQ(controller.setParameters(write, sizeof write), 1);
+    EXPECT_EQ(module.at(0x03, 0x0D), 0x2C);
+    EXPECT_EQ(harness.port->take(3), (std::vector<Bytes>{{0x06, 0x52, 0x02, 0x99, 0x99, 0x8C},
+                                                         {0x06, 0x57, 0x03, 0x0D, 0x2C, 0x99}}));
+}
+
+TEST_F(Effio, NamedGettersAndSettersReachTheirRegisters) {
+    using C = EffioSenseController;
+    struct Case {
+        int (C::*set)(int);
+        int (C::*get)(int &);
+        int value, readBack;
+    } cases[] = {
+        {&C::setBrightness, &C::getBrightness, 50, 49},
+        {&C::setSharpness, &C::getSharpness, 100, 100},
+        {&C::setMirror, &C::getMirror, 1, 1},
+        {&C::setExposal, &C::getExposal, 2, 2},
+        {&C::setWB, &C::getWB, 9, 9},
+        {&C::setRGain, &C::getRGain, 200, 200},
+        {&C::setBGain, &C::getBGain, 17, 17},
+        {&C::setExposalMode, &C::getExposalMode, 1, 1},
+        {&C::setShutterSpeed, &C::getShutterSpeed, 6, 6},
+        {&C::setNR2_FILMODE, &C::getNR2_FILMODE, 2, 2},
+        {&C::setBackLight, &C::getBackLight, 3, 3},
+        {&C::setBackLightLevel, &C::getBackLightLevel, 20, 20},
+        {&C::setATR, &C::getATR, 1, 1},
+        {&C::setAGCMode, &C::getAGCMode, 1, 1},
+        {&C::setMaxAGC, &C::getMaxAGC, 300, 0x2C},
+        {&C::setNightToDayTransition, &C::getNightToDayTransition, 90, 90},
+        {&C::setDayToNightTransition, &C::getDayToNightTransition, 170, 170},
+    };
+    C *effio = &controller;
+    for (const Case &c : cases) {
+        int value = -1;
+        EXPECT_EQ((effio->*c.set)(c.value), 1) << c.value;
+        EXPECT_EQ((effio->*c.get)(value), 1) << c.value;
+        EXPECT_EQ(value, c.readBack) << c.value;
+    }
+    EXPECT_EQ(module.at(0x03, 0x0D), 0x2C);
+    harness.port->take(3);
+    EXPECT_EQ(controller.setExposal(3), 0);
+    EXPECT_TRUE(harness.port->take(3).empty());
 }
 
 } // namespace

@@ -227,4 +227,37 @@ TEST_F(KB1Zoom, ModuleDrivenButNoStopTextOnAnUnsetPort) {
     EXPECT_EQ(controller.getAllParameters(text), 1);
 }
 
+// The named operations of the family base: bit helpers and the exchanges.
+TEST(KB1Bits, ByteHelpers) {
+    using B = IBaseKB1SenseController;
+    EXPECT_EQ(B::getHigh8Bits(0x1234), 0x12);
+    EXPECT_EQ(B::getLow8Bits(0x1234), 0x34);
+    EXPECT_EQ(B::modifyLowFourBits(0xA5, 0x3), 0xA3);
+    EXPECT_EQ(B::modifyAppointedBit(0xFF, 0, 1, 2), 0xFD);
+    EXPECT_EQ(B::modifyAppointedBit(0x00, 6, 1, 1), 0x40);
+    EXPECT_EQ(B::modifyAppointedBit(0x80, 7, 1, 2), 0x80); // masked to 8 bits
+    EXPECT_EQ(B::getAppointedBit(0x40, 6, 1), 1);
+    EXPECT_EQ(B::getAppointedBit(0xB6, 1, 2), 3);
+    EXPECT_DOUBLE_EQ(B::getLog2Value(1024.0), 10.0);
+    uint8_t frame[] = {0x08, 0x01, 0x05, 0x01, 0x0A, 0x03, 0x01, 0x00};
+    B::computeCheckSum(frame, sizeof frame);
+    EXPECT_EQ(frame[7], 0x1D);
+}
+
+TEST_F(KB1, ExchangesOnAReadyFrame) {
+    start();
+    module.registers[0x0A03] = 0x7F;
+    uint8_t read[] = {0x08, 0x01, 0x05, 0x01, 0x0A, 0x03, 0x01, 0x00};
+    int value = 0;
+    EXPECT_EQ(controller.getParameterValue(read, sizeof read, value), 1);
+    EXPECT_EQ(value, 0x7F);
+    uint8_t reply[10] = {};
+    EXPECT_EQ(controller.baseSendCommand(read, sizeof read, reply, sizeof reply), 6);
+    EXPECT_EQ(controller.sendCommand(read, sizeof read, reply, sizeof reply), 6);
+    EXPECT_EQ(reply[4], 0x7F);
+    uint8_t write[] = {0x08, 0x01, 0x05, 0x02, 0x0A, 0x03, 0x40, 0x00};
+    EXPECT_EQ(controller.setParameterValue(write, sizeof write), 1);
+    EXPECT_EQ(module.registers[0x0A03], 0x40);
+}
+
 } // namespace

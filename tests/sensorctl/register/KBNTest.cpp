@@ -209,4 +209,29 @@ TEST_F(KBN, NewInfraredWithoutItsInputLineReadsNothing) {
     EXPECT_EQ(harness.gpio->writes().size(), writesBefore);
 }
 
+// The named operations: byte orders and the exchanges on a ready frame.
+TEST(KBNBytes, TwoByteReplyReadsLowByteFirst) {
+    uint8_t buffer[4] = {0x00, 0x00, 0x34, 0x12}; // D0 D1 of a reply in the low half
+    KBNSenseController::FlipChar(buffer + 2);
+    int value = 0;
+    KBNSenseController::changToInt(buffer, value);
+    EXPECT_EQ(value, 0x1234);
+    uint8_t frame[] = {0x09, 0x01, 0x06, 0x00, 0x57, 0x52, 0x45, 0x4E, 0x00};
+    KBNSenseController::computeCheckSum(frame, sizeof frame);
+    EXPECT_EQ(frame[8], 0x4C);
+}
+
+TEST_F(KBN, ExchangesOnAReadyFrame) {
+    start();
+    module.set(0x1A, 0x00, 0x05, {0x80});
+    uint8_t read[] = {0x09, 0x01, 0x06, 0x01, 0x1A, 0x00, 0x05, 0x01, 0x00};
+    uint8_t data[6] = {};
+    EXPECT_EQ(controller.getParameterValue(read, sizeof read, data, sizeof data), 1);
+    EXPECT_EQ(data[0], 0x80);
+    EXPECT_EQ(controller.sendCommand(read, sizeof read, data, sizeof data), 2);
+    uint8_t write[] = {0x09, 0x01, 0x06, 0x02, 0x1A, 0x00, 0x05, 0x40, 0x00};
+    EXPECT_EQ(controller.setParameterValue(write, sizeof write), 1);
+    EXPECT_EQ(module.at(0x1A, 0x00, 0x05), (Bytes{0x40}));
+}
+
 } // namespace

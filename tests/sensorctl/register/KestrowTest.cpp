@@ -188,4 +188,68 @@ TEST_F(Kestrow, MirrorValueIsTheCachedBrightness) {
     EXPECT_EQ(value, 70);
 }
 
+// The named operations: checksums and byte orders, the exchanges on a ready
+// frame, and the readings that no parameter id has.
+TEST(KestrowBytes, ChecksumsAndByteOrders) {
+    EXPECT_EQ(KestrowSenseController::getCheckSum(0x07), 0xF8);
+    uint8_t read[] = {0x03, 0x02, 0x04, 0x3D, 0x00};
+    KestrowSenseController::computeCheckSum(read, sizeof read);
+    EXPECT_EQ(read[4], 0xB9);
+    int value = 0;
+    const uint8_t minusTwo[] = {0xFF, 0xFF, 0xFF, 0xFE};
+    KestrowSenseController::changToInt(minusTwo, value);
+    EXPECT_EQ(value, -2);
+    const uint8_t word[] = {0x00, 0x00, 0x01, 0x02};
+    KestrowSenseController::changToInt(word, value);
+    EXPECT_EQ(value, 258);
+    EXPECT_EQ(KestrowSenseController::changCharToInt(200), -56);
+    EXPECT_EQ(KestrowSenseController::changCharToInt(128), 128);
+    EXPECT_EQ(KestrowSenseController::changCharToInt(5), 5);
+}
+
+TEST_F(Kestrow, ExchangesOnAReadyFrame) {
+    module.at(4, 0x3D) = 0x01020304;
+    uint8_t read[] = {0x03, 0x02, 0x04, 0x3D, 0x00};
+    uint8_t out[4] = {};
+    EXPECT_EQ(controller.sendCommand(read, sizeof read, out, sizeof out), 2);
+    EXPECT_EQ(Bytes(out, out + 4), (Bytes{1, 2, 3, 4}));
+    uint8_t again[4] = {};
+    EXPECT_EQ(controller.getParameterValue(read, sizeof read, again, sizeof again), 1);
+    EXPECT_EQ(Bytes(again, again + 4), (Bytes{1, 2, 3, 4}));
+    uint8_t bytes[4] = {};
+    EXPECT_EQ(controller.getParameterValue(4, 0x3D, bytes, 4), 1);
+    EXPECT_EQ(Bytes(bytes, bytes + 4), (Bytes{1, 2, 3, 4}));
+    module.at(0, 0x44) = 90;
+    EXPECT_EQ(controller.getParameterValue(0x44, bytes, 4), 1);
+    EXPECT_EQ(Bytes(bytes, bytes + 4), (Bytes{0, 0, 0, 90}));
+    uint8_t save[] = {0x07, 0x00, 0x00};
+    EXPECT_EQ(controller.setParameterValue(save, sizeof save), 1);
+    EXPECT_EQ(harness.port->take(3).back(), (Bytes{0x07, 0x00, 0xF8}));
+    // A short answer fails the read and is drained.
+    EXPECT_EQ(controller.getParameterValue(0x44, bytes, 2), 0);
+    EXPECT_TRUE(logged("______________getParameterValue(0x44)failed"));
+}
+
+TEST_F(Kestrow, ReadingsWithoutAnId) {
+    int value = -1;
+    EXPECT_EQ(controller.getLensType(value), 1);
+    EXPECT_EQ(value, 1);
+    struct Case {
+        uint32_t stored;
+        int result, system;
+    } systems[] = {{2, 1, 1}, {1, 1, 0}, {3, 0, -1}};
+    for (const Case &c : systems) {
+        module.at(0, 0x78) = c.stored;
+        value = -1;
+        EXPECT_EQ(controller.getVideoSystem(value), c.result) << c.stored;
+        EXPECT_EQ(value, c.system) << c.stored;
+    }
+    // First generation: the 28 01 18 query.
+    module.agc = {0x00, 0x00, 0x01, 0x02};
+    harness.port->take(3);
+    EXPECT_EQ(controller.getDayNightValue(value), 1);
+    EXPECT_EQ(value, 258);
+    EXPECT_EQ(harness.port->take(3), (std::vector<Bytes>{{0x28, 0x01, 0x18, 0xBE}}));
+}
+
 } // namespace

@@ -53,6 +53,13 @@ TEST(CV7500Formats, FormatNumberByVideoSystemAndStreamSize) {
             << c.system << " " << c.width;
 }
 
+TEST_F(CV7500, AutoModePrintsNoLine) {
+    start();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(controller.enterAutoMode(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("enter auto mode"), std::string::npos);
+}
+
 TEST_F(CV7500, VideoFormatIsWrittenAsItsNumber) {
     start();
     EXPECT_EQ(controller.setSensorVideoSystem(1, VideoResolution(1920, 1080)), 1);
@@ -150,13 +157,13 @@ TEST_F(CV7500, GainReadingAndItsFailureLines) {
     EXPECT_EQ(controller.getCurrentGain(gain), 1);
     EXPECT_EQ(gain, 34); // (0x12 - 1) x 2
     // A reply of another shape: the whole reply, one byte a line.
-    module.answer(inquiry, {0x90, 0x51, 0x00, 0x00, 0x01, 0x02, 0xFF});
+    module.answer(inquiry, {0x90, 0x50, 0x03, 0x00, 0x01, 0x02, 0xFF});
     EXPECT_EQ(controller.getCurrentGain(gain), 0);
     EXPECT_EQ(gain, 34);
     std::string log = bench.errorLog();
     size_t at = log.find("get currentGain failed");
     ASSERT_NE(at, std::string::npos);
-    for (const char *line : {"0x90", "0x51", "0x1", "0x2", "0xff"})
+    for (const char *line : {"0x90", "0x50", "0x3", "0x1", "0x2", "0xff"})
         EXPECT_NE(log.find(line, at), std::string::npos) << line;
     // No answer at all: the plain line, without a count.
     module.answer(inquiry, {});

@@ -22,6 +22,13 @@ struct EH4300 : viscatest::ControllerTest<SONYEH4300SenseController> {
     void start() { startWithFactorySet(); }
 };
 
+TEST_F(EH4300, AutoModePrintsItsLineFirst) {
+    start();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(controller.enterAutoMode(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("enter auto mode\n"), 0u);
+}
+
 TEST_F(EH4300, VisibilityEnhancerFrame) {
     start();
     ASSERT_EQ(controller.setParameters("(38,1)(39,2)(41,0)(44,20)"), 0);
@@ -83,7 +90,7 @@ TEST_F(EH4300, PrivacyMasksThroughTheDispatcher) {
 TEST_F(EH4300, GainFailureLogsTheFirstReplyByteOnly) {
     start();
     const Bytes inquiry = {0x81, 0x09, 0x04, 0x4C, 0xFF};
-    module.answer(inquiry, {0x90, 0x51, 0x00, 0x00, 0x01, 0x02, 0xFF});
+    module.answer(inquiry, {0x90, 0x50, 0x03, 0x00, 0x01, 0x02, 0xFF});
     int gain = -1;
     EXPECT_EQ(controller.getCurrentGain(gain), 0);
     std::string log = bench.errorLog();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "FCBEV7310SenseController.h"
 #include "standin/ScriptedUART.h"
 #include "standin/VirtualClock.h"
@@ -152,6 +154,46 @@ TEST_F(FCBEV7310, IrisButtonsFollowTheExposureMode) {
     EXPECT_EQ(frames.back(), command({0x0B, 0x02}));
 }
 
+// The iris buttons switch the camera, not the user's choice: restoreAeMode
+// brings back the requested exposure and focus modes.
+TEST_F(FCBEV7310, RestoreAeModeBringsBackTheRequestedModes) {
+    start();
+    EXPECT_EQ(controller.IrisUp(), 1);
+    module.take();
+    EXPECT_EQ(controller.restoreAeMode(), 1);
+    // Full auto and its chain with the factory values: gain limit 15, slow
+    // shutter off, exposure compensation -1 (off), backlight off, AE response 1.
+    EXPECT_EQ(module.take(),
+              (Frames{command({0x39, 0x00}), command({0x2C, 0x0F}), command({0x5A, 0x03}),
+                      command({0x3E, 0x03}), command({0x33, 0x03}), command({0x5D, 0x01})}));
+    EXPECT_EQ(controller.restoreAeMode(), 1);
+    EXPECT_TRUE(module.take().empty());
+
+    int mode = -1;
+    EXPECT_EQ(controller.getCameraFocusMode(mode), 1);
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(controller.FocusFar(1), 1);
+    module.take();
+    EXPECT_EQ(controller.getCameraFocusMode(mode), 1);
+    EXPECT_EQ(mode, 3);
+    EXPECT_EQ(controller.restoreAeMode(), 1);
+    Frames frames = module.take();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front(), command({0x38, 0x02}));
+    EXPECT_EQ(controller.getCameraFocusMode(mode), 1);
+    EXPECT_EQ(mode, 1);
+}
+
+// The module text has no "GPIO" key: entering day (init) and night drives
+// no filter line, group 0 pin 0 included.
+TEST_F(FCBEV7310, DayAndNightDriveNoFilterLine) {
+    start();
+    EXPECT_EQ(controller.SwitchInfraredIrCutToNight(), 1);
+    EXPECT_EQ(controller.SwitchInfraredIrCutToDay(), 1);
+    auto *gpio = static_cast<standin::RecordingGPIO *>(bench.gpio.operator->());
+    EXPECT_TRUE(gpio->writes().empty());
+}
+
 TEST_F(FCBEV7310, IdsWithoutAnOperation) {
     int value = 3;
     EXPECT_EQ(controller.getParameterFromSensor(1, value), 0);
@@ -217,6 +259,41 @@ TEST_F(FCBReader, CompletionsAndNoiseAreSkipped) {
     EXPECT_EQ(
         controller->getParameterValue(reinterpret_cast<const char *>(inquiry.data()), 5, reply, 7),
         0);
+}
+
+TEST_F(FCBReader, ALineThatNeverStopsSendingEndsEveryExchange) {
+    const Bytes frame = command({0x4E, 0x00, 0x00, 0x00, 0x07});
+    const Bytes inquiry = {0x81, 0x09, 0x04, 0x4C, 0xFF};
+    const auto start = std::chrono::steady_clock::now();
+    for (const Bytes &stream : {Bytes{0x00}, Bytes{0x90, 0x51, 0xFF}, Bytes{0x90, 0x52, 0xFF}}) {
+        uart->setEndlessStream(stream);
+        EXPECT_EQ(controller->setParameterValue(frame.data(), static_cast<int>(frame.size())), 0);
+        char reply[7];
+        EXPECT_EQ(controller->getParameterValue(reinterpret_cast<const char *>(inquiry.data()), 5,
+                                                reply, 7),
+                  0);
+    }
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    // The serial lock was given back: the next exchange runs.
+    uart->setEndlessStream({});
+    uart->expect(frame, {{0x90, 0x41, 0xFF}});
+    EXPECT_EQ(controller->setParameterValue(frame.data(), static_cast<int>(frame.size())), 1);
+}
+
+TEST_F(FCBReader, NoiseCountsAgainstTheMessageLimit) {
+    // 98 noise bytes leave room for 90 and one byte more: no terminator.
+    Bytes noise(98, 0x12);
+    std::vector<Bytes> chunks;
+    for (uint8_t byte : noise) chunks.push_back({byte});
+    for (uint8_t byte : {0x90, 0x50, 0x02, 0xFF}) chunks.push_back({byte});
+    for (const Bytes &chunk : chunks) uart->queueRead(chunk);
+    char reply[4];
+    EXPECT_EQ(controller->getRealData(reply, 4, 2), -1);
+    // Under the limit the noise is dropped and the reply read.
+    for (int i = 0; i < 10; ++i) uart->queueRead({0x12});
+    for (uint8_t byte : {0x90, 0x50, 0x02, 0xFF}) uart->queueRead({byte});
+    EXPECT_EQ(controller->getRealData(reply, 4, 2), 4);
+    EXPECT_EQ(Bytes(reply, reply + 4), (Bytes{0x90, 0x50, 0x02, 0xFF}));
 }
 
 } // namespace

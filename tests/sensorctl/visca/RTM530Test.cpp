@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include "RTM530SenseController.h"
 #include "standin/SystemCommands.h"
@@ -17,6 +20,15 @@ struct RTM530 : viscatest::ControllerTest<RTM530SenseController> {
         ASSERT_EQ(bench.init(detail), 1);
     }
 };
+
+// The module text has no "GPIO" key, so no filter line is ever driven.
+TEST_F(RTM530, DayAndNightDriveNoFilterLine) {
+    start();
+    EXPECT_EQ(controller.SwitchInfraredIrCutToNight(), 1);
+    EXPECT_EQ(controller.SwitchInfraredIrCutToDay(), 1);
+    auto *gpio = static_cast<standin::RecordingGPIO *>(bench.gpio.operator->());
+    EXPECT_TRUE(gpio->writes().empty());
+}
 
 TEST_F(RTM530, OneFrameSettings) {
     start();
@@ -110,6 +122,32 @@ TEST_F(RTM530, StartScriptIsCopiedInPlace) {
     EXPECT_EQ(bench.folder.read(target), "pal script");
     EXPECT_EQ(controller.updateSensorVideoSystem(2, VideoResolution()), 1);
     EXPECT_TRUE(standin::systemCommands().empty());
+}
+
+// A platform may run the start script itself: the new script keeps the old
+// one's mode, or takes the source's where there was none.
+TEST_F(RTM530, StartScriptKeepsItsMode) {
+    start();
+    const std::string target = "/mnt/mtd/code/config_file/sensorInit.sh";
+    const std::string source = "/mnt/mtd/hd1/system/modules/sensor/rtm530/rtm530_PAL.sh";
+    auto mode = [&](const std::string &path) {
+        struct stat status {};
+        EXPECT_EQ(stat(bench.folder.real(path).c_str(), &status), 0) << path;
+        return status.st_mode & 07777;
+    };
+    bench.folder.write(source, "pal script");
+    bench.folder.write(target, "old script");
+    ASSERT_EQ(chmod(bench.folder.real(source).c_str(), 0644), 0);
+    ASSERT_EQ(chmod(bench.folder.real(target).c_str(), 0755), 0);
+    EXPECT_EQ(controller.updateSensorVideoSystem(1, VideoResolution()), 1);
+    EXPECT_EQ(bench.folder.read(target), "pal script");
+    EXPECT_EQ(mode(target), 0755u);
+
+    ASSERT_EQ(std::remove(bench.folder.real(target).c_str()), 0);
+    ASSERT_EQ(chmod(bench.folder.real(source).c_str(), 0750), 0);
+    EXPECT_EQ(controller.updateSensorVideoSystem(1, VideoResolution()), 1);
+    EXPECT_EQ(bench.folder.read(target), "pal script");
+    EXPECT_EQ(mode(target), 0750u);
 }
 
 TEST_F(RTM530, ClosingThePortForgetsItsHandle) {

@@ -98,17 +98,33 @@ TEST_F(Exchange, EndlessNoiseEndsAfterThreeAttempts) {
     EXPECT_EQ(uart->writes().size(), 3u);
 }
 
-TEST_F(Exchange, InquiryTakesAnyReplyOfTheRightLength) {
+TEST_F(Exchange, InquiryTakesOnlyAFramedReplyOfTheRightLength) {
     const Bytes inquiry = {0x81, 0x09, 0x04, 0x01, 0xFF};
     uint8_t reply[4] = {};
-    uart->expect(inquiry, {{0x01, 0x02, 0x03, 0x04}});
+    uart->expect(inquiry, {{0x90, 0x50, 0x02, 0xFF}});
     EXPECT_EQ(inquire(inquiry, reply, 4), 1);
-    EXPECT_EQ(Bytes(reply, reply + 4), (Bytes{0x01, 0x02, 0x03, 0x04}));
+    EXPECT_EQ(Bytes(reply, reply + 4), (Bytes{0x90, 0x50, 0x02, 0xFF}));
 
-    uint8_t untouched[4] = {7, 7, 7, 7};
-    for (int i = 0; i < 3; ++i) uart->expect(inquiry, {{0x90, 0x50, 0x02}});
-    EXPECT_EQ(inquire(inquiry, untouched, 4), 0);
-    EXPECT_EQ(untouched[0], 7);
+    struct Case {
+        const char *name;
+        Bytes reply;
+    } cases[] = {
+        {"short", {0x90, 0x50, 0x02}},
+        {"syntax error", {0x90, 0x60, 0x02, 0xFF}},
+        {"not executable", {0x90, 0x61, 0x41, 0xFF}},
+        {"no terminator", {0x90, 0x50, 0x02, 0x03}},
+        {"acknowledge", {0x90, 0x41, 0xFF, 0x00}},
+        {"noise", {0x01, 0x02, 0x03, 0x04}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        newPort();
+        for (int i = 0; i < 3; ++i) uart->expect(inquiry, {c.reply});
+        uint8_t untouched[4] = {7, 7, 7, 7};
+        EXPECT_EQ(inquire(inquiry, untouched, 4), 0);
+        EXPECT_EQ(untouched[0], 7);
+        EXPECT_EQ(uart->writes().size(), 3u);
+    }
 }
 
 TEST_F(Exchange, InquiryLengthOutsideTheReceiveBufferIsRefused) {

@@ -32,6 +32,7 @@ public:
     using ISensorController::m_nHDRMode;
     using ISensorController::m_nIsInfrared;
     using ISensorController::m_nNTDTime;
+    using ISensorController::m_UARTMutex;
     using ISensorController::stopDayNightThread;
 
     // Stops the framework's day/night thread and the controller's own

@@ -24,10 +24,15 @@ public:
     // Counts the port accepts for the next writes; the whole frame otherwise.
     std::deque<int> accepted;
 
+    // When not empty, a line that never stops sending: once the script's
+    // bytes are read, every read is answered in full with this pattern.
+    Bytes endless;
+
     std::vector<Bytes> written;
     std::deque<uint8_t> pending;
     long pausedMs = 0;
     int reads = 0;
+    size_t endlessAt = 0;
     int lockDepth = 0;
     int maxLockDepth = 0;
 
@@ -57,6 +62,8 @@ public:
             buffer[n++] = pending.front();
             pending.pop_front();
         }
+        for (; n < count && !endless.empty(); ++n, ++endlessAt)
+            buffer[n] = endless[endlessAt % endless.size()];
         return n;
     }
 

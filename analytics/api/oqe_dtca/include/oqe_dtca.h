@@ -57,9 +57,10 @@ typedef struct OQE_DTCA_HANDLE OQE_DTCA_HANDLE;
 
 /* Opens a channel; calib may be null (the engine's default calibration
  * applies). Null for a null init record, a processing size the engine has
- * no memory for, a failed allocation (nothing is left allocated), or rules
- * the engine could not read back, such as a name that is not UTF-8 (it
- * would run its built-in rules in their place). Rules
+ * no memory for (odd, 0 or below, a side above 32767, or a work pool above
+ * 2 GiB), a failed allocation (nothing is left allocated), or rules the
+ * engine could not read back, such as a name that is not UTF-8 (it would
+ * run its built-in rules in their place). Rules
  * beyond 32 and polygon points beyond 32 are not read. */
 OQE_DTCA_API OQE_DTCA_HANDLE *OQE_DTCA_Init(const OQE_DTCA_INIT_PARAM *init,
                                             const OQE_CLBR_PARAM *calib);

@@ -67,18 +67,20 @@ typedef struct OQE_HCNT_HANDLE OQE_HCNT_HANDLE;
 
 /* Opens a channel; calib may be null (the engine's default calibration
  * applies). Null for a null init record, a processing size the engine has
- * no memory for, a failed allocation (nothing is left allocated), or rules
- * the engine could not read back, such as a name that is not UTF-8 (it
- * would run its built-in rules in their place). Rules
+ * no memory for (odd, 0 or below, a side above 32767, or a work pool above
+ * 2 GiB), a failed allocation (nothing is left allocated), or rules the
+ * engine could not read back, such as a name that is not UTF-8 (it would
+ * run its built-in rules in their place). Rules
  * beyond 32 and polygon points beyond 32 are not read; the Advance values
  * reach the engine only when the record's Advance enable is nonzero. */
 OQE_HCNT_API OQE_HCNT_HANDLE *OQE_HCNT_Init(const OQE_HCNT_INIT_PARAM *init,
                                             const OQE_CLBR_PARAM *calib);
 /* 1 processed, 2 skipped by the engine's frame pacing, 0 error; 0 also for a
- * null argument, a frame without a luminance plane or one below 2 x 2 pixels
- * (out is then not written). Only plane 0 is read; its row stride is the
- * frame's width. A frame not processed reports no events, and the last
- * targets only within 10 time units of the last processed frame. */
+ * null argument, a frame without a luminance plane, one below 2 x 2 pixels
+ * or one wider or higher than 32767 (out is then not written). Only plane 0
+ * is read; its row stride is the frame's width. A frame not processed
+ * reports no events, and the last targets only within 10 time units of the
+ * last processed frame. */
 OQE_HCNT_API int32_t OQE_HCNT_Process(OQE_HCNT_HANDLE *handle, const OQE_IMAGE *image,
                                       uint32_t time, OQE_RESULT *out);
 /* Stops the engine, puts the events it closes into out (if not null; scaled

@@ -36,6 +36,11 @@ using oqe_channel::kSceneTextCapacity;
 // The engine's functions the channel offers: perimeter and counting line.
 constexpr uint32_t kChannelFunctions = 0x5;
 constexpr int32_t kMinFrameSide = 2; // bilinear resizing reads a 2 x 2 neighbourhood
+// Coordinates are 16-bit, and the resize tables' 16.16 positions hold
+// sources of this side at most. The engine refuses larger processing sizes.
+constexpr int32_t kMaxFrameSide = 32767;
+
+bool frame_side_fits(int32_t side) { return side >= kMinFrameSide && side <= kMaxFrameSide; }
 
 void free_handle(OQE_HCNT_HANDLE *h) {
     if (h->memreq.count > 0) QCV_SYS_MEMS_free(&h->memreq);
@@ -161,7 +166,7 @@ OQE_HCNT_HANDLE *OQE_HCNT_Init(const OQE_HCNT_INIT_PARAM *init, const OQE_CLBR_P
 int32_t OQE_HCNT_Process(OQE_HCNT_HANDLE *h, const OQE_IMAGE *image, uint32_t time,
                          OQE_RESULT *out) {
     if (h == nullptr || image == nullptr || out == nullptr || image->planes[0] == nullptr ||
-        image->width < oqe_hcnt::kMinFrameSide || image->height < oqe_hcnt::kMinFrameSide) {
+        !oqe_hcnt::frame_side_fits(image->width) || !oqe_hcnt::frame_side_fits(image->height)) {
         return 0;
     }
     IVA_FRAME frame{};

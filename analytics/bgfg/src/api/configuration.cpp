@@ -14,7 +14,8 @@ BGFGVANA_PARAM *scene_of(BGFG_INSTANCE *inst) { return inst->para->scene->record
 void apply_system_text(BGFG_INSTANCE *inst) {
     BGFGPARA *holder = inst->para;
     SystemParams *sys = system_of(inst);
-    parse_system_text(holder->text[0].data, holder->text[0].length, sys);
+    const QDATBUF &text = holder->text[BGFG_TEXT_SYSTEM];
+    parse_system_text(text.data, text.length, sys);
     const BGFGVANA_PARAM *scene = scene_of(inst);
     if (scene->advance.enable != 0 && scene->advance.proc_interval != kSceneKeepText) {
         sys->proc_interval = scene->advance.proc_interval;
@@ -50,7 +51,7 @@ int32_t BGFG_ConfigParameter(void *handle, VAPARA *para) {
         }
     }
     if ((para->mask & VAPARA_MASK_ADVANCE) != 0) {
-        ADVPARA_clone(para->adv.text, holder->text, 2, VA_ADVPARA_CAPACITY);
+        ADVPARA_clone(para->adv.text, holder->text, BGFG_TEXT_COUNT, VA_ADVPARA_CAPACITY);
     }
     apply_system_text(inst);
     BGFG_OBJRECG_Config(layer_of(inst), holder);
@@ -61,8 +62,8 @@ void BGFG_GetAdvParamStrings(const char *out[32]) {
     for (int32_t i = 0; i < 32; ++i) {
         out[i] = nullptr;
     }
-    out[0] = default_system_text();
-    out[1] = default_detector_text();
+    out[BGFG_TEXT_SYSTEM] = default_system_text();
+    out[BGFG_TEXT_DETECTOR] = default_detector_text();
 }
 
 BGFGSCN *BGFGSCN_alloc(int32_t width, int32_t height, MM_MANAGER *mgr) {
@@ -94,14 +95,14 @@ void BGFG_DefaultParaScene(BGFGSCN *scene, MM_MANAGER *mgr) {
 }
 
 void BGFG_InitParaAdvance(QDATBUF *slots, BGFG_PATHS paths, MM_MANAGER *mgr) {
-    ADVPARA_clear(slots, 2, mgr);
+    ADVPARA_clear(slots, BGFG_TEXT_COUNT, mgr);
     if (paths != nullptr) {
-        read_filedata(paths[0], &slots[0]);
-        read_filedata(paths[1], &slots[1]);
+        read_filedata(paths[BGFG_TEXT_SYSTEM], &slots[BGFG_TEXT_SYSTEM]);
+        read_filedata(paths[BGFG_TEXT_DETECTOR], &slots[BGFG_TEXT_DETECTOR]);
         return;
     }
-    read_stringdata(default_system_text(), &slots[0]);
-    read_stringdata(default_detector_text(), &slots[1]);
+    read_stringdata(default_system_text(), &slots[BGFG_TEXT_SYSTEM]);
+    read_stringdata(default_detector_text(), &slots[BGFG_TEXT_DETECTOR]);
 }
 
 void BGFG_DefaultParaVAPARA(BGFGPARA *para, MM_MANAGER *mgr) {

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "api/instance.h"
+#include "engine/work_pool.h"
 #include "result/result.h"
 #include "va_runtime.h"
 
@@ -81,7 +82,8 @@ int32_t BGFG_GetDmaReq(void *, uint32_t *out) {
 }
 
 int32_t BGFG_GetMemReq(void *, IVA_MEMREQ *req) {
-    if (req == nullptr || req->width < kMinFrameWidth || req->height < kMinFrameHeight) {
+    if (req == nullptr || req->width < kMinFrameWidth || req->height < kMinFrameHeight ||
+        !engine::frame_sides_fit(req->width, req->height)) {
         return IVA_ERROR;
     }
     const int32_t size_class = CheckImageFormat(req->width, req->height);
@@ -119,8 +121,7 @@ int32_t BGFG_Initialize(void *handle, IVA_MEMREQ *req) {
     BGFG_INSTANCE *inst = instance_of(handle);
     memset(inst, 0, sizeof *inst);
     MM_MGRREQ m = manager_request();
-    if (req->block[2].size != m.table_size || req->block[0].ptr == nullptr ||
-        req->block[1].ptr == nullptr || req->block[2].ptr == nullptr) {
+    if (req->block[2].size != m.table_size || !engine::blocks_cover_request(*req, BGFG_GetMemReq)) {
         return IVA_ERROR;
     }
     m.table = req->block[2].ptr;
@@ -132,11 +133,12 @@ int32_t BGFG_Initialize(void *handle, IVA_MEMREQ *req) {
         return IVA_ERROR;
     }
     inst->para = holder;
-    ADVPARA_alloc(holder->text, 2, VA_ADVPARA_CAPACITY, mgr);
+    ADVPARA_alloc(holder->text, BGFG_TEXT_COUNT, VA_ADVPARA_CAPACITY, mgr);
     BGFG_DefaultParaVAPARA(holder, mgr);
     inst->syspara = MM_Alloc(mgr, MM_ROW_WORK, sizeof(SystemParams));
     inst->result = static_cast<BGFG_RESULT *>(MM_Alloc(mgr, MM_ROW_WORK, sizeof(BGFG_RESULT)));
-    if (inst->syspara == nullptr || inst->result == nullptr || holder->text[1].data == nullptr) {
+    if (inst->syspara == nullptr || inst->result == nullptr ||
+        holder->text[BGFG_TEXT_DETECTOR].data == nullptr) {
         return IVA_ERROR;
     }
     BGFG_RESULT_init(inst->result, req->width, req->height);
@@ -158,7 +160,7 @@ int32_t BGFG_Terminate(void *handle) {
         MM_Free(mgr, MM_ROW_WORK, inst->syspara);
     }
     if (inst->para != nullptr) {
-        ADVPARA_free(inst->para->text, 2, mgr);
+        ADVPARA_free(inst->para->text, BGFG_TEXT_COUNT, mgr);
         BGFGSCN_free(inst->para->scene, mgr);
         MM_Free(mgr, MM_ROW_WORK, inst->para);
     }

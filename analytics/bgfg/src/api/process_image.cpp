@@ -13,7 +13,12 @@ namespace {
 
 constexpr int32_t kStampsPerLimitUnit = 25;
 constexpr uint32_t kRingFreshness = 25; // stamps
-constexpr int32_t kOutputNone = 16;     // OUTPUT_DREGION bit
+// OUTPUT_DREGION bits: the region types that become result targets, or none.
+constexpr int32_t kOutputMoving = 1;
+constexpr int32_t kOutputLeft = 2;
+constexpr int32_t kOutputRemoved = 4;
+constexpr int32_t kOutputLight = 8;
+constexpr int32_t kOutputNone = 16;
 
 // The minimum distance to the last processed frame, from the recent
 // processing times when the ring is fresh and full enough.
@@ -58,13 +63,13 @@ bool wanted(uint32_t type, int32_t mode) {
     switch (type) {
         case BGFG_REGION_TYPE_MOVING:
         case BGFG_REGION_TYPE_RESERVED4:
-            return (mode & 1) != 0;
+            return (mode & kOutputMoving) != 0;
         case BGFG_REGION_TYPE_LEFT:
-            return (mode & 2) != 0;
+            return (mode & kOutputLeft) != 0;
         case BGFG_REGION_TYPE_REMOVED:
-            return (mode & 4) != 0;
+            return (mode & kOutputRemoved) != 0;
         case BGFG_REGION_TYPE_LIGHT:
-            return (mode & 8) != 0;
+            return (mode & kOutputLight) != 0;
         default:
             return false;
     }
@@ -103,13 +108,13 @@ namespace {
 
 void restart_if_asked(BGFG_INSTANCE *inst) {
     BGFG_RESULT *r = inst->result;
-    r->restart_done = 0;
-    if (r->restart_request == 2) {
+    r->restart_done = BGFG_RESTART_NONE;
+    if (r->restart_request == BGFG_RESTART_DETECTOR) {
         BGFG_OBJRECG_Stop(layer_of(inst));
         BGFG_RESULT_clear(r);
         BGFG_OBJRECG_Start(layer_of(inst));
         r->restart_done = r->restart_request;
-        r->restart_request = 0;
+        r->restart_request = BGFG_RESTART_NONE;
     }
 }
 
@@ -121,7 +126,7 @@ extern "C" int32_t BGFG_ProcessImage(void *handle, IVA_FRAME *frame) {
     const SystemParams *sys = system_of(inst);
     const uint32_t stamp = frame->time;
     r->previous_stamp = r->stamp;
-    r->busy = 2;
+    r->busy = BGFG_BUSY;
     r->stamp = stamp;
     if (r->processed == 0) {
         r->first_processed_stamp = stamp;
@@ -145,7 +150,7 @@ extern "C" int32_t BGFG_ProcessImage(void *handle, IVA_FRAME *frame) {
             output_targets(sys, r);
         }
         r->processed = 1;
-        r->busy = 0;
+        r->busy = BGFG_IDLE;
     }
     return IVA_OK;
 }

@@ -69,10 +69,12 @@ int32_t BGFG_DoSpecial(void *handle, IVA_SPECIAL_CMD *cmd) {
 
 int32_t BGFG_GetDebugInfo(void *handle, char *buffer) {
     const size_t length = strnlen(buffer, kCommandMax + 1);
+    // The answer area reads empty after any refusal, an empty or over-long
+    // command included.
+    buffer[kAnswerOffset] = '\0';
     if (length == 0 || length > kCommandMax) {
         return IVA_ERROR;
     }
-    buffer[kCommandMax] = '\0';
     char command[kCommandMax + 1];
     memcpy(command, buffer, length + 1);
     if (strncmp(command, "ms", 2) == 0 || strncmp(command, "mo", 2) != 0) {

@@ -195,10 +195,10 @@ void BGFG_postprocess_bgm_match(CodebookState *s) {
     if (r->frames_since_update == 1 && (m.edge_learn_mode & kRefreshWithRects) != 0) {
         calc_backgroud_edgedata0(s, true);
     }
-    if (r->restart_request == 1) {
+    if (r->restart_request == BGFG_RESTART_MODEL) {
         reinit_background_model_i(&s->model, r->pixel_state);
         s->bgm->working_ratio = 0;
-        r->restart_request = 0;
+        r->restart_request = BGFG_RESTART_NONE;
         return;
     }
     if (s->bgm->update_model == 0) {

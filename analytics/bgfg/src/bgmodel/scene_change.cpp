@@ -33,9 +33,9 @@ int32_t compare_scene_grid(VideoException *v) {
     const GridGeometry geo =
         BGFG_calc_grid_dimension(r->width, r->height, grid.columns, grid.rows, kGridBorder);
     const int64_t gnum_h = p.gnum_ratio_h;
-    const int64_t gnum_l = p.gnum_ratio_l >= p.gnum_ratio_h ? p.gnum_ratio_h - 1 : p.gnum_ratio_l;
+    const int64_t gnum_l = p.gnum_ratio_l >= p.gnum_ratio_h ? gnum_h - 1 : p.gnum_ratio_l;
     const int64_t gmat_h = p.gmat_ratio_h;
-    const int64_t gmat_l = p.gmat_ratio_l >= p.gmat_ratio_h ? p.gmat_ratio_h - 1 : p.gmat_ratio_l;
+    const int64_t gmat_l = p.gmat_ratio_l >= p.gmat_ratio_h ? gmat_h - 1 : p.gmat_ratio_l;
     const int64_t perimeter = geo.cell_width + geo.cell_height;
     const int64_t range = (gnum_h - gnum_l) * perimeter;
     const int64_t valid_target = p.valid_num * range;

@@ -115,7 +115,7 @@ ObjRecg *BGFG_OBJRECG_Initialize(BGFG_RESULT *result, MM_MANAGER *mgr) {
 
 void BGFG_OBJRECG_Config(ObjRecg *layer, const BGFGPARA *holder) {
     DetectorParams p;
-    const QDATBUF &text = holder->text[1];
+    const QDATBUF &text = holder->text[BGFG_TEXT_DETECTOR];
     parse_detector_text(text.data, text.length, &p);
     p.frame_duration = holder->frame_dura;
     apply_scene_overrides(holder->scene->record, &p);

@@ -71,18 +71,49 @@ struct Labeller {
                 remove(s);
             }
         }
-        // A step of 0 or below cannot raise the count (a negative one would
-        // lower it for ever), so only a positive step makes room.
-        while (BGFG_DETECTED_REGION_SET_is_empty(set) && record->min_size_step > 0 &&
-               static_cast<int64_t>(min_pixels) + record->min_size_step <= record->min_size_max) {
-            min_pixels += record->min_size_step;
-            for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
-                if (used(s) && state_of(region(s)) == kClosed && region(s).pixels < min_pixels) {
-                    remove(s);
-                }
-            }
+        bool steps_left = true;
+        while (steps_left && BGFG_DETECTED_REGION_SET_is_empty(set)) {
+            steps_left = raise_min_pixels();
         }
         return BGFG_DETECTED_REGION_SET_alloc(set);
+    }
+
+    // The smallest pixel count of the closed regions, or -1 for none.
+    int64_t smallest_closed() {
+        int64_t smallest = -1;
+        for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
+            if (used(s) && state_of(region(s)) == kClosed &&
+                (smallest < 0 || region(s).pixels < smallest)) {
+                smallest = region(s).pixels;
+            }
+        }
+        return smallest;
+    }
+
+    // Raises the smallest count in whole steps, within the maximum, until it
+    // passes the smallest closed region, and removes the closed regions below
+    // it. The steps that remove nothing are taken at once, so a far-off
+    // starting count costs no time. A step of 0 or below cannot raise the
+    // count (a negative one would lower it for ever). False when no step is
+    // left.
+    bool raise_min_pixels() {
+        const int64_t step = record->min_size_step;
+        const int64_t room = static_cast<int64_t>(record->min_size_max) - min_pixels;
+        if (step <= 0 || room < step) {
+            return false;
+        }
+        const int64_t steps_left = room / step;
+        const int64_t smallest = smallest_closed();
+        const int64_t below = smallest - min_pixels; // steps before it drops out: below / step
+        const int64_t steps = smallest < 0 ? steps_left : below < 0 ? 1 : below / step + 1;
+        min_pixels =
+            static_cast<int32_t>(min_pixels + (steps < steps_left ? steps : steps_left) * step);
+        for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
+            if (used(s) && state_of(region(s)) == kClosed && region(s).pixels < min_pixels) {
+                remove(s);
+            }
+        }
+        return steps < steps_left;
     }
 
     void new_region(uint8_t *row, int32_t xs, int32_t xe, int32_t y) {

@@ -22,7 +22,7 @@ void BGFG_RESULT_init(BGFG_RESULT *r, int32_t width, int32_t height) {
 void BGFG_RESULT_clear(BGFG_RESULT *r) {
     if (r->processed == 0) {
         r->stamp = r->previous_stamp = r->first_stamp = 0;
-        r->restart_request = r->restart_done = 0;
+        r->restart_request = r->restart_done = BGFG_RESTART_NONE;
         r->scene_status = r->previous_scene_status = BGFG_SCENE_WORKING;
         r->video_exception = r->previous_video_exception = 1;
     }
@@ -30,7 +30,7 @@ void BGFG_RESULT_clear(BGFG_RESULT *r) {
     r->first_processed_stamp = 0;
     r->model_established = 0;
     r->frames_since_update = 0;
-    r->busy = 0;
+    r->busy = BGFG_IDLE;
     r->force = 0;
     r->skip_stages = 0;
     BGFG_DETECTED_REGION_SET_clear(&r->regions);

@@ -113,7 +113,8 @@ inline bool confirmed_unlatched(const TRACKED_TARGET &t) {
            (t.status & status::kClassFixed) == 0;
 }
 inline bool class_accepted(const TRACKED_TARGET &t, int32_t human, int32_t vehicle) {
-    return (t.class_type == 1 && human != 0) || (t.class_type == 2 && vehicle != 0);
+    return (t.class_type == target_class::kHuman && human != 0) ||
+           (t.class_type == target_class::kVehicle && vehicle != 0);
 }
 // Size test of a rule: the calibrated area scaled by the area ratio.
 bool size_in_range(TRACKED_TARGET &t, int32_t area_ratio, int32_t constrain, int32_t lo,

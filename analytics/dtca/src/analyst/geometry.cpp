@@ -59,9 +59,9 @@ int32_t compute_points_in_zone(const TRACKED_TARGET &target, const TRAJECTORY_PO
     QPOINT poly[8];
     compute_target_polygon(target, point, labels, poly);
     int32_t first = 0, last = 0;
-    if (target.class_type == 2) {
+    if (target.class_type == target_class::kVehicle) {
         last = 8;
-    } else if (target.class_type == 1) {
+    } else if (target.class_type == target_class::kHuman) {
         first = 2; // the two ground points on the bottom edge
         last = 4;
     }
@@ -80,11 +80,11 @@ bool point_mode_inside(TRACKED_TARGET &target, const TRAJECTORY_POINT &p, const 
         return mask_has(mask, p.center.x, p.center.y, r);
     }
     const int32_t inside = compute_points_in_zone(target, p, mask, labels, r);
-    if (target.class_type == 2) {
+    if (target.class_type == target_class::kVehicle) {
         const int32_t pct = (inside * 100) >> 3;
         return test.ratio == 100 ? pct == 100 : pct >= test.ratio;
     }
-    if (target.class_type == 1) {
+    if (target.class_type == target_class::kHuman) {
         return test.ratio == 100 ? inside == 2 : inside >= 1;
     }
     return mask_has(mask, (p.rect.left + p.rect.right) >> 1, p.rect.bottom, r);

@@ -28,7 +28,7 @@ struct Scan {
 bool human_passes(const Scan &s, TRACKED_TARGET &t, int32_t r, bool need_human) {
     const DTCAVANA_MLOITER &mr = s.scene.rule[r].param.mloiter;
     const bool steady_ok = s.p.MLOITER_USE_MTREND == 0 || (t.status & status::kSteady) != 0;
-    return (!need_human || t.class_type == 1) && steady_ok &&
+    return (!need_human || t.class_type == target_class::kHuman) && steady_ok &&
            size_in_range(t, s.p.object_area_ratio, mr.size_constrain, mr.size_min, mr.size_max);
 }
 

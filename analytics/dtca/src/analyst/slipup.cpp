@@ -47,7 +47,7 @@ void check_rule(SLIPUP_ANALYST *a, TRACKED_TARGET &t, int32_t r, const DTCAVANA_
     const DTCAVANA_SLIPUP &sr = rule.param.slipup;
     bool human = true;
     if (sr.type_constrain != 0) {
-        d.class_count += t.class_type == 1 ? 1 : -1;
+        d.class_count += t.class_type == target_class::kHuman ? 1 : -1;
         human = d.class_count > 0;
     }
     const bool size_ok =

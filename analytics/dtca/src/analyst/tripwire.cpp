@@ -28,7 +28,7 @@ void touch_pass(const TripwireScan &s, TRACKED_TARGET &t, TRIPWIRE_TARGET_DATA &
     for (int32_t &n : d.mtripwire_new) {
         n = 0;
     }
-    if (t.class_type != 2 || t.traject_count < 1) {
+    if (t.class_type != target_class::kVehicle || t.traject_count < 1) {
         return;
     }
     const TRAJECTORY_POINT &newest = point_back(t, 0);

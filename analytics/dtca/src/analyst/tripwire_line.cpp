@@ -12,7 +12,9 @@ int64_t orientation(QPOINT p, QPOINT q, QPOINT r) {
            static_cast<int64_t>(q.y - p.y) * (r.x - p.x);
 }
 
-bool observed_point(const TRAJECTORY_POINT &p) { return (p.flags & 0x30) == 0x10; }
+bool observed_point(const TRAJECTORY_POINT &p) {
+    return (p.flags & status::kObservedMask) == status::kFromRegion;
+}
 
 // The point of a trajectory point that the side tests use: the centre, or
 // the box's leading bottom (top for vehicles moving up) edge.
@@ -81,9 +83,10 @@ int32_t tripwire_is_through(const TRIPWIRE_PARAM &p, int32_t angle, QPOINT a, QP
     if (m < 2) {
         return 0;
     }
-    const bool box_test = p.TRIPWIRE_USE_BOTTOM != 0 && t.class_type == 2 && touched == 0;
+    const bool box_test =
+        p.TRIPWIRE_USE_BOTTOM != 0 && t.class_type == target_class::kVehicle && touched == 0;
     const LINE_PARAS line = get_line_paras(b, a);
-    ReferencePoints ref{p.TRIPWIRE_USE_BOTTOM != 0, 0, 0, t.class_type == 2};
+    ReferencePoints ref{p.TRIPWIRE_USE_BOTTOM != 0, 0, 0, t.class_type == target_class::kVehicle};
     if (ref.use_bottom) {
         ref.band = get_object_direction(t, 0, &ref.direction);
     }

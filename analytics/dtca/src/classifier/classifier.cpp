@@ -9,11 +9,11 @@ namespace {
 
 constexpr int32_t kPool = 1;
 constexpr uint32_t kMotionFunctions = 0x7D; // rule types whose analysts read classes
-constexpr int32_t kOther = 0, kHuman = 1, kVehicle = 2;
+using target_class::kHuman;
+using target_class::kOther;
+using target_class::kVehicle;
 constexpr int32_t kVotesNeeded = 7; // counted points a past class needs
 constexpr int32_t kAreaMeanPoints = 5;
-constexpr uint32_t kMeanShiftKindMask = 0xC0;
-constexpr uint32_t kMeanShiftKind = 0x40;
 
 void clear_nothing(void *) {}
 
@@ -123,8 +123,7 @@ void classify_target(TARGET_CLASSIFIER *c, TRACKED_TARGET &t) {
         newest.class_type = t.traject_count > 1 ? point_back(t, 1).class_type : kOther;
         return;
     }
-    if ((t.status & status::kInCollision) != 0 ||
-        (t.status & kMeanShiftKindMask) == kMeanShiftKind) {
+    if ((t.status & status::kInCollision) != 0 || mean_shift_update(t.status)) {
         newest.class_type = get_past_targettype(t, c->param.score.SCORE_TYPE_RATIO);
         return;
     }

@@ -13,10 +13,6 @@ namespace {
 constexpr int32_t kWallZone = 2;        // calibration zone of walls
 constexpr int16_t kNoOrientation = 361; // stored orientation: none measured
 constexpr int32_t kNoResolution = -12;  // resolution query: none at that point
-constexpr uint16_t kPointMeasuredMask = 0x1030;
-constexpr uint16_t kPointMeasured = 0x10; // updated from a region, not marked by the tracker
-constexpr uint32_t kConfirmedUpdated = 0x12;
-constexpr uint32_t kLifeAndUpdate = 0x3F;
 
 void latch(CLASSIFIER_TARGET_DATA &d, TRACKED_TARGET &t) {
     d.in_air = 1;
@@ -48,7 +44,8 @@ bool on_wall(const CLASSIFIER_PARAM &p, TRACKED_TARGET &t) {
 }
 
 bool measured(const TRAJECTORY_POINT &p) {
-    return (p.flags & kPointMeasuredMask) == kPointMeasured;
+    // Updated from a region, not in a collision.
+    return (p.flags & (status::kObservedMask | point_flag::kCollisionMark)) == status::kFromRegion;
 }
 
 // Walks back over the last INAIR_INTV_TIME frames while the pixel size stays
@@ -85,7 +82,9 @@ bool resolution_hit(const CLASSIFIER_PARAM &p, TRACKED_TARGET &t, CLASSIFIER_TAR
 }
 
 void resolution_test(const CLASSIFIER_PARAM &p, TRACKED_TARGET &t, CLASSIFIER_TARGET_DATA &d) {
-    if (p.INAIR_PROCESS == 0 || (t.status & kLifeAndUpdate) != kConfirmedUpdated ||
+    if (p.INAIR_PROCESS == 0 ||
+        (t.status & (status::kLifeMask | status::kObservedMask)) !=
+            (status::kConfirmed | status::kFromRegion) ||
         (t.status & status::kClassFixed) != 0 || !measured(point_back(t, 0))) {
         return;
     }

@@ -11,9 +11,9 @@
 namespace dtca {
 namespace {
 
-constexpr int32_t kOther = 0, kHuman = 1, kVehicle = 2;
-constexpr uint16_t kPointUpdateMask = 0x30;
-constexpr uint16_t kPointPredicted = 0x20;
+using target_class::kHuman;
+using target_class::kOther;
+using target_class::kVehicle;
 constexpr int32_t kAreaCheckBack = 4; // the older point of the "still a vehicle" test
 constexpr int32_t kFewPoints = 16;    // too short a trajectory for the cyclist test
 
@@ -285,7 +285,7 @@ int32_t get_past_type(TRACKED_TARGET &t, const SCORE_PARAM &part, int32_t *count
     int32_t taken = 0, human = 0, vehicle = 0, other = 0;
     for (int32_t k = 0; k < m && taken < wanted; ++k) {
         const TRAJECTORY_POINT &p = point_back(t, k);
-        if ((p.flags & kPointUpdateMask) == kPointPredicted) {
+        if ((p.flags & status::kObservedMask) == status::kPredicted) {
             continue;
         }
         ++taken;

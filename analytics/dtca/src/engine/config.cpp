@@ -11,7 +11,10 @@ using namespace dtca;
 namespace {
 
 constexpr uint32_t kDetectorMask = VAPARA_MASK_FRAME | VAPARA_MASK_SCENE | VAPARA_MASK_ADVANCE;
-constexpr int32_t kDetectorTexts = 2;
+// The detector takes the carrier's first texts as they stand.
+constexpr int32_t kDetectorTexts = BGFG_TEXT_COUNT;
+static_assert(DTCA_TEXT_SYSTEM == BGFG_TEXT_SYSTEM && DTCA_TEXT_DETECTOR == BGFG_TEXT_DETECTOR,
+              "the detector's texts lead the engine's");
 
 // The detector parses its own module element from the same scene XML and
 // takes the system and detector texts.

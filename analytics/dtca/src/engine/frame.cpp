@@ -16,7 +16,7 @@ void restart_layers(DTCA_INSTANCE *inst, DTCA_RESULT *result) {
     OBJRECG_Start(objrecg_of(inst));
     EVTANLS_Start(evtanls_of(inst));
     result->restart_done = result->restart_request;
-    result->restart_request = 0;
+    result->restart_request = BGFG_RESTART_NONE;
 }
 
 // The detector paces itself from the ring of processing times (ms).
@@ -85,16 +85,16 @@ int32_t DTCA_ProcessImage(void *handle, IVA_FRAME *frame) {
     }
     DTCA_RESULT *result = result_of(inst);
     const int64_t begin = TimeStatTimeBegin("DTCA_ProcessImage");
-    result->not_processed = 2;
+    result->not_processed = BGFG_BUSY;
     BGFG_ProcessImage(inst->detector, frame);
-    if (result->detector_result->busy != 0) {
+    if (result->detector_result->busy != BGFG_IDLE) {
         return 1; // skipped by the detector's pacing
     }
     result->image = frame;
     DTCA_RESULT_process(result);
     VARESULT_clear(&result->result);
-    result->restart_done = 0;
-    if (result->restart_request == 2) {
+    result->restart_done = BGFG_RESTART_NONE;
+    if (result->restart_request == BGFG_RESTART_DETECTOR) {
         restart_layers(inst, result);
     }
     OBJRECG_Process(objrecg_of(inst));
@@ -106,7 +106,7 @@ int32_t DTCA_ProcessImage(void *handle, IVA_FRAME *frame) {
         output_targets(result, sys);
     }
     DTCA_RESULT_postprocess(result);
-    result->not_processed = 0;
+    result->not_processed = BGFG_IDLE;
     record_processing_time(result, TimeStatTimeEnd("DTCA_ProcessImage", begin));
     return 0;
 }

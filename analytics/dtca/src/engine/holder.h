@@ -4,25 +4,26 @@
 
 #include <cstdint>
 
+#include "dtca.h"
 #include "engine/scene.h"
 #include "va_records.h"
 
 namespace dtca {
 
 constexpr int32_t kDefaultFrameDuration = 40; // ms
-constexpr int32_t kAdvancedTexts = 6;
+constexpr int32_t kAdvancedTexts = DTCA_TEXT_COUNT;
 constexpr int32_t kAdvancedCapacity = 8192;
 // A scene value that leaves the text's value in force.
 constexpr int32_t kSceneKeepText = -1000000;
 
 // Slots of the advanced texts.
 enum AdvancedText : int32_t {
-    kSystemText,
-    kDetectorText,
-    kTrackerText,
-    kClassifierText,
-    kAnalystText,
-    kPtzText
+    kSystemText = DTCA_TEXT_SYSTEM,
+    kDetectorText = DTCA_TEXT_DETECTOR,
+    kTrackerText = DTCA_TEXT_TRACKER,
+    kClassifierText = DTCA_TEXT_CLASSIFIER,
+    kAnalystText = DTCA_TEXT_ANALYST,
+    kPtzText = DTCA_TEXT_PTZ
 };
 
 struct DTCA_PARAM_HOLDER {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/engine.h"
+#include "engine/work_pool.h"
 #include "va_runtime.h"
 
 using namespace dtca;
@@ -12,6 +13,28 @@ namespace {
 // Work pool of the engine by image-size class (index = class).
 constexpr uint32_t kWorkPool[8] = {0,        0x8C00000, 0x1E00000, 0x1E00000,
                                    0xA00000, 0xA00000,  0x440000,  0x440000};
+// The engine's own records beside its detector's blocks: measured as 2.09 MB
+// and 22.8 bytes a pixel (the scene twice while a configuration can still be
+// refused, the tracker's and analysts' images) from 176 x 144 to
+// 2592 x 1944, here with a margin. The class pools hold it up to 640 x 480
+// and at 1280 x 720.
+constexpr engine::WorkNeed kOwnNeed{2250000, 23};
+
+// Every block the own detector takes from the work pool, in whole units.
+uint64_t detector_share(const IVA_MEMREQ *req) {
+    IVA_MEMREQ detector{};
+    detector.funcode = req->funcode;
+    detector.width = req->width;
+    detector.height = req->height;
+    if (BGFG_GetMemReq(nullptr, &detector) != 0) {
+        return 0;
+    }
+    uint64_t bytes = (sizeof(BGFG_INSTANCE) + 63) / 64 * 64;
+    for (int32_t i = 0; i < detector.count; ++i) {
+        bytes += (static_cast<uint64_t>(detector.block[i].size) + 63) / 64 * 64;
+    }
+    return bytes;
+}
 
 MM_MGRREQ manager_request() {
     MM_MGRREQ req{};
@@ -115,12 +138,19 @@ int32_t DTCA_GetMemReq(void *, IVA_MEMREQ *req) {
         return 2;
     }
     const int32_t size_class = CheckImageFormat(req->width, req->height);
-    if (size_class <= 0 || size_class > 7) {
+    if (size_class <= 0 || size_class > 7 || !engine::frame_sides_fit(req->width, req->height)) {
         return 2;
+    }
+    const uint64_t detector = detector_share(req);
+    const uint32_t pool = detector == 0 ? 0
+                                        : engine::grown_work_pool(kWorkPool[size_class], req->width,
+                                                                  req->height, kOwnNeed, detector);
+    if (pool == 0) {
+        return 2; // no detector, or more than a pool can hold
     }
     req->count = 3;
     req->block[0] = IVA_MEMBLK{1024, 0, nullptr, req->block[0].reserved};
-    req->block[1] = IVA_MEMBLK{kWorkPool[size_class], 1, nullptr, req->block[1].reserved};
+    req->block[1] = IVA_MEMBLK{pool, 1, nullptr, req->block[1].reserved};
     req->block[2] = IVA_MEMBLK{manager_request().table_size, 1, nullptr, req->block[2].reserved};
     return 0;
 }
@@ -147,7 +177,7 @@ int32_t DTCA_Initialize(void *handle, IVA_MEMREQ *req) {
     // An external detector has no way yet to hand over its result and
     // region set, which every frame needs: refused.
     if (req->count < 3 || req->block[2].size != mgr.table_size ||
-        req->external_detector != nullptr) {
+        req->external_detector != nullptr || !engine::blocks_cover_request(*req, DTCA_GetMemReq)) {
         return 2;
     }
     mgr.table = req->block[2].ptr;

@@ -7,15 +7,16 @@
 namespace dtca {
 namespace {
 
-constexpr uint16_t kKept = 0x8000; // the point is kept for output
+using point_flag::kKept;
 
-int32_t squared_distance(QPOINT a, QPOINT b) {
-    const int32_t dx = a.x - b.x;
-    const int32_t dy = a.y - b.y;
+// Squares in 64 bits: a thinning distance can be any i32.
+int64_t squared_distance(QPOINT a, QPOINT b) {
+    const int64_t dx = a.x - b.x;
+    const int64_t dy = a.y - b.y;
     return dx * dx + dy * dy;
 }
 
-void thin(TRACKED_TARGET &t, int32_t d2) {
+void thin(TRACKED_TARGET &t, int64_t d2) {
     TRAJECTORY_POINT &newest = point_back(t, 0);
     if ((newest.flags & kKept) != 0) {
         return;
@@ -51,7 +52,7 @@ bool selected(const TRACKED_TARGET &t, const DTCA_SYSTEM_PARAM &sys) {
            t.alarm_flags != 0;
 }
 
-void write_target(VATARGET &r, TRACKED_TARGET &t, const QRECT &image, int32_t d2) {
+void write_target(VATARGET &r, TRACKED_TARGET &t, const QRECT &image, int64_t d2) {
     std::memset(&r, 0, sizeof r); // no stale words from another target
     const TRAJECTORY_POINT &p = point_back(t, 0);
     r.target_id = t.target_id;
@@ -87,7 +88,7 @@ void write_target(VATARGET &r, TRACKED_TARGET &t, const QRECT &image, int32_t d2
 } // namespace
 
 void output_targets(DTCA_RESULT *result, const DTCA_SYSTEM_PARAM &sys) {
-    const int32_t d2 = sys.TRAJECT_DIST * sys.TRAJECT_DIST;
+    const int64_t d2 = static_cast<int64_t>(sys.TRAJECT_DIST) * sys.TRAJECT_DIST;
     const QRECT image{0, 0, static_cast<int16_t>(result->width - 1),
                       static_cast<int16_t>(result->height - 1)};
     VATGTSET &list = result->result.targets;

@@ -155,7 +155,7 @@ void DTCA_InitParaAdvance(QDATBUF *slots, DTCA_PATHS paths, MM_MANAGER *mgr) {
     const char *detector[32];
     DTCA_GetAdvParamStrings(own);
     BGFG_GetAdvParamStrings(detector);
-    own[kDetectorText] = detector[1];
+    own[kDetectorText] = detector[BGFG_TEXT_DETECTOR];
     for (int32_t i = 0; i < kAdvancedTexts; ++i) {
         if (own[i] != nullptr) {
             read_stringdata(own[i], &slots[i]);

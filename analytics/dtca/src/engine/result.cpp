@@ -30,15 +30,15 @@ void DTCA_RESULT_process(DTCA_RESULT *result) {
         return;
     }
     std::memcpy(&result->detector_words, &d->processed, sizeof result->detector_words);
-    if (d->restart_done != 0) {
+    if (d->restart_done != BGFG_RESTART_NONE) {
         result->restart_request = d->restart_done;
     }
     result->region_set = const_cast<BGFG_DETECTED_REGION_SET *>(&d->regions);
 }
 
 void DTCA_RESULT_clear(DTCA_RESULT *result) {
-    result->restart_request = 0;
-    result->not_processed = 0;
+    result->restart_request = BGFG_RESTART_NONE;
+    result->not_processed = BGFG_IDLE;
     result->force_process = 0;
     DTCA_RESULT_process(result);
     TRACKED_TARGET_SET_clear(&result->targets);
@@ -50,7 +50,7 @@ void DTCA_RESULT_postprocess(DTCA_RESULT *result) {
         return;
     }
     d->force = result->force_process;
-    if (result->restart_request != 0) {
+    if (result->restart_request != BGFG_RESTART_NONE) {
         d->restart_request = result->restart_request;
     }
 }

@@ -35,9 +35,9 @@ struct DTCA_RESULT {
     int32_t width;
     int32_t height;
     DetectorWords detector_words;
-    int32_t restart_request; // 2: restart the layers on this frame
-    int32_t restart_done;    // 2 on a frame on which the layers restarted
-    int32_t not_processed;
+    int32_t restart_request; // BGFG_RESTART_DETECTOR: restart the layers on this frame
+    int32_t restart_done;    // BGFG_RESTART_DETECTOR on a frame on which the layers restarted
+    int32_t not_processed;   // BGFG_BUSY while a frame is in processing, else BGFG_IDLE
     int32_t force_process;
     BGFG_DETECTED_REGION_SET *region_set;
     TRACKED_TARGET_SET targets;

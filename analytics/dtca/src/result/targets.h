@@ -7,6 +7,7 @@
 
 #include "bgfg.h"
 #include "qcvcore.h"
+#include "tracking/target_status.h"
 
 namespace dtca {
 
@@ -14,30 +15,50 @@ constexpr int32_t kTargetSlots = 64;
 constexpr int32_t kTrajectoryRing = 256; // point k is stored at index k & 255
 constexpr int32_t kRules = 32;
 
-// Status word of a target.
+// Status word of a target: the bits both trackers share, and its own.
 namespace status {
-constexpr uint32_t kLifeMask = 0x000F; // 1 new, 2 confirmed, 0 ended
-constexpr uint32_t kNew = 1;
-constexpr uint32_t kConfirmed = 2;
-constexpr uint32_t kUpdateMask = 0x00F0;
-constexpr uint32_t kObservedMask = 0x0030; // & kObservedMask == kFromRegion: observed this frame
-constexpr uint32_t kFromRegion = 0x0010;
-constexpr uint32_t kPredicted = 0x0020;
-constexpr uint32_t kFromMeanShift = 0x0050;
-constexpr uint32_t kSteady = 0x0100;
+using tracking::status::kConfirmed;
+using tracking::status::kFromRegion;
+using tracking::status::kKeptOnLifeChange;
+using tracking::status::kKeptOnStitch;
+using tracking::status::kLifeMask;
+using tracking::status::kLost;
+using tracking::status::kNew;
+using tracking::status::kObservedMask;
+using tracking::status::kOutputMask;
+using tracking::status::kOutputSteady;
+using tracking::status::kPredicted;
+using tracking::status::kSteady;
+using tracking::status::kWord;
+constexpr uint32_t kUpdateMask = 0x00F0; // the update kind, bits 4-7
+// Bits 6-7 of the update kind: kMeanShift is set by a mean-shift update,
+// which also counts as seen in a region.
+constexpr uint32_t kMeanShiftMask = 0x00C0;
+constexpr uint32_t kMeanShift = 0x0040;
+constexpr uint32_t kFromMeanShift = kFromRegion | kMeanShift;
 constexpr uint32_t kClassFixed = 0x0200;
 constexpr uint32_t kStatic = 0x0400;
 constexpr uint32_t kMoving = 0x0800;
 constexpr uint32_t kInCollision = 0x1000;
-constexpr uint32_t kLost = 0x2000;
 constexpr uint32_t kAbnormal = 0x4000;
-// Confirmed, observed from a region in this frame and steady.
-constexpr uint32_t kOutputMask = 0x013F;
-constexpr uint32_t kOutputSteady = 0x0112;
+// Life, update kind and steadiness: how the target is being followed.
+constexpr uint32_t kTrackMask = kLifeMask | kUpdateMask | kSteady;
+// What an update keeps: a plain one clears the collision bit, one in a
+// collision sets it afresh.
+constexpr uint32_t kKeptOnUpdate = kWord & ~(kUpdateMask | kInCollision);
+constexpr uint32_t kKeptOnCollisionUpdate = kWord & ~kUpdateMask;
 } // namespace status
 
+// Flags of a trajectory point beside its update kind.
+namespace point_flag {
+using tracking::point_flag::kKept;
+constexpr uint16_t kCollisionMark = 0x1000; // updated in a collision
+} // namespace point_flag
+
+namespace target_class = tracking::target_class;
+
 struct TRAJECTORY_POINT {
-    uint16_t flags; // update kind (status bits 4-7), 0x1000 tracker mark, 0x8000 kept by thinning
+    uint16_t flags; // update kind (status bits 4-7) and point_flag bits
     uint8_t region_byte;
     uint32_t time; // frame stamp
     int32_t class_type;
@@ -60,7 +81,7 @@ struct TRACKED_TARGET {
     int32_t in_use;
     uint32_t target_id;
     uint32_t status;
-    int32_t class_type; // 0 other, 1 human, 2 vehicle
+    int32_t class_type; // a tracking::target_class
     uint32_t alarm_flags;
     uint32_t alarm_level;
     uint32_t rule_flags[kRules];
@@ -90,6 +111,9 @@ inline int32_t valid_points(const TRACKED_TARGET &t) {
 }
 inline bool observed(uint32_t s) { return (s & status::kObservedMask) == status::kFromRegion; }
 inline uint32_t life(uint32_t s) { return s & status::kLifeMask; }
+inline bool mean_shift_update(uint32_t s) {
+    return (s & status::kMeanShiftMask) == status::kMeanShift;
+}
 
 // Zeroes the buffers of the four pairs; pointers and sizes stay.
 void clear_special_data(SMODULE_SPECIAL_DATA *data);

@@ -42,7 +42,7 @@ HistorySums sum_recent(TRACKED_TARGET &target, const TRACKER_PARAM &p) {
     const int32_t n = valid_points(target);
     for (int32_t i = 0; i + 1 <= n - 1; ++i) {
         const TRAJECTORY_POINT &pt = point_back(target, i);
-        if ((pt.flags & 0x30u) == status::kFromRegion) {
+        if ((pt.flags & status::kObservedMask) == status::kFromRegion) {
             const TRAJECTORY_POINT &q = point_back(target, i + 1);
             const QPOINT rp = reference(pt, p.traject_use_bottom);
             const QPOINT rq = reference(q, p.traject_use_bottom);

@@ -81,7 +81,8 @@ float CalculateTotalCoeffient(const TRACKER_PARAM &p, const TRACKED_TARGET &targ
         (dcoef < p.min_match_coef_inair || acoef < p.min_match_coef_inair)) {
         t = 0.0f;
     }
-    if (p.wet_stbale_tgt != 0 && t > p.min_match_coef_low && (s & 0x300u) == status::kSteady) {
+    if (p.wet_stbale_tgt != 0 && t > p.min_match_coef_low &&
+        (s & (status::kSteady | status::kClassFixed)) == status::kSteady) {
         if (observed(s)) {
             t += 1.0f;
         } else if (p.process_disappear_target != 0 && (s & status::kLost) != 0) {

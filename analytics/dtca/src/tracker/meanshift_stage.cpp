@@ -9,8 +9,9 @@ namespace dtca {
 namespace {
 
 constexpr int32_t kPool = 1;
-constexpr uint32_t kMeanShiftLast = 0x152; // confirmed, steady, updated by mean shift
-constexpr uint32_t kRegionLast = 0x112;    // confirmed, steady, updated from a region
+// Confirmed and steady, last updated by mean shift or from a region.
+constexpr uint32_t kMeanShiftLast = status::kConfirmed | status::kFromMeanShift | status::kSteady;
+constexpr uint32_t kRegionLast = status::kConfirmed | status::kFromRegion | status::kSteady;
 
 int32_t half_area(const MOTION_TRACKER &m) {
     return (m.result->width >> 1) * (m.result->height >> 1);
@@ -18,10 +19,11 @@ int32_t half_area(const MOTION_TRACKER &m) {
 
 bool qualifies(MOTION_TRACKER &m, const TRACKED_TARGET &target, const MOTION_TRACK_DATA &t) {
     const TRACKER_PARAM &p = *m.param;
-    const QRECT &box = (target.status & 0x1FFu) == kMeanShiftLast ? t.ms_box : t.reg_rect;
+    const QRECT &box =
+        (target.status & status::kTrackMask) == kMeanShiftLast ? t.ms_box : t.reg_rect;
     return t.occluded == 0 && t.split == 0 && t.collision_group == nullptr &&
-           (target.status & 0x2030u) == status::kFromRegion && t.match_coef < p.mms_start_coef &&
-           tracking::rect_width(box) < (m.result->width >> 1) &&
+           (target.status & (status::kObservedMask | status::kLost)) == status::kFromRegion &&
+           t.match_coef < p.mms_start_coef && tracking::rect_width(box) < (m.result->width >> 1) &&
            tracking::rect_height(box) < (m.result->height >> 1) &&
            target.traject_count > p.mms_start_life;
 }
@@ -32,11 +34,11 @@ void start_or_continue(MOTION_TRACKER &m) {
         t.ms_score = 0.0f;
         if (!qualifies(m, target, t)) {
             t.ms_valid = 0;
-        } else if ((target.status & 0x1FFu) == kRegionLast) {
+        } else if ((target.status & status::kTrackMask) == kRegionLast) {
             t.ms_valid = 1;
             t.ms_id = target.target_id;
             t.ms_slot = -1;
-        } else if ((target.status & 0x1FFu) == kMeanShiftLast) {
+        } else if ((target.status & status::kTrackMask) == kMeanShiftLast) {
             t.ms_valid += 1;
         }
     });
@@ -181,7 +183,8 @@ void M_MeanShiftTrackingAlgo(MOTION_TRACKER &m) {
             return;
         }
         MMS_process(m, t.ms_target);
-        t.ms_flags = (t.ms_flags & ~1u) | (t.ms_target.foreground != 0 ? 1u : 0u);
+        t.ms_flags = (t.ms_flags & ~kMeanShiftForeground) |
+                     (t.ms_target.foreground != 0 ? kMeanShiftForeground : 0u);
         t.ms_box = t.ms_target.box;
         take_result(m, t);
         t.ms_target.pos = t.ms_pos;

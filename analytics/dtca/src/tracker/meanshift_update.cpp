@@ -25,7 +25,7 @@ void UpdateTargetFromMS(TRACKED_TARGET &target, int32_t slot, BGFG_DETECTED_REGI
     MOTION_TRACK_DATA &t = track_of(m, slot);
     const uint32_t stamp = m.result->detector_words.stamp;
     t.last_stamp = stamp;
-    if ((target.status & 0xC0u) == 0x40u) { // the previous update was a mean-shift one
+    if (mean_shift_update(target.status)) { // the previous update was a mean-shift one
         updateRect(&t.rect, t.ms_box, p.size_update_rate, m.result->width, m.result->height);
         updateInt32_t(&t.size, &t.ms_size, p.area_update_rate, 1);
         int32_t area = 0;
@@ -47,8 +47,8 @@ void UpdateTargetFromMS(TRACKED_TARGET &target, int32_t slot, BGFG_DETECTED_REGI
     pt.rect = t.rect;
     pt.center = t.pos;
     pt.region_kind = 0;
-    pt.flags = static_cast<uint16_t>((pt.flags & 0xFF0Fu) | status::kFromMeanShift);
-    target.status = (target.status & 0xEF0Fu) | status::kFromMeanShift;
+    pt.flags = static_cast<uint16_t>((pt.flags & ~status::kUpdateMask) | status::kFromMeanShift);
+    target.status = (target.status & status::kKeptOnUpdate) | status::kFromMeanShift;
     target.region_index = 0;
     target.region_set = nullptr;
     t.kept_size = pt.size;

@@ -10,12 +10,16 @@ namespace dtca {
 namespace {
 
 constexpr int32_t kFixedWindowPoints = 16;
+// Marks that a confirmed target's static or moving state leaves on the kind
+// word of its region.
+constexpr uint32_t kRegionKindMoving = 0x0100;
+constexpr uint32_t kRegionKindStatic = 0x0200;
 
 const CLBRVANA_PARAM *calibration_of(const MOTION_TRACKER &m) {
     return m.param->scene != nullptr ? m.param->scene->clbr : nullptr;
 }
 
-void end_target(TRACKED_TARGET &t) { t.status &= 0xFFF0u; }
+void end_target(TRACKED_TARGET &t) { t.status &= status::kKeptOnLifeChange; }
 
 bool inside_margin(const MOTION_TRACKER &m, QPOINT p) {
     const int32_t margin = m.param->stable_border_width;
@@ -51,7 +55,7 @@ void judge_new(MOTION_TRACKER &m, TRACKED_TARGET &target, const MOTION_TRACK_DAT
     const int32_t span = static_cast<int32_t>(p.time - t.first_point.time);
     if ((span < 0 ? -span : span) >= m.param->stable_min_time &&
         t.age >= m.param->stable_min_frmcnt) {
-        target.status = (target.status & 0xFFF0u) |
+        target.status = (target.status & status::kKeptOnLifeChange) |
                         ((target.status & status::kAbnormal) != 0 ? 0 : status::kConfirmed);
     }
 }
@@ -97,7 +101,7 @@ void judge_confirmed(MOTION_TRACKER &m, TRACKED_TARGET &target) {
 // it went for matching and stitching.
 void mark_lost(MOTION_TRACKER &m, TRACKED_TARGET &target, MOTION_TRACK_DATA &t) {
     const uint32_t s = target.status;
-    if ((s & status::kSteady) == 0 || (s & status::kInCollision) != 0 || (s & 0xC0u) == 0x40u ||
+    if ((s & status::kSteady) == 0 || (s & status::kInCollision) != 0 || mean_shift_update(s) ||
         (s & status::kLost) != 0) {
         return;
     }
@@ -166,9 +170,9 @@ void pass_feedback_and_free(MOTION_TRACKER &m) {
         MOTION_TRACK_DATA &t = track_of(m, k);
         if (t.match_region != 0) {
             uint16_t &kind = regions_of(m).region[t.match_region].kind;
-            kind = static_cast<uint16_t>(kind |
-                                         ((target.status & status::kStatic) != 0 ? 0x200u : 0u) |
-                                         ((target.status & status::kMoving) != 0 ? 0x100u : 0u));
+            kind = static_cast<uint16_t>(
+                kind | ((target.status & status::kStatic) != 0 ? kRegionKindStatic : 0u) |
+                ((target.status & status::kMoving) != 0 ? kRegionKindMoving : 0u));
         }
         if ((target.status & status::kLost) != 0 &&
             (target.status & status::kUpdateMask) == status::kFromRegion && ++t.lost_frames > 2) {
@@ -203,7 +207,7 @@ bool overlaps_mean_shift_target(MOTION_TRACKER &m, const DREGION_FEATURE &f) {
     bool hit = false;
     for_each_target(targets_of(m), [&](int32_t k, TRACKED_TARGET &target) {
         int32_t overlap = 0;
-        if ((target.status & 0xC0u) != 0 &&
+        if ((target.status & status::kMeanShiftMask) != 0 &&
             tracking::GetMinimumRegionDistance(f.rect, track_of(m, k).rect, &overlap) == 0 &&
             overlap != 0) {
             hit = true;

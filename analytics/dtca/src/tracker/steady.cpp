@@ -28,9 +28,11 @@ QPOINT reference(const TRAJECTORY_POINT &p, int32_t use_bottom) {
     return p.center;
 }
 
-bool observed_point(const TRAJECTORY_POINT &p) { return (p.flags & 0x30u) == status::kFromRegion; }
+bool observed_point(const TRAJECTORY_POINT &p) {
+    return (p.flags & status::kObservedMask) == status::kFromRegion;
+}
 
-void end_target(TRACKED_TARGET &t) { t.status &= 0xFFF0u; }
+void end_target(TRACKED_TARGET &t) { t.status &= status::kKeptOnLifeChange; }
 
 // One axis of a step into its sums, extremes and counts.
 struct AxisStats {
@@ -256,7 +258,7 @@ void judge_steady_target(MOTION_TRACKER &m, TRACKED_TARGET &target) {
     const int32_t n = imin(valid_points(target), p.stable_valid_frmcnt);
     int32_t obs = 0;
     for (int32_t i = 0; i < n; ++i) {
-        obs += (point_back(target, i).flags & 0xF0u) == status::kFromRegion ? 1 : 0;
+        obs += (point_back(target, i).flags & status::kUpdateMask) == status::kFromRegion ? 1 : 0;
     }
     if (int64_t{p.stable_valid_ratio} * n > int64_t{100} * obs) {
         end_target(target);

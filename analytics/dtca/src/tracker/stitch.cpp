@@ -120,7 +120,7 @@ int32_t lost_streak(TRACKED_TARGET &lost) {
     int32_t k = 0;
     for (int32_t i = 1; i < n && k < kTrajectoryRing; ++i) {
         ++k;
-        if ((point_back(lost, i).flags & 0xF0u) != status::kPredicted) {
+        if ((point_back(lost, i).flags & status::kUpdateMask) != status::kPredicted) {
             break;
         }
     }
@@ -179,8 +179,8 @@ void stitch(MOTION_TRACKER &m, TRACKED_TARGET &lost, MOTION_TRACK_DATA &lm, int3
     lm.size = wm.size;
     lm.actual_area = wm.actual_area;
     lm.hist = wm.hist;
-    lost.status = (winner.status & 0xDEF0u) | status::kSteady | status::kConfirmed;
-    winner.status &= 0xFFF0u;
+    lost.status = (winner.status & status::kKeptOnStitch) | status::kSteady | status::kConfirmed;
+    winner.status &= status::kKeptOnLifeChange;
     TRACKED_TARGET_SET_free(&targets_of(m), w);
     correct_stitch_velocity(m, lost, lm.stitch.log_count);
     collect_historical_trajectory_information(m, lost);

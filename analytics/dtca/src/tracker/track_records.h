@@ -140,6 +140,9 @@ struct MMS_TARGET {
     int32_t foreground;
 };
 
+// Bit of ms_flags: the last mean-shift search ended on foreground.
+constexpr uint32_t kMeanShiftForeground = 1;
+
 struct MOTION_TRACK_DATA {
     QPOINT pos;
     QPOINT pred_pos;
@@ -154,7 +157,7 @@ struct MOTION_TRACK_DATA {
     uint32_t last_stamp;
     int32_t age;
     TRAJECTORY_POINT first_point;
-    uint32_t ms_flags;
+    uint32_t ms_flags; // kMeanShiftForeground
     OBJHIST hist;
     TRAJECTORY_POINT lost_point;
     int32_t lost_frames;

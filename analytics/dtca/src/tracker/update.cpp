@@ -11,17 +11,15 @@ namespace {
 
 using namespace tracking;
 
-constexpr uint16_t kCollisionMark = 0x1000;
-
 // Writes a point's update kind; its other flag bits stay.
 void set_kind(TRAJECTORY_POINT &p, uint16_t kind) {
-    p.flags = static_cast<uint16_t>((p.flags & 0xFF0Fu) | kind);
+    p.flags = static_cast<uint16_t>((p.flags & ~status::kUpdateMask) | kind);
 }
 // Plain updates clear the collision bit of the status, collision updates
 // keep the other bits and set it.
-uint32_t plain_status(uint32_t s, uint32_t kind) { return (s & 0xEF0Fu) | kind; }
+uint32_t plain_status(uint32_t s, uint32_t kind) { return (s & status::kKeptOnUpdate) | kind; }
 uint32_t collision_status(uint32_t s, uint32_t kind) {
-    return (s & 0xFF0Fu) | kind | status::kInCollision;
+    return (s & status::kKeptOnCollisionUpdate) | kind | status::kInCollision;
 }
 
 QRECT moved(const QRECT &r, int32_t dx, int32_t dy) {
@@ -63,7 +61,7 @@ void occluded_region_update(MOTION_TRACKER &m, TRACKED_TARGET &target, MOTION_TR
     p.time = f.stamp;
     p.size = t.kept_size;
     p.actual_area = t.kept_actual_area;
-    set_kind(p, status::kFromRegion | kCollisionMark);
+    set_kind(p, status::kFromRegion | point_flag::kCollisionMark);
     p.region_kind = region.kind;
     if (m.param->refined_tgt_display == 0) {
         p.center = t.pos;
@@ -98,7 +96,7 @@ void held_update(MOTION_TRACKER &m, TRACKED_TARGET &target, MOTION_TRACK_DATA &t
     const TRAJECTORY_POINT &q = point_back(target, 1);
     const uint32_t stamp = m.result->detector_words.stamp;
     t.last_stamp = stamp;
-    set_kind(p, status::kPredicted | kCollisionMark);
+    set_kind(p, status::kPredicted | point_flag::kCollisionMark);
     p.time = stamp;
     p.size = q.size;
     p.actual_area = q.actual_area;

@@ -8,7 +8,7 @@ namespace {
 using namespace tracking;
 
 void set_kind(TRAJECTORY_POINT &p, uint16_t kind) {
-    p.flags = static_cast<uint16_t>((p.flags & 0xFF0Fu) | kind);
+    p.flags = static_cast<uint16_t>((p.flags & ~status::kUpdateMask) | kind);
 }
 
 void copy_from_region(MOTION_TRACK_DATA &t, const BGFG_DETECTED_REGION &region,
@@ -33,7 +33,7 @@ void write_point(TRACKED_TARGET &target, MOTION_TRACK_DATA &t, BGFG_DETECTED_REG
     p.center = t.pos;
     p.region_byte = region.head;
     target.region_index = j;
-    target.status = (target.status & 0xEF0Fu) | status::kFromRegion;
+    target.status = (target.status & status::kKeptOnUpdate) | status::kFromRegion;
     t.kept_size = p.size;
     t.kept_actual_area = p.actual_area;
     target.region_set = &set;
@@ -49,7 +49,7 @@ void UpdateTargetFromRegion(TRACKED_TARGET &target, int32_t slot, BGFG_DETECTED_
     const BGFG_DETECTED_REGION &region = set.region[j];
     t.last_stamp = f.stamp;
     t.pos = f.pos;
-    const uint16_t previous_kind = point_back(target, 1).flags & 0xF0u;
+    const uint16_t previous_kind = point_back(target, 1).flags & status::kUpdateMask;
     if (previous_kind == status::kFromRegion && (target.status & status::kSteady) != 0) {
         // A steady target observed last frame too: smooth toward the region.
         int32_t size = region.pixels;

@@ -7,14 +7,13 @@ namespace {
 
 constexpr int32_t kEventKinds = 2; // counters 0 and 1 of a rule's row
 constexpr uint32_t kEventBits[kEventKinds] = {kRulePerimeter, kRuleCountingLine};
-constexpr int32_t kHumanClass = 1;
 
 // Every head matched in this frame is a human, and its flags are raised
 // afresh by the analysts.
 void reset_matched_heads(HCNT_TARGET_SET &set) {
     for (HCNT_TARGET &t : set.slots) {
         if (t.in_use != 0 && matched(t)) {
-            t.class_type = kHumanClass;
+            t.class_type = tracking::target_class::kHuman;
             t.alarm_flags = 0;
             std::memset(t.rule_flags, 0, sizeof t.rule_flags);
         }

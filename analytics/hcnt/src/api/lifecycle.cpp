@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "api/instance.h"
+#include "engine/work_pool.h"
 #include "va_runtime.h"
 
 using namespace hcnt;
@@ -24,6 +25,11 @@ uint32_t work_pool_size(int32_t size_class) {
             return 0x300000;
     }
 }
+
+// The engine's records: measured as 1.04 MB and 35.0 bytes a pixel from
+// 176 x 144 to 2592 x 1944, here with a margin. The class pools hold it up
+// to 640 x 480 and from 1280 x 720 to 1920 x 1080.
+constexpr engine::WorkNeed kNeed{1200000, 36};
 
 MM_MGRREQ manager_request() {
     MM_MGRREQ m{MM_ENGINE_NODES0, MM_ENGINE_NODES1, 0, nullptr};
@@ -81,13 +87,15 @@ int32_t HCNT_GetMemReq(void *, IVA_MEMREQ *req) {
         return IVA_ERROR;
     }
     const int32_t size_class = CheckImageFormat(req->width, req->height);
-    if (size_class == 0) {
+    const uint32_t pool =
+        engine::grown_work_pool(work_pool_size(size_class), req->width, req->height, kNeed);
+    if (size_class == 0 || pool == 0 || !engine::frame_sides_fit(req->width, req->height)) {
         return IVA_ERROR;
     }
     const MM_MGRREQ m = manager_request();
     req->count = 3;
     req->block[0] = {kPool0Size, 0, nullptr, req->block[0].reserved};
-    req->block[1] = {work_pool_size(size_class), 1, nullptr, req->block[1].reserved};
+    req->block[1] = {pool, 1, nullptr, req->block[1].reserved};
     req->block[2] = {m.table_size, 1, nullptr, req->block[2].reserved};
     return IVA_OK;
 }
@@ -110,9 +118,7 @@ int32_t HCNT_Initialize(void *handle, IVA_MEMREQ *req) {
     HCNT_INSTANCE *inst = instance_of(handle);
     memset(inst, 0, sizeof *inst);
     MM_MGRREQ m = manager_request();
-    if (req->block[2].size != m.table_size || req->block[0].ptr == nullptr ||
-        req->block[1].ptr == nullptr || req->block[2].ptr == nullptr || req->width <= 0 ||
-        req->height <= 0) {
+    if (req->block[2].size != m.table_size || !engine::blocks_cover_request(*req, HCNT_GetMemReq)) {
         return IVA_ERROR;
     }
     m.table = req->block[2].ptr;

@@ -58,7 +58,8 @@ bool selected(const HCNT_PROC_PARA &proc, const HCNT_TARGET &t) {
         case 1:
             return true;
         case 2:
-            return (t.status & 0x13F) == 0x112 || t.alarm_flags != 0;
+            return (t.status & tracking::status::kOutputMask) == tracking::status::kOutputSteady ||
+                   t.alarm_flags != 0;
         default:
             return t.alarm_flags != 0;
     }

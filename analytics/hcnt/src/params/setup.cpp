@@ -49,6 +49,7 @@ void init_para_scene(VAPARA_SCENE *out, const char *const *paths, int32_t width,
 }
 
 const char *const *builtin_texts() {
+    // In slot order: kProcessorText, kDetectorText, kTrackerText, kAnalystText.
     static const char *const texts[kTextCount] = {par_hcnt_processor, par_hcnt_detector,
                                                   par_hcnt_tracker, par_hcnt_analyst};
     return texts;

@@ -7,18 +7,19 @@
 
 #include "clbrvana.h"
 #include "engine/float_int.h"
+#include "hcnt.h"
 #include "hcntvana.h"
 #include "va_records.h"
 
 namespace hcnt {
 
-constexpr int32_t kTextCount = 4; // processor, detector, tracker, analyst
+constexpr int32_t kTextCount = HCNT_TEXT_COUNT;
 constexpr int32_t kTextCapacity = 8192;
 enum TextSlot : int32_t {
-    kProcessorText = 0,
-    kDetectorText = 1,
-    kTrackerText = 2,
-    kAnalystText = 3
+    kProcessorText = HCNT_TEXT_PROCESSOR,
+    kDetectorText = HCNT_TEXT_DETECTOR,
+    kTrackerText = HCNT_TEXT_TRACKER,
+    kAnalystText = HCNT_TEXT_ANALYST
 };
 constexpr int32_t kDefaultFrameDuration = 40; // ms
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "qcvcore.h"
+#include "tracking/target_status.h"
 #include "va_records.h"
 
 namespace hcnt {
@@ -33,17 +34,17 @@ enum HeadClass : uint8_t {
     kHeadByClassifier = 3,
 };
 
-// Target status bits.
-constexpr uint32_t kStateMask = 0x0F;
-constexpr uint32_t kStateNew = 1;
-constexpr uint32_t kStateConfirmed = 2;
-constexpr uint32_t kUpdateMask = 0x30;
-constexpr uint32_t kUpdateMatched = 0x10;
-constexpr uint32_t kUpdatePredicted = 0x20;
-constexpr uint32_t kMovingTrend = 0x100;
+// Target status bits, under the head tracker's names for the shared ones.
+constexpr uint32_t kStateMask = tracking::status::kLifeMask;
+constexpr uint32_t kStateNew = tracking::status::kNew;
+constexpr uint32_t kStateConfirmed = tracking::status::kConfirmed;
+constexpr uint32_t kUpdateMask = tracking::status::kObservedMask;
+constexpr uint32_t kUpdateMatched = tracking::status::kFromRegion;
+constexpr uint32_t kUpdatePredicted = tracking::status::kPredicted;
+constexpr uint32_t kMovingTrend = tracking::status::kSteady;
 
 // Trajectory point flags.
-constexpr uint16_t kPointKept = 0x8000; // kept by the output thinning
+constexpr uint16_t kPointKept = tracking::point_flag::kKept;
 
 // Rule bits of a target's rule flags.
 constexpr uint32_t kRulePerimeter = 1;

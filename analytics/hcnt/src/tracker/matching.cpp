@@ -7,7 +7,7 @@
 namespace hcnt {
 namespace {
 
-constexpr uint32_t kPredictedMoverMask = 0x13F;
+constexpr uint32_t kPredictedMoverMask = tracking::status::kOutputMask;
 constexpr uint32_t kPredictedMover = kMovingTrend | kUpdatePredicted | kStateConfirmed;
 constexpr float kMoverBonus = 1.0f;
 constexpr int32_t kNearestDirectionLimit = 3; // pixels

@@ -10,9 +10,8 @@ namespace {
 
 constexpr float kNoCoefficient = 0.00001f;
 constexpr int32_t kMinVotingFrames = 5;
-constexpr int32_t kMaxDirectionGap = 45;   // degrees
-constexpr double kMinSizeShare = 0.1;      // of the lost size; a float 1/10 lies just above
-constexpr uint32_t kStitchedKeep = 0xDEF0; // drops the life state, trend and lost bits
+constexpr int32_t kMaxDirectionGap = 45; // degrees
+constexpr double kMinSizeShare = 0.1;    // of the lost size; a float 1/10 lies just above
 constexpr uint32_t kStitchedState = kMovingTrend | kStateConfirmed;
 
 // Removes every entry naming a slot that is no longer alive, then the
@@ -175,7 +174,7 @@ void apply_stitch(HCNT_MOTION_TRACKER &m, HCNT_TARGET &lost, HCNT_TRACK_DATA &d)
     d.size = n.size;
     d.rect = n.rect;
     d.hist = n.hist;
-    lost.status = (w.status & kStitchedKeep) | kStitchedState;
+    lost.status = (w.status & tracking::status::kKeptOnStitch) | kStitchedState;
     set_life_state(w, 0);
     HCNT_TARGET_SET_free(&set, d.stitch_winner);
     hcnt_correct_stitch_velocity(m, lost);

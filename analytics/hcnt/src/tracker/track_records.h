@@ -17,12 +17,13 @@ namespace hcnt {
 
 using tracking::OBJHIST;
 
-constexpr int32_t kTrackerPair = 1;      // special-data pair of the tracker's records
-constexpr int32_t kStitchWindow = 99;    // frames a stitch search may last
-constexpr int32_t kNoStitchSlot = 64;    // "no candidate" in the stitch history
-constexpr uint32_t kLost = 0x2000;       // target status: a moving head went unmatched
-constexpr uint16_t kPointMatched = 0x10; // trajectory point flags: the update kind
-constexpr uint16_t kPointPredicted = 0x20;
+constexpr int32_t kTrackerPair = 1;                 // special-data pair of the tracker's records
+constexpr int32_t kStitchWindow = 99;               // frames a stitch search may last
+constexpr int32_t kNoStitchSlot = 64;               // "no candidate" in the stitch history
+constexpr uint32_t kLost = tracking::status::kLost; // a moving head went unmatched
+// Trajectory point flags: the update kind.
+constexpr uint16_t kPointMatched = tracking::status::kFromRegion;
+constexpr uint16_t kPointPredicted = tracking::status::kPredicted;
 
 struct HCNT_REGION_FEATURE {
     OBJHIST hist; // grey histogram of the region's own pixels
@@ -91,7 +92,7 @@ inline uint32_t update_kind(uint32_t status) { return status & kUpdateMask; }
 inline uint32_t life_state(uint32_t status) { return status & kStateMask; }
 // A change of life state keeps bits 4-15 and clears the upper half.
 inline void set_life_state(HCNT_TARGET &t, uint32_t state) {
-    t.status = (t.status & 0xFFF0u) | state;
+    t.status = (t.status & tracking::status::kKeptOnLifeChange) | state;
 }
 inline int32_t valid_points(const HCNT_TARGET &t) {
     return t.traject_count < kTrajectoryRing ? t.traject_count : kTrajectoryRing;

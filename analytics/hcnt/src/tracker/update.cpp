@@ -10,7 +10,7 @@ namespace {
 
 // An update writes its kind into bits 4-5 and keeps the rest of the lower
 // half; the upper half is cleared.
-constexpr uint32_t kKeptOnUpdate = 0xFFCF;
+constexpr uint32_t kKeptOnUpdate = tracking::status::kWord & ~kUpdateMask;
 
 // The entry of this frame carried forward by the prediction: the previous
 // point's box and motion moved to the predicted position.

@@ -108,31 +108,50 @@ QCV_STATIC_ASSERT(sizeof(BGFGVANA_PARAM) == BGFGVANA_RECORD_SIZE,
 BGFGVANA_API uint32_t BGFGVANA_GetVersion(void);
 /* A zero-filled record, except that its advanced numbers read
  * BGFGVANA_NOT_GIVEN; width and height are not read (dim_w and dim_h stay
- * 0 until parsed). Null when the manager refuses. */
+ * 0 until parsed). Null when the manager refuses. The caller owns it until
+ * BGFGVANA_Free. */
 BGFGVANA_API BGFGVANA_PARAM *BGFGVANA_Alloc(int32_t width, int32_t height, MM_MANAGER *mgr);
 /* Zeroes and frees the record; a null record does nothing. */
 BGFGVANA_API void BGFGVANA_Free(BGFGVANA_PARAM *p, MM_MANAGER *mgr);
-/* Copies, or zeroes, everything from name onward; enacode, dim_w and dim_h
- * stay. */
+/* Copies everything from name onward; enacode, dim_w and dim_h stay. Null
+ * records, or src equal to dst, do nothing. */
 BGFGVANA_API void BGFGVANA_Clone(const BGFGVANA_PARAM *src, BGFGVANA_PARAM *dst);
+/* Zeroes everything from name onward; enacode, dim_w and dim_h stay. A null
+ * record does nothing. */
 BGFGVANA_API void BGFGVANA_Clear(BGFGVANA_PARAM *p);
 /* Sets enacode to 0 whatever the mode; returns 0. */
 BGFGVANA_API int32_t BGFGVANA_Calculate(BGFGVANA_PARAM *p, int32_t mode);
-/* Nonzero when text (a QDATBUF*) holds a scene of this module and version. */
+/* Nonzero when text (a QDATBUF*) holds a scene document with this module's
+ * element and version; second is not read. */
 BGFGVANA_API int32_t BGFGVANA_CheckValid(const void *text, const void *second);
-/* Fill the record from a NUL-terminated text, a buffer or a file. */
+/* Fills the record from a NUL-terminated scene text (the built-in one is
+ * BGFGVANA_GetParamString()); nonzero, or 0 with the record as it was when
+ * the text is not XML, lacks this module's element, or gives the element
+ * another version. */
 BGFGVANA_API int32_t BGFGVANA_Default(const char *xml, BGFGVANA_PARAM *p, MM_MANAGER *mgr);
+/* The same from the length bytes of a buffer. */
 BGFGVANA_API int32_t BGFGVANA_ParseString(const QDATBUF *xml, BGFGVANA_PARAM *p, MM_MANAGER *mgr);
+/* The same from a file; 0 also when it cannot be read. */
 BGFGVANA_API int32_t BGFGVANA_ParseFile(const char *path, BGFGVANA_PARAM *p, MM_MANAGER *mgr);
-/* Write the record as a scene document into a buffer or a file. */
+/* Writes the record as a scene document into the buffer: length set,
+ * position 0, the rest of the capacity zeroed; nonzero. 0 with the buffer
+ * unchanged when the document and a terminating zero do not fit in its
+ * capacity, or the buffer has no data (as the host's envelope,
+ * VAVANA_PacketString, does it). */
 BGFGVANA_API int32_t BGFGVANA_PacketString(BGFGVANA_PARAM *p, QDATBUF *xml, MM_MANAGER *mgr);
+/* Replaces the file with the document as a whole; nonzero, or 0 with the
+ * old file left when it cannot be written. */
 BGFGVANA_API int32_t BGFGVANA_PacketFile(BGFGVANA_PARAM *p, const char *path, MM_MANAGER *mgr);
-/* The module element's tree from a BGFGVANA_PARAM and into one; 1. */
+/* Appends the module's tree (a BGFGVANA_PARAM) to the module element, or
+ * reads it from there, missing elements leaving their fields as they were;
+ * 1, or 0 for a null record. */
 BGFGVANA_API int32_t BGFGVANA_PacketStringInner(void *record, mxml_node_t *module);
 BGFGVANA_API int32_t BGFGVANA_ParseStringInner(mxml_node_t *module, void *record);
-/* The built-in default scene text (static, NUL-terminated). */
+/* The built-in default scene text: static, NUL-terminated, owned by the
+ * library and made once on first use (an empty text, which every parse
+ * refuses, when it cannot be made). */
 BGFGVANA_API const char *BGFGVANA_GetParamString(void);
-/* The module object, named "QVABGFG". */
+/* The module object, named "QVABGFG": static, owned by the library. */
 BGFGVANA_API const ivana_obj *BGFGVANA_GetInstObject(void);
 BGFGVANA_API extern const ivana_obj ivana_obj_bgfg;
 

@@ -127,38 +127,68 @@ QCV_STATIC_ASSERT(sizeof(CLBRVANA_PARAM) == 11952, "the calibration record is 11
 #endif
 
 /* CLBRVANA_VERSION. */
+/* CLBRVANA_VERSION. */
 CLBRVANA_API uint32_t CLBRVANA_GetVersion(void);
 /* A zero-filled record with dim_w, dim_h := width, height and both maps of
- * width x height. Null when the manager refuses. */
+ * width x height (none for a size of 0 or below). Null when the manager
+ * refuses the record or a map. The caller owns it until CLBRVANA_Free. */
 CLBRVANA_API CLBRVANA_PARAM *CLBRVANA_Alloc(int32_t width, int32_t height, MM_MANAGER *mgr);
 /* Destroys both maps, zeroes and frees the record; null does nothing. */
 CLBRVANA_API void CLBRVANA_Free(CLBRVANA_PARAM *p, MM_MANAGER *mgr);
-/* Copy, or zero, the 32 zones and both maps (the smaller of the two map
- * sizes); enacode, algcfg, dim_w, dim_h and the zone count stay. */
+/* Copies the 32 zones and both maps (the smaller of the two map sizes);
+ * enacode, algcfg, dim_w, dim_h and the zone count stay. Null records, or
+ * src equal to dst, do nothing. */
 CLBRVANA_API void CLBRVANA_Clone(const CLBRVANA_PARAM *src, CLBRVANA_PARAM *dst);
+/* Zeroes what CLBRVANA_Clone copies; a null record does nothing. */
 CLBRVANA_API void CLBRVANA_Clear(CLBRVANA_PARAM *p);
 /* CLBR_Calculate. */
 CLBRVANA_API int32_t CLBRVANA_Calculate(CLBRVANA_PARAM *p, int32_t mode);
+/* Nonzero when text (a QDATBUF*) holds a scene document with this module's
+ * element and version; second is not read. */
 CLBRVANA_API int32_t CLBRVANA_CheckValid(const void *text, const void *second);
+/* Fills the record from a NUL-terminated scene text (the built-in one is
+ * CLBRVANA_GetParamString()); nonzero, or 0 with the record as it was when
+ * the text is not XML, lacks this module's element, or gives the element
+ * another version. */
 CLBRVANA_API int32_t CLBRVANA_Default(const char *xml, CLBRVANA_PARAM *p, MM_MANAGER *mgr);
+/* The same from the length bytes of a buffer. */
 CLBRVANA_API int32_t CLBRVANA_ParseString(const QDATBUF *xml, CLBRVANA_PARAM *p, MM_MANAGER *mgr);
+/* The same from a file; 0 also when it cannot be read. */
 CLBRVANA_API int32_t CLBRVANA_ParseFile(const char *path, CLBRVANA_PARAM *p, MM_MANAGER *mgr);
+/* Writes the record as a scene document into the buffer: length set,
+ * position 0, the rest of the capacity zeroed; nonzero. 0 with the buffer
+ * unchanged when the document and a terminating zero do not fit in its
+ * capacity, or the buffer has no data (as the host's envelope,
+ * VAVANA_PacketString, does it). */
 CLBRVANA_API int32_t CLBRVANA_PacketString(CLBRVANA_PARAM *p, QDATBUF *xml, MM_MANAGER *mgr);
+/* Replaces the file with the document as a whole; nonzero, or 0 with the
+ * old file left when it cannot be written. */
 CLBRVANA_API int32_t CLBRVANA_PacketFile(CLBRVANA_PARAM *p, const char *path, MM_MANAGER *mgr);
-/* A type-3 zone's line is written "line" and read as "line" or "Line". */
+/* Appends the module's tree (a CLBRVANA_PARAM) to the module element, or
+ * reads it from there, missing elements leaving their fields as they were;
+ * 1, or 0 for a null record. A type-3 zone's line is written "line" and
+ * read as "line" or "Line". */
 CLBRVANA_API int32_t CLBRVANA_PacketStringInner(void *record, mxml_node_t *module);
 CLBRVANA_API int32_t CLBRVANA_ParseStringInner(mxml_node_t *module, void *record);
+/* The built-in default scene text: static, NUL-terminated, owned by the
+ * library and made once on first use (an empty text, which every parse
+ * refuses, when it cannot be made). */
 CLBRVANA_API const char *CLBRVANA_GetParamString(void);
+/* The module object, named "QVACLBR": static, owned by the library. */
 CLBRVANA_API const ivana_obj *CLBRVANA_GetInstObject(void);
 CLBRVANA_API extern const ivana_obj ivana_obj_clbr;
 
-/* Writes CLBRVANA_VERSION; the first word is not read. */
+/* *version := CLBRVANA_VERSION (a null pointer does nothing); the first
+ * word is not read. */
 CLBRVANA_API void CLBR_GetVersion(uint32_t unused, uint32_t *version);
+/* p->algcfg := algcfg; a null record does nothing. */
 CLBRVANA_API void CLBR_Configure(CLBRVANA_PARAM *p, uint32_t algcfg);
+/* *algcfg := p->algcfg; null pointers do nothing. */
 CLBRVANA_API void CLBR_GetConfig(const CLBRVANA_PARAM *p, uint32_t *algcfg);
-/* enacode := 0, then fits every zone; mode 0 also paints both maps, mode 1
- * fits only, a higher mode does nothing more. 0, or the first zone's error
- * (the maps are then left as they were); -10 without zones. */
+/* enacode := 0, then mode 0 fits every zone and paints both maps, mode 1
+ * fits only, a higher mode fits nothing. 0, or the first zone's error (the
+ * maps are then left as they were); -10 for a null record or one without
+ * zones. */
 CLBRVANA_API int32_t CLBR_Calculate(CLBRVANA_PARAM *p, uint32_t mode);
 
 /* Real length per map pixel in x and y at (x, y) of the maps: 0, or -12 with

@@ -232,33 +232,62 @@ QCV_STATIC_ASSERT(sizeof(DTCAVANA_PARAM) == 17808,
                   "the behaviour-analysis scene record is 17808 bytes");
 #endif
 
+/* DTCAVANA_VERSION. */
 DTCAVANA_API uint32_t DTCAVANA_GetVersion(void);
-/* A zero-filled record with its rule mask of width x height, except that
- * its advanced numbers and those of its detector scene read
- * DTCAVANA_NOT_GIVEN (dim_w and dim_h stay 0 until parsed). Null when the
- * manager refuses. */
+/* A zero-filled record with its rule mask of width x height (none for a
+ * size of 0 or below), except that its advanced numbers and those of its
+ * detector scene read DTCAVANA_NOT_GIVEN (dim_w and dim_h stay 0 until
+ * parsed). Null when the manager refuses the record or the mask. The
+ * caller owns it until DTCAVANA_Free. */
 DTCAVANA_API DTCAVANA_PARAM *DTCAVANA_Alloc(int32_t width, int32_t height, MM_MANAGER *mgr);
+/* Destroys the rule mask, zeroes and frees the record; a null record does
+ * nothing. */
 DTCAVANA_API void DTCAVANA_Free(DTCAVANA_PARAM *p, MM_MANAGER *mgr);
-/* Copy, or zero, name, tgttype, tgtout, the advanced block, the detector
- * scene, the mask pixels (the smaller of the two sizes) and all 32 rule
- * slots; enacode, dim_w, dim_h, defparam and the rule count stay. */
+/* Copies name, tgttype, tgtout, the advanced block, the detector scene, the
+ * mask pixels (the smaller of the two sizes) and all 32 rule slots;
+ * enacode, dim_w, dim_h, defparam and the rule count stay. Null records, or
+ * src equal to dst, do nothing. */
 DTCAVANA_API void DTCAVANA_Clone(const DTCAVANA_PARAM *src, DTCAVANA_PARAM *dst);
+/* Zeroes what DTCAVANA_Clone copies; a null record does nothing. */
 DTCAVANA_API void DTCAVANA_Clear(DTCAVANA_PARAM *p);
 /* Modes 0 and 1: enacode, the detector's work mode, static times and
  * areas; mode 0 also paints the rule mask and rescales the rule lines from
  * the scene to the mask size (from their scene coordinates each time, so a
  * second call gives the same lines). Other modes change nothing. 0. */
 DTCAVANA_API int32_t DTCAVANA_Calculate(DTCAVANA_PARAM *p, int32_t mode);
+/* Nonzero when text (a QDATBUF*) holds a scene document with this module's
+ * element and version; second is not read. */
 DTCAVANA_API int32_t DTCAVANA_CheckValid(const void *text, const void *second);
+/* Fills the record, and its detector scene from the element
+ * "Module-QVABGFG", from a NUL-terminated scene text (the built-in one is
+ * DTCAVANA_GetParamString()); nonzero, or 0 with the record as it was when
+ * the text is not XML, lacks either element, or gives one another
+ * version: nothing is read unless both are there. */
 DTCAVANA_API int32_t DTCAVANA_Default(const char *xml, DTCAVANA_PARAM *p, MM_MANAGER *mgr);
+/* The same from the length bytes of a buffer. */
 DTCAVANA_API int32_t DTCAVANA_ParseString(const QDATBUF *xml, DTCAVANA_PARAM *p, MM_MANAGER *mgr);
+/* The same from a file; 0 also when it cannot be read. */
 DTCAVANA_API int32_t DTCAVANA_ParseFile(const char *path, DTCAVANA_PARAM *p, MM_MANAGER *mgr);
-/* Rule lines are written in scene coordinates. */
+/* Writes the record and its detector scene as a scene document into the
+ * buffer, rule lines in scene coordinates: length set, position 0, the rest
+ * of the capacity zeroed; nonzero. 0 with the buffer unchanged when the
+ * document and a terminating zero do not fit in its capacity, or the
+ * buffer has no data (as the host's envelope, VAVANA_PacketString, does
+ * it). */
 DTCAVANA_API int32_t DTCAVANA_PacketString(DTCAVANA_PARAM *p, QDATBUF *xml, MM_MANAGER *mgr);
+/* Replaces the file with the document as a whole; nonzero, or 0 with the
+ * old file left when it cannot be written. */
 DTCAVANA_API int32_t DTCAVANA_PacketFile(DTCAVANA_PARAM *p, const char *path, MM_MANAGER *mgr);
+/* Appends the module's own tree (a DTCAVANA_PARAM, without the detector
+ * scene) to the module element, or reads it from there, missing elements
+ * leaving their fields as they were; 1, or 0 for a null record. */
 DTCAVANA_API int32_t DTCAVANA_PacketStringInner(void *record, mxml_node_t *module);
 DTCAVANA_API int32_t DTCAVANA_ParseStringInner(mxml_node_t *module, void *record);
+/* The built-in default scene text, with its detector element: static,
+ * NUL-terminated, owned by the library and made once on first use (an
+ * empty text, which every parse refuses, when it cannot be made). */
 DTCAVANA_API const char *DTCAVANA_GetParamString(void);
+/* The module object, named "QVADTCA": static, owned by the library. */
 DTCAVANA_API const ivana_obj *DTCAVANA_GetInstObject(void);
 DTCAVANA_API extern const ivana_obj ivana_obj_dtca;
 

@@ -140,31 +140,58 @@ QCV_STATIC_ASSERT(sizeof(HCNTVANA_RULE) == 176, "a rule slot is 176 bytes");
 QCV_STATIC_ASSERT(sizeof(HCNTVANA_PARAM) == 10000, "the head-counting scene record is 10000 bytes");
 #endif
 
+/* HCNTVANA_VERSION. */
 HCNTVANA_API uint32_t HCNTVANA_GetVersion(void);
-/* A zero-filled record with its rule mask of width x height, except that
- * its advanced numbers read HCNTVANA_NOT_GIVEN (dim_w and dim_h stay 0
- * until parsed). Null when the manager refuses. */
+/* A zero-filled record with its rule mask of width x height (none for a
+ * size of 0 or below), except that its advanced numbers read
+ * HCNTVANA_NOT_GIVEN (dim_w and dim_h stay 0 until parsed). Null when the
+ * manager refuses the record or the mask. The caller owns it until
+ * HCNTVANA_Free. */
 HCNTVANA_API HCNTVANA_PARAM *HCNTVANA_Alloc(int32_t width, int32_t height, MM_MANAGER *mgr);
+/* Destroys the rule mask, zeroes and frees the record; a null record does
+ * nothing. */
 HCNTVANA_API void HCNTVANA_Free(HCNTVANA_PARAM *p, MM_MANAGER *mgr);
-/* Copy, or zero, name, the advanced block, the mask pixels (the smaller of
- * the two sizes) and all 32 rule slots; enacode, dim_w, dim_h, defparam and
- * the rule count stay. */
+/* Copies name, the advanced block, the mask pixels (the smaller of the two
+ * sizes) and all 32 rule slots; enacode, dim_w, dim_h, defparam and the
+ * rule count stay. Null records, or src equal to dst, do nothing. */
 HCNTVANA_API void HCNTVANA_Clone(const HCNTVANA_PARAM *src, HCNTVANA_PARAM *dst);
+/* Zeroes what HCNTVANA_Clone copies; a null record does nothing. */
 HCNTVANA_API void HCNTVANA_Clear(HCNTVANA_PARAM *p);
 /* Modes 0 and 1: enacode; mode 0 also paints the rule mask and rescales the
  * counting lines from the scene to the mask size (from their scene
  * coordinates each time). Other modes change nothing. 0. */
 HCNTVANA_API int32_t HCNTVANA_Calculate(HCNTVANA_PARAM *p, int32_t mode);
+/* Nonzero when text (a QDATBUF*) holds a scene document with this module's
+ * element and version; second is not read. */
 HCNTVANA_API int32_t HCNTVANA_CheckValid(const void *text, const void *second);
+/* Fills the record from a NUL-terminated scene text (the built-in one is
+ * HCNTVANA_GetParamString()); nonzero, or 0 with the record as it was when
+ * the text is not XML, lacks this module's element, or gives the element
+ * another version. */
 HCNTVANA_API int32_t HCNTVANA_Default(const char *xml, HCNTVANA_PARAM *p, MM_MANAGER *mgr);
+/* The same from the length bytes of a buffer. */
 HCNTVANA_API int32_t HCNTVANA_ParseString(const QDATBUF *xml, HCNTVANA_PARAM *p, MM_MANAGER *mgr);
+/* The same from a file; 0 also when it cannot be read. */
 HCNTVANA_API int32_t HCNTVANA_ParseFile(const char *path, HCNTVANA_PARAM *p, MM_MANAGER *mgr);
-/* Counting lines are written in scene coordinates. */
+/* Writes the record as a scene document into the buffer, counting lines
+ * in scene coordinates: length set, position 0, the rest of the capacity
+ * zeroed; nonzero. 0 with the buffer unchanged when the document and a
+ * terminating zero do not fit in its capacity, or the buffer has no data
+ * (as the host's envelope, VAVANA_PacketString, does it). */
 HCNTVANA_API int32_t HCNTVANA_PacketString(HCNTVANA_PARAM *p, QDATBUF *xml, MM_MANAGER *mgr);
+/* Replaces the file with the document as a whole; nonzero, or 0 with the
+ * old file left when it cannot be written. */
 HCNTVANA_API int32_t HCNTVANA_PacketFile(HCNTVANA_PARAM *p, const char *path, MM_MANAGER *mgr);
+/* Appends the module's tree (an HCNTVANA_PARAM) to the module element, or
+ * reads it from there, missing elements leaving their fields as they were;
+ * 1, or 0 for a null record. */
 HCNTVANA_API int32_t HCNTVANA_PacketStringInner(void *record, mxml_node_t *module);
 HCNTVANA_API int32_t HCNTVANA_ParseStringInner(mxml_node_t *module, void *record);
+/* The built-in default scene text: static, NUL-terminated, owned by the
+ * library and made once on first use (an empty text, which every parse
+ * refuses, when it cannot be made). */
 HCNTVANA_API const char *HCNTVANA_GetParamString(void);
+/* The module object, named "QVAHCNT": static, owned by the library. */
 HCNTVANA_API const ivana_obj *HCNTVANA_GetInstObject(void);
 HCNTVANA_API extern const ivana_obj ivana_obj_hcnt;
 

@@ -1,7 +1,6 @@
 #include "standin/ScriptedUART.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace standin {
 
@@ -13,6 +12,12 @@ void ScriptedUART::expect(const Bytes &p_write, const std::vector<Bytes> &p_repl
 void ScriptedUART::queueRead(const Bytes &p_chunk) {
     std::lock_guard<std::mutex> guard(m_mutex);
     m_received.push_back(p_chunk);
+}
+
+void ScriptedUART::setEndlessStream(const Bytes &p_pattern) {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_endless = p_pattern;
+    m_nEndlessAt = 0;
 }
 
 void ScriptedUART::failNextWrite(int p_nResult) {
@@ -101,8 +106,9 @@ int ScriptedUART::read(int, uint8_t *p_pBuffer, int p_nLength, int p_nTimeout) {
     std::lock_guard<std::mutex> guard(m_mutex);
     m_readTimeouts.push_back(p_nTimeout);
     if (p_nLength <= 0 || p_pBuffer == nullptr) return 0;
-    if (m_bEndlessNoise) {
-        std::memset(p_pBuffer, 0x5A, static_cast<size_t>(p_nLength));
+    if (!m_endless.empty()) {
+        for (int i = 0; i < p_nLength; ++i, ++m_nEndlessAt)
+            p_pBuffer[i] = m_endless[m_nEndlessAt % m_endless.size()];
         return p_nLength;
     }
     if (m_received.empty()) return 0;

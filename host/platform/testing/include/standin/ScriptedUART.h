@@ -31,8 +31,11 @@ public:
     void queueRead(const Bytes &p_chunk);
     // The next write answers this count instead of the length.
     void failNextWrite(int p_nResult);
-    // The port never stops sending: every read is answered in full.
-    void setEndlessNoise(bool p_bOn) { m_bEndlessNoise = p_bOn; }
+    // The port never stops sending: every read is answered in full with 5A.
+    void setEndlessNoise(bool p_bOn) { setEndlessStream(p_bOn ? Bytes{0x5A} : Bytes{}); }
+    // The same with the pattern repeated (empty: off); chunks waiting stay
+    // unread while it is on.
+    void setEndlessStream(const Bytes &p_pattern);
 
     // What happened.
     std::vector<Bytes> writes() const;
@@ -62,7 +65,8 @@ private:
     mutable std::mutex m_mutex;
     int m_nOpenResult = 3;
     int m_nSetParameterResult = 1;
-    bool m_bEndlessNoise = false;
+    Bytes m_endless;
+    size_t m_nEndlessAt = 0;
     std::deque<Expectation> m_expected;
     std::deque<Bytes> m_received;
     std::deque<int> m_failedWrites;
