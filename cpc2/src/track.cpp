@@ -21,7 +21,7 @@ struct TrackModule {
     int32_t leng[kMaxTracks]{};
     int32_t frmNum = 0;
     int32_t trackImgW = 0, trackImgH = 0, scaleToTrack = 0;
-    std::vector<uint8_t> cur, pre;
+    PlainBuffer<uint8_t> cur, pre;
 };
 
 namespace {
@@ -184,15 +184,14 @@ void exportTracks(TrackModule &t, Common &c) {
 
 } // namespace
 
-TrackModule *createTrack() { return new TrackModule; }
+TrackModule *createTrack() { return createRecord<TrackModule>(); }
 
-void configTrack(TrackModule &t, const Common &c) {
+bool configTrack(TrackModule &t, const Common &c) {
     t.trackImgW = c.trackImgW;
     t.trackImgH = c.trackImgH;
     t.scaleToTrack = c.scaleToTrack;
     // Sized for this configuration's tracking image.
-    t.cur.assign(c.scaledTrackImg.size(), 0);
-    t.pre.assign(c.scaledTrackImg.size(), 0);
+    return t.cur.assign(c.scaledTrackImg.size(), 0) && t.pre.assign(c.scaledTrackImg.size(), 0);
 }
 
 int32_t processTrack(TrackModule &t, Common &c) {
@@ -201,7 +200,7 @@ int32_t processTrack(TrackModule &t, Common &c) {
     takeOverTracks(t, c);
     // The module's tables equal the counter's tracking tables, so its image
     // is the counter's tracking image.
-    t.cur = c.scaledTrackImg;
+    t.cur.copyFrom(c.scaledTrackImg); // the same size since configTrack
     Overlaps m = {};
     measureOverlaps(t, c, m);
     assignDetections(t, c, m);
@@ -212,6 +211,6 @@ int32_t processTrack(TrackModule &t, Common &c) {
     return 1;
 }
 
-void releaseTrack(TrackModule *t) { delete t; }
+void releaseTrack(TrackModule *t) { releaseRecord(t); }
 
 } // namespace cpc2

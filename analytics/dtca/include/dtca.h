@@ -28,6 +28,16 @@
  * special command the detector does not answer. All memory comes from the
  * caller's blocks: nothing is taken from the heap after DTCA_Initialize. An
  * instance is used by one thread at a time; instances share nothing.
+ *
+ * Standard output: DTCA_Terminate prints the closing lines of the engine's
+ * memory manager and of its detector's, "max used mem is (pool size, peak
+ * bytes)" for pools 0 and 1 of each: four lines (a pool that still holds a
+ * block first prints "there is memory leak in mem_mgr!" and the block's
+ * address followed by "!"); an allocation that a pool cannot serve prints
+ * "general memory allocation failed!" (or "memory allocation NODE_T is not
+ * enough!"). With head detection on (DETECT_HEAD in the detector's text)
+ * DTCA_ProcessImage prints the detector's head trace (see bgfg.h). Nothing
+ * else prints.
  */
 #ifndef DTCA_H
 #define DTCA_H

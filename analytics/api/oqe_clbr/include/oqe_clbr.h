@@ -89,8 +89,10 @@ OQE_CLBR_API const char *OQE_CLBR_GetParamString(void);
 OQE_CLBR_API extern const char *par_oqedata_clbr;
 
 /* Read a text (or a file of at most 262 143 bytes) into the record. 0 when
- * the text does not load as XML, has no "Module-OQECLBR" root, or the file
- * cannot be read; the record is then untouched. At most 8 lines are read. */
+ * the text does not load as XML (printing "Failed to load document."), has
+ * no "Module-OQECLBR" root (printing "Failed to load document,"), or the
+ * file cannot be read (printing nothing); the record is then untouched. At
+ * most 8 lines are read. */
 OQE_CLBR_API int32_t OQE_CLBR_ParseParamString(const char *text, OQE_CLBR_PARAM *param);
 OQE_CLBR_API int32_t OQE_CLBR_ParseParamFile(const char *path, OQE_CLBR_PARAM *param);
 

@@ -22,6 +22,10 @@
  * a present advanced group ("system", "detector") first marks its values
  * BGFGVANA_NOT_GIVEN, so that a value the scene leaves out keeps the
  * detector's own parameter in force.
+ *
+ * Nothing here prints on standard output but the memory manager's
+ * "general memory allocation failed!" for an allocation its pool cannot
+ * serve.
  */
 #ifndef BGFGVANA_H
 #define BGFGVANA_H

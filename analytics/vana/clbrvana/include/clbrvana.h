@@ -24,6 +24,10 @@
  * Envelope calls return nonzero on success and 0 on failure; a failed parse
  * leaves the record as it was; elements missing from a text leave their
  * fields as they were (a zone's and a measuring line's type read as 0).
+ *
+ * Nothing here prints on standard output but the memory manager's
+ * "general memory allocation failed!" for an allocation its pool cannot
+ * serve.
  */
 #ifndef CLBRVANA_H
 #define CLBRVANA_H

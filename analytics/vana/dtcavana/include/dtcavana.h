@@ -23,6 +23,10 @@
  * fields as they were, except that a present advanced group first marks its
  * values DTCAVANA_NOT_GIVEN (-1000000), so that a value the scene leaves out
  * keeps the engine's own parameter in force.
+ *
+ * Nothing here prints on standard output but the memory manager's
+ * "general memory allocation failed!" for an allocation its pool cannot
+ * serve.
  */
 #ifndef DTCAVANA_H
 #define DTCAVANA_H

@@ -20,6 +20,10 @@
  * fields as they were, except that a present advanced group first marks its
  * numbers HCNTVANA_NOT_GIVEN (-1000000), so that a value the scene leaves
  * out keeps the engine's own parameter in force.
+ *
+ * Nothing here prints on standard output but the memory manager's
+ * "general memory allocation failed!" for an allocation its pool cannot
+ * serve.
  */
 #ifndef HCNTVANA_H
 #define HCNTVANA_H
