@@ -113,7 +113,8 @@ void analyse(Module &m, uint8_t older) {
                   kMotionThreshold, c.diffImage.data());
     vxaIntergralImg(c.diffImage.data(), c.trackImgW, c.trackImgH, c.integralImg.data());
     // The integral's last cell sums the whole motion image.
-    const uint32_t changed = c.integralImg.empty() ? 0 : c.integralImg.back() / kMotionValue;
+    const uint32_t changed =
+        c.integralImg.empty() ? 0 : c.integralImg[c.integralImg.size() - 1] / kMotionValue;
     c.wholeFrameMoved = changed > size / 2;
     memcpy(c.preImage[older].data(), c.scaledTrackImg.data(), size);
     processDetection(*m.detection, c);

@@ -14,13 +14,16 @@
 
 namespace {
 
-// The library that serves the name for the whole process.
+// The library that serves the name for the whole process, without the
+// version that follows ".so" in the file's name.
 std::string serving_library(const char *name) {
     void *symbol = dlsym(RTLD_DEFAULT, name);
     Dl_info info{};
     if (symbol == nullptr || dladdr(symbol, &info) == 0 || info.dli_fname == nullptr) return "";
     const std::string path = info.dli_fname;
-    return path.substr(path.rfind('/') + 1);
+    const std::string file = path.substr(path.rfind('/') + 1);
+    const size_t so = file.find(".so");
+    return so == std::string::npos ? file : file.substr(0, so + 3);
 }
 
 TEST(BothLibraries, ImageHelpersBehaveTheSameInEitherOrder) {
