@@ -11,70 +11,77 @@ using namespace sensorctl::visca::rtm;
 constexpr int kSensorType = 16;
 
 using C = RTM510SenseController;
+using Own = C::OwnId;
 using B = ISensorController;
 using M = IDXM520ZoomSensorController;
 
 // clang-format off
 // The ids that the RTM blocks do not all handle alike.
 const ViscaSetRow<C> kSetRows[] = {
-    {1,  "setBrightness error,value is %d", kBrightness},
-    {2,  "setSharpness error,value is %d", kSharpness},
-    {7,  "setShutter error,value is %d", kShutter},
-    {12, "setDayNightMode error,value is %d", &C::setDayNightMode},
-    {14, "setMaxGain error,value is %d", kMaxGain},
-    {17, "setSensitivity error,value is %d", kSensitivity},
-    {19, "setWBMode error,value is %d", kWBMode},
-    {20, "setShutDownLimit error,value is %d", kShutDownLimit},
+    {kBrightness, "setBrightness error,value is %d", kBrightnessFrame},
+    {kSharpness, "setSharpness error,value is %d", kSharpnessFrame},
+    {kShutter, "setShutter error,value is %d", kShutterFrame},
+    {kDayNight, "setDayNightMode error,value is %d", &C::setDayNightMode},
+    {kMaxGain, "setMaxGain error,value is %d", kMaxGainFrame},
+    {kSensitivity, "setSensitivity error,value is %d", kSensitivityFrame},
+    {kWBMode, "setWBMode error,value is %d", kWBModeFrame},
+    {kShutDownLimit, "setShutDownLimit error,value is %d", kShutDownLimitFrame},
     // The privacy masks log their own failures.
-    {65, nullptr, &M::setRegion},
-    {66, nullptr, &M::setMask},
-    {67, nullptr, &M::showMask},
-    {68, nullptr, &M::hideMask},
-    {69, nullptr, &M::clearMask},
-    {70, nullptr, &M::clearAllMask},
-    {71, nullptr, &M::increaseWidth},
-    {72, nullptr, &M::decreaseWidth},
-    {73, nullptr, &M::increaseHight},
-    {74, nullptr, &M::decreaseHight},
+    {Own::kSetRegion, nullptr, &M::setRegion},
+    {Own::kSetMask, nullptr, &M::setMask},
+    {Own::kShowMask, nullptr, &M::showMask},
+    {Own::kHideMask, nullptr, &M::hideMask},
+    {Own::kClearMask, nullptr, &M::clearMask},
+    {Own::kClearAllMask, nullptr, &M::clearAllMask},
+    {Own::kIncreaseWidth, nullptr, &M::increaseWidth},
+    {Own::kDecreaseWidth, nullptr, &M::decreaseWidth},
+    {Own::kIncreaseHight, nullptr, &M::increaseHight},
+    {Own::kDecreaseHight, nullptr, &M::decreaseHight},
 };
 
 const ViscaGetRow<C> kGetRows[] = {
-    {0,  "getExposalMode error,value is %d", 0},
-    {1,  "getBrightness error,value is %d", 50},
-    {2,  "getSharpness error,value is %d", 40},
-    {3,  "getSaturation error,value is %d", 90},
-    {4,  "getMirror error,value is %d", 0},
-    {5,  "getIris error,value is %d", 16},
-    {6,  "getPhotometry error,value is %d", 2},
-    {7,  "getShutter error,value is %d", 0},
-    {9,  "getWDR error,value is %d", 3},
-    {10, "getDeFog error,value is %d", 3},
-    {11, "getNoiseReduction error,value is %d", 6},
-    {12, "getDayNightMode error,value is %d", &B::getDayNightMode},
-    {13, "getThreshold error,value is %d", 10},
-    {14, "getGainLimit error,value is %d", 30},
-    {15, "getFocusMode error,value is %d", &C::getFocusMode},
-    {16, "getFocusNearLimit error,value is %d", 2},
-    {17, "getSensitivity error,value is %d", 2},
-    {19, "getWBMode error,value is %d", 4},
-    {20, "getShutDownLimit error,value is %d", 0},
-    {56, "getPowerMode error,value is %d", &B::getPowerMode},
-    {57, "getNearLight error,value is %d", &B::getNearLight},
-    {58, "getMiddleLight error,value is %d", &B::getMiddleLight},
-    {59, "getFarLight error,value is %d", &B::getFarLight},
-    {60, "getDTNTime_H failed", &B::getDTNTime_H},
-    {61, "getDTNTime_M failed", &B::getDTNTime_M},
-    {62, "getNTDTime_H failed", &B::getNTDTime_H},
-    {63, "getNTDTime_M failed", &B::getNTDTime_M},
-    {65, nullptr, &M::getRegion},
+    {kExposalMode, "getExposalMode error,value is %d", 0},
+    {kBrightness, "getBrightness error,value is %d", 50},
+    {kSharpness, "getSharpness error,value is %d", 40},
+    {kSaturation, "getSaturation error,value is %d", 90},
+    {kMirror, "getMirror error,value is %d", 0},
+    {kIris, "getIris error,value is %d", 16},
+    {kPhotometry, "getPhotometry error,value is %d", 2},
+    {kShutter, "getShutter error,value is %d", 0},
+    {kWDRMode, "getWDR error,value is %d", 3},
+    {kDeFog, "getDeFog error,value is %d", 3},
+    {kNoiseReduction, "getNoiseReduction error,value is %d", 6},
+    {kDayNight, "getDayNightMode error,value is %d", &B::getDayNightMode},
+    {kThreshold, "getThreshold error,value is %d", 10},
+    {kMaxGain, "getGainLimit error,value is %d", 30},
+    {kFocusMode, "getFocusMode error,value is %d", &C::getFocusMode},
+    {kFocusNearLimit, "getFocusNearLimit error,value is %d", 2},
+    {kSensitivity, "getSensitivity error,value is %d", 2},
+    {kWBMode, "getWBMode error,value is %d", 4},
+    {kShutDownLimit, "getShutDownLimit error,value is %d", 0},
+    {kPowerMode, "getPowerMode error,value is %d", &B::getPowerMode},
+    {kNearLight, "getNearLight error,value is %d", &B::getNearLight},
+    {kMiddleLight, "getMiddleLight error,value is %d", &B::getMiddleLight},
+    {kFarLight, "getFarLight error,value is %d", &B::getFarLight},
+    {kDTNTimeH, "getDTNTime_H failed", &B::getDTNTime_H},
+    {kDTNTimeM, "getDTNTime_M failed", &B::getDTNTime_M},
+    {kNTDTimeH, "getNTDTime_H failed", &B::getNTDTime_H},
+    {kNTDTimeM, "getNTDTime_M failed", &B::getNTDTime_M},
+    {Own::kSetRegion, nullptr, &M::getRegion},
 };
 // clang-format on
 
 } // namespace
 
 RTM510SenseController::RTM510SenseController() : RTMSenseController(kSensorType) {
-    setModel({"RTM510SenseController", &kShutter, &kIris, &kThreshold, 4, true, true, true, false,
-              true});
+    Model model;
+    model.className = "RTM510SenseController";
+    model.shutter = &kShutterFrame;
+    model.iris = &kIrisFrame;
+    model.threshold = &kThresholdFrame;
+    model.toleratesBrightnessOn = true;
+    model.shortRangeLine = true;
+    setModel(model);
     m_pIdManager->addParameterId(IdKindCommon, 0, 7);
     m_pIdManager->addParameterId(IdKindCommon, 9, 17);
     m_pIdManager->addParameterId(IdKindCommon, 19, 20);
