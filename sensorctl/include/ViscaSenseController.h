@@ -99,6 +99,9 @@ protected:
                     const ViscaSetRow<Controller> (&p_shared)[M], int p_nId, int p_nValue);
     template <class Controller, size_t N>
     int dispatchGet(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId, int &p_nValue);
+    template <class Controller, size_t N, size_t M>
+    int dispatchGet(const ViscaGetRow<Controller> (&p_rows)[N],
+                    const ViscaGetRow<Controller> (&p_shared)[M], int p_nId, int &p_nValue);
     // The operation of one row as a named setter or getter runs it: no
     // status guard, failure line or pause (those are the dispatcher's). 0
     // for an id without a row.
@@ -109,6 +112,9 @@ protected:
                  const ViscaSetRow<Controller> (&p_shared)[M], int p_nId, int p_nValue);
     template <class Controller, size_t N>
     int readRow(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId, int &p_nValue);
+    template <class Controller, size_t N, size_t M>
+    int readRow(const ViscaGetRow<Controller> (&p_rows)[N],
+                const ViscaGetRow<Controller> (&p_shared)[M], int p_nId, int &p_nValue);
     // The row of one id in the controller's own tables, run by applyRow or
     // readRow: what the named setters and getters stand on.
     virtual int setById(int p_nId, int p_nValue) = 0;
@@ -121,6 +127,8 @@ protected:
 private:
     template <class Controller>
     int runSetRow(const ViscaSetRow<Controller> *p_pRow, int p_nId, int p_nValue);
+    template <class Controller>
+    int runGetRow(const ViscaGetRow<Controller> *p_pRow, int p_nId, int &p_nValue);
     template <class Controller>
     int callSetRow(const ViscaSetRow<Controller> &p_row, int p_nValue);
     template <class Controller>

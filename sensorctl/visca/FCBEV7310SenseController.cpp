@@ -65,24 +65,22 @@ const ViscaSetRow<C> kSetRows[] = {
 };
 
 const ViscaGetRow<C> kGetRows[] = {
-    {kSharpness, nullptr, 70}, {kLowLightChromaSuppress, nullptr, 2}, {kGamma, nullptr, 0}, {kNoiseReduction, nullptr, 3}, {kHR, nullptr, 0},
-    {kMirror, nullptr, 0}, {kThreshold, nullptr, 10}, {kStillImage, nullptr, 0}, {kExposure, nullptr, 0}, {kShutter, nullptr, 5},
-    {kIris, nullptr, 17}, {kBright, nullptr, 15}, {kGain, nullptr, 1}, {kGainLimit, nullptr, 15}, {kSlowShutter, nullptr, 0},
-    {kExpComp, nullptr, -1}, {kAEResponse, nullptr, 1}, {kSpot, nullptr, 0}, {kSpotX, nullptr, 8}, {kSpotY, nullptr, 8},
-    {kBackLight, nullptr, 0}, {kWB, nullptr, 1}, {kRGain, nullptr, 203}, {kBGain, nullptr, 173},
-    {kDayNight, nullptr, &C::getDayNightMode}, {kIRCorrection, nullptr, 0}, {kWDMode, nullptr, 1}, {kDZoom, nullptr, 0},
-    {kFocus, nullptr, &C::getFocusMode}, {kFocusAuto, nullptr, 0}, {kAFSensitivity, nullptr, 1},
-    {kFocusNearLimit, nullptr, &C::getFocusNearLimit}, {kDisplay, nullptr, 0}, {kSens, nullptr, 0}, {kBintens, nullptr, 3},
-    {kWintens, nullptr, 0}, {kShortTime, nullptr, 20}, {kMovement, nullptr, 5}, {kInterval, nullptr, 5}, {kSaturation, nullptr, 40},
-    {kHue, nullptr, 50}, {kHighSensitivity, nullptr, 0}, {kRemoteBright, nullptr, 56},
-    {Own::kTNFMode, "getTNFMode error,value is %d", &B::getTNFMode}, {Own::kBrightness, nullptr, 50},
+    {kSharpness, nullptr, 70}, {kLowLightChromaSuppress, nullptr, 2}, {kGamma, nullptr, 0},
+    {kExposure, nullptr, 0}, {kShutter, nullptr, 5}, {kIris, nullptr, 17}, {kBright, nullptr, 15},
+    {kGain, nullptr, 1}, {kBackLight, nullptr, 0}, {kWB, nullptr, 1},
+    {kFocusNearLimit, nullptr, &C::getFocusNearLimit}, {kDisplay, nullptr, 0}, {kSens, nullptr, 0},
+    {kBintens, nullptr, 3}, {kWintens, nullptr, 0}, {kShortTime, nullptr, 20},
+    {kSaturation, nullptr, 40}, {kRemoteBright, nullptr, 56},
+    {Own::kTNFMode, "getTNFMode error,value is %d", &B::getTNFMode},
+    {Own::kBrightness, nullptr, 50},
     {Own::kNearLight, "getNearLight error,value is %d", &B::getNearLight},
     {Own::kMiddleLight, "getMiddleLight error,value is %d", &B::getMiddleLight},
     {Own::kFarLight, "getFarLight error,value is %d", &B::getFarLight},
-    {Own::kDTNTimeH, "getDTNTime_H failed", &B::getDTNTime_H}, {Own::kDTNTimeM, "getDTNTime_M failed", &B::getDTNTime_M},
-    {kNTDTimeH, "getNTDTime_H failed", &B::getNTDTime_H}, {kNTDTimeM, "getNTDTime_M failed", &B::getNTDTime_M},
+    {Own::kDTNTimeH, "getDTNTime_H failed", &B::getDTNTime_H},
+    {Own::kDTNTimeM, "getDTNTime_M failed", &B::getDTNTime_M},
     {Own::kPowerMode, "getPowerMode error,value is %d", &B::getPowerMode},
-    {Own::kDeFog, nullptr, 0}, {kHLCLevel, nullptr, 0}, {kHLCMask, nullptr, 8}, {Own::kHLC, nullptr, 0},
+    {Own::kDeFog, nullptr, 0}, {kHLCLevel, nullptr, 0}, {kHLCMask, nullptr, 8},
+    {Own::kHLC, nullptr, 0},
 };
 // clang-format on
 
@@ -407,7 +405,7 @@ int FCBEV7310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
         ErrorPrintf("m_BaseSensorStatus != ISensorController::InitSuccess!");
         return 0;
     }
-    return dispatchGet(kGetRows, p_nId, p_nValue);
+    return dispatchGet(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
 }
 
 int FCBEV7310SenseController::setById(int p_nId, int p_nValue) {
@@ -415,7 +413,7 @@ int FCBEV7310SenseController::setById(int p_nId, int p_nValue) {
 }
 
 int FCBEV7310SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, p_nId, p_nValue);
+    return readRow(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
 }
 
 int FCBEV7310SenseController::getFocusNearLimit(int &p_nValue) {

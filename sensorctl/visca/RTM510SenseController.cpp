@@ -40,33 +40,11 @@ const ViscaSetRow<C> kSetRows[] = {
 };
 
 const ViscaGetRow<C> kGetRows[] = {
-    {kExposalMode, "getExposalMode error,value is %d", 0},
-    {kBrightness, "getBrightness error,value is %d", 50},
-    {kSharpness, "getSharpness error,value is %d", 40},
-    {kSaturation, "getSaturation error,value is %d", 90},
-    {kMirror, "getMirror error,value is %d", 0},
-    {kIris, "getIris error,value is %d", 16},
-    {kPhotometry, "getPhotometry error,value is %d", 2},
-    {kShutter, "getShutter error,value is %d", 0},
-    {kWDRMode, "getWDR error,value is %d", 3},
-    {kDeFog, "getDeFog error,value is %d", 3},
-    {kNoiseReduction, "getNoiseReduction error,value is %d", 6},
+    {kSharpness, "getSharpness error,value is %d", 40}, {kIris, "getIris error,value is %d", 16},
     {kDayNight, "getDayNightMode error,value is %d", &B::getDayNightMode},
     {kThreshold, "getThreshold error,value is %d", 10},
     {kMaxGain, "getGainLimit error,value is %d", 30},
-    {kFocusMode, "getFocusMode error,value is %d", &C::getFocusMode},
-    {kFocusNearLimit, "getFocusNearLimit error,value is %d", 2},
-    {kSensitivity, "getSensitivity error,value is %d", 2},
-    {kWBMode, "getWBMode error,value is %d", 4},
     {kShutDownLimit, "getShutDownLimit error,value is %d", 0},
-    {kPowerMode, "getPowerMode error,value is %d", &B::getPowerMode},
-    {kNearLight, "getNearLight error,value is %d", &B::getNearLight},
-    {kMiddleLight, "getMiddleLight error,value is %d", &B::getMiddleLight},
-    {kFarLight, "getFarLight error,value is %d", &B::getFarLight},
-    {kDTNTimeH, "getDTNTime_H failed", &B::getDTNTime_H},
-    {kDTNTimeM, "getDTNTime_M failed", &B::getDTNTime_M},
-    {kNTDTimeH, "getNTDTime_H failed", &B::getNTDTime_H},
-    {kNTDTimeM, "getNTDTime_M failed", &B::getNTDTime_M},
     {Own::kSetRegion, nullptr, &M::getRegion},
 };
 // clang-format on
@@ -101,7 +79,7 @@ int RTM510SenseController::setParameterToSensor(int p_nId, int p_nValue) {
 }
 
 int RTM510SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    return dispatchGet(kGetRows, p_nId, p_nValue);
+    return dispatchGet(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
 }
 
 int RTM510SenseController::setById(int p_nId, int p_nValue) {
@@ -109,7 +87,7 @@ int RTM510SenseController::setById(int p_nId, int p_nValue) {
 }
 
 int RTM510SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, p_nId, p_nValue);
+    return readRow(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
 }
 
 int RTM510SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {

@@ -63,6 +63,33 @@ const ViscaSetRow<C> kSharedSetRows[] = {
     {kNTDTimeM, "setNTDTime_M failed", &ISensorController::setNTDTime_M},
     {kOnePushTrigger, "OnePushTrigger failed\n", kOnePushFrame},
 };
+
+
+// The answers the RTM420 and both RTM510 blocks give alike: factory values, or the
+// operation that answers. C is the controller class.
+template <class C>
+const ViscaGetRow<C> kSharedGetRows[] = {
+    {kExposalMode, "getExposalMode error,value is %d", 0},
+    {kBrightness, "getBrightness error,value is %d", 50},
+    {kSaturation, "getSaturation error,value is %d", 90},
+    {kMirror, "getMirror error,value is %d", 0},
+    {kPhotometry, "getPhotometry error,value is %d", 2},
+    {kShutter, "getShutter error,value is %d", 0}, {kWDRMode, "getWDR error,value is %d", 3},
+    {kDeFog, "getDeFog error,value is %d", 3},
+    {kNoiseReduction, "getNoiseReduction error,value is %d", 6},
+    {kFocusMode, "getFocusMode error,value is %d", &C::getFocusMode},
+    {kFocusNearLimit, "getFocusNearLimit error,value is %d", 2},
+    {kSensitivity, "getSensitivity error,value is %d", 2},
+    {kWBMode, "getWBMode error,value is %d", 4},
+    {kPowerMode, "getPowerMode error,value is %d", &ISensorController::getPowerMode},
+    {kNearLight, "getNearLight error,value is %d", &ISensorController::getNearLight},
+    {kMiddleLight, "getMiddleLight error,value is %d", &ISensorController::getMiddleLight},
+    {kFarLight, "getFarLight error,value is %d", &ISensorController::getFarLight},
+    {kDTNTimeH, "getDTNTime_H failed", &ISensorController::getDTNTime_H},
+    {kDTNTimeM, "getDTNTime_M failed", &ISensorController::getDTNTime_M},
+    {kNTDTimeH, "getNTDTime_H failed", &ISensorController::getNTDTime_H},
+    {kNTDTimeM, "getNTDTime_M failed", &ISensorController::getNTDTime_M},
+};
 // clang-format on
 
 } // namespace rtm

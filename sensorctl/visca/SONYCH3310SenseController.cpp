@@ -40,27 +40,22 @@ const ViscaSetRow<C> kSetRows[] = {
 };
 
 const ViscaGetRow<C> kGetRows[] = {
-    {kSharpness, nullptr, 67}, {kLowLightChromaSuppress, nullptr, 0}, {kGamma, nullptr, 0}, {kNoiseReduction, nullptr, 3}, {kHR, nullptr, 0},
-    {kMirror, nullptr, 0}, {kThreshold, nullptr, 10}, {kStillImage, nullptr, 0},
+    {kSharpness, nullptr, 67}, {kLowLightChromaSuppress, nullptr, 0}, {kGamma, nullptr, 0},
     {kExposure, "getExposalMode error,value is %d", &C::getExposalMode},
     {kShutter, "getShutter error,value is %d", &C::getShutter},
-    {kIris, "getIris error,value is %d", &C::getIris},
-    {kBright, nullptr, 21},
-    {kGain, "getGain error,value is %d", &C::getGain},
-    {kGainLimit, nullptr, 15}, {kSlowShutter, nullptr, 0}, {kExpComp, nullptr, -1}, {kAEResponse, nullptr, 1}, {kSpot, nullptr, 0},
-    {kSpotX, nullptr, 8}, {kSpotY, nullptr, 8}, {kBackLight, nullptr, 0}, {kWB, nullptr, 5}, {kRGain, nullptr, 203},
-    {kBGain, nullptr, 173}, {kDayNight, nullptr, &C::getDayNightMode}, {kIRCorrection, nullptr, 0}, {kWDMode, nullptr, 1},
-    {kDZoom, nullptr, 0}, {kFocus, nullptr, &C::getFocusMode}, {kFocusAuto, nullptr, 0}, {kAFSensitivity, nullptr, 1},
-    {kFocusNearLimit, nullptr, 11}, {kDisplay, nullptr, 0}, {kSens, nullptr, 0}, {kBintens, nullptr, 0}, {kWintens, nullptr, 0},
-    {kShortTime, nullptr, 20}, {kMovement, nullptr, 5}, {kInterval, nullptr, 5}, {kSaturation, nullptr, 29}, {kHue, nullptr, 50},
-    {kHighSensitivity, nullptr, 0}, {kRemoteBright, nullptr, 72},
-    {Own::kTNFMode, "getTNFMode error,value is %d", &B::getTNFMode}, {Own::kBrightness, nullptr, 50},
+    {kIris, "getIris error,value is %d", &C::getIris}, {kBright, nullptr, 21},
+    {kGain, "getGain error,value is %d", &C::getGain}, {kBackLight, nullptr, 0}, {kWB, nullptr, 5},
+    {kFocusNearLimit, nullptr, 11}, {kDisplay, nullptr, 0}, {kSens, nullptr, 0},
+    {kBintens, nullptr, 0}, {kWintens, nullptr, 0}, {kShortTime, nullptr, 20},
+    {kSaturation, nullptr, 29}, {kRemoteBright, nullptr, 72},
+    {Own::kTNFMode, "getTNFMode error,value is %d", &B::getTNFMode},
+    {Own::kBrightness, nullptr, 50},
     {Own::kPowerMode, "getPowerMode error,value is %d", &B::getPowerMode},
     {Own::kNearLight, "getNearLight error,value is %d", &B::getNearLight},
     {Own::kMiddleLight, "getMiddleLight error,value is %d", &B::getMiddleLight},
     {Own::kFarLight, "getFarLight error,value is %d", &B::getFarLight},
-    {Own::kDTNTimeH, "getDTNTime_H failed", &B::getDTNTime_H}, {Own::kDTNTimeM, "getDTNTime_M failed", &B::getDTNTime_M},
-    {kNTDTimeH, "getNTDTime_H failed", &B::getNTDTime_H}, {kNTDTimeM, "getNTDTime_M failed", &B::getNTDTime_M},
+    {Own::kDTNTimeH, "getDTNTime_H failed", &B::getDTNTime_H},
+    {Own::kDTNTimeM, "getDTNTime_M failed", &B::getDTNTime_M},
 };
 // clang-format on
 
@@ -86,7 +81,7 @@ int SONYCH3310SenseController::setParameterToSensor(int p_nId, int p_nValue) {
 }
 
 int SONYCH3310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    return dispatchGet(kGetRows, p_nId, p_nValue);
+    return dispatchGet(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
 }
 
 int SONYCH3310SenseController::setById(int p_nId, int p_nValue) {
@@ -94,7 +89,7 @@ int SONYCH3310SenseController::setById(int p_nId, int p_nValue) {
 }
 
 int SONYCH3310SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, p_nId, p_nValue);
+    return readRow(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
 }
 
 int SONYCH3310SenseController::getExposalMode(int &p_nMode) {

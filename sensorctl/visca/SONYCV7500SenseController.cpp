@@ -51,21 +51,17 @@ const ViscaSetRow<C> kSetRows[] = {
 };
 
 const ViscaGetRow<C> kGetRows[] = {
-    {kSharpness, nullptr, 67}, {kLowLightChromaSuppress, nullptr, 2}, {kGamma, nullptr, 5}, {kNoiseReduction, nullptr, 3}, {kHR, nullptr, 0},
-    {kMirror, nullptr, 0}, {kThreshold, nullptr, 10}, {kStillImage, nullptr, 0}, {kExposure, nullptr, 0}, {kShutter, nullptr, 5},
-    {kIris, nullptr, 17}, {kBright, nullptr, 15}, {kGain, nullptr, 1}, {kGainLimit, nullptr, 15}, {kSlowShutter, nullptr, 0},
-    {kExpComp, nullptr, -1}, {kAEResponse, nullptr, 1}, {kSpot, nullptr, 0}, {kSpotX, nullptr, 8}, {kSpotY, nullptr, 8},
-    {kWB, nullptr, 1}, {kRGain, nullptr, 203}, {kBGain, nullptr, 173}, {kDayNight, nullptr, &C::getDayNightMode},
-    {kIRCorrection, nullptr, 0}, {kWDMode, nullptr, 1}, {kDZoom, nullptr, 0}, {kFocus, nullptr, &C::getFocusMode},
-    {kFocusAuto, nullptr, 0}, {kAFSensitivity, nullptr, 1}, {kFocusNearLimit, nullptr, &C::getFocusNearLimit}, {Own::kCompensLevel, nullptr, 0},
-    {Own::kBrightCompens, nullptr, 2}, {Own::kBrightLevel, nullptr, 3}, {kMovement, nullptr, 5}, {kInterval, nullptr, 5}, {kSaturation, nullptr, 29},
-    {kHue, nullptr, 50}, {kHighSensitivity, nullptr, 0}, {kRemoteBright, nullptr, 56}, {Own::kStabilizer, nullptr, 3}, {Own::kDefog, nullptr, 3},
-    {Own::kBrightness, nullptr, 50},
+    {kSharpness, nullptr, 67}, {kLowLightChromaSuppress, nullptr, 2}, {kGamma, nullptr, 5},
+    {kExposure, nullptr, 0}, {kShutter, nullptr, 5}, {kIris, nullptr, 17}, {kBright, nullptr, 15},
+    {kGain, nullptr, 1}, {kWB, nullptr, 1}, {kFocusNearLimit, nullptr, &C::getFocusNearLimit},
+    {Own::kCompensLevel, nullptr, 0}, {Own::kBrightCompens, nullptr, 2},
+    {Own::kBrightLevel, nullptr, 3}, {kSaturation, nullptr, 29}, {kRemoteBright, nullptr, 56},
+    {Own::kStabilizer, nullptr, 3}, {Own::kDefog, nullptr, 3}, {Own::kBrightness, nullptr, 50},
     {Own::kNearLight, "getNearLight error,value is %d", &B::getNearLight},
     {Own::kMiddleLight, "getMiddleLight error,value is %d", &B::getMiddleLight},
     {Own::kFarLight, "getFarLight error,value is %d", &B::getFarLight},
-    {kNTDTimeH, "getNTDTime_H failed", &B::getNTDTime_H}, {kNTDTimeM, "getNTDTime_M failed", &B::getNTDTime_M},
-    {Own::kDTNTimeH, "getDTNTime_H failed", &B::getDTNTime_H}, {Own::kDTNTimeM, "getDTNTime_M failed", &B::getDTNTime_M},
+    {Own::kDTNTimeH, "getDTNTime_H failed", &B::getDTNTime_H},
+    {Own::kDTNTimeM, "getDTNTime_M failed", &B::getDTNTime_M},
     {Own::kPowerMode, "getPowerMode error,value is %d", &B::getPowerMode},
 };
 
@@ -122,7 +118,7 @@ int SONYCV7500SenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
         ErrorPrintf("m_SensorStatus != ISensorController::InitSuccess!");
         return 0;
     }
-    return dispatchGet(kGetRows, p_nId, p_nValue);
+    return dispatchGet(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
 }
 
 int SONYCV7500SenseController::setById(int p_nId, int p_nValue) {
@@ -130,7 +126,7 @@ int SONYCV7500SenseController::setById(int p_nId, int p_nValue) {
 }
 
 int SONYCV7500SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, p_nId, p_nValue);
+    return readRow(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
 }
 
 int SONYCV7500SenseController::IrisUp() { return applySetting(kIrisUp, 0); }

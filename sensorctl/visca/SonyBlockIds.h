@@ -61,6 +61,23 @@ const ViscaSetRow<C> kSharedSetRows[] = {
     {kNTDTimeH, "setNTDTime_H failed", &ISensorController::setNTDTime_H},
     {kNTDTimeM, "setNTDTime_M failed", &ISensorController::setNTDTime_M},
 };
+
+
+// The answers every Sony block gives alike: factory values, or the
+// operation that answers. C is the controller class.
+template <class C>
+const ViscaGetRow<C> kSharedGetRows[] = {
+    {kNoiseReduction, nullptr, 3}, {kHR, nullptr, 0}, {kMirror, nullptr, 0},
+    {kThreshold, nullptr, 10}, {kStillImage, nullptr, 0}, {kGainLimit, nullptr, 15},
+    {kSlowShutter, nullptr, 0}, {kExpComp, nullptr, -1}, {kAEResponse, nullptr, 1},
+    {kSpot, nullptr, 0}, {kSpotX, nullptr, 8}, {kSpotY, nullptr, 8}, {kRGain, nullptr, 203},
+    {kBGain, nullptr, 173}, {kDayNight, nullptr, &C::getDayNightMode}, {kIRCorrection, nullptr, 0},
+    {kWDMode, nullptr, 1}, {kDZoom, nullptr, 0}, {kFocus, nullptr, &C::getFocusMode},
+    {kFocusAuto, nullptr, 0}, {kAFSensitivity, nullptr, 1}, {kMovement, nullptr, 5},
+    {kInterval, nullptr, 5}, {kHue, nullptr, 50}, {kHighSensitivity, nullptr, 0},
+    {kNTDTimeH, "getNTDTime_H failed", &ISensorController::getNTDTime_H},
+    {kNTDTimeM, "getNTDTime_M failed", &ISensorController::getNTDTime_M},
+};
 // clang-format on
 
 } // namespace sony

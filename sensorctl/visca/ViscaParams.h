@@ -142,6 +142,13 @@ const Row *findRow(const Row (&p_rows)[N], int p_nId) {
         if (row.id == p_nId) return &row;
     return nullptr;
 }
+// The row of an id among a module's own rows, else among those its family
+// shares, or null.
+template <class Row, size_t N, size_t M>
+const Row *findRow(const Row (&p_rows)[N], const Row (&p_shared)[M], int p_nId) {
+    const Row *pRow = findRow(p_rows, p_nId);
+    return pRow != nullptr ? pRow : findRow(p_shared, p_nId);
+}
 } // namespace visca
 } // namespace sensorctl
 
@@ -178,8 +185,7 @@ template <class Controller, size_t N, size_t M>
 int ViscaSenseController<Base>::applyRow(const ViscaSetRow<Controller> (&p_rows)[N],
                                          const ViscaSetRow<Controller> (&p_shared)[M], int p_nId,
                                          int p_nValue) {
-    const ViscaSetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_nId);
-    if (pRow == nullptr) pRow = sensorctl::visca::findRow(p_shared, p_nId);
+    const ViscaSetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_shared, p_nId);
     return pRow != nullptr ? callSetRow(*pRow, p_nValue) : 0;
 }
 
@@ -188,6 +194,15 @@ template <class Controller, size_t N>
 int ViscaSenseController<Base>::readRow(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId,
                                         int &p_nValue) {
     const ViscaGetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_nId);
+    return pRow != nullptr ? callGetRow(*pRow, p_nValue) : 0;
+}
+
+template <class Base>
+template <class Controller, size_t N, size_t M>
+int ViscaSenseController<Base>::readRow(const ViscaGetRow<Controller> (&p_rows)[N],
+                                        const ViscaGetRow<Controller> (&p_shared)[M], int p_nId,
+                                        int &p_nValue) {
+    const ViscaGetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_shared, p_nId);
     return pRow != nullptr ? callGetRow(*pRow, p_nValue) : 0;
 }
 
@@ -223,26 +238,38 @@ template <class Controller, size_t N, size_t M>
 int ViscaSenseController<Base>::dispatchSet(const ViscaSetRow<Controller> (&p_rows)[N],
                                             const ViscaSetRow<Controller> (&p_shared)[M], int p_nId,
                                             int p_nValue) {
-    const ViscaSetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_nId);
-    if (pRow == nullptr) pRow = sensorctl::visca::findRow(p_shared, p_nId);
-    return runSetRow(pRow, p_nId, p_nValue);
+    return runSetRow(sensorctl::visca::findRow(p_rows, p_shared, p_nId), p_nId, p_nValue);
+}
+
+template <class Base>
+template <class Controller>
+int ViscaSenseController<Base>::runGetRow(const ViscaGetRow<Controller> *p_pRow, int p_nId,
+                                          int &p_nValue) {
+    if (this->m_SensorStatus != InitSuccess) return 0;
+    p_nValue = 0;
+    // The framework's own body, as on the set side.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+    if (ISensorController::getParameterFromSensor(p_nId, p_nValue) != 0) return 1;
+    if (p_pRow == nullptr) return 0;
+    if (callGetRow(*p_pRow, p_nValue) == 0) {
+        if (p_pRow->failure != nullptr) this->ErrorPrintf(p_pRow->failure, p_nValue);
+        return 0;
+    }
+    if (m_bPauseAfterParameter) KorvelTime::wait(KorvelTime(0, 30000));
+    return 1;
 }
 
 template <class Base>
 template <class Controller, size_t N>
 int ViscaSenseController<Base>::dispatchGet(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId,
                                             int &p_nValue) {
-    if (this->m_SensorStatus != InitSuccess) return 0;
-    p_nValue = 0;
-    // The framework's own body, as on the set side.
-    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
-    if (ISensorController::getParameterFromSensor(p_nId, p_nValue) != 0) return 1;
-    const ViscaGetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_nId);
-    if (pRow == nullptr) return 0;
-    if (callGetRow(*pRow, p_nValue) == 0) {
-        if (pRow->failure != nullptr) this->ErrorPrintf(pRow->failure, p_nValue);
-        return 0;
-    }
-    if (m_bPauseAfterParameter) KorvelTime::wait(KorvelTime(0, 30000));
-    return 1;
+    return runGetRow(sensorctl::visca::findRow(p_rows, p_nId), p_nId, p_nValue);
+}
+
+template <class Base>
+template <class Controller, size_t N, size_t M>
+int ViscaSenseController<Base>::dispatchGet(const ViscaGetRow<Controller> (&p_rows)[N],
+                                            const ViscaGetRow<Controller> (&p_shared)[M], int p_nId,
+                                            int &p_nValue) {
+    return runGetRow(sensorctl::visca::findRow(p_rows, p_shared, p_nId), p_nId, p_nValue);
 }
