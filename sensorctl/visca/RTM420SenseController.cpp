@@ -16,24 +16,15 @@ constexpr int kSensorType = 21;
 using C = RTM420SenseController;
 using B = ISensorController;
 
-// The ids that the RTM blocks do not all handle alike.
+// Where this block differs from the rows the RTM blocks share.
 const ViscaSetRow<C> kSetRows[] = {
-    {kBrightness, "setBrightness error,value is %d", kBrightnessFrame},
-    {kSharpness, "setSharpness error,value is %d", kSharpnessFrame},
-    {kShutter, "setShutter error,value is %d", kShutterFrame},
     {kDayNight, "setDNMode error,value is %d", &C::setDayNightMode},
-    {kMaxGain, "setMaxGain error,value is %d", kMaxGainFrame},
-    {kSensitivity, "setSensitivity error,value is %d", kSensitivityFrame},
     {kTNFMode, "setTNFMode error,value is %d", &B::setTNFMode},
-    {kWBMode, "setWBMode error,value is %d", kWBModeFrame},
     {kShutDownLimit, "setShutDownLimit error,value is %d", kShutDownLimitFrame},
 };
 
 const ViscaGetRow<C> kGetRows[] = {
-    {kSharpness, "getSharpness error,value is %d", 40}, {kIris, "getIris error,value is %d", 16},
     {kDayNight, "getDNMode error,value is %d", &B::getDayNightMode},
-    {kThreshold, "getThreshold error,value is %d", 10},
-    {kMaxGain, "getGainLimit error,value is %d", 30},
     {kTNFMode, "getTNFMode error,value is %d", &B::getTNFMode},
     {kShutDownLimit, "getShutDownLimit error,value is %d", 0},
 };

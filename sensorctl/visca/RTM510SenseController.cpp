@@ -16,15 +16,9 @@ using B = ISensorController;
 using M = IDXM520ZoomSensorController;
 
 // clang-format off
-// The ids that the RTM blocks do not all handle alike.
+// Where this block differs from the rows the RTM blocks share.
 const ViscaSetRow<C> kSetRows[] = {
-    {kBrightness, "setBrightness error,value is %d", kBrightnessFrame},
-    {kSharpness, "setSharpness error,value is %d", kSharpnessFrame},
-    {kShutter, "setShutter error,value is %d", kShutterFrame},
     {kDayNight, "setDayNightMode error,value is %d", &C::setDayNightMode},
-    {kMaxGain, "setMaxGain error,value is %d", kMaxGainFrame},
-    {kSensitivity, "setSensitivity error,value is %d", kSensitivityFrame},
-    {kWBMode, "setWBMode error,value is %d", kWBModeFrame},
     {kShutDownLimit, "setShutDownLimit error,value is %d", kShutDownLimitFrame},
     // The privacy masks log their own failures.
     {Own::kSetRegion, nullptr, &M::setRegion},
@@ -40,10 +34,7 @@ const ViscaSetRow<C> kSetRows[] = {
 };
 
 const ViscaGetRow<C> kGetRows[] = {
-    {kSharpness, "getSharpness error,value is %d", 40}, {kIris, "getIris error,value is %d", 16},
     {kDayNight, "getDayNightMode error,value is %d", &B::getDayNightMode},
-    {kThreshold, "getThreshold error,value is %d", 10},
-    {kMaxGain, "getGainLimit error,value is %d", 30},
     {kShutDownLimit, "getShutDownLimit error,value is %d", 0},
     {Own::kSetRegion, nullptr, &M::getRegion},
 };

@@ -28,7 +28,7 @@ constexpr ViscaSetting kOldMaxGain = frame(0x2C, Arg::Byte, 0, 28, "p_nMaxGain(%
 constexpr ViscaSetting kOldSensitivity = frame(0x58, Arg::Byte, 1, 3, "setSensitivity(%d) out of range");
 constexpr ViscaSetting kOldWBMode = frame(0x35, Arg::Byte, 0, 4, "setWBMode(%d) out of range", same, values({0, 4}));
 
-// The ids that the RTM blocks do not all handle alike.
+// Where the older block differs from the rows the RTM blocks share.
 const ViscaSetRow<C> kSetRows[] = {
     {kBrightness, "setBrightness error,value is %d", kOldBrightness},
     {kSharpness, "setSharpness error,value is %d", kOldSharpness},

@@ -34,10 +34,17 @@ inline constexpr ViscaSetting kFocusUpFrame = fixedFrame(0x08, 0x03);
 inline constexpr ViscaSetting kFocusDownFrame = fixedFrame(0x08, 0x02);
 inline constexpr ViscaSetting kOnePushFrame = fixedFrame(0x18, 0x01);
 
-// The ids every RTM block handles alike; each controller's own table lists
-// the rest. C is the controller class.
+// The rows of the RTM blocks; each controller's own table lists the rest,
+// and an own row wins over a shared one of its id. C is the controller class.
 template <class C>
 const ViscaSetRow<C> kSharedSetRows[] = {
+    // The older RTM510 replaces these six.
+    {kBrightness, "setBrightness error,value is %d", kBrightnessFrame},
+    {kSharpness, "setSharpness error,value is %d", kSharpnessFrame},
+    {kShutter, "setShutter error,value is %d", kShutterFrame},
+    {kMaxGain, "setMaxGain error,value is %d", kMaxGainFrame},
+    {kSensitivity, "setSensitivity error,value is %d", kSensitivityFrame},
+    {kWBMode, "setWBMode error,value is %d", kWBModeFrame},
     {kExposalMode, "setExposalMode error,value is %d", &C::setExposalMode},
     {kSaturation, "setSaturation error,value is %d", kSaturationFrame},
     {kMirror, "setMirror error,value is %d", &C::setMirror},
@@ -65,10 +72,15 @@ const ViscaSetRow<C> kSharedSetRows[] = {
 };
 
 
-// The answers the RTM420 and both RTM510 blocks give alike: factory values, or the
-// operation that answers. C is the controller class.
+// The answers of the RTM blocks: factory values, or the operation that
+// answers; as on the set side, an own row wins. C is the controller class.
 template <class C>
 const ViscaGetRow<C> kSharedGetRows[] = {
+    // The older RTM510 answers these four otherwise.
+    {kSharpness, "getSharpness error,value is %d", 40},
+    {kIris, "getIris error,value is %d", 16},
+    {kThreshold, "getThreshold error,value is %d", 10},
+    {kMaxGain, "getGainLimit error,value is %d", 30},
     {kExposalMode, "getExposalMode error,value is %d", 0},
     {kBrightness, "getBrightness error,value is %d", 50},
     {kSaturation, "getSaturation error,value is %d", 90},
