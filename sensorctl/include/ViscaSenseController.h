@@ -97,6 +97,12 @@ protected:
     template <class Controller, size_t N, size_t M>
     int dispatchSet(const ViscaSetRow<Controller> (&p_rows)[N],
                     const ViscaSetRow<Controller> (&p_shared)[M], int p_nId, int p_nValue);
+    // The same with a second shared table between the two: rows that some
+    // of a family's modules share.
+    template <class Controller, size_t N, size_t G, size_t M>
+    int dispatchSet(const ViscaSetRow<Controller> (&p_rows)[N],
+                    const ViscaSetRow<Controller> (&p_group)[G],
+                    const ViscaSetRow<Controller> (&p_shared)[M], int p_nId, int p_nValue);
     template <class Controller, size_t N>
     int dispatchGet(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId, int &p_nValue);
     template <class Controller, size_t N, size_t M>
@@ -109,6 +115,10 @@ protected:
     int applyRow(const ViscaSetRow<Controller> (&p_rows)[N], int p_nId, int p_nValue);
     template <class Controller, size_t N, size_t M>
     int applyRow(const ViscaSetRow<Controller> (&p_rows)[N],
+                 const ViscaSetRow<Controller> (&p_shared)[M], int p_nId, int p_nValue);
+    template <class Controller, size_t N, size_t G, size_t M>
+    int applyRow(const ViscaSetRow<Controller> (&p_rows)[N],
+                 const ViscaSetRow<Controller> (&p_group)[G],
                  const ViscaSetRow<Controller> (&p_shared)[M], int p_nId, int p_nValue);
     template <class Controller, size_t N>
     int readRow(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId, int &p_nValue);

@@ -34,30 +34,12 @@ using B = ISensorController;
 constexpr ViscaSetting kIrisUp = fixedFrame(0x0B, 0x02);
 constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
 
-// The ids that the Sony blocks do not all handle alike.
+// Where this camera differs from the rows it shares (SonyBlockIds.h).
 const ViscaSetRow<C> kSetRows[] = {
-    {kIris, "setIri error,value is %d", gated(frame(0x4B, Arg::Nibbles, 0, 17, "p_nIri(%d) is out of range", same, values({0}) | valueRange(5, 17)), kExposure, modes({1, 3}))},
-    {kAEResponse, "setAEResponse error,value is %d", gated(frame(0x5D, Arg::Byte, 1, 48, "p_nAEResponse(%d) is out of range"), kExposure, modes({0}))},
-    {kBackLight, "setBackLight error,value is %d", gated(frame(0x33, Arg::Byte, 0, 1, nullptr, onOff), kExposure, modes({0}), true)},
-    {kWDMode, "setWDMode error,value is %d", frame(0x3D, Arg::Byte, 1, 5, nullptr, wdCode)},
-    {kFocusNearLimit, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 15, "p_nFocusNearLimit(%d) is out of range")},
-    {kDisplay, "setDisplay error,value is %d", &C::setDisplay},
-    {kSens, "setSens error,value is %d", &C::setSens},
-    {kBintens, "setBintens error,value is %d", &C::setBintens},
-    {kWintens, "setWintens error,value is %d", &C::setWintens},
-    {kShortTime, "setShortTimeExp error,value is %d", &C::setShortTimeExp},
-    {Own::kTNFMode, "setTNFMode error,value is %d", &B::setTNFMode},
     {Own::kIrisUp, "setIrisUp error,value is %d", &C::IrisUp},
     {Own::kIrisDown, "setIrisDown error,value is %d", &C::IrisDown},
     {Own::kFocusUp, "setFocusUp error,value is %d", kFocusUp},
     {Own::kFocusDown, "setFocusDown error,value is %d", kFocusDown},
-    {Own::kBrightness, "setBrightness error,value is %d", &C::setBrightness},
-    {Own::kNearLight, "setNearLight error,value is %d", &B::setNearLight},
-    {Own::kMiddleLight, "setMiddleLight error,value is %d", &B::setMiddleLight},
-    {Own::kFarLight, "setFarLight error,value is %d", &B::setFarLight},
-    {Own::kDTNTimeH, "setDTNTime_H failed", &B::setDTNTime_H},
-    {Own::kDTNTimeM, "setDTNTime_M failed", &B::setDTNTime_M},
-    {Own::kPowerMode, "setPowerMode error,value is %d", &B::setPowerMode},
     {Own::kDeFog, "setDefog failed", &C::setDeFog},
     {kHLCLevel, "setHLC_Lv failed", &C::setHLCLv},
     {kHLCMask, "setHLC_MaskLv failed", &C::setHLCMaskLv},
@@ -397,7 +379,7 @@ int FCBEV7310SenseController::setParameterToSensor(int p_nId, int p_nValue) {
     std::printf("FCBEV7310SenseController::setParameterToSensor(%d,%d)\n", p_nId, p_nValue);
     if (m_SensorStatus == InitSuccess && p_nId == kExposure) m_nRequestedExposalMode = p_nValue;
     if (m_SensorStatus == InitSuccess && p_nId == kFocus) m_nRequestedFocusMode = p_nValue;
-    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return dispatchSet(kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>, p_nId, p_nValue);
 }
 
 int FCBEV7310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
@@ -409,7 +391,7 @@ int FCBEV7310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
 }
 
 int FCBEV7310SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return applyRow(kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>, p_nId, p_nValue);
 }
 
 int FCBEV7310SenseController::getById(int p_nId, int &p_nValue) {

@@ -17,26 +17,11 @@ using Own = C::OwnId;
 using B = ISensorController;
 
 // clang-format off
-// The ids that the Sony blocks do not all handle alike.
+// Where this camera differs from the rows it shares (SonyBlockIds.h).
 const ViscaSetRow<C> kSetRows[] = {
     {kIris, "setIris error,value is %d", gated(frame(0x4B, Arg::Nibbles, 0, 17, "p_nIri(%d) is out of range", same, values({0}) | valueRange(3, 17)), kExposure, modes({1, 3}))},
     {kAEResponse, "setAEResponse error,value is %d", gated(frame(0x5D, Arg::Byte, 1, 32, "p_nAEResponse(%d) is out of range"), kExposure, modes({0}))},
-    {kBackLight, "setBackLight error,value is %d", gated(frame(0x33, Arg::Byte, 0, 1, nullptr, onOff), kExposure, modes({0}), true)},
-    {kWDMode, "setWDMode error,value is %d", frame(0x3D, Arg::Byte, 1, 5, nullptr, wdCode)},
     {kFocusNearLimit, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 13, "p_nFocusNearLimit(%d) is out of range")},
-    {kDisplay, "setDisplay error,value is %d", &C::setDisplay},
-    {kSens, "setSens error,value is %d", &C::setSens},
-    {kBintens, "setBintens error,value is %d", &C::setBintens},
-    {kWintens, "setWintens error,value is %d", &C::setWintens},
-    {kShortTime, "setShortTimeExp error,value is %d", &C::setShortTimeExp},
-    {Own::kTNFMode, "setTNFMode error,value is %d", &B::setTNFMode},
-    {Own::kBrightness, "setBrightness error,value is %d", &C::setBrightness},
-    {Own::kPowerMode, "setPowerMode error,value is %d", &B::setPowerMode},
-    {Own::kNearLight, "setNearLight error,value is %d", &B::setNearLight},
-    {Own::kMiddleLight, "setMiddleLight error,value is %d", &B::setMiddleLight},
-    {Own::kFarLight, "setFarLight error,value is %d", &B::setFarLight},
-    {Own::kDTNTimeH, "setDTNTime_H failed", &B::setDTNTime_H},
-    {Own::kDTNTimeM, "setDTNTime_M failed", &B::setDTNTime_M},
 };
 
 const ViscaGetRow<C> kGetRows[] = {
@@ -77,7 +62,7 @@ SONYCH3310SenseController::SONYCH3310SenseController() : SonyBlockSenseControlle
 SONYCH3310SenseController::~SONYCH3310SenseController() { stopDayNightThread(); }
 
 int SONYCH3310SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return dispatchSet(kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>, p_nId, p_nValue);
 }
 
 int SONYCH3310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
@@ -85,7 +70,7 @@ int SONYCH3310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
 }
 
 int SONYCH3310SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return applyRow(kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>, p_nId, p_nValue);
 }
 
 int SONYCH3310SenseController::getById(int p_nId, int &p_nValue) {

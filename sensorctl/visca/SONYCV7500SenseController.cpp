@@ -24,12 +24,9 @@ using Own = C::OwnId;
 using B = ISensorController;
 
 // clang-format off
-// The ids that the Sony blocks do not all handle alike.
+// Where this camera differs from the rows it shares (SonyBlockIds.h).
 const ViscaSetRow<C> kSetRows[] = {
-    {kIris, "setIri error,value is %d", gated(frame(0x4B, Arg::Nibbles, 0, 17, "p_nIri(%d) is out of range", same, values({0}) | valueRange(5, 17)), kExposure, modes({1, 3}))},
-    {kAEResponse, "setAEResponse error,value is %d", gated(frame(0x5D, Arg::Byte, 1, 48, "p_nAEResponse(%d) is out of range"), kExposure, modes({0}))},
     {kWDMode, "setWDMode error,value is %d", gated(frame(0x3D, Arg::Byte, 1, 3, nullptr, wdCode7500), kExposure, modes({0}), true)},
-    {kFocusNearLimit, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 15, "p_nFocusNearLimit(%d) is out of range")},
     {Own::kCompensLevel, "setCompensLevel error,value is %d", &C::setCompensLevel},
     {Own::kBrightCompens, "setBrightCompens error,value is %d", &C::setBrightCompens},
     {Own::kBrightLevel, "setBrightLevel error,value is %d", &C::setBrightLevel},

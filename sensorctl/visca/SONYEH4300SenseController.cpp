@@ -17,30 +17,16 @@ using B = ISensorController;
 using M = IDXM520ZoomSensorController;
 
 // clang-format off
-// The ids that the Sony blocks do not all handle alike.
+// Where this camera differs from the rows it shares (SonyBlockIds.h).
 const ViscaSetRow<C> kSetRows[] = {
-    {kIris, "setIri error,value is %d", gated(frame(0x4B, Arg::Nibbles, 0, 17, "p_nIri(%d) is out of range", same, values({0}) | valueRange(5, 17)), kExposure, modes({1, 3}))},
-    {kAEResponse, "setAEResponse error,value is %d", gated(frame(0x5D, Arg::Byte, 1, 48, "p_nAEResponse(%d) is out of range"), kExposure, modes({0}))},
-    {kBackLight, "setBackLight error,value is %d", gated(frame(0x33, Arg::Byte, 0, 1, nullptr, onOff), kExposure, modes({0}), true)},
-    {kWDMode, "setWDMode error,value is %d", frame(0x3D, Arg::Byte, 1, 5, nullptr, wdCode)},
-    {kFocusNearLimit, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 15, "p_nFocusNearLimit(%d) is out of range")},
-    {kDisplay, "setDisplay error,value is %d", &C::setDisplay},
-    {kSens, "setSens error,value is %d", &C::setSens},
-    {kBintens, "setBintens error,value is %d", &C::setBintens},
-    {kWintens, "setWintens error,value is %d", &C::setWintens},
-    {kShortTime, "setShortTimeExp error,value is %d", &C::setShortTimeExp},
-    {Own::kTNFMode, "setTNFMode error,value is %d", &B::setTNFMode},
     {Own::kIrisUp, nullptr, &C::IrisUp},
     {Own::kIrisDown, nullptr, &C::IrisDown},
     {Own::kFocusUp, nullptr, kFocusUp},
     {Own::kFocusDown, nullptr, kFocusDown},
-    {Own::kBrightness, "setBrightness error,value is %d", &C::setBrightness},
     // The lamps and the power mode answer at once.
     {Own::kNearLight, "setNearLight error,value is %d", &B::setNearLight, false},
     {Own::kMiddleLight, "setMiddleLight error,value is %d", &B::setMiddleLight, false},
     {Own::kFarLight, "setFarLight error,value is %d", &B::setFarLight, false},
-    {Own::kDTNTimeH, "setDTNTime_H failed", &B::setDTNTime_H},
-    {Own::kDTNTimeM, "setDTNTime_M failed", &B::setDTNTime_M},
     {Own::kPowerMode, "setPowerMode error,value is %d", &B::setPowerMode, false},
     // The privacy masks fail without a line of the dispatcher.
     {Own::kSetRegion, nullptr, &M::setRegion},
@@ -91,7 +77,7 @@ SONYEH4300SenseController::SONYEH4300SenseController() : SonyBlockSenseControlle
 SONYEH4300SenseController::~SONYEH4300SenseController() { stopDayNightThread(); }
 
 int SONYEH4300SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return dispatchSet(kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>, p_nId, p_nValue);
 }
 
 int SONYEH4300SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
@@ -103,7 +89,7 @@ int SONYEH4300SenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
 }
 
 int SONYEH4300SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return applyRow(kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>, p_nId, p_nValue);
 }
 
 int SONYEH4300SenseController::getById(int p_nId, int &p_nValue) {

@@ -20,8 +20,10 @@ constexpr ViscaSetting kFocusUp = fixedFrame(0x08, 0x03);
 constexpr ViscaSetting kFocusDown = fixedFrame(0x08, 0x02);
 
 // clang-format off
-// The ids every Sony block handles alike; each controller's own table lists
-// the rest. C is the controller class.
+// The rows of the Sony blocks; each controller's own table lists the rest,
+// and an own row wins over a shared one of its id (the CH3310's iris,
+// AE response and near limit, the CV7500's wide-dynamic mode). C is the
+// controller class.
 template <class C>
 const ViscaSetRow<C> kSharedSetRows[] = {
     {kSharpness, "setSharpness error,value is %d", frame(0x42, Arg::Last, 0, 100, "p_Sharpness(%d) is out of range", percentTo15)},
@@ -34,11 +36,13 @@ const ViscaSetRow<C> kSharedSetRows[] = {
     {kStillImage, "setStillImage error,value is %d", frame(0x62, Arg::Byte, 0, 1, nullptr, onOff)},
     {kExposure, "setExposalMode error,value is %d", &C::setExposalMode},
     {kShutter, "setShutter error,value is %d", gated(frame(0x4A, Arg::Nibbles, 0, 21, "p_nShutter(%d) is out of range"), kExposure, modes({1, 2}))},
+    {kIris, "setIri error,value is %d", gated(frame(0x4B, Arg::Nibbles, 0, 17, "p_nIri(%d) is out of range", same, values({0}) | valueRange(5, 17)), kExposure, modes({1, 3}))},
     {kBright, "setBright error,value is %d", &C::setBright},
     {kGain, "setGain error,value is %d", gated(frame(0x4C, Arg::Last, 0, 15, "p_nGain(%d) is out of range"), kExposure, modes({1}))},
     {kGainLimit, "setGainLimit error,value is %d", gated(frame(0x2C, Arg::Byte, 4, 15, "p_nGainLimit(%d) is out of range"), kExposure, modes({0}))},
     {kSlowShutter, "setAutoSlowShutter error,value is %d", gated(frame(0x5A, Arg::Byte, 0, 1, nullptr, onOff), kExposure, modes({0}), true)},
     {kExpComp, "setExpComp error,value is %d", &C::setExpComp},
+    {kAEResponse, "setAEResponse error,value is %d", gated(frame(0x5D, Arg::Byte, 1, 48, "p_nAEResponse(%d) is out of range"), kExposure, modes({0}))},
     {kSpot, "setSpotAE error,value is %d", &C::setSpotAE},
     {kSpotX, "setSpotAE_X error,value is %d", &C::setSpotAE_X},
     {kSpotY, "setSpotAE_Y error,value is %d", &C::setSpotAE_Y},
@@ -47,10 +51,12 @@ const ViscaSetRow<C> kSharedSetRows[] = {
     {kBGain, "setBGain error,value is %d", gated(frame(0x44, Arg::Nibbles, 0, 255, "p_nBGain(%d) is out of range"), kWB, modes({6}))},
     {kDayNight, "setDayNightMode error,value is %d", &C::setDayNightMode},
     {kIRCorrection, "setIRCorrection error,value is %d", frame(0x11, Arg::Byte, 0, 1, nullptr)},
+    {kWDMode, "setWDMode error,value is %d", frame(0x3D, Arg::Byte, 1, 5, nullptr, wdCode)},
     {kDZoom, "setDZoom error,value is %d", frame(0x06, Arg::Byte, 0, 1, nullptr, onOff)},
     {kFocus, "setFocusMode error,value is %d", &C::setFocusMode},
     {kFocusAuto, "setFocusAutoMode error,value is %d", &C::setFocusAutoMode},
     {kAFSensitivity, "setAF_Sensitivity error,value is %d", gated(frame(0x58, Arg::Byte, 1, 2, nullptr, afSensitivityCode), kFocus, modes({1}), true)},
+    {kFocusNearLimit, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 15, "p_nFocusNearLimit(%d) is out of range")},
     {kOnePushTrigger, "OnePushTrigger error,value is %d", kOnePush},
     {kMovement, "setLensMovement error,value is %d", &C::setLensMovement},
     {kInterval, "setLensInterval error,value is %d", &C::setLensInterval},
@@ -77,6 +83,26 @@ const ViscaGetRow<C> kSharedGetRows[] = {
     {kInterval, nullptr, 5}, {kHue, nullptr, 50}, {kHighSensitivity, nullptr, 0},
     {kNTDTimeH, "getNTDTime_H failed", &ISensorController::getNTDTime_H},
     {kNTDTimeM, "getNTDTime_M failed", &ISensorController::getNTDTime_M},
+};
+
+// The rows of the blocks with a backlight and the wide-dynamic frame, all
+// but the CV7500; the ids from 51 on are each camera's own (C::OwnId).
+template <class C>
+const ViscaSetRow<C> kWideDynamicSetRows[] = {
+    {kBackLight, "setBackLight error,value is %d", gated(frame(0x33, Arg::Byte, 0, 1, nullptr, onOff), kExposure, modes({0}), true)},
+    {kDisplay, "setDisplay error,value is %d", &C::setDisplay},
+    {kSens, "setSens error,value is %d", &C::setSens},
+    {kBintens, "setBintens error,value is %d", &C::setBintens},
+    {kWintens, "setWintens error,value is %d", &C::setWintens},
+    {kShortTime, "setShortTimeExp error,value is %d", &C::setShortTimeExp},
+    {C::OwnId::kTNFMode, "setTNFMode error,value is %d", &ISensorController::setTNFMode},
+    {C::OwnId::kBrightness, "setBrightness error,value is %d", &C::setBrightness},
+    {C::OwnId::kNearLight, "setNearLight error,value is %d", &ISensorController::setNearLight},
+    {C::OwnId::kMiddleLight, "setMiddleLight error,value is %d", &ISensorController::setMiddleLight},
+    {C::OwnId::kFarLight, "setFarLight error,value is %d", &ISensorController::setFarLight},
+    {C::OwnId::kDTNTimeH, "setDTNTime_H failed", &ISensorController::setDTNTime_H},
+    {C::OwnId::kDTNTimeM, "setDTNTime_M failed", &ISensorController::setDTNTime_M},
+    {C::OwnId::kPowerMode, "setPowerMode error,value is %d", &ISensorController::setPowerMode},
 };
 // clang-format on
 

@@ -149,6 +149,14 @@ const Row *findRow(const Row (&p_rows)[N], const Row (&p_shared)[M], int p_nId) 
     const Row *pRow = findRow(p_rows, p_nId);
     return pRow != nullptr ? pRow : findRow(p_shared, p_nId);
 }
+// The same with a table of rows that a group of the family's modules share
+// between the two.
+template <class Row, size_t N, size_t G, size_t M>
+const Row *findRow(const Row (&p_rows)[N], const Row (&p_group)[G], const Row (&p_shared)[M],
+                   int p_nId) {
+    const Row *pRow = findRow(p_rows, p_group, p_nId);
+    return pRow != nullptr ? pRow : findRow(p_shared, p_nId);
+}
 } // namespace visca
 } // namespace sensorctl
 
@@ -272,4 +280,24 @@ int ViscaSenseController<Base>::dispatchGet(const ViscaGetRow<Controller> (&p_ro
                                             const ViscaGetRow<Controller> (&p_shared)[M], int p_nId,
                                             int &p_nValue) {
     return runGetRow(sensorctl::visca::findRow(p_rows, p_shared, p_nId), p_nId, p_nValue);
+}
+
+template <class Base>
+template <class Controller, size_t N, size_t G, size_t M>
+int ViscaSenseController<Base>::dispatchSet(const ViscaSetRow<Controller> (&p_rows)[N],
+                                            const ViscaSetRow<Controller> (&p_group)[G],
+                                            const ViscaSetRow<Controller> (&p_shared)[M], int p_nId,
+                                            int p_nValue) {
+    return runSetRow(sensorctl::visca::findRow(p_rows, p_group, p_shared, p_nId), p_nId, p_nValue);
+}
+
+template <class Base>
+template <class Controller, size_t N, size_t G, size_t M>
+int ViscaSenseController<Base>::applyRow(const ViscaSetRow<Controller> (&p_rows)[N],
+                                         const ViscaSetRow<Controller> (&p_group)[G],
+                                         const ViscaSetRow<Controller> (&p_shared)[M], int p_nId,
+                                         int p_nValue) {
+    const ViscaSetRow<Controller> *pRow =
+        sensorctl::visca::findRow(p_rows, p_group, p_shared, p_nId);
+    return pRow != nullptr ? callSetRow(*pRow, p_nValue) : 0;
 }
