@@ -48,21 +48,8 @@ const ViscaSetRow<C> kSetRows[] = {
 
 const ViscaGetRow<C> kGetRows[] = {
     {kSharpness, nullptr, 70}, {kLowLightChromaSuppress, nullptr, 2}, {kGamma, nullptr, 0},
-    {kExposure, nullptr, 0}, {kShutter, nullptr, 5}, {kIris, nullptr, 17}, {kBright, nullptr, 15},
-    {kGain, nullptr, 1}, {kBackLight, nullptr, 0}, {kWB, nullptr, 1},
-    {kFocusNearLimit, nullptr, &C::getFocusNearLimit}, {kDisplay, nullptr, 0}, {kSens, nullptr, 0},
-    {kBintens, nullptr, 3}, {kWintens, nullptr, 0}, {kShortTime, nullptr, 20},
-    {kSaturation, nullptr, 40}, {kRemoteBright, nullptr, 56},
-    {Own::kTNFMode, "getTNFMode error,value is %d", &B::getTNFMode},
-    {Own::kBrightness, nullptr, 50},
-    {Own::kNearLight, "getNearLight error,value is %d", &B::getNearLight},
-    {Own::kMiddleLight, "getMiddleLight error,value is %d", &B::getMiddleLight},
-    {Own::kFarLight, "getFarLight error,value is %d", &B::getFarLight},
-    {Own::kDTNTimeH, "getDTNTime_H failed", &B::getDTNTime_H},
-    {Own::kDTNTimeM, "getDTNTime_M failed", &B::getDTNTime_M},
-    {Own::kPowerMode, "getPowerMode error,value is %d", &B::getPowerMode},
-    {Own::kDeFog, nullptr, 0}, {kHLCLevel, nullptr, 0}, {kHLCMask, nullptr, 8},
-    {Own::kHLC, nullptr, 0},
+    {kWB, nullptr, 1}, {kSaturation, nullptr, 40}, {Own::kDeFog, nullptr, 0},
+    {kHLCLevel, nullptr, 0}, {kHLCMask, nullptr, 8}, {Own::kHLC, nullptr, 0},
 };
 // clang-format on
 
@@ -379,7 +366,7 @@ int FCBEV7310SenseController::setParameterToSensor(int p_nId, int p_nValue) {
     std::printf("FCBEV7310SenseController::setParameterToSensor(%d,%d)\n", p_nId, p_nValue);
     if (m_SensorStatus == InitSuccess && p_nId == kExposure) m_nRequestedExposalMode = p_nValue;
     if (m_SensorStatus == InitSuccess && p_nId == kFocus) m_nRequestedFocusMode = p_nValue;
-    return dispatchSet(kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>, p_nId, p_nValue);
+    return dispatchSet(p_nId, p_nValue, kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>);
 }
 
 int FCBEV7310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
@@ -387,15 +374,15 @@ int FCBEV7310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
         ErrorPrintf("m_BaseSensorStatus != ISensorController::InitSuccess!");
         return 0;
     }
-    return dispatchGet(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
+    return dispatchGet(p_nId, p_nValue, kGetRows, kWideDynamicGetRows<C>, kSharedGetRows<C>);
 }
 
 int FCBEV7310SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>, p_nId, p_nValue);
+    return applyRow(p_nId, p_nValue, kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>);
 }
 
 int FCBEV7310SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
+    return readRow(p_nId, p_nValue, kGetRows, kWideDynamicGetRows<C>, kSharedGetRows<C>);
 }
 
 int FCBEV7310SenseController::getFocusNearLimit(int &p_nValue) {

@@ -1,5 +1,6 @@
 #include "RTM510SenseController.h"
 
+#include "PrivacyMaskRows.h"
 #include "RTMSettings.h"
 
 using namespace sensorctl::visca;
@@ -11,32 +12,18 @@ using namespace sensorctl::visca::rtm;
 constexpr int kSensorType = 16;
 
 using C = RTM510SenseController;
-using Own = C::OwnId;
 using B = ISensorController;
-using M = IDXM520ZoomSensorController;
 
 // clang-format off
 // Where this block differs from the rows the RTM blocks share.
 const ViscaSetRow<C> kSetRows[] = {
     {kDayNight, "setDayNightMode error,value is %d", &C::setDayNightMode},
     {kShutDownLimit, "setShutDownLimit error,value is %d", kShutDownLimitFrame},
-    // The privacy masks log their own failures.
-    {Own::kSetRegion, nullptr, &M::setRegion},
-    {Own::kSetMask, nullptr, &M::setMask},
-    {Own::kShowMask, nullptr, &M::showMask},
-    {Own::kHideMask, nullptr, &M::hideMask},
-    {Own::kClearMask, nullptr, &M::clearMask},
-    {Own::kClearAllMask, nullptr, &M::clearAllMask},
-    {Own::kIncreaseWidth, nullptr, &M::increaseWidth},
-    {Own::kDecreaseWidth, nullptr, &M::decreaseWidth},
-    {Own::kIncreaseHight, nullptr, &M::increaseHight},
-    {Own::kDecreaseHight, nullptr, &M::decreaseHight},
 };
 
 const ViscaGetRow<C> kGetRows[] = {
     {kDayNight, "getDayNightMode error,value is %d", &B::getDayNightMode},
     {kShutDownLimit, "getShutDownLimit error,value is %d", 0},
-    {Own::kSetRegion, nullptr, &M::getRegion},
 };
 // clang-format on
 
@@ -66,19 +53,19 @@ RTM510SenseController::RTM510SenseController() : RTMSenseController(kSensorType)
 RTM510SenseController::~RTM510SenseController() { stopDayNightThread(); }
 
 int RTM510SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return dispatchSet(p_nId, p_nValue, kSetRows, kPrivacyMaskSetRows<C>, kSharedSetRows<C>);
 }
 
 int RTM510SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    return dispatchGet(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
+    return dispatchGet(p_nId, p_nValue, kGetRows, kPrivacyMaskGetRows<C>, kSharedGetRows<C>);
 }
 
 int RTM510SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return applyRow(p_nId, p_nValue, kSetRows, kPrivacyMaskSetRows<C>, kSharedSetRows<C>);
 }
 
 int RTM510SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
+    return readRow(p_nId, p_nValue, kGetRows, kPrivacyMaskGetRows<C>, kSharedGetRows<C>);
 }
 
 int RTM510SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {

@@ -75,19 +75,19 @@ RTM510_OldSenseController::RTM510_OldSenseController() : RTMSenseController(kSen
 RTM510_OldSenseController::~RTM510_OldSenseController() { stopDayNightThread(); }
 
 int RTM510_OldSenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return dispatchSet(p_nId, p_nValue, kSetRows, kSharedSetRows<C>);
 }
 
 int RTM510_OldSenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    return dispatchGet(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
+    return dispatchGet(p_nId, p_nValue, kGetRows, kSharedGetRows<C>);
 }
 
 int RTM510_OldSenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return applyRow(p_nId, p_nValue, kSetRows, kSharedSetRows<C>);
 }
 
 int RTM510_OldSenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
+    return readRow(p_nId, p_nValue, kGetRows, kSharedGetRows<C>);
 }
 
 int RTM510_OldSenseController::setVideoSystem(int p_nVideoSystem) {

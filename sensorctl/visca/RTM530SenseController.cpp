@@ -159,19 +159,19 @@ RTM530SenseController::RTM530SenseController() : ViscaSenseController(kSensorTyp
 RTM530SenseController::~RTM530SenseController() { stopDayNightThread(); }
 
 int RTM530SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, p_nId, p_nValue);
+    return dispatchSet(p_nId, p_nValue, kSetRows);
 }
 
 int RTM530SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    return dispatchGet(kGetRows, p_nId, p_nValue);
+    return dispatchGet(p_nId, p_nValue, kGetRows);
 }
 
 int RTM530SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(kSetRows, p_nId, p_nValue);
+    return applyRow(p_nId, p_nValue, kSetRows);
 }
 
 int RTM530SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, p_nId, p_nValue);
+    return readRow(p_nId, p_nValue, kGetRows);
 }
 
 int RTM530SenseController::IrisUp() { return applySetting(kIrisUp, 0); }

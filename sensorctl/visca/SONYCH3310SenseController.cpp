@@ -29,18 +29,9 @@ const ViscaGetRow<C> kGetRows[] = {
     {kExposure, "getExposalMode error,value is %d", &C::getExposalMode},
     {kShutter, "getShutter error,value is %d", &C::getShutter},
     {kIris, "getIris error,value is %d", &C::getIris}, {kBright, nullptr, 21},
-    {kGain, "getGain error,value is %d", &C::getGain}, {kBackLight, nullptr, 0}, {kWB, nullptr, 5},
-    {kFocusNearLimit, nullptr, 11}, {kDisplay, nullptr, 0}, {kSens, nullptr, 0},
-    {kBintens, nullptr, 0}, {kWintens, nullptr, 0}, {kShortTime, nullptr, 20},
-    {kSaturation, nullptr, 29}, {kRemoteBright, nullptr, 72},
-    {Own::kTNFMode, "getTNFMode error,value is %d", &B::getTNFMode},
-    {Own::kBrightness, nullptr, 50},
-    {Own::kPowerMode, "getPowerMode error,value is %d", &B::getPowerMode},
-    {Own::kNearLight, "getNearLight error,value is %d", &B::getNearLight},
-    {Own::kMiddleLight, "getMiddleLight error,value is %d", &B::getMiddleLight},
-    {Own::kFarLight, "getFarLight error,value is %d", &B::getFarLight},
-    {Own::kDTNTimeH, "getDTNTime_H failed", &B::getDTNTime_H},
-    {Own::kDTNTimeM, "getDTNTime_M failed", &B::getDTNTime_M},
+    {kGain, "getGain error,value is %d", &C::getGain}, {kWB, nullptr, 5},
+    {kFocusNearLimit, nullptr, 11}, {kBintens, nullptr, 0}, {kSaturation, nullptr, 29},
+    {kRemoteBright, nullptr, 72},
 };
 // clang-format on
 
@@ -62,19 +53,19 @@ SONYCH3310SenseController::SONYCH3310SenseController() : SonyBlockSenseControlle
 SONYCH3310SenseController::~SONYCH3310SenseController() { stopDayNightThread(); }
 
 int SONYCH3310SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>, p_nId, p_nValue);
+    return dispatchSet(p_nId, p_nValue, kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>);
 }
 
 int SONYCH3310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    return dispatchGet(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
+    return dispatchGet(p_nId, p_nValue, kGetRows, kWideDynamicGetRows<C>, kSharedGetRows<C>);
 }
 
 int SONYCH3310SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>, p_nId, p_nValue);
+    return applyRow(p_nId, p_nValue, kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>);
 }
 
 int SONYCH3310SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
+    return readRow(p_nId, p_nValue, kGetRows, kWideDynamicGetRows<C>, kSharedGetRows<C>);
 }
 
 int SONYCH3310SenseController::getExposalMode(int &p_nMode) {

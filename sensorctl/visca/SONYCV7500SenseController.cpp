@@ -49,11 +49,9 @@ const ViscaSetRow<C> kSetRows[] = {
 
 const ViscaGetRow<C> kGetRows[] = {
     {kSharpness, nullptr, 67}, {kLowLightChromaSuppress, nullptr, 2}, {kGamma, nullptr, 5},
-    {kExposure, nullptr, 0}, {kShutter, nullptr, 5}, {kIris, nullptr, 17}, {kBright, nullptr, 15},
-    {kGain, nullptr, 1}, {kWB, nullptr, 1}, {kFocusNearLimit, nullptr, &C::getFocusNearLimit},
-    {Own::kCompensLevel, nullptr, 0}, {Own::kBrightCompens, nullptr, 2},
-    {Own::kBrightLevel, nullptr, 3}, {kSaturation, nullptr, 29}, {kRemoteBright, nullptr, 56},
-    {Own::kStabilizer, nullptr, 3}, {Own::kDefog, nullptr, 3}, {Own::kBrightness, nullptr, 50},
+    {kWB, nullptr, 1}, {Own::kCompensLevel, nullptr, 0}, {Own::kBrightCompens, nullptr, 2},
+    {Own::kBrightLevel, nullptr, 3}, {kSaturation, nullptr, 29}, {Own::kStabilizer, nullptr, 3},
+    {Own::kDefog, nullptr, 3}, {Own::kBrightness, nullptr, 50},
     {Own::kNearLight, "getNearLight error,value is %d", &B::getNearLight},
     {Own::kMiddleLight, "getMiddleLight error,value is %d", &B::getMiddleLight},
     {Own::kFarLight, "getFarLight error,value is %d", &B::getFarLight},
@@ -107,7 +105,7 @@ SONYCV7500SenseController::SONYCV7500SenseController() : SonyBlockSenseControlle
 SONYCV7500SenseController::~SONYCV7500SenseController() { stopDayNightThread(); }
 
 int SONYCV7500SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return dispatchSet(p_nId, p_nValue, kSetRows, kSharedSetRows<C>);
 }
 
 int SONYCV7500SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
@@ -115,15 +113,15 @@ int SONYCV7500SenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
         ErrorPrintf("m_SensorStatus != ISensorController::InitSuccess!");
         return 0;
     }
-    return dispatchGet(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
+    return dispatchGet(p_nId, p_nValue, kGetRows, kSharedGetRows<C>);
 }
 
 int SONYCV7500SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return applyRow(p_nId, p_nValue, kSetRows, kSharedSetRows<C>);
 }
 
 int SONYCV7500SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
+    return readRow(p_nId, p_nValue, kGetRows, kSharedGetRows<C>);
 }
 
 int SONYCV7500SenseController::IrisUp() { return applySetting(kIrisUp, 0); }

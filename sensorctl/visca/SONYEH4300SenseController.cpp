@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "PrivacyMaskRows.h"
 #include "SonyBlockIds.h"
 
 using namespace sensorctl::visca;
@@ -14,7 +15,6 @@ constexpr int kSensorType = 11;
 using C = SONYEH4300SenseController;
 using Own = C::OwnId;
 using B = ISensorController;
-using M = IDXM520ZoomSensorController;
 
 // clang-format off
 // Where this camera differs from the rows it shares (SonyBlockIds.h).
@@ -28,35 +28,11 @@ const ViscaSetRow<C> kSetRows[] = {
     {Own::kMiddleLight, "setMiddleLight error,value is %d", &B::setMiddleLight, false},
     {Own::kFarLight, "setFarLight error,value is %d", &B::setFarLight, false},
     {Own::kPowerMode, "setPowerMode error,value is %d", &B::setPowerMode, false},
-    // The privacy masks fail without a line of the dispatcher.
-    {Own::kSetRegion, nullptr, &M::setRegion},
-    {Own::kSetMask, nullptr, &M::setMask},
-    {Own::kShowMask, nullptr, &M::showMask},
-    {Own::kHideMask, nullptr, &M::hideMask},
-    {Own::kClearMask, nullptr, &M::clearMask},
-    {Own::kClearAllMask, nullptr, &M::clearAllMask},
-    {Own::kIncreaseWidth, nullptr, &M::increaseWidth},
-    {Own::kDecreaseWidth, nullptr, &M::decreaseWidth},
-    {Own::kIncreaseHight, nullptr, &M::increaseHight},
-    {Own::kDecreaseHight, nullptr, &M::decreaseHight},
 };
 
 const ViscaGetRow<C> kGetRows[] = {
     {kSharpness, nullptr, 67}, {kLowLightChromaSuppress, nullptr, 0}, {kGamma, nullptr, 5},
-    {kExposure, nullptr, 0}, {kShutter, nullptr, 5}, {kIris, nullptr, 17}, {kBright, nullptr, 15},
-    {kGain, nullptr, 1}, {kBackLight, nullptr, 0}, {kWB, nullptr, 5},
-    {kFocusNearLimit, nullptr, &C::getFocusNearLimit}, {kDisplay, nullptr, 0}, {kSens, nullptr, 0},
-    {kBintens, nullptr, 3}, {kWintens, nullptr, 0}, {kShortTime, nullptr, 20},
-    {kSaturation, nullptr, 29}, {kRemoteBright, nullptr, 56},
-    {Own::kTNFMode, "getTNFMode error,value is %d", &B::getTNFMode},
-    {Own::kBrightness, nullptr, 50},
-    {Own::kNearLight, "getNearLight error,value is %d", &B::getNearLight},
-    {Own::kMiddleLight, "getMiddleLight error,value is %d", &B::getMiddleLight},
-    {Own::kFarLight, "getFarLight error,value is %d", &B::getFarLight},
-    {Own::kDTNTimeH, "getDTNTime_H failed", &B::getDTNTime_H},
-    {Own::kDTNTimeM, "getDTNTime_M failed", &B::getDTNTime_M},
-    {Own::kPowerMode, "getPowerMode error,value is %d", &B::getPowerMode},
-    {Own::kSetRegion, nullptr, &M::getRegion},
+    {kWB, nullptr, 5}, {kSaturation, nullptr, 29},
 };
 // clang-format on
 
@@ -77,7 +53,8 @@ SONYEH4300SenseController::SONYEH4300SenseController() : SonyBlockSenseControlle
 SONYEH4300SenseController::~SONYEH4300SenseController() { stopDayNightThread(); }
 
 int SONYEH4300SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>, p_nId, p_nValue);
+    return dispatchSet(p_nId, p_nValue, kSetRows, kPrivacyMaskSetRows<C>, kWideDynamicSetRows<C>,
+                       kSharedSetRows<C>);
 }
 
 int SONYEH4300SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
@@ -85,15 +62,18 @@ int SONYEH4300SenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
         ErrorPrintf("m_SensorStatus != ISensorController::InitSuccess!");
         return 0;
     }
-    return dispatchGet(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
+    return dispatchGet(p_nId, p_nValue, kGetRows, kPrivacyMaskGetRows<C>, kWideDynamicGetRows<C>,
+                       kSharedGetRows<C>);
 }
 
 int SONYEH4300SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>, p_nId, p_nValue);
+    return applyRow(p_nId, p_nValue, kSetRows, kPrivacyMaskSetRows<C>, kWideDynamicSetRows<C>,
+                    kSharedSetRows<C>);
 }
 
 int SONYEH4300SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, kSharedGetRows<C>, p_nId, p_nValue);
+    return readRow(p_nId, p_nValue, kGetRows, kPrivacyMaskGetRows<C>, kWideDynamicGetRows<C>,
+                   kSharedGetRows<C>);
 }
 
 int SONYEH4300SenseController::IrisUp() { return applySetting(kIrisUp, 0); }

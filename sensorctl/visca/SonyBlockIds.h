@@ -69,10 +69,14 @@ const ViscaSetRow<C> kSharedSetRows[] = {
 };
 
 
-// The answers every Sony block gives alike: factory values, or the
-// operation that answers. C is the controller class.
+// The answers of the Sony blocks: factory values, or the operation that
+// answers; as on the set side, an own row wins (the CH3310 asks the camera
+// for its exposure, shutter, iris and gain). C is the controller class.
 template <class C>
 const ViscaGetRow<C> kSharedGetRows[] = {
+    {kExposure, nullptr, 0}, {kShutter, nullptr, 5}, {kIris, nullptr, 17}, {kBright, nullptr, 15},
+    {kGain, nullptr, 1}, {kFocusNearLimit, nullptr, &C::getFocusNearLimit},
+    {kRemoteBright, nullptr, 56},
     {kNoiseReduction, nullptr, 3}, {kHR, nullptr, 0}, {kMirror, nullptr, 0},
     {kThreshold, nullptr, 10}, {kStillImage, nullptr, 0}, {kGainLimit, nullptr, 15},
     {kSlowShutter, nullptr, 0}, {kExpComp, nullptr, -1}, {kAEResponse, nullptr, 1},
@@ -103,6 +107,21 @@ const ViscaSetRow<C> kWideDynamicSetRows[] = {
     {C::OwnId::kDTNTimeH, "setDTNTime_H failed", &ISensorController::setDTNTime_H},
     {C::OwnId::kDTNTimeM, "setDTNTime_M failed", &ISensorController::setDTNTime_M},
     {C::OwnId::kPowerMode, "setPowerMode error,value is %d", &ISensorController::setPowerMode},
+};
+
+// The answers of the blocks with a backlight and the wide-dynamic frame.
+template <class C>
+const ViscaGetRow<C> kWideDynamicGetRows[] = {
+    {kBackLight, nullptr, 0}, {kDisplay, nullptr, 0}, {kSens, nullptr, 0}, {kBintens, nullptr, 3},
+    {kWintens, nullptr, 0}, {kShortTime, nullptr, 20},
+    {C::OwnId::kTNFMode, "getTNFMode error,value is %d", &ISensorController::getTNFMode},
+    {C::OwnId::kBrightness, nullptr, 50},
+    {C::OwnId::kNearLight, "getNearLight error,value is %d", &ISensorController::getNearLight},
+    {C::OwnId::kMiddleLight, "getMiddleLight error,value is %d", &ISensorController::getMiddleLight},
+    {C::OwnId::kFarLight, "getFarLight error,value is %d", &ISensorController::getFarLight},
+    {C::OwnId::kDTNTimeH, "getDTNTime_H failed", &ISensorController::getDTNTime_H},
+    {C::OwnId::kDTNTimeM, "getDTNTime_M failed", &ISensorController::getDTNTime_M},
+    {C::OwnId::kPowerMode, "getPowerMode error,value is %d", &ISensorController::getPowerMode},
 };
 // clang-format on
 

@@ -135,27 +135,15 @@ struct ViscaGetRow {
 
 namespace sensorctl {
 namespace visca {
-// The row of an id, or null.
-template <class Row, size_t N>
-const Row *findRow(const Row (&p_rows)[N], int p_nId) {
+// The row of an id in the first of the tables that has one, or null.
+template <class Row, size_t N, class... Rest>
+const Row *findRow(int p_nId, const Row (&p_rows)[N], const Rest &...p_rest) {
     for (const Row &row : p_rows)
         if (row.id == p_nId) return &row;
-    return nullptr;
-}
-// The row of an id among a module's own rows, else among those its family
-// shares, or null.
-template <class Row, size_t N, size_t M>
-const Row *findRow(const Row (&p_rows)[N], const Row (&p_shared)[M], int p_nId) {
-    const Row *pRow = findRow(p_rows, p_nId);
-    return pRow != nullptr ? pRow : findRow(p_shared, p_nId);
-}
-// The same with a table of rows that a group of the family's modules share
-// between the two.
-template <class Row, size_t N, size_t G, size_t M>
-const Row *findRow(const Row (&p_rows)[N], const Row (&p_group)[G], const Row (&p_shared)[M],
-                   int p_nId) {
-    const Row *pRow = findRow(p_rows, p_group, p_nId);
-    return pRow != nullptr ? pRow : findRow(p_shared, p_nId);
+    if constexpr (sizeof...(p_rest) == 0)
+        return nullptr;
+    else
+        return findRow(p_nId, p_rest...);
 }
 } // namespace visca
 } // namespace sensorctl
@@ -181,40 +169,6 @@ int ViscaSenseController<Base>::callGetRow(const ViscaGetRow<Controller> &p_row,
 }
 
 template <class Base>
-template <class Controller, size_t N>
-int ViscaSenseController<Base>::applyRow(const ViscaSetRow<Controller> (&p_rows)[N], int p_nId,
-                                         int p_nValue) {
-    const ViscaSetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_nId);
-    return pRow != nullptr ? callSetRow(*pRow, p_nValue) : 0;
-}
-
-template <class Base>
-template <class Controller, size_t N, size_t M>
-int ViscaSenseController<Base>::applyRow(const ViscaSetRow<Controller> (&p_rows)[N],
-                                         const ViscaSetRow<Controller> (&p_shared)[M], int p_nId,
-                                         int p_nValue) {
-    const ViscaSetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_shared, p_nId);
-    return pRow != nullptr ? callSetRow(*pRow, p_nValue) : 0;
-}
-
-template <class Base>
-template <class Controller, size_t N>
-int ViscaSenseController<Base>::readRow(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId,
-                                        int &p_nValue) {
-    const ViscaGetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_nId);
-    return pRow != nullptr ? callGetRow(*pRow, p_nValue) : 0;
-}
-
-template <class Base>
-template <class Controller, size_t N, size_t M>
-int ViscaSenseController<Base>::readRow(const ViscaGetRow<Controller> (&p_rows)[N],
-                                        const ViscaGetRow<Controller> (&p_shared)[M], int p_nId,
-                                        int &p_nValue) {
-    const ViscaGetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_shared, p_nId);
-    return pRow != nullptr ? callGetRow(*pRow, p_nValue) : 0;
-}
-
-template <class Base>
 template <class Controller>
 int ViscaSenseController<Base>::runSetRow(const ViscaSetRow<Controller> *p_pRow, int p_nId,
                                           int p_nValue) {
@@ -232,21 +186,6 @@ int ViscaSenseController<Base>::runSetRow(const ViscaSetRow<Controller> *p_pRow,
     }
     if (m_bPauseAfterParameter && p_pRow->pause) KorvelTime::wait(KorvelTime(0, 30000));
     return 1;
-}
-
-template <class Base>
-template <class Controller, size_t N>
-int ViscaSenseController<Base>::dispatchSet(const ViscaSetRow<Controller> (&p_rows)[N], int p_nId,
-                                            int p_nValue) {
-    return runSetRow(sensorctl::visca::findRow(p_rows, p_nId), p_nId, p_nValue);
-}
-
-template <class Base>
-template <class Controller, size_t N, size_t M>
-int ViscaSenseController<Base>::dispatchSet(const ViscaSetRow<Controller> (&p_rows)[N],
-                                            const ViscaSetRow<Controller> (&p_shared)[M], int p_nId,
-                                            int p_nValue) {
-    return runSetRow(sensorctl::visca::findRow(p_rows, p_shared, p_nId), p_nId, p_nValue);
 }
 
 template <class Base>
@@ -268,36 +207,35 @@ int ViscaSenseController<Base>::runGetRow(const ViscaGetRow<Controller> *p_pRow,
 }
 
 template <class Base>
-template <class Controller, size_t N>
-int ViscaSenseController<Base>::dispatchGet(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId,
-                                            int &p_nValue) {
-    return runGetRow(sensorctl::visca::findRow(p_rows, p_nId), p_nId, p_nValue);
+template <class Controller, size_t N, class... Shared>
+int ViscaSenseController<Base>::dispatchSet(int p_nId, int p_nValue,
+                                            const ViscaSetRow<Controller> (&p_rows)[N],
+                                            const Shared &...p_shared) {
+    return runSetRow(sensorctl::visca::findRow(p_nId, p_rows, p_shared...), p_nId, p_nValue);
 }
 
 template <class Base>
-template <class Controller, size_t N, size_t M>
-int ViscaSenseController<Base>::dispatchGet(const ViscaGetRow<Controller> (&p_rows)[N],
-                                            const ViscaGetRow<Controller> (&p_shared)[M], int p_nId,
-                                            int &p_nValue) {
-    return runGetRow(sensorctl::visca::findRow(p_rows, p_shared, p_nId), p_nId, p_nValue);
+template <class Controller, size_t N, class... Shared>
+int ViscaSenseController<Base>::dispatchGet(int p_nId, int &p_nValue,
+                                            const ViscaGetRow<Controller> (&p_rows)[N],
+                                            const Shared &...p_shared) {
+    return runGetRow(sensorctl::visca::findRow(p_nId, p_rows, p_shared...), p_nId, p_nValue);
 }
 
 template <class Base>
-template <class Controller, size_t N, size_t G, size_t M>
-int ViscaSenseController<Base>::dispatchSet(const ViscaSetRow<Controller> (&p_rows)[N],
-                                            const ViscaSetRow<Controller> (&p_group)[G],
-                                            const ViscaSetRow<Controller> (&p_shared)[M], int p_nId,
-                                            int p_nValue) {
-    return runSetRow(sensorctl::visca::findRow(p_rows, p_group, p_shared, p_nId), p_nId, p_nValue);
-}
-
-template <class Base>
-template <class Controller, size_t N, size_t G, size_t M>
-int ViscaSenseController<Base>::applyRow(const ViscaSetRow<Controller> (&p_rows)[N],
-                                         const ViscaSetRow<Controller> (&p_group)[G],
-                                         const ViscaSetRow<Controller> (&p_shared)[M], int p_nId,
-                                         int p_nValue) {
-    const ViscaSetRow<Controller> *pRow =
-        sensorctl::visca::findRow(p_rows, p_group, p_shared, p_nId);
+template <class Controller, size_t N, class... Shared>
+int ViscaSenseController<Base>::applyRow(int p_nId, int p_nValue,
+                                         const ViscaSetRow<Controller> (&p_rows)[N],
+                                         const Shared &...p_shared) {
+    const ViscaSetRow<Controller> *pRow = sensorctl::visca::findRow(p_nId, p_rows, p_shared...);
     return pRow != nullptr ? callSetRow(*pRow, p_nValue) : 0;
+}
+
+template <class Base>
+template <class Controller, size_t N, class... Shared>
+int ViscaSenseController<Base>::readRow(int p_nId, int &p_nValue,
+                                        const ViscaGetRow<Controller> (&p_rows)[N],
+                                        const Shared &...p_shared) {
+    const ViscaGetRow<Controller> *pRow = sensorctl::visca::findRow(p_nId, p_rows, p_shared...);
+    return pRow != nullptr ? callGetRow(*pRow, p_nValue) : 0;
 }
