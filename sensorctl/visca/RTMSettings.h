@@ -71,7 +71,6 @@ const ViscaSetRow<C> kSharedSetRows[] = {
     {kOnePushTrigger, "OnePushTrigger failed\n", kOnePushFrame},
 };
 
-
 // The answers of the RTM blocks: factory values, or the operation that
 // answers; as on the set side, an own row wins. C is the controller class.
 template <class C>

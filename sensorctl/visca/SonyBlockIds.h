@@ -68,7 +68,6 @@ const ViscaSetRow<C> kSharedSetRows[] = {
     {kNTDTimeM, "setNTDTime_M failed", &ISensorController::setNTDTime_M},
 };
 
-
 // The answers of the Sony blocks: factory values, or the operation that
 // answers; as on the set side, an own row wins (the CH3310 asks the camera
 // for its exposure, shutter, iris and gain). C is the controller class.
