@@ -53,7 +53,7 @@ TEST(Codebook, LearningRateZeroJumpsToTheNewValue) {
     d.feed(flat);
     std::vector<uint8_t> brighter(176 * 144, 105); // within the 8-level threshold
     d.feed(brighter);
-    EXPECT_EQ(target(d)->background.match.model.pixels[300].main >> 8, 105);
+    EXPECT_EQ(target(d)->background.match.model.groups[75].main[0] >> 8, 105);
 }
 
 TEST(Codebook, LearningShiftBeyondTheWordFloorsTheDifference) {
@@ -64,12 +64,12 @@ TEST(Codebook, LearningShiftBeyondTheWordFloorsTheDifference) {
     for (const char *rate : {"LEARN_RATE_H=31\n", "LEARN_RATE_H=32\n", "LEARN_RATE_H=255\n"}) {
         Detector d(176, 144, "PROC_INTERVAL=40\n", std::string("FAST_INIT_BGM=1\n") + rate);
         d.feed(std::vector<uint8_t>(176 * 144, 100));
-        const BgModelPixel &px = target(d)->background.match.model.pixels[300];
-        EXPECT_EQ(px.main, (100 << 8) | 1) << rate;
+        const uint16_t &main = target(d)->background.match.model.groups[75].main[0]; // pixel 300
+        EXPECT_EQ(main, (100 << 8) | 1) << rate;
         d.feed(std::vector<uint8_t>(176 * 144, 105)); // within the 8-level threshold
-        EXPECT_EQ(px.main, (100 << 8) | 1) << rate;
+        EXPECT_EQ(main, (100 << 8) | 1) << rate;
         d.feed(std::vector<uint8_t>(176 * 144, 95));
-        EXPECT_EQ(px.main, ((100 << 8) - 16) | 1) << rate;
+        EXPECT_EQ(main, ((100 << 8) - 16) | 1) << rate;
     }
 }
 

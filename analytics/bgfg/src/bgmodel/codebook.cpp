@@ -40,9 +40,9 @@ bool BGFG_initialize_bgm_match(CodebookState *s, BgmData *bgm, BGFG_RESULT *resu
     ok = GRAYIMAGE_create(&s->spare, w, h, mgr) != nullptr && ok;
     s->model.width = w;
     s->model.height = h;
-    s->model.pixels = static_cast<BgModelPixel *>(
-        MM_Alloc(mgr, MM_ROW_WORK, w * h * static_cast<int32_t>(sizeof(BgModelPixel))));
-    return ok && s->model.pixels != nullptr;
+    s->model.groups = static_cast<BgModelGroup *>(MM_Alloc(
+        mgr, MM_ROW_WORK, bgmodel_groups(w * h) * static_cast<int32_t>(sizeof(BgModelGroup))));
+    return ok && s->model.groups != nullptr;
 }
 
 void BGFG_config_bgm_match(CodebookState *s, const MatchParams *params) { s->params = *params; }
@@ -51,12 +51,13 @@ void BGFG_start_bgm_match(CodebookState *s) {
     s->last_update_stamp = s->last_check_stamp = s->mean_luminance = 0;
     GRAYIMAGE_clear(&s->edge_mask);
     GRAYIMAGE_clear(&s->spare);
-    memset(s->model.pixels, 0,
-           sizeof(BgModelPixel) * static_cast<size_t>(s->model.width * s->model.height));
+    memset(s->model.groups, 0,
+           sizeof(BgModelGroup) *
+               static_cast<size_t>(bgmodel_groups(s->model.width * s->model.height)));
 }
 
 void BGFG_terminate_bgm_match(CodebookState *s) {
-    MM_Free(s->mgr, MM_ROW_WORK, s->model.pixels);
+    MM_Free(s->mgr, MM_ROW_WORK, s->model.groups);
     GRAYIMAGE_destroy(&s->edge_mask, s->mgr);
     GRAYIMAGE_destroy(&s->spare, s->mgr);
     memset(s, 0, sizeof *s);
@@ -138,8 +139,40 @@ void calc_backgroud_edgedata0(CodebookState *s, bool use_rects) {
     }
 }
 
+namespace {
+
+struct ModelPixels {
+    BgModelGroup *groups;
+    void copy(int32_t to, int32_t from) const {
+        BgModelGroup &d = group_of(groups, to);
+        const BgModelGroup &f = group_of(groups, from);
+        const int32_t a = lane_of(to), b = lane_of(from);
+        d.main[a] = f.main[b];
+        d.main_time[a] = f.main_time[b];
+        d.candidate[a] = f.candidate[b];
+        d.birth[a] = f.birth[b];
+        d.candidate_time[a] = f.candidate_time[b];
+        d.candidate_static[a] = f.candidate_static[b];
+        d.last[a] = f.last[b];
+        d.deviation[a] = f.deviation[b];
+        d.stable_miss[a] = f.stable_miss[b];
+        d.life[a] = f.life[b];
+    }
+    void clear(int32_t at, int32_t count) const {
+        for (int32_t i = at; i < at + count; ++i) {
+            BgModelGroup &d = group_of(groups, i);
+            const int32_t a = lane_of(i);
+            d.main[a] = d.main_time[a] = d.candidate[a] = 0;
+            d.birth[a] = d.candidate_time[a] = d.candidate_static[a] = 0;
+            d.last[a] = d.deviation[a] = d.stable_miss[a] = d.life[a] = 0;
+        }
+    }
+};
+
+} // namespace
+
 void BGMODEL_IMAGE_translate(BgModelImage *model, QPOINT v) {
-    translate_elements(model->pixels, model->width, model->height, v);
+    translate_pixels(ModelPixels{model->groups}, model->width, model->height, v);
 }
 
 void BGFG_preprocess_bgm_match(CodebookState *s) {

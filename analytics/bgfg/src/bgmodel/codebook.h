@@ -16,26 +16,39 @@ constexpr uint16_t kWordMatchedSinceUpdate = 0x2; // candidate only
 constexpr uint16_t kWordMatchedLastFrame = 0x4;   // candidate only
 constexpr uint16_t kWordValueMask = 0xFFF0;
 
-// One pixel's model (18 bytes).
-struct BgModelPixel {
-    uint16_t main;
-    uint16_t main_time; // sum of frame steps with a main match since the last working check
-    uint8_t last;       // luminance of the previous processed frame
-    uint8_t deviation;  // running 8 x |luminance - main value|
-    uint16_t candidate;
-    uint16_t birth; // low 16 bits of the stamp where its stable run began
-    uint16_t candidate_time;
-    uint16_t candidate_static; // part of candidate_time under the moving mark
-    uint8_t stable_miss;
-    uint8_t life; // update periods left to an unmatched candidate
-    uint8_t spare[2];
+// Four neighbouring pixels' models, field by field, so that their values
+// share words (64 bytes, 16 a pixel). Pixel i is lane i % 4 of group i / 4.
+struct alignas(4) BgModelGroup {
+    uint16_t main[4];
+    uint16_t main_time[4]; // sum of frame steps with a main match since the last working check
+    uint16_t candidate[4];
+    uint16_t birth[4]; // low 16 bits of the stamp where its stable run began
+    uint16_t candidate_time[4];
+    uint16_t candidate_static[4]; // part of candidate_time under the moving mark
+    uint8_t last[4];              // luminance of the previous processed frame
+    uint8_t deviation[4];         // running 8 x |luminance - main value|
+    uint8_t stable_miss[4];
+    uint8_t life[4]; // update periods left to an unmatched candidate
 };
-static_assert(sizeof(BgModelPixel) == 18, "a model pixel is 18 bytes");
+static_assert(sizeof(BgModelGroup) == 64, "a model group is 16 bytes a pixel");
+
+constexpr int32_t kGroupLanes = 4;
 
 struct BgModelImage {
     int32_t width, height;
-    BgModelPixel *pixels;
+    BgModelGroup *groups; // (width x height + 3) / 4
 };
+
+// Pixel i's group and lane (i >= 0).
+inline BgModelGroup &group_of(BgModelGroup *groups, int32_t i) {
+    return groups[static_cast<uint32_t>(i) / kGroupLanes];
+}
+inline int32_t lane_of(int32_t i) {
+    return static_cast<int32_t>(static_cast<uint32_t>(i) % kGroupLanes);
+}
+
+// The groups that hold n pixels.
+inline int32_t bgmodel_groups(int32_t n) { return (n + kGroupLanes - 1) / kGroupLanes; }
 
 struct CodebookState {
     MM_MANAGER *mgr;

@@ -34,133 +34,218 @@ inline uint16_t learn(uint16_t word, int32_t diff, int32_t rate) {
     return static_cast<uint16_t>(word + ((diff >> rate) & kWordValueMask));
 }
 
-void new_candidate(BgModelPixel &px, int32_t p, int32_t run, const MatchConstants &k) {
-    px.candidate = static_cast<uint16_t>((p << 8) | kWordValid | kWordMatchedSinceUpdate |
-                                         kWordMatchedLastFrame);
-    px.birth = static_cast<uint16_t>(k.stamp - run);
-    px.candidate_time = static_cast<uint16_t>(run);
-    px.candidate_static = static_cast<uint16_t>(run);
-    px.stable_miss = 0;
+// Lane j of group g is the pixel each function works on.
+void new_candidate(BgModelGroup &g, int32_t j, int32_t p, int32_t run, const MatchConstants &k) {
+    g.candidate[j] = static_cast<uint16_t>((p << 8) | kWordValid | kWordMatchedSinceUpdate |
+                                           kWordMatchedLastFrame);
+    g.birth[j] = static_cast<uint16_t>(k.stamp - run);
+    g.candidate_time[j] = static_cast<uint16_t>(run);
+    g.candidate_static[j] = static_cast<uint16_t>(run);
+    g.stable_miss[j] = 0;
 }
 
 // Returns true when the candidate was created or replaced.
-bool track_candidate(BgModelPixel &px, int32_t p, int32_t t, int32_t changed,
+bool track_candidate(BgModelGroup &g, int32_t j, int32_t p, int32_t t, int32_t changed,
                      const MatchConstants &k) {
-    if ((px.candidate & kWordValid) == 0) {
-        new_candidate(px, p, 0, k);
+    if ((g.candidate[j] & kWordValid) == 0) {
+        new_candidate(g, j, p, 0, k);
         return true;
     }
-    const int32_t ds = p * 256 - (px.candidate & kWordValueMask);
+    const int32_t ds = p * 256 - (g.candidate[j] & kWordValueMask);
     if (abs32(ds) < t) {
-        px.candidate = static_cast<uint16_t>(learn(px.candidate, ds, k.rate) |
-                                             kWordMatchedSinceUpdate | kWordMatchedLastFrame);
-        px.candidate_time = static_cast<uint16_t>(px.candidate_time + k.dt);
-        px.stable_miss = 0;
+        g.candidate[j] = static_cast<uint16_t>(learn(g.candidate[j], ds, k.rate) |
+                                               kWordMatchedSinceUpdate | kWordMatchedLastFrame);
+        g.candidate_time[j] = static_cast<uint16_t>(g.candidate_time[j] + k.dt);
+        g.stable_miss[j] = 0;
         return false;
     }
     if (changed != 0) {
-        px.candidate &= static_cast<uint16_t>(~kWordMatchedLastFrame);
-        px.stable_miss = 0;
+        g.candidate[j] &= static_cast<uint16_t>(~kWordMatchedLastFrame);
+        g.stable_miss[j] = 0;
         return false;
     }
-    int32_t s = px.stable_miss + k.dt;
+    int32_t s = g.stable_miss[j] + k.dt;
     if (s > 255) {
         s = 255;
     }
-    if (px.candidate_time + k.cdg_delta >= s) {
-        px.stable_miss = static_cast<uint8_t>(s);
-        px.candidate &= static_cast<uint16_t>(~kWordMatchedLastFrame);
+    if (g.candidate_time[j] + k.cdg_delta >= s) {
+        g.stable_miss[j] = static_cast<uint8_t>(s);
+        g.candidate[j] &= static_cast<uint16_t>(~kWordMatchedLastFrame);
         return false;
     }
-    new_candidate(px, p, s, k);
+    new_candidate(g, j, p, s, k);
     return true;
 }
 
-// Where the match writes, and its foreground count.
-struct MatchOutput {
-    uint8_t *fg;
-    uint8_t *state;
-    uint8_t *fdiff; // frame difference
-    int32_t foreground;
-};
+constexpr uint16_t kRun = kWordValid | kWordMatchedLastFrame;        // a candidate's run goes on
+constexpr uint8_t kWorkingMoving = kStateWorking | kStateMovingMark; // a mark's run counts
+constexpr uint32_t kEachByte = 0x01010101u;
+constexpr uint32_t kEachHalf = 0x00010001u;
+
+// The match threshold for luminance p; Gray: it grows with the brightness.
+template <bool Gray>
+inline int32_t threshold(int32_t p, int32_t deviation, const MatchConstants &k) {
+    const int32_t dev64 = deviation * 64;
+    const int32_t floor = dev64 > k.t_min ? dev64 : k.t_min;
+    // Without the brightness part the sum already fits 16 bits.
+    return Gray ? sext16(p * k.gray_factor + floor) : floor;
+}
 
 // A pixel that did not match its main codeword: its candidate follows the
-// value, and it is foreground when its model is working. Kept out of line
-// (and handed only what the loop holds anyway) so that the loop over the
-// matching majority keeps its values in registers.
-__attribute__((noinline)) void unmatched_pixel(BgModelPixel &px, int32_t p, int32_t t, int32_t i,
-                                               MatchOutput *out, const MatchConstants &k) {
-    const int32_t changed = out->fdiff[i];
-    const int32_t dm = p * 256 - (px.main & kWordValueMask);
-    const uint8_t mark = out->state[i];
-    const bool had_run = (px.candidate & (kWordValid | kWordMatchedLastFrame)) ==
-                         (kWordValid | kWordMatchedLastFrame);
-    const bool created = track_candidate(px, p, t, changed, k);
+// value, and it is foreground when its model is working; returns 1 then,
+// else 0. fg and state point at the pixel, mark is its state before the
+// match.
+int32_t unmatched_pixel(BgModelGroup &g, int32_t j, int32_t p, int32_t t, int32_t changed,
+                        uint8_t mark, uint8_t *fg, uint8_t *state, const MatchConstants &k) {
+    const int32_t dm = p * 256 - (g.main[j] & kWordValueMask);
+    const bool had_run = (g.candidate[j] & kRun) == kRun;
+    const bool created = track_candidate(g, j, p, t, changed, k);
     if ((mark & kStateWorking) != 0 && had_run && (mark & kStateMovingMark) != 0 && !created) {
-        px.candidate_static = static_cast<uint16_t>(px.candidate_static + k.dt);
+        g.candidate_static[j] = static_cast<uint16_t>(g.candidate_static[j] + k.dt);
     }
     const int32_t b = dm >> 9;
     if ((mark & kStateWorking) == 0 || b == 0) {
-        out->fg[i] = 0;
-        out->state[i] = static_cast<uint8_t>(mark & kStateKeepOnMatch);
-        return;
+        *fg = 0;
+        *state = static_cast<uint8_t>(mark & kStateKeepOnMatch);
+        return 0;
     }
-    out->fg[i] = static_cast<uint8_t>(b);
-    out->state[i] = static_cast<uint8_t>((mark & kStateKeepOnMatch) | kStateForeground);
-    ++out->foreground;
+    *fg = static_cast<uint8_t>(b);
+    *state = static_cast<uint8_t>((mark & kStateKeepOnMatch) | kStateForeground);
+    return 1;
 }
 
-// A pixel that matched its main codeword (adm = |dm| below the threshold):
-// the codeword and its deviation learn the value.
-inline void matched_pixel(BgModelPixel &px, int32_t dm, int32_t adm, uint8_t *fg, uint8_t *state,
-                          const MatchConstants &k) {
+// A matched pixel's fields other than its codeword and deviation.
+inline void matched_fields(BgModelGroup &g, int32_t j, uint8_t *fg, uint8_t *state,
+                           const MatchConstants &k) {
     const uint8_t mark = *state;
-    px.main = learn(px.main, dm, k.rate);
-    // 8 x |difference| in grey levels is |dm| >> 5 (|dm| < 2^16).
-    const int32_t dev = px.deviation + (((adm >> 5) - px.deviation) >> k.rate);
-    px.deviation = static_cast<uint8_t>(dev > k.dev_max ? k.dev_max : dev);
-    px.main_time = static_cast<uint16_t>(px.main_time + k.dt);
-    const uint16_t candidate = px.candidate;
-    if ((mark & (kStateWorking | kStateMovingMark)) == (kStateWorking | kStateMovingMark) &&
-        (candidate & (kWordValid | kWordMatchedLastFrame)) ==
-            (kWordValid | kWordMatchedLastFrame)) {
-        px.candidate_static = static_cast<uint16_t>(px.candidate_static + k.dt);
+    g.main_time[j] = static_cast<uint16_t>(g.main_time[j] + k.dt);
+    const uint16_t candidate = g.candidate[j];
+    if ((mark & kWorkingMoving) == kWorkingMoving && (candidate & kRun) == kRun) {
+        g.candidate_static[j] = static_cast<uint16_t>(g.candidate_static[j] + k.dt);
     }
-    px.candidate = static_cast<uint16_t>(candidate & ~kWordMatchedLastFrame);
-    px.stable_miss = 0;
+    g.candidate[j] = static_cast<uint16_t>(candidate & ~kWordMatchedLastFrame);
+    g.stable_miss[j] = 0;
     *fg = 0;
     *state = static_cast<uint8_t>(mark & kStateKeepOnMatch);
 }
 
-// The match over n pixels; Gray: the threshold grows with the brightness.
-// The byte images are walked by an index running from -n up to 0 against
-// pointers to their ends, which leaves a register to the per-pixel work.
+// Where the match writes, each from the first pixel at hand.
+struct MatchOutput {
+    uint8_t *fg;
+    uint8_t *state;
+    uint8_t *fdiff; // frame difference
+};
+
+// The first part of the match for lane j, the luminance p: the frame
+// difference, the last value and, when the main codeword matches, the
+// codeword and deviation. Returns 0 on a match, else 1 << j.
 template <bool Gray>
-void match_pixels(BgModelPixel *px, const uint8_t *lum, MatchOutput *out, int32_t n,
-                  const MatchConstants &k) {
-    lum += n;
-    uint8_t *const fdiff = out->fdiff + n;
-    MatchOutput at_end{out->fg + n, out->state + n, fdiff, 0};
-    for (int32_t i = -n; i < 0; ++i, ++px) {
-        const int32_t p = lum[i];
-        const int32_t dev64 = px->deviation * 64;
-        const int32_t floor = dev64 > k.t_min ? dev64 : k.t_min;
-        // Without the brightness part the sum already fits 16 bits.
-        const int32_t t = Gray ? sext16(p * k.gray_factor + floor) : floor;
-        const int32_t fd = (p - px->last) * 256;
-        fdiff[i] = abs32(fd) >= t ? static_cast<uint8_t>(fd >> 9) : 0;
-        px->last = static_cast<uint8_t>(p);
-        const uint16_t main = px->main;
-        const int32_t dm = p * 256 - (main & kWordValueMask);
-        const int32_t adm = abs32(dm);
-        // An invalid codeword puts a bit above any threshold (t < 2^15).
-        if ((adm | ((~main & kWordValid) << 16)) >= t) {
-            unmatched_pixel(*px, p, t, i, &at_end, k);
+inline uint32_t match_lane(BgModelGroup &g, int32_t j, int32_t p, uint8_t *fdiff,
+                           const MatchConstants &k) {
+    const int32_t deviation = g.deviation[j];
+    const int32_t t = threshold<Gray>(p, deviation, k);
+    const int32_t fd = (p - g.last[j]) * 256;
+    *fdiff = abs32(fd) >= t ? static_cast<uint8_t>(fd >> 9) : 0;
+    g.last[j] = static_cast<uint8_t>(p);
+    const uint16_t main = g.main[j];
+    const int32_t dm = p * 256 - (main & kWordValueMask);
+    const int32_t adm = abs32(dm);
+    // An invalid codeword puts a bit above any threshold (t < 2^15).
+    if ((adm | ((~main & kWordValid) << 16)) >= t) {
+        return 1u << j;
+    }
+    g.main[j] = learn(main, dm, k.rate);
+    // 8 x |difference| in grey levels is |dm| >> 5 (|dm| < 2^16).
+    const int32_t dev = deviation + (((adm >> 5) - deviation) >> k.rate);
+    g.deviation[j] = static_cast<uint8_t>(dev > k.dev_max ? k.dev_max : dev);
+    return 0;
+}
+
+// The rest of the match for the lanes below count, missed the lanes that
+// did not match; returns the foreground count. Kept out of line: few
+// groups come here.
+template <bool Gray>
+__attribute__((noinline)) int32_t finish_lanes(BgModelGroup &g, int32_t count, uint32_t missed,
+                                               const uint8_t *lum, const MatchOutput &out,
+                                               const MatchConstants &k) {
+    int32_t foreground = 0;
+    for (int32_t j = 0; j < count; ++j) {
+        if ((missed & (1u << j)) == 0) {
+            matched_fields(g, j, out.fg + j, out.state + j, k);
         } else {
-            matched_pixel(*px, dm, adm, at_end.fg + i, at_end.state + i, k);
+            const int32_t p = lum[j];
+            foreground += unmatched_pixel(g, j, p, threshold<Gray>(p, g.deviation[j], k),
+                                          out.fdiff[j], out.state[j], out.fg + j, out.state + j, k);
         }
     }
-    out->foreground = at_end.foreground;
+    return foreground;
+}
+
+// Two 16-bit values of a group, as one word.
+inline uint32_t load_pair(const uint16_t *p) {
+    return load_word(reinterpret_cast<const uint8_t *>(p));
+}
+inline void store_pair(uint16_t *p, uint32_t v) { store_word(reinterpret_cast<uint8_t *>(p), v); }
+
+// Each 16-bit lane of a plus b, wrapping within the lane.
+inline uint32_t add_halves(uint32_t a, uint32_t b) {
+    return ((a & 0x7FFF7FFFu) + (b & 0x7FFF7FFFu)) ^ ((a ^ b) & 0x80008000u);
+}
+
+// The rest of the match for a group whose four pixels all matched, a word
+// at a time; out on word boundaries. Under a moving mark a candidate's run
+// also counts as static.
+inline void finish_matched_group(BgModelGroup &g, const MatchOutput &out, const MatchConstants &k) {
+    const uint32_t marks = load_word(out.state);
+    if ((marks & (kStateMovingMark * kEachByte)) != 0) {
+        for (int32_t j = 0; j < kGroupLanes; ++j) {
+            if ((out.state[j] & kWorkingMoving) == kWorkingMoving &&
+                (g.candidate[j] & kRun) == kRun) {
+                g.candidate_static[j] = static_cast<uint16_t>(g.candidate_static[j] + k.dt);
+            }
+        }
+    }
+    const uint32_t steps = static_cast<uint16_t>(k.dt) * kEachHalf;
+    const uint32_t keep = ~(static_cast<uint32_t>(kWordMatchedLastFrame) * kEachHalf);
+    store_pair(g.main_time, add_halves(load_pair(g.main_time), steps));
+    store_pair(g.main_time + 2, add_halves(load_pair(g.main_time + 2), steps));
+    store_pair(g.candidate, load_pair(g.candidate) & keep);
+    store_pair(g.candidate + 2, load_pair(g.candidate + 2) & keep);
+    store_word(g.stable_miss, 0);
+    store_word(out.fg, 0);
+    store_word(out.state, marks & (kStateKeepOnMatch * kEachByte));
+}
+
+// The match over n pixels from group g; returns the foreground count.
+template <bool Gray>
+int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const MatchOutput &out,
+                     const MatchConstants &k) {
+    int32_t foreground = 0;
+    int32_t i = 0;
+    const bool words = word_aligned(out.fg) && word_aligned(out.state);
+    for (; i + kGroupLanes <= n; i += kGroupLanes, ++g) {
+        const uint8_t *v = lum + i;
+        uint8_t *fdiff = out.fdiff + i;
+        const uint32_t missed = match_lane<Gray>(*g, 0, v[0], fdiff, k) |
+                                match_lane<Gray>(*g, 1, v[1], fdiff + 1, k) |
+                                match_lane<Gray>(*g, 2, v[2], fdiff + 2, k) |
+                                match_lane<Gray>(*g, 3, v[3], fdiff + 3, k);
+        const MatchOutput at{out.fg + i, out.state + i, fdiff};
+        if (missed == 0 && words) {
+            finish_matched_group(*g, at, k);
+        } else {
+            foreground += finish_lanes<Gray>(*g, kGroupLanes, missed, v, at, k);
+        }
+    }
+    if (i < n) {
+        uint32_t missed = 0;
+        for (int32_t j = 0; i + j < n; ++j) {
+            missed |= match_lane<Gray>(*g, j, lum[i + j], out.fdiff + i + j, k);
+        }
+        const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
+        foreground += finish_lanes<Gray>(*g, n - i, missed, lum + i, at, k);
+    }
+    return foreground;
 }
 
 // Sum of the luminance, two pixels a step in each half of a word.
@@ -201,14 +286,11 @@ void match_background_model_i(CodebookState *s) {
         frame_step(r),
         static_cast<uint16_t>(r->stamp)};
     const int32_t n = w * h;
-    MatchOutput out{r->foreground_difference->data, r->pixel_state->data, r->frame_difference->data,
-                    0};
-    if (k.gray_factor != 0) {
-        match_pixels<true>(s->model.pixels, r->luminance->data, &out, n, k);
-    } else {
-        match_pixels<false>(s->model.pixels, r->luminance->data, &out, n, k);
-    }
-    const int32_t foreground = out.foreground;
+    const MatchOutput out{r->foreground_difference->data, r->pixel_state->data,
+                          r->frame_difference->data};
+    const int32_t foreground =
+        k.gray_factor != 0 ? match_pixels<true>(s->model.groups, n, r->luminance->data, out, k)
+                           : match_pixels<false>(s->model.groups, n, r->luminance->data, out, k);
     const int64_t sum = luminance_sum(r->luminance->data, n);
     s->bgm->detdata->foreground_pixels = foreground;
     s->bgm->detdata->foreground_percent =

@@ -15,47 +15,49 @@ struct UpdateConstants {
     int32_t t_work_add, t_init_add, t_static_add;
 };
 
-void delete_candidate(BgModelPixel &px) {
-    px.candidate = 0;
-    px.life = 0;
+void delete_candidate(BgModelGroup &g, int32_t j) {
+    g.candidate[j] = 0;
+    g.life[j] = 0;
 }
 
-void promote(BgModelPixel &px, int32_t age, const UpdateConstants &k) {
-    px.main = static_cast<uint16_t>((px.candidate & kWordValueMask) | (px.main & 0xF) | kWordValid);
+void promote(BgModelGroup &g, int32_t j, int32_t age, const UpdateConstants &k) {
+    g.main[j] =
+        static_cast<uint16_t>((g.candidate[j] & kWordValueMask) | (g.main[j] & 0xF) | kWordValid);
     const int32_t born = static_cast<int32_t>(k.stamp - static_cast<uint32_t>(age));
     int32_t before = static_cast<int32_t>(k.check_stamp) - born;
-    int32_t add = px.candidate_time - (before > 0 ? before : 0);
+    int32_t add = g.candidate_time[j] - (before > 0 ? before : 0);
     if (add > 0) {
-        px.main_time = static_cast<uint16_t>(px.main_time + add);
+        g.main_time[j] = static_cast<uint16_t>(g.main_time[j] + add);
     }
-    delete_candidate(px);
+    delete_candidate(g, j);
 }
 
-void age_candidate(BgModelPixel &px, bool working, const UpdateConstants &k) {
-    if ((px.candidate & kWordValid) == 0) {
-        px.life = 0;
+// Lane j of group g.
+void age_candidate(BgModelGroup &g, int32_t j, bool working, const UpdateConstants &k) {
+    if ((g.candidate[j] & kWordValid) == 0) {
+        g.life[j] = 0;
         return;
     }
     int32_t left;
-    if ((px.candidate & kWordMatchedSinceUpdate) != 0) {
-        px.candidate &= static_cast<uint16_t>(~kWordMatchedSinceUpdate);
-        px.life = k.init_life;
+    if ((g.candidate[j] & kWordMatchedSinceUpdate) != 0) {
+        g.candidate[j] &= static_cast<uint16_t>(~kWordMatchedSinceUpdate);
+        g.life[j] = k.init_life;
         left = k.init_life;
-    } else if (px.life > 0) {
-        --px.life;
-        left = px.life;
+    } else if (g.life[j] > 0) {
+        --g.life[j];
+        left = g.life[j];
     } else {
         left = 0;
     }
-    const int32_t age = static_cast<uint16_t>(k.stamp - px.birth);
-    if (left == 0 || px.candidate_time * 100 < age * k.nr_mnrl) {
-        delete_candidate(px);
+    const int32_t age = static_cast<uint16_t>(k.stamp - g.birth[j]);
+    if (left == 0 || g.candidate_time[j] * 100 < age * k.nr_mnrl) {
+        delete_candidate(g, j);
         return;
     }
     const int32_t needed = working ? k.t_work_add : k.t_init_add;
     if (age >= needed &&
-        (age >= k.t_static_add || px.candidate_static * 100 < px.candidate_time * k.nr_attl)) {
-        promote(px, age, k);
+        (age >= k.t_static_add || g.candidate_static[j] * 100 < g.candidate_time[j] * k.nr_attl)) {
+        promote(g, j, age, k);
     }
 }
 
@@ -77,22 +79,23 @@ void update_background_model_i(CodebookState *s, uint32_t stamp, uint32_t check_
                             m.t_static_add};
     uint8_t *state = r->pixel_state->data;
     uint8_t *background = r->background->data;
-    BgModelPixel *model = s->model.pixels;
+    BgModelGroup *groups = s->model.groups;
     const int32_t n = s->model.width * s->model.height;
     int32_t working = 0;
     int64_t sum = 0;
     for (int32_t i = 0; i < n; ++i) {
-        BgModelPixel &px = model[i];
+        BgModelGroup &g = group_of(groups, i);
+        const int32_t j = lane_of(i);
         uint8_t mark = state[i];
-        age_candidate(px, (mark & kStateWorking) != 0, k);
-        if ((px.main & kWordValid) != 0 && elapsed != 0) {
-            if (px.main_time * 100 >= static_cast<int64_t>(k.work_ratio) * elapsed) {
+        age_candidate(g, j, (mark & kStateWorking) != 0, k);
+        if ((g.main[j] & kWordValid) != 0 && elapsed != 0) {
+            if (g.main_time[j] * 100 >= static_cast<int64_t>(k.work_ratio) * elapsed) {
                 mark |= kStateWorking;
             }
-            px.main_time = 0;
+            g.main_time[j] = 0;
         }
         state[i] = mark;
-        const uint16_t word = (px.main & kWordValid) != 0 ? px.main : px.candidate;
+        const uint16_t word = (g.main[j] & kWordValid) != 0 ? g.main[j] : g.candidate[j];
         background[i] = static_cast<uint8_t>(word >> 8);
         working += (mark & kStateWorking) != 0;
         sum += background[i];
@@ -104,30 +107,35 @@ void update_background_model_i(CodebookState *s, uint32_t stamp, uint32_t check_
 void fastinit_background_model_i(BgModelImage *model, GRAYIMAGE *state,
                                  const GRAYIMAGE *luminance) {
     const int32_t n = model->width * model->height;
+    memset(model->groups, 0, sizeof(BgModelGroup) * static_cast<size_t>(bgmodel_groups(n)));
     for (int32_t i = 0; i < n; ++i) {
-        BgModelPixel &px = model->pixels[i];
+        BgModelGroup &g = group_of(model->groups, i);
+        const int32_t j = lane_of(i);
         const uint8_t p = luminance->data[i];
-        memset(&px, 0, sizeof px);
-        px.main = static_cast<uint16_t>((p << 8) | kWordValid);
-        px.last = p;
+        g.main[j] = static_cast<uint16_t>((p << 8) | kWordValid);
+        g.last[j] = p;
         state->data[i] = kStateWorking;
     }
 }
 
 void clear_new_bgm_codeword_i(BgModelImage *model) {
-    const int32_t n = model->width * model->height;
-    for (int32_t i = 0; i < n; ++i) {
-        BgModelPixel &px = model->pixels[i];
-        px.candidate = px.birth = px.candidate_time = px.candidate_static = 0;
-        px.stable_miss = px.life = 0;
+    const int32_t groups = bgmodel_groups(model->width * model->height);
+    for (int32_t i = 0; i < groups; ++i) {
+        BgModelGroup &g = model->groups[i];
+        memset(g.candidate, 0, sizeof g.candidate);
+        memset(g.birth, 0, sizeof g.birth);
+        memset(g.candidate_time, 0, sizeof g.candidate_time);
+        memset(g.candidate_static, 0, sizeof g.candidate_static);
+        memset(g.stable_miss, 0, sizeof g.stable_miss);
+        memset(g.life, 0, sizeof g.life);
     }
 }
 
 void reinit_background_model_i(BgModelImage *model, GRAYIMAGE *state) {
     clear_new_bgm_codeword_i(model);
     const int32_t n = model->width * model->height;
-    for (int32_t i = 0; i < n; ++i) {
-        model->pixels[i].main_time = 0;
+    for (int32_t i = 0; i < bgmodel_groups(n); ++i) {
+        memset(model->groups[i].main_time, 0, sizeof model->groups[i].main_time);
     }
     memset(state->data, 0, static_cast<size_t>(n));
 }

@@ -40,6 +40,41 @@ void translate_elements(Element *data, int32_t width, int32_t height, QPOINT v) 
     }
 }
 
+// The same shift for pixels not held as one array of elements: Pixels has
+// copy(to, from), which sets pixel to to pixel from, and clear(at, count),
+// which zeroes count pixels from pixel at.
+template <typename Pixels>
+void translate_pixels(const Pixels &px, int32_t width, int32_t height, QPOINT v) {
+    const int32_t dx = v.x, dy = v.y;
+    const int32_t n = width * height;
+    if (dx <= -width || dx >= width || dy <= -height || dy >= height) {
+        px.clear(0, n);
+        return;
+    }
+    const int32_t s = width * dy + dx;
+    if (s > 0) {
+        for (int32_t i = 0; i < n - s; ++i) {
+            px.copy(i, i + s);
+        }
+    } else if (s < 0) {
+        for (int32_t i = n - 1; i >= -s; --i) {
+            px.copy(i, i + s);
+        }
+    }
+    if (dy > 0) {
+        px.clear((height - dy) * width, dy * width);
+    } else if (dy < 0) {
+        px.clear(0, -dy * width);
+    }
+    if (dx != 0) {
+        const int32_t first = dx > 0 ? width - dx : 0;
+        const int32_t count = dx > 0 ? dx : -dx;
+        for (int32_t r = 0; r < height; ++r) {
+            px.clear(r * width + first, count);
+        }
+    }
+}
+
 inline void translate_image_i(GRAYIMAGE *img, QPOINT v) {
     translate_elements(img->data, img->width, img->height, v);
 }

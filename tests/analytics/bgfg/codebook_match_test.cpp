@@ -1,0 +1,258 @@
+// The codebook match, four pixels a group and their bytes a word at a time,
+// against the rule for one pixel written out here on its own: random models,
+// values and marks, sizes that leave pixels over a whole group, and images
+// off word boundaries.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "bgmodel/codebook.h"
+
+namespace {
+
+using namespace bgfg;
+
+struct Pixel {
+    uint16_t main, main_time, candidate, birth, candidate_time, candidate_static;
+    uint8_t last, deviation, stable_miss, life;
+    bool operator==(const Pixel &o) const {
+        return main == o.main && main_time == o.main_time && candidate == o.candidate &&
+               birth == o.birth && candidate_time == o.candidate_time &&
+               candidate_static == o.candidate_static && last == o.last &&
+               deviation == o.deviation && stable_miss == o.stable_miss && life == o.life;
+    }
+};
+
+Pixel pixel_of(const BgModelImage &m, int32_t i) {
+    const BgModelGroup &g = group_of(m.groups, i);
+    const int32_t j = lane_of(i);
+    return {g.main[j],  g.main_time[j],      g.candidate[j],
+            g.birth[j], g.candidate_time[j], g.candidate_static[j],
+            g.last[j],  g.deviation[j],      g.stable_miss[j],
+            g.life[j]};
+}
+
+void set_pixel(const BgModelImage &m, int32_t i, const Pixel &p) {
+    BgModelGroup &g = group_of(m.groups, i);
+    const int32_t j = lane_of(i);
+    g.main[j] = p.main;
+    g.main_time[j] = p.main_time;
+    g.candidate[j] = p.candidate;
+    g.birth[j] = p.birth;
+    g.candidate_time[j] = p.candidate_time;
+    g.candidate_static[j] = p.candidate_static;
+    g.last[j] = p.last;
+    g.deviation[j] = p.deviation;
+    g.stable_miss[j] = p.stable_miss;
+    g.life[j] = p.life;
+}
+
+struct Rule {
+    int32_t gray, t_min, dev_max, rate, cdg_delta, dt;
+    uint16_t stamp;
+};
+
+int32_t abs_of(int32_t v) { return v < 0 ? -v : v; }
+uint16_t learnt(uint16_t word, int32_t diff, int32_t rate) {
+    return static_cast<uint16_t>(word + ((diff >> rate) & 0xFFF0));
+}
+
+void new_run(Pixel &px, int32_t p, int32_t run, const Rule &k) {
+    px.candidate = static_cast<uint16_t>((p << 8) | 0x7);
+    px.birth = static_cast<uint16_t>(k.stamp - run);
+    px.candidate_time = px.candidate_static = static_cast<uint16_t>(run);
+    px.stable_miss = 0;
+}
+
+// One pixel: returns whether it is foreground.
+bool match_one(Pixel &px, int32_t p, uint8_t &fg, uint8_t &state, uint8_t &fdiff, const Rule &k) {
+    const int32_t dev64 = px.deviation * 64;
+    const int32_t floor = dev64 > k.t_min ? dev64 : k.t_min;
+    const int32_t t = k.gray != 0 ? static_cast<int16_t>(p * k.gray + floor) : floor;
+    const int32_t fd = (p - px.last) * 256;
+    fdiff = abs_of(fd) >= t ? static_cast<uint8_t>(fd >> 9) : 0;
+    px.last = static_cast<uint8_t>(p);
+    const int32_t dm = p * 256 - (px.main & 0xFFF0);
+    const uint8_t mark = state;
+    const bool counts = (mark & 0x24) == 0x24 && (px.candidate & 0x5) == 0x5;
+    if ((px.main & 1) != 0 && abs_of(dm) < t) {
+        px.main = learnt(px.main, dm, k.rate);
+        const int32_t dev = px.deviation + (((abs_of(dm) >> 5) - px.deviation) >> k.rate);
+        px.deviation = static_cast<uint8_t>(dev > k.dev_max ? k.dev_max : dev);
+        px.main_time = static_cast<uint16_t>(px.main_time + k.dt);
+        if (counts) px.candidate_static = static_cast<uint16_t>(px.candidate_static + k.dt);
+        px.candidate &= 0xFFFB;
+        px.stable_miss = 0;
+        fg = 0;
+        state = mark & 0x9C;
+        return false;
+    }
+    bool created = false;
+    const int32_t ds = p * 256 - (px.candidate & 0xFFF0);
+    if ((px.candidate & 1) == 0) {
+        new_run(px, p, 0, k);
+        created = true;
+    } else if (abs_of(ds) < t) {
+        px.candidate = static_cast<uint16_t>(learnt(px.candidate, ds, k.rate) | 0x6);
+        px.candidate_time = static_cast<uint16_t>(px.candidate_time + k.dt);
+        px.stable_miss = 0;
+    } else if (fdiff != 0) {
+        px.candidate &= 0xFFFB;
+        px.stable_miss = 0;
+    } else {
+        const int32_t s = px.stable_miss + k.dt > 255 ? 255 : px.stable_miss + k.dt;
+        if (px.candidate_time + k.cdg_delta >= s) {
+            px.stable_miss = static_cast<uint8_t>(s);
+            px.candidate &= 0xFFFB;
+        } else {
+            new_run(px, p, s, k);
+            created = true;
+        }
+    }
+    if (counts && !created) px.candidate_static = static_cast<uint16_t>(px.candidate_static + k.dt);
+    const int32_t b = dm >> 9;
+    const bool foreground = (mark & 0x04) != 0 && b != 0;
+    fg = foreground ? static_cast<uint8_t>(b) : 0;
+    state = static_cast<uint8_t>((mark & 0x9C) | (foreground ? 0x03 : 0));
+    return foreground;
+}
+
+// An image of n bytes that starts offset bytes past a word boundary.
+struct Bytes {
+    std::vector<uint32_t> words;
+    GRAYIMAGE image;
+    Bytes(int32_t w, int32_t h, int32_t offset) : words(static_cast<size_t>(w * h) / 4 + 2) {
+        image = {w, h, reinterpret_cast<uint8_t *>(words.data()) + offset};
+    }
+    uint8_t &operator[](int32_t i) { return image.data[i]; }
+};
+
+TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
+    struct Case {
+        int32_t w, h, offset;
+        int32_t theta_crl_gray, learn_rate_h, theta_i_max;
+    };
+    const Case cases[] = {
+        {16, 8, 0, 0, 3, 255}, {7, 5, 0, 0, 3, 255},   {13, 3, 1, 3, 4, 40},  {1, 1, 2, 0, 0, 255},
+        {3, 2, 3, 5, 31, 12},  {11, 9, 2, 2, 1, 5000}, {32, 6, 0, 1, 2, 255}, {5, 7, 1, 0, 2, 255},
+    };
+    std::mt19937 rng(24);
+    auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
+    for (const Case &c : cases) {
+        const int32_t n = c.w * c.h;
+        MatchParams params{};
+        params.theta_crl_gray = c.theta_crl_gray;
+        params.theta_i_min = 8;
+        params.theta_i_max = c.theta_i_max;
+        params.learn_rate_h = c.learn_rate_h;
+        params.t_cdg_delta = 20;
+        const Rule k{(2 * c.theta_crl_gray) & 0xFFFF,
+                     8 * 512,
+                     static_cast<int16_t>((c.theta_i_max * 8) & 0xFFFF),
+                     (c.learn_rate_h & 0xFF) > 31 ? 31 : (c.learn_rate_h & 0xFF),
+                     20,
+                     3,
+                     900};
+        std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(n)));
+        BgModelImage model{c.w, c.h, groups.data()};
+        Bytes lum(c.w, c.h, c.offset), fg(c.w, c.h, c.offset), state(c.w, c.h, c.offset),
+            fdiff(c.w, c.h, c.offset);
+        for (int32_t frame = 0; frame < 6; ++frame) {
+            std::vector<Pixel> want(static_cast<size_t>(n));
+            std::vector<uint8_t> want_fg(want.size()), want_state(want.size()),
+                want_fdiff(want.size());
+            int32_t want_foreground = 0, sum = 0;
+            for (int32_t i = 0; i < n; ++i) {
+                Pixel px = pixel_of(model, i);
+                if (frame == 0) {
+                    const auto value = static_cast<uint16_t>(any(0x10000));
+                    px = {value,
+                          // Often about to wrap.
+                          static_cast<uint16_t>(any(2) == 0 ? 0xFFFF - any(4) : any(0x10000)),
+                          static_cast<uint16_t>(any(4) == 0 ? 0 : value ^ (any(0x800) & 0xFFF7)),
+                          static_cast<uint16_t>(any(0x10000)), static_cast<uint16_t>(any(300)),
+                          static_cast<uint16_t>(any(300)), static_cast<uint8_t>(value >> 8),
+                          static_cast<uint8_t>(any(90)), static_cast<uint8_t>(any(256)),
+                          static_cast<uint8_t>(any(8))};
+                    set_pixel(model, i, px);
+                }
+                // Mostly near the codeword, now and then anywhere.
+                const int32_t near = (px.main >> 8) + any(9) - 4;
+                lum[i] =
+                    static_cast<uint8_t>(any(8) == 0 || near < 0 || near > 255 ? any(256) : near);
+                state[i] = static_cast<uint8_t>(any(3) == 0 ? any(256) : (any(2) * 0x04));
+                want_state[i] = state[i];
+                fg[i] = fdiff[i] = 0xA5;
+                want_foreground += match_one(px, lum[i], want_fg[static_cast<size_t>(i)],
+                                             want_state[static_cast<size_t>(i)],
+                                             want_fdiff[static_cast<size_t>(i)], k);
+                want[static_cast<size_t>(i)] = px;
+                sum += lum[i];
+            }
+            BGFG_RESULT r{};
+            r.luminance = &lum.image;
+            r.foreground_difference = &fg.image;
+            r.pixel_state = &state.image;
+            r.frame_difference = &fdiff.image;
+            r.stamp = 900;
+            r.previous_stamp = 897;
+            DetData det{};
+            BgmData bgm{};
+            bgm.detdata = &det;
+            CodebookState s{};
+            s.result = &r;
+            s.bgm = &bgm;
+            s.params = params;
+            s.model = model;
+            match_background_model_i(&s);
+            const auto where = ::testing::Message()
+                               << c.w << "x" << c.h << " +" << c.offset << " frame " << frame;
+            EXPECT_EQ(det.foreground_pixels, want_foreground) << where;
+            EXPECT_EQ(s.mean_luminance, sum / n) << where;
+            for (int32_t i = 0; i < n; ++i) {
+                const auto at = static_cast<size_t>(i);
+                ASSERT_TRUE(pixel_of(model, i) == want[at]) << where << " pixel " << i;
+                ASSERT_EQ(fg[i], want_fg[at]) << where << " pixel " << i;
+                ASSERT_EQ(state[i], want_state[at]) << where << " pixel " << i;
+                ASSERT_EQ(fdiff[i], want_fdiff[at]) << where << " pixel " << i;
+            }
+        }
+    }
+}
+
+TEST(CodebookMatch, TranslationMovesEveryFieldOfAPixel) {
+    const int32_t w = 7, h = 5, n = w * h;
+    std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(n)));
+    BgModelImage model{w, h, groups.data()};
+    auto numbered = [&](int32_t i) {
+        const auto v = static_cast<uint16_t>(i + 1);
+        const auto b = static_cast<uint8_t>(i + 1);
+        return Pixel{v,
+                     static_cast<uint16_t>(v + 100),
+                     static_cast<uint16_t>(v + 200),
+                     static_cast<uint16_t>(v + 300),
+                     static_cast<uint16_t>(v + 400),
+                     static_cast<uint16_t>(v + 500),
+                     b,
+                     static_cast<uint8_t>(b + 50),
+                     static_cast<uint8_t>(b + 100),
+                     static_cast<uint8_t>(b + 150)};
+    };
+    for (const QPOINT v :
+         {QPOINT{2, 1}, QPOINT{-3, 2}, QPOINT{1, -4}, QPOINT{-1, -1}, QPOINT{7, 0}, QPOINT{0, 0}}) {
+        for (int32_t i = 0; i < n; ++i) set_pixel(model, i, numbered(i));
+        BGMODEL_IMAGE_translate(&model, v);
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                const int32_t fx = x + v.x, fy = y + v.y;
+                const bool inside = fx >= 0 && fx < w && fy >= 0 && fy < h;
+                const Pixel want = inside ? numbered(fy * w + fx) : Pixel{};
+                EXPECT_TRUE(pixel_of(model, y * w + x) == want)
+                    << v.x << "," << v.y << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+} // namespace
