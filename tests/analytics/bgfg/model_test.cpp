@@ -120,25 +120,30 @@ TEST(Codebook, CandidatesAreDeletedKeptOrPromoted) {
     uint8_t *state = d.result()->pixel_state->data;
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case &c = cases[i];
-        BgModelPixel &px = s.model.pixels[i];
-        px = BgModelPixel{};
-        px.main = kMain;
-        px.candidate = c.candidate;
-        px.birth = c.birth;
-        px.candidate_time = c.time;
-        px.candidate_static = c.static_time;
-        px.life = c.life;
+        BgModelGroup &g = group_of(s.model.groups, static_cast<int32_t>(i));
+        const int32_t k = lane_of(static_cast<int32_t>(i));
+        g.main[k] = kMain;
+        g.main_time[k] = 0;
+        g.candidate[k] = c.candidate;
+        g.birth[k] = c.birth;
+        g.candidate_time[k] = c.time;
+        g.candidate_static[k] = c.static_time;
+        g.last[k] = 0;
+        g.deviation[k] = 0;
+        g.stable_miss[k] = 0;
+        g.life[k] = c.life;
         state[i] = c.working ? kStateWorking : 0;
     }
     update_background_model_i(&s, 3000, 2950, 0);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case &c = cases[i];
-        const BgModelPixel &px = s.model.pixels[i];
-        EXPECT_EQ(px.main, c.main) << c.what;
-        EXPECT_EQ(px.main_time, c.main_time) << c.what;
-        EXPECT_EQ(px.candidate, c.candidate_after) << c.what;
-        EXPECT_EQ(px.life, c.life_after) << c.what;
-        EXPECT_EQ(d.result()->background->data[i], px.main >> 8) << c.what;
+        const BgModelGroup &g = group_of(s.model.groups, static_cast<int32_t>(i));
+        const int32_t k = lane_of(static_cast<int32_t>(i));
+        EXPECT_EQ(g.main[k], c.main) << c.what;
+        EXPECT_EQ(g.main_time[k], c.main_time) << c.what;
+        EXPECT_EQ(g.candidate[k], c.candidate_after) << c.what;
+        EXPECT_EQ(g.life[k], c.life_after) << c.what;
+        EXPECT_EQ(d.result()->background->data[i], g.main[k] >> 8) << c.what;
     }
 }
 
