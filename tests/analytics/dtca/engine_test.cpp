@@ -8,6 +8,8 @@
 
 #include "dtca/engine_harness.h"
 #include "engine/engine.h"
+#include "heap/short_pool.h"
+#include "layers/layers.h"
 #include "scenes/synthetic_scene.h"
 
 namespace {
@@ -83,6 +85,51 @@ TEST(Initialize, RefusesBlocksBelowTheRequestAndAllocatesAllWithin) {
         EXPECT_EQ(config, pool == full ? 0 : -1) << pool;
         EXPECT_EQ(printed.find("failed"), std::string::npos) << pool << ": " << printed;
         EXPECT_EQ(printed.find("leak"), std::string::npos) << pool << ": " << printed;
+    }
+}
+
+// A pool that cannot hold one of the blocks set-up, the own detector or a
+// layer takes: the call fails and gives every block back; with room for
+// all it succeeds.
+TEST(Initialize, EachBlockCutShortFailsAndGivesEverythingBack) {
+    short_pool::Pool pool(0x500000);
+    auto inst = std::make_unique<DTCA_INSTANCE>();
+    IVA_MEMREQ req{};
+    req.funcode = DTCA_FUNCODE;
+    req.width = kW;
+    req.height = kH;
+    short_pool::expect_each_cut_fails_clean(
+        pool, &inst->mm, [&] { return dtca::set_up_instance(inst.get(), &req); },
+        [&] { DTCA_Terminate(inst.get()); }, 30);
+    EXPECT_EQ(inst->param, nullptr);
+    EXPECT_EQ(inst->detector, nullptr);
+
+    struct Layer {
+        const char *name;
+        void *(*build)(dtca::DTCA_RESULT *, MM_MANAGER *);
+        void (*release)(void *);
+    };
+    const Layer layers[] = {
+        {"recognition",
+         [](dtca::DTCA_RESULT *r, MM_MANAGER *m) -> void * {
+             return dtca::OBJRECG_Initialize(r, m);
+         },
+         [](void *l) { dtca::OBJRECG_Terminate(static_cast<dtca::OBJRECG *>(l)); }},
+        {"event analysis",
+         [](dtca::DTCA_RESULT *r, MM_MANAGER *m) -> void * {
+             return dtca::EVTANLS_Initialize(r, m);
+         },
+         [](void *l) { dtca::EVTANLS_Terminate(static_cast<dtca::EVTANLS *>(l)); }},
+    };
+    MM_MANAGER mgr{};
+    auto result = std::make_unique<dtca::DTCA_RESULT>();
+    for (const Layer &layer : layers) {
+        SCOPED_TRACE(layer.name);
+        dtca::DTCA_RESULT_init(result.get(), kW, kH);
+        void *built = nullptr;
+        short_pool::expect_each_cut_fails_clean(
+            pool, &mgr, [&] { return (built = layer.build(result.get(), &mgr)) != nullptr; },
+            [&] { layer.release(built); }, 3);
     }
 }
 
