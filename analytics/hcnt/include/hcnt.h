@@ -127,7 +127,8 @@ HCNT_API int32_t HCNT_GetEnacode(void *inst, uint32_t *out);
 /* Starts a run: clears the result and starts the layers, the detector
  * building its head classifier or verifier when the detector text asks
  * for one (which prints whether its models loaded); 0, or 2 for a null or
- * uninitialised instance. */
+ * uninitialised instance, or when the pool has no room for the circle
+ * detector's vote image (no head is then detected until a Start succeeds). */
 HCNT_API int32_t HCNT_Start(void *inst);
 /* Closes open events into the result and stops the layers (a head
  * classifier or verifier in use prints that it was freed); copies the

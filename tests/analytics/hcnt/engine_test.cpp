@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "api/instance.h"
+#include "detector/lookup_tables.h"
+#include "detector/target_detector.h"
 #include "hcnt.h"
 #include "hcnt/top_view.h"
+#include "heap/short_pool.h"
+#include "tracker/head_tracker.h"
 #include "va_runtime.h"
 
 using namespace hcnt;
@@ -47,6 +51,60 @@ TEST(MemoryRequest, PoolBySizeClassAndOddSizesRefused) {
         refused.width = size.first;
         refused.height = size.second;
         EXPECT_EQ(HCNT_GetMemReq(nullptr, &refused), IVA_ERROR) << size.first;
+    }
+}
+
+// A pool that cannot hold one of the blocks set-up takes: set-up fails and
+// gives every block back, and the process-wide tables; with room for all it
+// succeeds.
+TEST(SetUp, EachBlockCutShortFailsAndGivesEverythingBack) {
+    short_pool::Pool pool(0x300000);
+    auto inst = std::make_unique<HCNT_INSTANCE>();
+    short_pool::expect_each_cut_fails_clean(
+        pool, &inst->mgr,
+        [&] {
+            const bool built = set_up_instance(inst.get(), 176, 144);
+            EXPECT_EQ(built, lut_refcnt == 1);
+            EXPECT_EQ(built, inst->param != nullptr);
+            return built;
+        },
+        [&] { HCNT_Terminate(inst.get()); }, 20);
+    EXPECT_EQ(lut256_length2, nullptr);
+}
+
+// Each layer reports a block it cannot have as its own failure, whichever
+// it is, and gives back what it took.
+TEST(SetUp, EachLayerReportsABlockCutShort) {
+    struct Layer {
+        const char *name;
+        void *(*build)(HCNT_RESULT *, MM_MANAGER *);
+        void (*release)(void *);
+    };
+    const Layer layers[] = {
+        {"tracker",
+         [](HCNT_RESULT *r, MM_MANAGER *m) -> void * { return HCNT_TRACKER_Initialize(r, m); },
+         [](void *l) { HCNT_TRACKER_Terminate(static_cast<HCNT_TRACKER *>(l)); }},
+        {"detector",
+         [](HCNT_RESULT *r, MM_MANAGER *m) -> void * { return HCNT_DETECTOR_Initialize(r, m); },
+         [](void *l) { HCNT_DETECTOR_Terminate(static_cast<HCNT_DETECTOR *>(l)); }},
+        {"recognition",
+         [](HCNT_RESULT *r, MM_MANAGER *m) -> void * { return HCNT_OBJRECG_Initialize(r, m); },
+         [](void *l) { HCNT_OBJRECG_Terminate(static_cast<HCNT_OBJRECG *>(l)); }},
+        {"event analysis",
+         [](HCNT_RESULT *r, MM_MANAGER *m) -> void * { return HCNT_EVTANLS_Initialize(r, m); },
+         [](void *l) { HCNT_EVTANLS_Terminate(static_cast<HCNT_EVTANLS *>(l)); }},
+    };
+    short_pool::Pool pool(0x200000);
+    MM_MANAGER mgr{};
+    auto result = std::make_unique<HCNT_RESULT>();
+    for (const Layer &layer : layers) {
+        SCOPED_TRACE(layer.name);
+        HCNT_RESULT_init(result.get(), 176, 144);
+        void *built = nullptr;
+        short_pool::expect_each_cut_fails_clean(
+            pool, &mgr, [&] { return (built = layer.build(result.get(), &mgr)) != nullptr; },
+            [&] { layer.release(built); }, 2);
+        EXPECT_EQ(lut_refcnt, 0);
     }
 }
 
