@@ -88,8 +88,10 @@ HCNT_API int32_t HCNT_CheckScene(void *inst, void *scene);
  * also builds the process-wide tables); 0. 2, with nothing allocated, for a
  * null instance or request, or when a block is missing or smaller than
  * HCNT_GetMemReq gives or block 2 is not its size; 2 when an allocation
- * fails (the manager prints its line). The instance and what it takes live
- * in the caller's blocks until HCNT_Terminate; the tables on the heap until
+ * fails (the manager prints its line) or the tables cannot be built, with
+ * everything taken given back and the instance zeroed, so that
+ * HCNT_Terminate has nothing to do. The instance and what it takes live in
+ * the caller's blocks until HCNT_Terminate; the tables on the heap until
  * the last instance terminates. */
 HCNT_API int32_t HCNT_Initialize(void *inst, IVA_MEMREQ *req);
 /* Terminates the layers, returns everything to the pool and zeroes the
