@@ -104,33 +104,16 @@ TEST(Initialize, EachBlockCutShortFailsAndGivesEverythingBack) {
     EXPECT_EQ(inst->param, nullptr);
     EXPECT_EQ(inst->detector, nullptr);
 
-    struct Layer {
-        const char *name;
-        void *(*build)(dtca::DTCA_RESULT *, MM_MANAGER *);
-        void (*release)(void *);
+    using dtca::DTCA_RESULT;
+    using short_pool::layer;
+    const short_pool::Layer<DTCA_RESULT> layers[] = {
+        layer<DTCA_RESULT, dtca::OBJRECG, dtca::OBJRECG_Initialize, dtca::OBJRECG_Terminate>(
+            "recognition"),
+        layer<DTCA_RESULT, dtca::EVTANLS, dtca::EVTANLS_Initialize, dtca::EVTANLS_Terminate>(
+            "event analysis"),
     };
-    const Layer layers[] = {
-        {"recognition",
-         [](dtca::DTCA_RESULT *r, MM_MANAGER *m) -> void * {
-             return dtca::OBJRECG_Initialize(r, m);
-         },
-         [](void *l) { dtca::OBJRECG_Terminate(static_cast<dtca::OBJRECG *>(l)); }},
-        {"event analysis",
-         [](dtca::DTCA_RESULT *r, MM_MANAGER *m) -> void * {
-             return dtca::EVTANLS_Initialize(r, m);
-         },
-         [](void *l) { dtca::EVTANLS_Terminate(static_cast<dtca::EVTANLS *>(l)); }},
-    };
-    MM_MANAGER mgr{};
-    auto result = std::make_unique<dtca::DTCA_RESULT>();
-    for (const Layer &layer : layers) {
-        SCOPED_TRACE(layer.name);
-        dtca::DTCA_RESULT_init(result.get(), kW, kH);
-        void *built = nullptr;
-        short_pool::expect_each_cut_fails_clean(
-            pool, &mgr, [&] { return (built = layer.build(result.get(), &mgr)) != nullptr; },
-            [&] { layer.release(built); }, 3);
-    }
+    short_pool::expect_each_layer_fails_clean(
+        pool, layers, [](DTCA_RESULT *r) { dtca::DTCA_RESULT_init(r, kW, kH); });
 }
 
 TEST(Initialize, RefusesAWrongTableAndAnExternalDetector) {

@@ -75,37 +75,23 @@ TEST(SetUp, EachBlockCutShortFailsAndGivesEverythingBack) {
 // Each layer reports a block it cannot have as its own failure, whichever
 // it is, and gives back what it took.
 TEST(SetUp, EachLayerReportsABlockCutShort) {
-    struct Layer {
-        const char *name;
-        void *(*build)(HCNT_RESULT *, MM_MANAGER *);
-        void (*release)(void *);
-    };
-    const Layer layers[] = {
-        {"tracker",
-         [](HCNT_RESULT *r, MM_MANAGER *m) -> void * { return HCNT_TRACKER_Initialize(r, m); },
-         [](void *l) { HCNT_TRACKER_Terminate(static_cast<HCNT_TRACKER *>(l)); }},
-        {"detector",
-         [](HCNT_RESULT *r, MM_MANAGER *m) -> void * { return HCNT_DETECTOR_Initialize(r, m); },
-         [](void *l) { HCNT_DETECTOR_Terminate(static_cast<HCNT_DETECTOR *>(l)); }},
-        {"recognition",
-         [](HCNT_RESULT *r, MM_MANAGER *m) -> void * { return HCNT_OBJRECG_Initialize(r, m); },
-         [](void *l) { HCNT_OBJRECG_Terminate(static_cast<HCNT_OBJRECG *>(l)); }},
-        {"event analysis",
-         [](HCNT_RESULT *r, MM_MANAGER *m) -> void * { return HCNT_EVTANLS_Initialize(r, m); },
-         [](void *l) { HCNT_EVTANLS_Terminate(static_cast<HCNT_EVTANLS *>(l)); }},
+    using short_pool::layer;
+    const short_pool::Layer<HCNT_RESULT> layers[] = {
+        layer<HCNT_RESULT, HCNT_TRACKER, HCNT_TRACKER_Initialize, HCNT_TRACKER_Terminate>(
+            "tracker"),
+        layer<HCNT_RESULT, HCNT_DETECTOR, HCNT_DETECTOR_Initialize, HCNT_DETECTOR_Terminate>(
+            "detector"),
+        layer<HCNT_RESULT, HCNT_OBJRECG, HCNT_OBJRECG_Initialize, HCNT_OBJRECG_Terminate>(
+            "recognition"),
+        layer<HCNT_RESULT, HCNT_EVTANLS, HCNT_EVTANLS_Initialize, HCNT_EVTANLS_Terminate>(
+            "event analysis"),
     };
     short_pool::Pool pool(0x200000);
-    MM_MANAGER mgr{};
-    auto result = std::make_unique<HCNT_RESULT>();
-    for (const Layer &layer : layers) {
-        SCOPED_TRACE(layer.name);
-        HCNT_RESULT_init(result.get(), 176, 144);
-        void *built = nullptr;
-        short_pool::expect_each_cut_fails_clean(
-            pool, &mgr, [&] { return (built = layer.build(result.get(), &mgr)) != nullptr; },
-            [&] { layer.release(built); }, 2);
+    short_pool::expect_each_layer_fails_clean(pool, layers, [](HCNT_RESULT *r) {
         EXPECT_EQ(lut_refcnt, 0);
-    }
+        HCNT_RESULT_init(r, 176, 144);
+    });
+    EXPECT_EQ(lut_refcnt, 0);
 }
 
 // Blocks smaller than the memory request are refused before anything is

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "qcv_memory.h"
@@ -93,6 +95,35 @@ void expect_each_cut_fails_clean(Pool &pool, MM_MANAGER *mgr, Build build, Relea
     pool.open(mgr, room);
     EXPECT_TRUE(build()) << "pool of " << room << " bytes";
     release();
+}
+
+// A layer of an engine, built on the engine's result record.
+template <class Result>
+struct Layer {
+    const char *name;
+    void *(*build)(Result *, MM_MANAGER *);
+    void (*release)(void *);
+};
+
+template <class Result, class T, T *(*Initialize)(Result *, MM_MANAGER *), void (*Terminate)(T *)>
+Layer<Result> layer(const char *name) {
+    return {name, [](Result *r, MM_MANAGER *m) -> void * { return Initialize(r, m); },
+            [](void *l) { Terminate(static_cast<T *>(l)); }};
+}
+
+// expect_each_cut_fails_clean for each layer on a fresh result (reset).
+template <class Result, size_t N, class Reset>
+void expect_each_layer_fails_clean(Pool &pool, const Layer<Result> (&layers)[N], Reset reset) {
+    MM_MANAGER mgr{};
+    auto result = std::make_unique<Result>();
+    for (const Layer<Result> &layer : layers) {
+        SCOPED_TRACE(layer.name);
+        reset(result.get());
+        void *built = nullptr;
+        expect_each_cut_fails_clean(
+            pool, &mgr, [&] { return (built = layer.build(result.get(), &mgr)) != nullptr; },
+            [&] { layer.release(built); }, 2);
+    }
 }
 
 } // namespace short_pool
