@@ -52,7 +52,7 @@ MM_MGRREQ manager_request() {
 }
 
 // Returns to the pool, in the reverse order of set-up, what the instance
-// holds; the manager stays open.
+// holds, and clears its pointers; the manager stays open.
 void release_instance(BGFG_INSTANCE *inst) {
     MM_MANAGER *mgr = &inst->mgr;
     if (inst->layer != nullptr) {

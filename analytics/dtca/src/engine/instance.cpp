@@ -94,8 +94,8 @@ bool build_detector(DTCA_INSTANCE *inst, const IVA_MEMREQ *req, DTCA_RESULT *res
     return true;
 }
 
-// Returns to the pool, in the reverse order of set-up, what the instance
-// holds; the manager stays open.
+// Returns to the pool what the instance holds, the layers first and the own
+// detector last, and clears its pointers; the manager stays open.
 void release_instance(DTCA_INSTANCE *inst) {
     MM_MANAGER *mm = &inst->mm;
     EVTANLS_Terminate(evtanls_of(inst));

@@ -44,7 +44,7 @@ T *take(MM_MANAGER *mgr) {
 }
 
 // Returns to the pool, in the reverse order of set-up, what the instance
-// holds, and zeroes what it pointed to; the manager stays open.
+// holds, and clears its pointers; the manager stays open.
 void release_instance(HCNT_INSTANCE *inst) {
     MM_MANAGER *mgr = &inst->mgr;
     HCNT_EVTANLS_Terminate(evtanls_of(inst));
