@@ -37,6 +37,14 @@ bool blocks_allocated(const IVA_MEMREQ &req) {
     return true;
 }
 
+bool carrier_held(const VAPARA &para) {
+    bool held = para.scene.clbr_xml.data != nullptr && para.scene.module_xml.data != nullptr;
+    for (int32_t i = 0; held && i < kAdvancedTexts; ++i) {
+        held = para.adv.text[i].data != nullptr;
+    }
+    return held;
+}
+
 int32_t frame_status(int32_t engine_rc) {
     return engine_rc == IVA_OK ? 1 : engine_rc == IVA_NOT_PROCESSED ? 2 : 0;
 }

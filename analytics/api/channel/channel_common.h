@@ -20,6 +20,9 @@ constexpr uint32_t kTargetHoldTime = 10;
 
 // True when every block the engine asked for was obtained.
 bool blocks_allocated(const IVA_MEMREQ &req);
+// True when the carrier got both scene texts and its kAdvancedTexts
+// advanced texts.
+bool carrier_held(const VAPARA &para);
 // The public status of an engine's frame result: 1 processed, 2 skipped, 0 error.
 int32_t frame_status(int32_t engine_rc);
 // The result of a frame not processed: no events, and no targets once the

@@ -264,9 +264,9 @@ BGFG_API int32_t BGFG_CheckScene(void *handle, void *scene);
  * scene and texts, the system block, the result and the detector layer; 0.
  * 2, with nothing allocated, when a block is missing or smaller than
  * BGFG_GetMemReq gives or block 2 has the wrong size; 2 when an allocation
- * fails (the manager prints its line). The instance and everything it takes
- * live in the caller's blocks, so freeing them after a failure leaks
- * nothing. */
+ * fails (the manager prints its line), with everything taken given back
+ * and the instance zeroed. The instance and everything it takes live in
+ * the caller's blocks, so freeing them after a failure leaks nothing. */
 BGFG_API int32_t BGFG_Initialize(void *inst, IVA_MEMREQ *req);
 /* Returns everything to the pools and zeroes the instance; 0. The manager
  * prints on standard output, per pool, "max used mem is (size, peak)", and

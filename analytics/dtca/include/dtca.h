@@ -123,10 +123,11 @@ DTCA_API int32_t DTCA_CheckScene(void *inst, void *check);
  * three blocks, and the recognition and event-analysis layers; 0. 2, with
  * nothing allocated, for a null instance or request, or when a block is
  * missing or smaller than DTCA_GetMemReq gives or block 2 has the wrong
- * size; 2 when the detector or a layer cannot be built (the managers print
- * their lines). An external detector in the request is refused (2): no
- * hand-over of its result exists. Everything lives in the caller's blocks
- * until DTCA_Terminate. */
+ * size; 2 when a block cannot be had (the manager prints its line), with
+ * everything taken given back and the instance zeroed, so that
+ * DTCA_Terminate has nothing to do. An external detector in the request is
+ * refused (2): no hand-over of its result exists. Everything lives in the
+ * caller's blocks until DTCA_Terminate. */
 DTCA_API int32_t DTCA_Initialize(void *inst, IVA_MEMREQ *req);
 /* Terminates the layers and the detector, returns everything to the pools
  * and zeroes the instance; 0, also for a null or uninitialised instance
@@ -149,7 +150,8 @@ DTCA_API int32_t DTCA_InitIdmaChs(void *inst, uint32_t *arg);
  * para, an uninitialised instance, or when the detector refuses its
  * configuration; the previous scene, the system block and the layers then
  * stay as they were, while the frame words and texts taken from para stay
- * taken. para stays the caller's. */
+ * taken. 2, with nothing applied, when a scene is given and the pool has
+ * no room for the copy that would restore it. para stays the caller's. */
 DTCA_API int32_t DTCA_ConfigParameter(void *inst, VAPARA *para);
 /* *out := the instance's parameter holder, whose layout is the engine's
  * own (DTCA_DefaultParaVAPARA takes it); 0, or 2 for an uninitialised

@@ -120,8 +120,10 @@ HCNT_API int32_t HCNT_CheckScene(void *inst, void *scene);
  * also builds the process-wide tables); 0. 2, with nothing allocated, for a
  * null instance or request, or when a block is missing or smaller than
  * HCNT_GetMemReq gives or block 2 is not its size; 2 when an allocation
- * fails (the manager prints its line). The instance and what it takes live
- * in the caller's blocks until HCNT_Terminate; the tables on the heap until
+ * fails (the manager prints its line) or the tables cannot be built, with
+ * everything taken given back and the instance zeroed, so that
+ * HCNT_Terminate has nothing to do. The instance and what it takes live in
+ * the caller's blocks until HCNT_Terminate; the tables on the heap until
  * the last instance terminates. */
 HCNT_API int32_t HCNT_Initialize(void *inst, IVA_MEMREQ *req);
 /* Terminates the layers, returns everything to the pool and zeroes the
@@ -159,7 +161,8 @@ HCNT_API int32_t HCNT_GetEnacode(void *inst, uint32_t *out);
 /* Starts a run: clears the result and starts the layers, the detector
  * building its head classifier or verifier when the detector text asks
  * for one (which prints whether its models loaded); 0, or 2 for a null or
- * uninitialised instance. */
+ * uninitialised instance, or when the pool has no room for the circle
+ * detector's vote image (no head is then detected until a Start succeeds). */
 HCNT_API int32_t HCNT_Start(void *inst);
 /* Closes open events into the result and stops the layers (a head
  * classifier or verifier in use prints that it was freed); copies the

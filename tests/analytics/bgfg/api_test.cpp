@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "api/instance.h"
 #include "bgfg/detector_harness.h"
+#include "heap/short_pool.h"
 #include "scenes/synthetic_scene.h"
 
 namespace {
@@ -41,6 +43,27 @@ TEST(MemReq, WorkPoolBySizeClassAndRefusals) {
             EXPECT_EQ(req.count, 0);
         }
     }
+}
+
+// A pool that cannot hold one of the blocks set-up or the detector layer
+// takes: the call fails and gives every block back; with room for all it
+// succeeds.
+TEST(SetUp, EachBlockCutShortFailsAndGivesEverythingBack) {
+    short_pool::Pool pool(0x180000);
+    auto inst = std::make_unique<BGFG_INSTANCE>();
+    short_pool::expect_each_cut_fails_clean(
+        pool, &inst->mgr, [&] { return bgfg::set_up_instance(inst.get(), 176, 144); },
+        [&] { BGFG_Terminate(inst.get()); }, 20);
+    EXPECT_EQ(inst->para, nullptr);
+
+    MM_MANAGER mgr{};
+    auto result = std::make_unique<BGFG_RESULT>();
+    bgfg::BGFG_RESULT_init(result.get(), 176, 144);
+    bgfg::ObjRecg *layer = nullptr;
+    short_pool::expect_each_cut_fails_clean(
+        pool, &mgr,
+        [&] { return (layer = bgfg::BGFG_OBJRECG_Initialize(result.get(), &mgr)) != nullptr; },
+        [&] { bgfg::BGFG_OBJRECG_Terminate(layer); }, 20);
 }
 
 TEST(Object, FixedAnswersAndTable) {

@@ -8,6 +8,7 @@
 
 #include "dtca/engine_harness.h"
 #include "engine/engine.h"
+#include "heap/short_pool.h"
 #include "layers/layers.h"
 #include "scenes/synthetic_scene.h"
 #include "tracker/target_tracker.h"
@@ -86,6 +87,34 @@ TEST(Initialize, RefusesBlocksBelowTheRequestAndAllocatesAllWithin) {
         EXPECT_EQ(printed.find("failed"), std::string::npos) << pool << ": " << printed;
         EXPECT_EQ(printed.find("leak"), std::string::npos) << pool << ": " << printed;
     }
+}
+
+// A pool that cannot hold one of the blocks set-up, the own detector or a
+// layer takes: the call fails and gives every block back; with room for
+// all it succeeds.
+TEST(Initialize, EachBlockCutShortFailsAndGivesEverythingBack) {
+    short_pool::Pool pool(0x500000);
+    auto inst = std::make_unique<DTCA_INSTANCE>();
+    IVA_MEMREQ req{};
+    req.funcode = DTCA_FUNCODE;
+    req.width = kW;
+    req.height = kH;
+    short_pool::expect_each_cut_fails_clean(
+        pool, &inst->mm, [&] { return dtca::set_up_instance(inst.get(), &req); },
+        [&] { DTCA_Terminate(inst.get()); }, 30);
+    EXPECT_EQ(inst->param, nullptr);
+    EXPECT_EQ(inst->detector, nullptr);
+
+    using dtca::DTCA_RESULT;
+    using short_pool::layer;
+    const short_pool::Layer<DTCA_RESULT> layers[] = {
+        layer<DTCA_RESULT, dtca::OBJRECG, dtca::OBJRECG_Initialize, dtca::OBJRECG_Terminate>(
+            "recognition"),
+        layer<DTCA_RESULT, dtca::EVTANLS, dtca::EVTANLS_Initialize, dtca::EVTANLS_Terminate>(
+            "event analysis"),
+    };
+    short_pool::expect_each_layer_fails_clean(
+        pool, layers, [](DTCA_RESULT *r) { dtca::DTCA_RESULT_init(r, kW, kH); });
 }
 
 TEST(Initialize, RefusesAWrongTableAndAnExternalDetector) {

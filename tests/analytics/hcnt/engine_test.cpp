@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "api/instance.h"
+#include "detector/lookup_tables.h"
+#include "detector/target_detector.h"
 #include "hcnt.h"
 #include "hcnt/top_view.h"
+#include "heap/short_pool.h"
+#include "tracker/head_tracker.h"
 #include "va_runtime.h"
 
 using namespace hcnt;
@@ -48,6 +52,46 @@ TEST(MemoryRequest, PoolBySizeClassAndOddSizesRefused) {
         refused.height = size.second;
         EXPECT_EQ(HCNT_GetMemReq(nullptr, &refused), IVA_ERROR) << size.first;
     }
+}
+
+// A pool that cannot hold one of the blocks set-up takes: set-up fails and
+// gives every block back, and the process-wide tables; with room for all it
+// succeeds.
+TEST(SetUp, EachBlockCutShortFailsAndGivesEverythingBack) {
+    short_pool::Pool pool(0x300000);
+    auto inst = std::make_unique<HCNT_INSTANCE>();
+    short_pool::expect_each_cut_fails_clean(
+        pool, &inst->mgr,
+        [&] {
+            const bool built = set_up_instance(inst.get(), 176, 144);
+            EXPECT_EQ(built, lut_refcnt == 1);
+            EXPECT_EQ(built, inst->param != nullptr);
+            return built;
+        },
+        [&] { HCNT_Terminate(inst.get()); }, 20);
+    EXPECT_EQ(lut256_length2, nullptr);
+}
+
+// Each layer reports a block it cannot have as its own failure, whichever
+// it is, and gives back what it took.
+TEST(SetUp, EachLayerReportsABlockCutShort) {
+    using short_pool::layer;
+    const short_pool::Layer<HCNT_RESULT> layers[] = {
+        layer<HCNT_RESULT, HCNT_TRACKER, HCNT_TRACKER_Initialize, HCNT_TRACKER_Terminate>(
+            "tracker"),
+        layer<HCNT_RESULT, HCNT_DETECTOR, HCNT_DETECTOR_Initialize, HCNT_DETECTOR_Terminate>(
+            "detector"),
+        layer<HCNT_RESULT, HCNT_OBJRECG, HCNT_OBJRECG_Initialize, HCNT_OBJRECG_Terminate>(
+            "recognition"),
+        layer<HCNT_RESULT, HCNT_EVTANLS, HCNT_EVTANLS_Initialize, HCNT_EVTANLS_Terminate>(
+            "event analysis"),
+    };
+    short_pool::Pool pool(0x200000);
+    short_pool::expect_each_layer_fails_clean(pool, layers, [](HCNT_RESULT *r) {
+        EXPECT_EQ(lut_refcnt, 0);
+        HCNT_RESULT_init(r, 176, 144);
+    });
+    EXPECT_EQ(lut_refcnt, 0);
 }
 
 // Blocks smaller than the memory request are refused before anything is

@@ -72,7 +72,10 @@ bool write_scene(const OQE_DTCA_PARAM &pub, VAPARA &para) {
 bool configure_engine(OQE_DTCA_HANDLE &h, const OQE_CLBR_PARAM *calib) {
     VAPARA *para = VAPARA_alloc(kSceneTextCapacity, kSceneTextCapacity, kAdvancedTexts,
                                 kAdvancedCapacity, nullptr);
-    if (para == nullptr) return false;
+    if (para == nullptr || !oqe_channel::carrier_held(*para)) {
+        VAPARA_free(para, kAdvancedTexts, nullptr);
+        return false;
+    }
     DTCA_InitParaVAPARA(para, nullptr, nullptr, h.width, h.height, nullptr);
     const OQE_DTCA_PARAM &pub = h.init_param->param;
     bool ok = write_scene(pub, *para) && (calib == nullptr || write_calibration(*calib, *para));

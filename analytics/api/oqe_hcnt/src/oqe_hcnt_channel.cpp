@@ -84,7 +84,10 @@ bool write_scene(const OQE_HCNT_PARAM &pub, VAPARA &para) {
 bool configure_engine(OQE_HCNT_HANDLE &h, const OQE_CLBR_PARAM *calib) {
     VAPARA *para = VAPARA_alloc(kSceneTextCapacity, kSceneTextCapacity, kAdvancedTexts,
                                 kAdvancedCapacity, nullptr);
-    if (para == nullptr) return false;
+    if (para == nullptr || !oqe_channel::carrier_held(*para)) {
+        VAPARA_free(para, kAdvancedTexts, nullptr);
+        return false;
+    }
     HCNT_InitParaVAPARA(para, nullptr, nullptr, h.width, h.height, nullptr);
     const bool ok = write_scene(h.init_param->param, *para) &&
                     (calib == nullptr || oqe_channel::write_calibration(*calib, *para));
@@ -107,13 +110,13 @@ OQE_HCNT_HANDLE *open_channel(const OQE_HCNT_INIT_PARAM &init, const OQE_CLBR_PA
             uint8_t[static_cast<size_t>(init.width) * static_cast<size_t>(init.height)];
     }
     const bool ok = sized && h->init_param && h->instance && h->varesult && h->resized &&
-                    set_up_engine(*h) && configure_engine(*h, calib);
+                    set_up_engine(*h) && configure_engine(*h, calib) &&
+                    HCNT_Start(h->instance) == IVA_OK;
     if (!ok) {
         if (h->instance != nullptr) HCNT_Terminate(h->instance); // safe before Initialize
         free_handle(h);
         return nullptr;
     }
-    HCNT_Start(h->instance);
     return h;
 }
 

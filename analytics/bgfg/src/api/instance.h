@@ -21,6 +21,12 @@ constexpr int32_t kMinFrameHeight = 48;
 // Appends the regions that OUTPUT_DREGION asks for as result targets.
 void output_targets(const SystemParams *sys, BGFG_RESULT *r);
 
+// Takes the instance's records and detector layer from its open manager,
+// with the built-in parameters; false, with everything returned to the
+// pool, when a block cannot be had. Initialize's work once the blocks are
+// checked.
+bool set_up_instance(BGFG_INSTANCE *inst, int32_t width, int32_t height);
+
 } // namespace bgfg
 
 #endif

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "api/instance.h"
+#include "engine/pool_release.h"
 #include "engine/work_pool.h"
 #include "result/result.h"
 #include "va_runtime.h"
@@ -50,7 +51,64 @@ MM_MGRREQ manager_request() {
     return m;
 }
 
+// Returns to the pool, in the reverse order of set-up, what the instance
+// holds, and clears its pointers; the manager stays open.
+void release_instance(BGFG_INSTANCE *inst) {
+    MM_MANAGER *mgr = &inst->mgr;
+    if (inst->layer != nullptr) {
+        BGFG_OBJRECG_Terminate(layer_of(inst));
+        inst->layer = nullptr;
+    }
+    if (inst->result != nullptr) {
+        BGFG_RESULT_term(inst->result, mgr);
+        MM_Free(mgr, MM_ROW_WORK, inst->result);
+        inst->result = nullptr;
+    }
+    engine::release_block(mgr, inst->syspara);
+    inst->syspara = nullptr;
+    if (inst->para != nullptr) {
+        engine::release_texts(inst->para->text, BGFG_TEXT_COUNT, mgr);
+        BGFGSCN_free(inst->para->scene, mgr);
+        MM_Free(mgr, MM_ROW_WORK, inst->para);
+        inst->para = nullptr;
+    }
+}
+
 } // namespace
+
+namespace bgfg {
+
+bool set_up_instance(BGFG_INSTANCE *inst, int32_t width, int32_t height) {
+    MM_MANAGER *mgr = &inst->mgr;
+    BGFGPARA *holder = static_cast<BGFGPARA *>(MM_Alloc(mgr, MM_ROW_WORK, sizeof(BGFGPARA)));
+    if (holder == nullptr) {
+        return false;
+    }
+    inst->para = holder;
+    holder->scene = BGFGSCN_alloc(width, height, mgr);
+    bool ok = holder->scene != nullptr;
+    if (ok) {
+        ADVPARA_alloc(holder->text, BGFG_TEXT_COUNT, VA_ADVPARA_CAPACITY, mgr);
+        ok = engine::texts_held(holder->text, BGFG_TEXT_COUNT);
+    }
+    if (ok) {
+        BGFG_DefaultParaVAPARA(holder, mgr);
+        inst->syspara = MM_Alloc(mgr, MM_ROW_WORK, sizeof(SystemParams));
+        inst->result = static_cast<BGFG_RESULT *>(MM_Alloc(mgr, MM_ROW_WORK, sizeof(BGFG_RESULT)));
+        ok = inst->syspara != nullptr && inst->result != nullptr;
+    }
+    if (ok) {
+        BGFG_RESULT_init(inst->result, width, height);
+        inst->layer = BGFG_OBJRECG_Initialize(inst->result, mgr);
+        ok = inst->layer != nullptr;
+    }
+    if (!ok) {
+        release_instance(inst);
+    }
+    return ok;
+}
+
+} // namespace bgfg
 
 extern "C" {
 
@@ -126,45 +184,17 @@ int32_t BGFG_Initialize(void *handle, IVA_MEMREQ *req) {
     }
     m.table = req->block[2].ptr;
     MM_Initialize(&inst->mgr, &m, req);
-    MM_MANAGER *mgr = &inst->mgr;
-    BGFGPARA *holder = static_cast<BGFGPARA *>(MM_Alloc(mgr, MM_ROW_WORK, sizeof(BGFGPARA)));
-    if (holder == nullptr ||
-        (holder->scene = BGFGSCN_alloc(req->width, req->height, mgr)) == nullptr) {
+    if (!set_up_instance(inst, req->width, req->height)) {
+        memset(inst, 0, sizeof *inst); // everything returned: the blocks hold nothing
         return IVA_ERROR;
     }
-    inst->para = holder;
-    ADVPARA_alloc(holder->text, BGFG_TEXT_COUNT, VA_ADVPARA_CAPACITY, mgr);
-    BGFG_DefaultParaVAPARA(holder, mgr);
-    inst->syspara = MM_Alloc(mgr, MM_ROW_WORK, sizeof(SystemParams));
-    inst->result = static_cast<BGFG_RESULT *>(MM_Alloc(mgr, MM_ROW_WORK, sizeof(BGFG_RESULT)));
-    if (inst->syspara == nullptr || inst->result == nullptr ||
-        holder->text[BGFG_TEXT_DETECTOR].data == nullptr) {
-        return IVA_ERROR;
-    }
-    BGFG_RESULT_init(inst->result, req->width, req->height);
-    inst->layer = BGFG_OBJRECG_Initialize(inst->result, mgr);
-    return inst->layer != nullptr ? IVA_OK : IVA_ERROR;
+    return IVA_OK;
 }
 
 int32_t BGFG_Terminate(void *handle) {
     BGFG_INSTANCE *inst = instance_of(handle);
-    MM_MANAGER *mgr = &inst->mgr;
-    if (inst->layer != nullptr) {
-        BGFG_OBJRECG_Terminate(layer_of(inst));
-    }
-    if (inst->result != nullptr) {
-        BGFG_RESULT_term(inst->result, mgr);
-        MM_Free(mgr, MM_ROW_WORK, inst->result);
-    }
-    if (inst->syspara != nullptr) {
-        MM_Free(mgr, MM_ROW_WORK, inst->syspara);
-    }
-    if (inst->para != nullptr) {
-        ADVPARA_free(inst->para->text, BGFG_TEXT_COUNT, mgr);
-        BGFGSCN_free(inst->para->scene, mgr);
-        MM_Free(mgr, MM_ROW_WORK, inst->para);
-    }
-    MM_Terminate(mgr);
+    release_instance(inst);
+    MM_Terminate(&inst->mgr);
     memset(inst, 0, sizeof *inst);
     return IVA_OK;
 }

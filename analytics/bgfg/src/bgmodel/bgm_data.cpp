@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/pool_release.h"
+
 namespace bgfg {
 
 bool BGFG_BGMDATA_create(BgmData *d, int32_t width, int32_t height, MM_MANAGER *mgr) {
@@ -21,8 +23,8 @@ void BGFG_BGMDATA_clear(BgmData *d) {
 }
 
 void BGFG_BGMDATA_destroy(BgmData *d, MM_MANAGER *mgr) {
-    GRAYIMAGE_destroy(&d->raw_luminance, mgr);
-    GRAYIMAGE_destroy(&d->sharpness_work, mgr);
+    engine::release_image(&d->raw_luminance, mgr);
+    engine::release_image(&d->sharpness_work, mgr);
 }
 
 } // namespace bgfg

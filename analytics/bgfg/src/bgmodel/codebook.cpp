@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bgmodel/translate.h"
+#include "engine/pool_release.h"
 #include "ops/canny.h"
 #include "ops/image_utils.h"
 #include "ops/morphology.h"
@@ -57,9 +58,9 @@ void BGFG_start_bgm_match(CodebookState *s) {
 }
 
 void BGFG_terminate_bgm_match(CodebookState *s) {
-    MM_Free(s->mgr, MM_ROW_WORK, s->model.groups);
-    GRAYIMAGE_destroy(&s->edge_mask, s->mgr);
-    GRAYIMAGE_destroy(&s->spare, s->mgr);
+    engine::release_block(s->mgr, s->model.groups);
+    engine::release_image(&s->edge_mask, s->mgr);
+    engine::release_image(&s->spare, s->mgr);
     memset(s, 0, sizeof *s);
 }
 

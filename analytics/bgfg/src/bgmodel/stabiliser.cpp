@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "bgmodel/translate.h"
+#include "engine/pool_release.h"
 #include "ops/canny.h"
 #include "ops/morphology.h"
 #include "regions/gradfg.h"
@@ -183,8 +184,8 @@ void BGFG_start_bgm_stabilizer(Stabiliser *s) {
 }
 
 void BGFG_terminate_bgm_stabilizer(Stabiliser *s) {
-    GRAYIMAGE_destroy(&s->half_reference, s->mgr);
-    GRAYIMAGE_destroy(&s->half_current, s->mgr);
+    engine::release_image(&s->half_reference, s->mgr);
+    engine::release_image(&s->half_current, s->mgr);
     memset(s, 0, sizeof *s);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/pool_release.h"
+
 namespace bgfg {
 
 struct DetectorLayer {
@@ -38,17 +40,17 @@ bool create_images(WorkImages *im, int32_t w, int32_t h, MM_MANAGER *mgr) {
 }
 
 void destroy_images(WorkImages *im, MM_MANAGER *mgr) {
-    GRAYIMAGE_destroy(&im->frame_difference, mgr);
-    GRAYIMAGE_destroy(&im->luminance, mgr);
-    GRAYIMAGE_destroy(&im->background, mgr);
-    GRAYIMAGE2_destroy(&im->background_gradient, mgr);
-    GRAYIMAGE2_destroy(&im->gradient, mgr);
-    GRAYIMAGE_destroy(&im->foreground_difference, mgr);
-    GRAYIMAGE_destroy(&im->labels, mgr);
-    GRAYIMAGE_destroy(&im->gradfg_codes, mgr);
-    GRAYIMAGE2_destroy(&im->update_gradient, mgr);
-    GRAYIMAGE_destroy(&im->pixel_state, mgr);
-    GRAYIMAGE_destroy(&im->scratch, mgr);
+    engine::release_image(&im->frame_difference, mgr);
+    engine::release_image(&im->luminance, mgr);
+    engine::release_image(&im->background, mgr);
+    engine::release_image(&im->background_gradient, mgr);
+    engine::release_image(&im->gradient, mgr);
+    engine::release_image(&im->foreground_difference, mgr);
+    engine::release_image(&im->labels, mgr);
+    engine::release_image(&im->gradfg_codes, mgr);
+    engine::release_image(&im->update_gradient, mgr);
+    engine::release_image(&im->pixel_state, mgr);
+    engine::release_image(&im->scratch, mgr);
 }
 
 void clear_images(WorkImages *im) {
@@ -100,6 +102,9 @@ ObjRecg *BGFG_OBJRECG_Initialize(BGFG_RESULT *result, MM_MANAGER *mgr) {
     DetectorLayer *detector = take<DetectorLayer>(mgr);
     TargetDetector *target = take<TargetDetector>(mgr);
     if (layer == nullptr || detector == nullptr || target == nullptr) {
+        engine::release_block(mgr, target);
+        engine::release_block(mgr, detector);
+        engine::release_block(mgr, layer);
         return nullptr;
     }
     layer->detector = detector;
@@ -190,9 +195,9 @@ void BGFG_OBJRECG_Terminate(ObjRecg *layer) {
         destroy_images(&t->images, mgr);
     }
     memset(t, 0, sizeof *t);
-    MM_Free(mgr, MM_ROW_WORK, t);
-    MM_Free(mgr, MM_ROW_WORK, layer->detector);
-    MM_Free(mgr, MM_ROW_WORK, layer);
+    engine::release_block(mgr, t);
+    engine::release_block(mgr, layer->detector);
+    engine::release_block(mgr, layer);
 }
 
 int32_t BGFG_OBJRECG_GetDbgInfo(ObjRecg *layer, char *buffer, const char *request) {

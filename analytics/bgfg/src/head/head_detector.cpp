@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/pool_release.h"
+
 namespace bgfg {
 namespace {
 
@@ -39,10 +41,10 @@ void start_head_detector(HeadData *h) {
 void stop_head_detector(HeadData *) {}
 
 void terminate_head_detector(HeadData *h) {
-    GRAYIMAGE_destroy(&h->edges, h->mgr);
-    GRAYIMAGE2_destroy(&h->gradient, h->mgr);
-    GRAYIMAGE_destroy(&h->labels, h->mgr);
-    GRAYIMAGE4_destroy(&h->votes, h->mgr);
+    engine::release_image(&h->edges, h->mgr);
+    engine::release_image(&h->gradient, h->mgr);
+    engine::release_image(&h->labels, h->mgr);
+    engine::release_image(&h->votes, h->mgr);
     memset(h, 0, sizeof *h);
 }
 

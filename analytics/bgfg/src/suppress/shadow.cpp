@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/pool_release.h"
 #include "regions/region_set_ops.h"
 #include "suppress/suppress_data.h"
 
@@ -181,8 +182,8 @@ void BGFG_SHADOW_IMAGE_clear(ShadowImage *s) {
 }
 
 void BGFG_SHADOW_IMAGE_destroy(ShadowImage *s, MM_MANAGER *mgr) {
-    MM_Free(mgr, MM_ROW_WORK, s->runs);
-    MM_Free(mgr, MM_ROW_WORK, s->columns);
+    engine::release_block(mgr, s->runs);
+    engine::release_block(mgr, s->columns);
     memset(s, 0, sizeof *s);
 }
 

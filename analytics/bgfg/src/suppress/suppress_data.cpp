@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/pool_release.h"
 #include "regions/gradfg.h"
 #include "regions/region_set_ops.h"
 
@@ -112,9 +113,9 @@ bool BGFG_SUPFGDATA_create(SuppressData *d, int32_t width, int32_t height, MM_MA
 void BGFG_SUPFGDATA_clear(SuppressData *d) { BGFG_SHADOW_IMAGE_clear(&d->shadow); }
 
 void BGFG_SUPFGDATA_destroy(SuppressData *d, MM_MANAGER *mgr) {
-    MM_Free(mgr, MM_ROW_WORK, d->rows_a);
-    MM_Free(mgr, MM_ROW_WORK, d->columns);
-    MM_Free(mgr, MM_ROW_WORK, d->rows_b);
+    engine::release_block(mgr, d->rows_a);
+    engine::release_block(mgr, d->columns);
+    engine::release_block(mgr, d->rows_b);
     BGFG_SHADOW_IMAGE_destroy(&d->shadow, mgr);
     memset(d, 0, sizeof *d);
 }

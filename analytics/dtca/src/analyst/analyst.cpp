@@ -4,6 +4,7 @@
 
 #include "analyst/geometry.h"
 #include "engine/float_int.h"
+#include "engine/pool_release.h"
 
 namespace dtca {
 namespace {
@@ -210,9 +211,9 @@ ANALYST *ANALYST_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
     const int32_t block = kTargetSlots * static_cast<int32_t>(sizeof(ANALYST_TARGET_DATA));
     auto *buffers = static_cast<ANALYST_TARGET_DATA *>(MM_Alloc(mm, kPool, block));
     if (handle == nullptr || a == nullptr || buffers == nullptr) {
-        MM_Free(mm, kPool, buffers);
-        MM_Free(mm, kPool, a);
-        MM_Free(mm, kPool, handle);
+        engine::release_block(mm, buffers);
+        engine::release_block(mm, a);
+        engine::release_block(mm, handle);
         return nullptr;
     }
     std::memset(a, 0, sizeof *a);

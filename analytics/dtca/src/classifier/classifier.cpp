@@ -178,12 +178,15 @@ TARGET_CLASSIFIER *CLASSIFIER_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
     c->mm = mm;
     c->result = result;
     c->scr_state = SCORE_MODULE_STATE{mm, result};
-    initialize_featmodule_rgn(&c->rgn_state, result->width, result->height, mm);
+    const bool features =
+        initialize_featmodule_rgn(&c->rgn_state, result->width, result->height, mm);
     const auto bytes = static_cast<int32_t>(sizeof(CLASSIFIER_TARGET_DATA) * kTargetSlots);
     c->target_records = static_cast<CLASSIFIER_TARGET_DATA *>(MM_Alloc(mm, kPool, bytes));
-    if (c->target_records != nullptr) {
-        std::memset(c->target_records, 0, static_cast<size_t>(bytes));
+    if (!features || c->target_records == nullptr) {
+        CLASSIFIER_Terminate(c);
+        return nullptr;
     }
+    std::memset(c->target_records, 0, static_cast<size_t>(bytes));
     attach_records(c, c->target_records);
     return c;
 }

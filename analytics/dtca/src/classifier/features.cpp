@@ -244,7 +244,7 @@ void compute_region_ellipse_params(const TRACKED_TARGET &target, CLASS_FEATURES 
     f.ellipse.eccentricity = engine::saturate_to_i32(2.0f * focal / major * 100.0f);
 }
 
-void initialize_featmodule_rgn(REGION_FEATURE_STATE *s, int32_t width, int32_t height,
+bool initialize_featmodule_rgn(REGION_FEATURE_STATE *s, int32_t width, int32_t height,
                                MM_MANAGER *mm) {
     s->height = height;
     s->width = width;
@@ -253,6 +253,8 @@ void initialize_featmodule_rgn(REGION_FEATURE_STATE *s, int32_t width, int32_t h
     s->row_edge1 = take_counts(mm, height);
     s->row_edge2 = take_counts(mm, height);
     s->column_edge1 = take_counts(mm, width);
+    return s->column_fill != nullptr && s->row_edge1 != nullptr && s->row_edge2 != nullptr &&
+           s->column_edge1 != nullptr;
 }
 
 void terminate_featmodule_rgn(REGION_FEATURE_STATE *s) {

@@ -47,7 +47,8 @@ struct REGION_FEATURE_STATE {
     int32_t *column_edge1; // width entries
 };
 
-void initialize_featmodule_rgn(REGION_FEATURE_STATE *state, int32_t width, int32_t height,
+// False when a count array cannot be had (terminate returns the others).
+bool initialize_featmodule_rgn(REGION_FEATURE_STATE *state, int32_t width, int32_t height,
                                MM_MANAGER *mm);
 void terminate_featmodule_rgn(REGION_FEATURE_STATE *state);
 // Measures the target into features and stores its ellipse on the target

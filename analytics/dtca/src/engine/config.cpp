@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/engine.h"
+#include "engine/pool_release.h"
 #include "va_runtime.h"
 
 using namespace dtca;
@@ -29,6 +30,10 @@ int32_t CBGFG_ConfigParameter(DTCA_INSTANCE *inst, const VAPARA *p) {
     own.function_mask = p->function_mask;
     own.scene = p->scene;
     ADVPARA_alloc(own.adv.text, kDetectorTexts, kAdvancedCapacity, &inst->mm);
+    if (!engine::texts_held(own.adv.text, kDetectorTexts)) {
+        engine::release_texts(own.adv.text, kDetectorTexts, &inst->mm);
+        return 2; // the detector is not configured without its texts
+    }
     ADVPARA_clone(const_cast<QDATBUF *>(p->adv.text), own.adv.text, kDetectorTexts,
                   kAdvancedCapacity);
     const int32_t status = BGFG_ConfigParameter(inst->detector, &own);
@@ -83,18 +88,22 @@ extern "C" int32_t DTCA_ConfigParameter(void *handle, VAPARA *p) {
         return 2;
     }
     DTCA_PARAM_HOLDER *holder = holder_of(inst);
-    if ((p->mask & VAPARA_MASK_FRAME) != 0) {
-        holder->frame_duration = usable_frame_duration(p->frame_dura, holder->frame_duration);
-        holder->function_mask = p->function_mask;
-    }
-    // A refused detector configuration puts the previous scene back.
+    // A refused detector configuration puts the previous scene back; without
+    // room for the copy nothing is applied and the call fails.
     DTCASCN *backup = nullptr;
     if ((p->mask & VAPARA_MASK_SCENE) != 0) {
         const DTCA_RESULT *result = result_of(inst);
         backup = DTCASCN_alloc(result->width, result->height, &inst->mm);
-        if (backup != nullptr) {
-            DTCASCN_clone(holder->scene, backup);
+        if (backup == nullptr) {
+            return 2;
         }
+    }
+    if ((p->mask & VAPARA_MASK_FRAME) != 0) {
+        holder->frame_duration = usable_frame_duration(p->frame_dura, holder->frame_duration);
+        holder->function_mask = p->function_mask;
+    }
+    if (backup != nullptr) {
+        DTCASCN_clone(holder->scene, backup);
         apply_scene(inst, p);
     }
     if ((p->mask & VAPARA_MASK_ADVANCE) != 0) {

@@ -35,6 +35,12 @@ inline bool has_own_detector(const DTCA_INSTANCE *inst) {
     return inst->external_detector == 0 && inst->detector != nullptr;
 }
 
+// Takes the instance's records, own detector and layers from its open
+// manager, with the built-in parameters; false, with everything returned to
+// the pool, when a block cannot be had. Initialize's work once the blocks
+// are checked.
+bool set_up_instance(DTCA_INSTANCE *inst, const IVA_MEMREQ *req);
+
 // Scene holder.
 DTCASCN *DTCASCN_alloc(int32_t width, int32_t height, MM_MANAGER *mm);
 void DTCASCN_free(DTCASCN *scene, MM_MANAGER *mm);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/engine.h"
+#include "engine/pool_release.h"
 #include "engine/work_pool.h"
 #include "va_runtime.h"
 
@@ -93,7 +94,68 @@ bool build_detector(DTCA_INSTANCE *inst, const IVA_MEMREQ *req, DTCA_RESULT *res
     return true;
 }
 
+// Returns to the pool what the instance holds, the layers first and the own
+// detector last, and clears its pointers; the manager stays open.
+void release_instance(DTCA_INSTANCE *inst) {
+    MM_MANAGER *mm = &inst->mm;
+    EVTANLS_Terminate(evtanls_of(inst));
+    OBJRECG_Terminate(objrecg_of(inst));
+    inst->evtanls = nullptr;
+    inst->objrecg = nullptr;
+    if (inst->result != nullptr) {
+        DTCA_RESULT_term(result_of(inst));
+        MM_Free(mm, kPool, inst->result);
+        inst->result = nullptr;
+    }
+    engine::release_block(mm, inst->sys);
+    inst->sys = nullptr;
+    if (DTCA_PARAM_HOLDER *holder = holder_of(inst)) {
+        engine::release_texts(holder->adv, kAdvancedTexts, mm);
+        DTCASCN_free(holder->scene, mm);
+        MM_Free(mm, kPool, holder);
+        inst->param = nullptr;
+    }
+    if (has_own_detector(inst)) {
+        BGFG_Terminate(inst->detector);
+        MM_Free(mm, kPool, inst->detector);
+        release_detector_blocks(inst);
+        inst->detector = nullptr;
+    }
+}
+
 } // namespace
+
+namespace dtca {
+
+bool set_up_instance(DTCA_INSTANCE *inst, const IVA_MEMREQ *req) {
+    auto *holder = static_cast<DTCA_PARAM_HOLDER *>(take(inst, sizeof(DTCA_PARAM_HOLDER)));
+    if (holder == nullptr) {
+        return false;
+    }
+    inst->param = holder;
+    holder->scene = DTCASCN_alloc(req->width, req->height, &inst->mm);
+    ADVPARA_alloc(holder->adv, kAdvancedTexts, kAdvancedCapacity, &inst->mm);
+    bool ok = holder->scene != nullptr && engine::texts_held(holder->adv, kAdvancedTexts);
+    if (ok) {
+        DTCA_DefaultParaVAPARA(holder, &inst->mm);
+        inst->sys = take(inst, sizeof(DTCA_SYSTEM_PARAM));
+        inst->result = take(inst, sizeof(DTCA_RESULT));
+        ok = inst->sys != nullptr && inst->result != nullptr;
+    }
+    if (ok) {
+        DTCA_RESULT *result = result_of(inst);
+        DTCA_RESULT_init(result, req->width, req->height);
+        ok = build_detector(inst, req, result) &&
+             (inst->objrecg = OBJRECG_Initialize(result, &inst->mm)) != nullptr &&
+             (inst->evtanls = EVTANLS_Initialize(result, &inst->mm)) != nullptr;
+    }
+    if (!ok) {
+        release_instance(inst);
+    }
+    return ok;
+}
+
+} // namespace dtca
 
 extern "C" {
 
@@ -170,8 +232,6 @@ int32_t DTCA_Initialize(void *handle, IVA_MEMREQ *req) {
     if (inst == nullptr || req == nullptr) {
         return 2;
     }
-    const int32_t width = req->width;
-    const int32_t height = req->height;
     std::memset(inst, 0, sizeof *inst);
     MM_MGRREQ mgr = manager_request();
     // An external detector has no way yet to hand over its result and
@@ -182,22 +242,11 @@ int32_t DTCA_Initialize(void *handle, IVA_MEMREQ *req) {
     }
     mgr.table = req->block[2].ptr;
     MM_Initialize(&inst->mm, &mgr, req);
-    auto *holder = static_cast<DTCA_PARAM_HOLDER *>(take(inst, sizeof(DTCA_PARAM_HOLDER)));
-    inst->param = holder;
-    holder->scene = DTCASCN_alloc(width, height, &inst->mm);
-    ADVPARA_alloc(holder->adv, kAdvancedTexts, kAdvancedCapacity, &inst->mm);
-    DTCA_DefaultParaVAPARA(holder, &inst->mm);
-    inst->sys = take(inst, sizeof(DTCA_SYSTEM_PARAM));
-    auto *result = static_cast<DTCA_RESULT *>(take(inst, sizeof(DTCA_RESULT)));
-    inst->result = result;
-    DTCA_RESULT_init(result, width, height);
-    const bool detector = build_detector(inst, req, result);
-    inst->objrecg = OBJRECG_Initialize(result, &inst->mm);
-    inst->evtanls = EVTANLS_Initialize(result, &inst->mm);
-    return detector && holder->scene != nullptr && inst->objrecg != nullptr &&
-                   inst->evtanls != nullptr
-               ? 0
-               : 2;
+    if (!set_up_instance(inst, req)) {
+        std::memset(inst, 0, sizeof *inst); // everything returned: nothing for Terminate
+        return 2;
+    }
+    return 0;
 }
 
 int32_t DTCA_Terminate(void *handle) {
@@ -205,20 +254,7 @@ int32_t DTCA_Terminate(void *handle) {
     if (inst == nullptr || inst->param == nullptr) {
         return 0;
     }
-    EVTANLS_Terminate(evtanls_of(inst));
-    OBJRECG_Terminate(objrecg_of(inst));
-    DTCA_RESULT_term(result_of(inst));
-    MM_Free(&inst->mm, kPool, inst->result);
-    MM_Free(&inst->mm, kPool, inst->sys);
-    DTCA_PARAM_HOLDER *holder = holder_of(inst);
-    ADVPARA_free(holder->adv, kAdvancedTexts, &inst->mm);
-    DTCASCN_free(holder->scene, &inst->mm);
-    MM_Free(&inst->mm, kPool, holder);
-    if (has_own_detector(inst)) {
-        BGFG_Terminate(inst->detector);
-        MM_Free(&inst->mm, kPool, inst->detector);
-        release_detector_blocks(inst);
-    }
+    release_instance(inst);
     MM_Terminate(&inst->mm);
     std::memset(inst, 0, sizeof *inst);
     return 0;

@@ -13,11 +13,16 @@ constexpr int32_t kPool = 1;
 
 OBJRECG *OBJRECG_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
     auto *layer = static_cast<OBJRECG *>(MM_Alloc(mm, kPool, sizeof(OBJRECG)));
-    if (layer != nullptr) {
-        layer->tracker = TRACKER_Initialize(result, mm);
-        layer->classifier = CLASSIFIER_Initialize(result, mm);
-        layer->result = result;
-        layer->mm = mm;
+    if (layer == nullptr) {
+        return nullptr;
+    }
+    layer->tracker = TRACKER_Initialize(result, mm);
+    layer->classifier = layer->tracker != nullptr ? CLASSIFIER_Initialize(result, mm) : nullptr;
+    layer->result = result;
+    layer->mm = mm;
+    if (layer->classifier == nullptr) {
+        OBJRECG_Terminate(layer);
+        return nullptr;
     }
     return layer;
 }
@@ -79,10 +84,15 @@ void OBJRECG_StopClassifier(OBJRECG *layer) { CLASSIFIER_Stop(layer->classifier)
 
 EVTANLS *EVTANLS_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
     auto *layer = static_cast<EVTANLS *>(MM_Alloc(mm, kPool, sizeof(EVTANLS)));
-    if (layer != nullptr) {
-        layer->analyst = ANALYST_Initialize(result, mm);
-        layer->result = result;
-        layer->mm = mm;
+    if (layer == nullptr) {
+        return nullptr;
+    }
+    layer->analyst = ANALYST_Initialize(result, mm);
+    layer->result = result;
+    layer->mm = mm;
+    if (layer->analyst == nullptr) {
+        MM_Free(mm, kPool, layer);
+        return nullptr;
     }
     return layer;
 }

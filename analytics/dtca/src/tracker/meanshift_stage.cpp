@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/pool_release.h"
 #include "tracker/meanshift.h"
 
 namespace dtca {
@@ -161,7 +162,7 @@ bool initialize_meanshift_tracker_for_motion(MOTION_TRACKER &m) {
 void terminate_meanshift_tracker_for_motion(MOTION_TRACKER &m) {
     MMS_CONTEXT &e = m.mms;
     for (GRAYIMAGE &t : e.slot_template) {
-        GRAYIMAGE_destroy(&t, m.mm);
+        engine::release_image(&t, m.mm);
     }
     for (uint8_t **buffer : {&e.kernel, &e.ellipse, &e.weights}) {
         if (*buffer != nullptr) {

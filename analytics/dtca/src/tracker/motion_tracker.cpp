@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/pool_release.h"
 #include "tracker/collision.h"
 #include "tracker/matching.h"
 #include "tracker/meanshift.h"
@@ -115,8 +116,8 @@ void terminate_motion_tracker_i(MOTION_TRACKER &m) {
     release(m.mm, m.collision_buffer);
     release(m.mm, m.track_pool);
     release(m.mm, m.feature_pool);
-    GRAYIMAGE_destroy(&m.prev_gray, m.mm);
-    GRAYIMAGE_destroy(&m.prev_labels, m.mm);
+    engine::release_image(&m.prev_gray, m.mm);
+    engine::release_image(&m.prev_labels, m.mm);
     terminate_meanshift_tracker_for_motion(m);
     std::memset(&m, 0, sizeof m);
 }

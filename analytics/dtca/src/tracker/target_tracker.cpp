@@ -58,7 +58,10 @@ TARGET_TRACKER *TRACKER_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
     std::memset(tracker, 0, sizeof *tracker);
     tracker->mm = mm;
     tracker->result = result;
-    initialize_motion_tracker_i(tracker->motion, mm, result);
+    if (!initialize_motion_tracker_i(tracker->motion, mm, result)) {
+        TRACKER_Terminate(tracker);
+        return nullptr;
+    }
     return tracker;
 }
 

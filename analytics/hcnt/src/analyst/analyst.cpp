@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/pool_release.h"
+
 namespace hcnt {
 namespace {
 
@@ -87,9 +89,9 @@ HCNT_ANALYST *HCNT_ANALYST_Initialize(HCNT_RESULT *result, MM_MANAGER *mm) {
     const int32_t block = kTargetSlots * static_cast<int32_t>(sizeof(HCNT_ANALYST_TARGET_DATA));
     auto *buffers = static_cast<HCNT_ANALYST_TARGET_DATA *>(QCV_malloc(block, mm));
     if (handle == nullptr || a == nullptr || buffers == nullptr) {
-        QCV_mfree(buffers, mm);
-        QCV_mfree(a, mm);
-        QCV_mfree(handle, mm);
+        engine::release_block(mm, buffers);
+        engine::release_block(mm, a);
+        engine::release_block(mm, handle);
         return nullptr;
     }
     std::memset(a, 0, sizeof *a);

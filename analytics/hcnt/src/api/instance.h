@@ -30,6 +30,11 @@ void output_targets(const HCNT_PROC_PARA &proc, HCNT_RESULT *r);
 // Frame pacing: true when the frame with this stamp is to be processed.
 bool accept_frame(HCNT_RESULT *r, uint32_t stamp, int32_t interval);
 
+// Takes the instance's records and layers from its open manager, with the
+// default parameters; false, with everything returned to the pool, when a
+// block cannot be had. Initialize's work once the blocks are checked.
+bool set_up_instance(HCNT_INSTANCE *inst, int32_t width, int32_t height);
+
 } // namespace hcnt
 
 #endif

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "api/instance.h"
+#include "engine/pool_release.h"
 #include "engine/work_pool.h"
 #include "va_runtime.h"
 
@@ -42,7 +43,63 @@ T *take(MM_MANAGER *mgr) {
     return static_cast<T *>(MM_Alloc(mgr, MM_ROW_WORK, sizeof(T)));
 }
 
+// Returns to the pool, in the reverse order of set-up, what the instance
+// holds, and clears its pointers; the manager stays open.
+void release_instance(HCNT_INSTANCE *inst) {
+    MM_MANAGER *mgr = &inst->mgr;
+    HCNT_EVTANLS_Terminate(evtanls_of(inst));
+    HCNT_OBJRECG_Terminate(objrecg_of(inst));
+    inst->evtanls = nullptr;
+    inst->objrecg = nullptr;
+    if (inst->result != nullptr) {
+        HCNT_RESULT_term(result_of(inst));
+        MM_Free(mgr, MM_ROW_WORK, inst->result);
+        inst->result = nullptr;
+    }
+    engine::release_block(mgr, inst->proc);
+    inst->proc = nullptr;
+    if (HCNT_PARAM_HOLDER *holder = holder_of(inst)) {
+        engine::release_texts(holder->texts.text, kTextCount, mgr);
+        HCNTSCN_free(holder->scene, mgr);
+        MM_Free(mgr, MM_ROW_WORK, holder);
+        inst->param = nullptr;
+    }
+}
+
 } // namespace
+
+namespace hcnt {
+
+bool set_up_instance(HCNT_INSTANCE *inst, int32_t width, int32_t height) {
+    MM_MANAGER *mgr = &inst->mgr;
+    HCNT_PARAM_HOLDER *holder = take<HCNT_PARAM_HOLDER>(mgr);
+    if (holder == nullptr) {
+        return false;
+    }
+    inst->param = holder;
+    holder->scene = HCNTSCN_alloc(width, height, mgr);
+    ADVPARA_alloc(holder->texts.text, kTextCount, kTextCapacity, mgr);
+    bool ok = holder->scene != nullptr && engine::texts_held(holder->texts.text, kTextCount);
+    if (ok) {
+        HCNT_DefaultParaVAPARA(holder, mgr);
+        inst->proc = take<HCNT_PROC_PARA>(mgr);
+        inst->result = take<HCNT_RESULT>(mgr);
+        ok = inst->proc != nullptr && inst->result != nullptr;
+    }
+    if (ok) {
+        HCNT_RESULT *result = result_of(inst);
+        HCNT_RESULT_init(result, width, height);
+        inst->objrecg = HCNT_OBJRECG_Initialize(result, mgr);
+        inst->evtanls = inst->objrecg != nullptr ? HCNT_EVTANLS_Initialize(result, mgr) : nullptr;
+        ok = inst->evtanls != nullptr;
+    }
+    if (!ok) {
+        release_instance(inst);
+    }
+    return ok;
+}
+
+} // namespace hcnt
 
 extern "C" {
 
@@ -123,28 +180,11 @@ int32_t HCNT_Initialize(void *handle, IVA_MEMREQ *req) {
     }
     m.table = req->block[2].ptr;
     MM_Initialize(&inst->mgr, &m, req);
-    MM_MANAGER *mgr = &inst->mgr;
-    HCNT_PARAM_HOLDER *holder = take<HCNT_PARAM_HOLDER>(mgr);
-    if (holder == nullptr) {
+    if (!set_up_instance(inst, req->width, req->height)) {
+        memset(inst, 0, sizeof *inst); // everything returned: nothing for Terminate to close
         return IVA_ERROR;
     }
-    inst->param = holder;
-    holder->scene = HCNTSCN_alloc(req->width, req->height, mgr);
-    ADVPARA_alloc(holder->texts.text, kTextCount, kTextCapacity, mgr);
-    if (holder->scene == nullptr) {
-        return IVA_ERROR;
-    }
-    HCNT_DefaultParaVAPARA(holder, mgr);
-    inst->proc = take<HCNT_PROC_PARA>(mgr);
-    HCNT_RESULT *result = take<HCNT_RESULT>(mgr);
-    if (inst->proc == nullptr || result == nullptr) {
-        return IVA_ERROR;
-    }
-    inst->result = result;
-    HCNT_RESULT_init(result, req->width, req->height);
-    inst->objrecg = HCNT_OBJRECG_Initialize(result, mgr);
-    inst->evtanls = HCNT_EVTANLS_Initialize(result, mgr);
-    return inst->objrecg != nullptr && inst->evtanls != nullptr ? IVA_OK : IVA_ERROR;
+    return IVA_OK;
 }
 
 int32_t HCNT_Terminate(void *handle) {
@@ -152,23 +192,10 @@ int32_t HCNT_Terminate(void *handle) {
         return IVA_ERROR;
     }
     HCNT_INSTANCE *inst = instance_of(handle);
-    MM_MANAGER *mgr = &inst->mgr;
-    HCNT_EVTANLS_Terminate(evtanls_of(inst));
-    HCNT_OBJRECG_Terminate(objrecg_of(inst));
-    if (inst->result != nullptr) {
-        HCNT_RESULT_term(result_of(inst));
-        MM_Free(mgr, MM_ROW_WORK, inst->result);
-    }
-    if (inst->proc != nullptr) {
-        MM_Free(mgr, MM_ROW_WORK, inst->proc);
-    }
-    if (HCNT_PARAM_HOLDER *holder = holder_of(inst)) {
-        ADVPARA_free(holder->texts.text, kTextCount, mgr);
-        HCNTSCN_free(holder->scene, mgr);
-        MM_Free(mgr, MM_ROW_WORK, holder);
-    }
-    if (inst->param != nullptr) {
-        MM_Terminate(mgr);
+    const bool initialised = inst->param != nullptr;
+    release_instance(inst);
+    if (initialised) {
+        MM_Terminate(&inst->mgr);
     }
     memset(inst, 0, sizeof *inst);
     return IVA_OK;
@@ -212,9 +239,9 @@ int32_t HCNT_Start(void *handle) {
     }
     HCNT_INSTANCE *inst = instance_of(handle);
     HCNT_RESULT_clear(result_of(inst));
-    HCNT_OBJRECG_Start(objrecg_of(inst));
+    const bool detector = HCNT_OBJRECG_Start(objrecg_of(inst));
     HCNT_EVTANLS_Start(evtanls_of(inst));
-    return IVA_OK;
+    return detector ? IVA_OK : IVA_ERROR;
 }
 
 int32_t HCNT_Stop(void *handle, VARESULT *out) {

@@ -44,7 +44,8 @@ struct HCNT_CIRCLE_DETECTOR {
 };
 
 CircleParams circle_params_of(const HCNT_DETECTOR_PARA &p);
-void hcnt_initialize_circle_detector(HCNT_CIRCLE_DETECTOR *s, HDETCOMMDATA *common,
+// False, with nothing held, when its vote accumulator cannot be had.
+bool hcnt_initialize_circle_detector(HCNT_CIRCLE_DETECTOR *s, HDETCOMMDATA *common,
                                      const HCNT_DETECTOR_PARA &para);
 void hcnt_terminate_circle_detector(HCNT_CIRCLE_DETECTOR *s);
 int32_t hcnt_process_circle_detector(HCNT_CIRCLE_DETECTOR *s);

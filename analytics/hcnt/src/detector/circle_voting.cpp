@@ -331,13 +331,17 @@ CircleParams circle_params_of(const HCNT_DETECTOR_PARA &p) {
             p.C4VRF_ENABLE, p.C4VRF_LS_ENABLE, p.C4VRF_LS_RANGE, p.C4VRF_LS_STEP, &p.model};
 }
 
-void hcnt_initialize_circle_detector(HCNT_CIRCLE_DETECTOR *s, HDETCOMMDATA *common,
+bool hcnt_initialize_circle_detector(HCNT_CIRCLE_DETECTOR *s, HDETCOMMDATA *common,
                                      const HCNT_DETECTOR_PARA &para) {
     memset(s, 0, sizeof *s);
     s->result = common->result;
     s->common = common;
     s->para = circle_params_of(para);
-    GRAYIMAGE4_create(&s->accumulator, common->result->width, common->result->height, common->mm);
+    if (GRAYIMAGE4_create(&s->accumulator, common->result->width, common->result->height,
+                          common->mm) == nullptr) {
+        memset(s, 0, sizeof *s);
+        return false;
+    }
     GRAYIMAGE4_clear(&s->accumulator);
     if (para.C4VRF_ENABLE != 0) {
         const C4_VERIFIER_CONFIG cfg{
@@ -347,6 +351,7 @@ void hcnt_initialize_circle_detector(HCNT_CIRCLE_DETECTOR *s, HDETCOMMDATA *comm
             para.C4VRF_LS_RANGE,       para.C4VRF_LS_STEP};
         s->verifier = ObjVrfInit(cfg);
     }
+    return true;
 }
 
 void hcnt_terminate_circle_detector(HCNT_CIRCLE_DETECTOR *s) {

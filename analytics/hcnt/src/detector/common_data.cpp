@@ -1,6 +1,7 @@
 #include "detector/common_data.h"
 
 #include "detector/lookup_tables.h"
+#include "engine/pool_release.h"
 
 namespace hcnt {
 namespace {
@@ -26,22 +27,29 @@ GRAYIMAGE *byte_images(HDETCOMMDATA *c, int32_t i) {
 
 } // namespace
 
-void HDETCOMMDATA_initialize(HDETCOMMDATA *c, HCNT_RESULT *result, MM_MANAGER *mm) {
+bool HDETCOMMDATA_initialize(HDETCOMMDATA *c, HCNT_RESULT *result, MM_MANAGER *mm) {
+    if (!acquire_lookup_tables()) {
+        return false;
+    }
     c->result = result;
-    c->mm = mm;
-    acquire_lookup_tables();
+    c->mm = mm; // set once the tables are held: terminate releases them then
     const int32_t w = result->width;
     const int32_t h = result->height;
-    GRAYIMAGE_create(&c->radius_map, w, h, mm);
-    GRAYIMAGE_create(&c->deviation_map, w, h, mm);
-    for (int32_t i = 0; GRAYIMAGE *img = byte_images(c, i); ++i) {
-        GRAYIMAGE_create(img, w, h, mm);
+    bool ok = GRAYIMAGE_create(&c->radius_map, w, h, mm) != nullptr &&
+              GRAYIMAGE_create(&c->deviation_map, w, h, mm) != nullptr;
+    for (int32_t i = 0; ok && byte_images(c, i) != nullptr; ++i) {
+        ok = GRAYIMAGE_create(byte_images(c, i), w, h, mm) != nullptr;
     }
-    GRAYIMAGE2_create(&c->gradient_image, w, h, mm);
-    GIMGBUFFER_Create(&c->history, kHistoryLength, w, h, mm);
+    ok = ok && GRAYIMAGE2_create(&c->gradient_image, w, h, mm) != nullptr &&
+         GIMGBUFFER_Create(&c->history, kHistoryLength, w, h, mm);
+    if (!ok) {
+        HDETCOMMDATA_terminate(c);
+        return false;
+    }
     publish_images(c, &result->images);
     GRAYIMAGE_clear(&c->radius_map);
     GRAYIMAGE_clear(&c->deviation_map);
+    return true;
 }
 
 void HDETCOMMDATA_clear(HDETCOMMDATA *c) {
@@ -53,31 +61,36 @@ void HDETCOMMDATA_clear(HDETCOMMDATA *c) {
 }
 
 void HDETCOMMDATA_terminate(HDETCOMMDATA *c) {
-    GRAYIMAGE_destroy(&c->radius_map, c->mm);
-    GRAYIMAGE_destroy(&c->deviation_map, c->mm);
+    engine::release_image(&c->radius_map, c->mm);
+    engine::release_image(&c->deviation_map, c->mm);
     for (int32_t i = 0; GRAYIMAGE *img = byte_images(c, i); ++i) {
-        GRAYIMAGE_destroy(img, c->mm);
+        engine::release_image(img, c->mm);
     }
-    GRAYIMAGE2_destroy(&c->gradient_image, c->mm);
+    engine::release_image(&c->gradient_image, c->mm);
     GIMGBUFFER_Destroy(&c->history, c->mm);
-    release_lookup_tables();
+    if (c->mm != nullptr) {
+        release_lookup_tables();
+    }
+    c->mm = nullptr;
 }
 
-void GIMGBUFFER_Create(GIMGBUFFER *b, int32_t count, int32_t width, int32_t height,
+bool GIMGBUFFER_Create(GIMGBUFFER *b, int32_t count, int32_t width, int32_t height,
                        MM_MANAGER *mm) {
     b->count = count;
     b->images =
         static_cast<GRAYIMAGE *>(QCV_malloc(count * static_cast<int32_t>(sizeof(GRAYIMAGE)), mm));
     b->entries =
         static_cast<GIMGENTRY *>(QCV_malloc(count * static_cast<int32_t>(sizeof(GIMGENTRY)), mm));
-    if (b->images == nullptr || b->entries == nullptr) {
-        b->count = 0;
-        return;
+    bool ok = b->images != nullptr && b->entries != nullptr;
+    for (int32_t i = 0; ok && i < count; ++i) {
+        ok = GRAYIMAGE_create(&b->images[i], width, height, mm) != nullptr;
     }
-    for (int32_t i = 0; i < count; ++i) {
-        GRAYIMAGE_create(&b->images[i], width, height, mm);
+    if (!ok) {
+        GIMGBUFFER_Destroy(b, mm);
+        return false;
     }
     GIMGBUFFER_Clear(b);
+    return true;
 }
 
 void GIMGBUFFER_Clear(GIMGBUFFER *b) {
@@ -92,13 +105,11 @@ void GIMGBUFFER_Clear(GIMGBUFFER *b) {
 void GIMGBUFFER_Destroy(GIMGBUFFER *b, MM_MANAGER *mm) {
     if (b->images != nullptr) {
         for (int32_t i = 0; i < b->count; ++i) {
-            GRAYIMAGE_destroy(&b->images[i], mm);
+            engine::release_image(&b->images[i], mm);
         }
         QCV_mfree(b->images, mm);
     }
-    if (b->entries != nullptr) {
-        QCV_mfree(b->entries, mm);
-    }
+    engine::release_block(mm, b->entries);
     b->images = nullptr;
     b->entries = nullptr;
     b->count = 0;

@@ -42,11 +42,13 @@ struct HDETCOMMDATA {
     GIMGBUFFER history;
 };
 
-void HDETCOMMDATA_initialize(HDETCOMMDATA *c, HCNT_RESULT *result, MM_MANAGER *mm);
+// False, with nothing held, when a table or an image cannot be had.
+bool HDETCOMMDATA_initialize(HDETCOMMDATA *c, HCNT_RESULT *result, MM_MANAGER *mm);
 void HDETCOMMDATA_clear(HDETCOMMDATA *c);
 void HDETCOMMDATA_terminate(HDETCOMMDATA *c);
 
-void GIMGBUFFER_Create(GIMGBUFFER *b, int32_t count, int32_t width, int32_t height, MM_MANAGER *mm);
+// False, with nothing held, when a block cannot be had.
+bool GIMGBUFFER_Create(GIMGBUFFER *b, int32_t count, int32_t width, int32_t height, MM_MANAGER *mm);
 void GIMGBUFFER_Clear(GIMGBUFFER *b);
 void GIMGBUFFER_Destroy(GIMGBUFFER *b, MM_MANAGER *mm);
 // Reuses the oldest image for a copy of image, which becomes the newest.

@@ -61,7 +61,7 @@ VecXY *build_vector_table() {
 
 } // namespace
 
-void acquire_lookup_tables() {
+bool acquire_lookup_tables() {
     if (lut_refcnt == 0) {
         if (lut256_length2 == nullptr) {
             lut256_length2 = build_length_table();
@@ -73,7 +73,12 @@ void acquire_lookup_tables() {
             lut360_vecxy2 = build_vector_table();
         }
     }
+    if (lut256_length2 == nullptr || lut256_angle2 == nullptr || lut360_vecxy2 == nullptr) {
+        release_lookup_tables(); // with no holder, frees what was built
+        return false;
+    }
     ++lut_refcnt;
+    return true;
 }
 
 void release_lookup_tables() {

@@ -18,7 +18,8 @@ extern uint16_t *lut256_angle2;  // [(dy + 128) * 256 + dx + 128] = direction 0.
 extern VecXY *lut360_vecxy2;     // [a] = 1024 * (cos a, sin a), truncated
 extern int32_t lut_refcnt;
 
-void acquire_lookup_tables();
+// False, with nothing held, when the heap refuses a table.
+bool acquire_lookup_tables();
 void release_lookup_tables();
 
 // Length of (i, j), 0 <= i, j <= 255, rounded to the nearest integer.

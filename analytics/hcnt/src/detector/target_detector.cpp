@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "detector/image_ops.h"
+#include "engine/pool_release.h"
 #include "imaging/words.h"
 
 namespace hcnt {
@@ -81,13 +82,13 @@ void draw_heads(HCNT_TARGET_DETECTOR *d) {
 
 } // namespace
 
-void hcnt_initialize_target_detector_i(HCNT_TARGET_DETECTOR *d, HCNT_RESULT *result,
+bool hcnt_initialize_target_detector_i(HCNT_TARGET_DETECTOR *d, HCNT_RESULT *result,
                                        MM_MANAGER *mm) {
     memset(d, 0, sizeof *d);
     d->mm = mm;
     d->result = result;
     d->method_started = -1;
-    HDETCOMMDATA_initialize(&d->common, result, mm);
+    return HDETCOMMDATA_initialize(&d->common, result, mm);
 }
 
 void hcnt_terminate_target_detector_i(HCNT_TARGET_DETECTOR *d) {
@@ -96,7 +97,7 @@ void hcnt_terminate_target_detector_i(HCNT_TARGET_DETECTOR *d) {
     memset(d, 0, sizeof *d);
 }
 
-void hcnt_start_target_detector_i(HCNT_TARGET_DETECTOR *d) {
+bool hcnt_start_target_detector_i(HCNT_TARGET_DETECTOR *d) {
     HDETCOMMDATA_clear(&d->common);
     if (d->method_started >= 0) {
         hcnt_stop_target_detector_i(d); // a start without a stop rebuilds the method
@@ -106,10 +107,13 @@ void hcnt_start_target_detector_i(HCNT_TARGET_DETECTOR *d) {
         hcnt_initialize_c4class_detector(&d->c4class, &d->common, d->para, d->min_radius,
                                          d->max_radius) != nullptr) {
         d->method_started = kMethodClassifier;
-        return;
+        return true;
     }
-    hcnt_initialize_circle_detector(&d->circle, &d->common, d->para);
+    if (!hcnt_initialize_circle_detector(&d->circle, &d->common, d->para)) {
+        return false;
+    }
     d->method_started = kMethodCircle;
+    return true;
 }
 
 void hcnt_stop_target_detector_i(HCNT_TARGET_DETECTOR *d) {
@@ -151,17 +155,18 @@ HCNT_DETECTOR *HCNT_DETECTOR_Initialize(HCNT_RESULT *result, MM_MANAGER *mm) {
     HCNT_DETECTOR *layer = static_cast<HCNT_DETECTOR *>(QCV_malloc(sizeof(HCNT_DETECTOR), mm));
     HCNT_TARGET_DETECTOR *d =
         static_cast<HCNT_TARGET_DETECTOR *>(QCV_malloc(sizeof(HCNT_TARGET_DETECTOR), mm));
-    if (layer == nullptr || d == nullptr) {
-        QCV_mfree(layer, mm);
-        QCV_mfree(d, mm);
+    if (layer == nullptr || d == nullptr || !hcnt_initialize_target_detector_i(d, result, mm)) {
+        engine::release_block(mm, d);
+        engine::release_block(mm, layer);
         return nullptr;
     }
     layer->detector = d;
-    hcnt_initialize_target_detector_i(d, result, mm);
     return layer;
 }
 
-void HCNT_DETECTOR_Start(HCNT_DETECTOR *layer) { hcnt_start_target_detector_i(layer->detector); }
+bool HCNT_DETECTOR_Start(HCNT_DETECTOR *layer) {
+    return hcnt_start_target_detector_i(layer->detector);
+}
 int32_t HCNT_DETECTOR_Process(HCNT_DETECTOR *layer) {
     return hcnt_process_target_detector_i(layer->detector);
 }

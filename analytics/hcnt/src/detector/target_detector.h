@@ -37,11 +37,13 @@ struct RadiusPair {
 // d = (int)(radius * ratio + 0.5) clamped to 0..200.
 RadiusPair fixed_radius(int32_t radius, float ratio);
 
-void hcnt_initialize_target_detector_i(HCNT_TARGET_DETECTOR *d, HCNT_RESULT *result,
+// False, with nothing held, when its common data cannot be had.
+bool hcnt_initialize_target_detector_i(HCNT_TARGET_DETECTOR *d, HCNT_RESULT *result,
                                        MM_MANAGER *mm);
 void hcnt_terminate_target_detector_i(HCNT_TARGET_DETECTOR *d);
 void hcnt_config_target_detector_i(HCNT_TARGET_DETECTOR *d, const HCNT_DETECTOR_PARA &block);
-void hcnt_start_target_detector_i(HCNT_TARGET_DETECTOR *d);
+// False, with no method at work, when the circle detector cannot be built.
+bool hcnt_start_target_detector_i(HCNT_TARGET_DETECTOR *d);
 void hcnt_stop_target_detector_i(HCNT_TARGET_DETECTOR *d);
 int32_t hcnt_process_target_detector_i(HCNT_TARGET_DETECTOR *d);
 
@@ -51,7 +53,7 @@ struct HCNT_DETECTOR {
 };
 HCNT_DETECTOR *HCNT_DETECTOR_Initialize(HCNT_RESULT *result, MM_MANAGER *mm);
 void HCNT_DETECTOR_Config(HCNT_DETECTOR *layer, const HCNT_PARAM_HOLDER *holder);
-void HCNT_DETECTOR_Start(HCNT_DETECTOR *layer);
+bool HCNT_DETECTOR_Start(HCNT_DETECTOR *layer);
 int32_t HCNT_DETECTOR_Process(HCNT_DETECTOR *layer);
 int32_t HCNT_DETECTOR_PostProcess(HCNT_DETECTOR *layer);
 void HCNT_DETECTOR_Stop(HCNT_DETECTOR *layer);

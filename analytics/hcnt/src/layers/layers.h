@@ -22,7 +22,8 @@ struct HCNT_OBJRECG {
 
 HCNT_OBJRECG *HCNT_OBJRECG_Initialize(HCNT_RESULT *result, MM_MANAGER *mm);
 void HCNT_OBJRECG_Config(HCNT_OBJRECG *layer, const HCNT_PARAM_HOLDER *holder);
-void HCNT_OBJRECG_Start(HCNT_OBJRECG *layer);
+// False when the detector cannot start its method.
+bool HCNT_OBJRECG_Start(HCNT_OBJRECG *layer);
 int32_t HCNT_OBJRECG_Process(HCNT_OBJRECG *layer);
 int32_t HCNT_OBJRECG_PostProcess(HCNT_OBJRECG *layer);
 void HCNT_OBJRECG_Stop(HCNT_OBJRECG *layer);

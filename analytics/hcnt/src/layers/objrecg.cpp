@@ -20,9 +20,13 @@ HCNT_OBJRECG *HCNT_OBJRECG_Initialize(HCNT_RESULT *result, MM_MANAGER *mm) {
         return nullptr;
     }
     l->detector = HCNT_DETECTOR_Initialize(result, mm);
-    l->tracker = HCNT_TRACKER_Initialize(result, mm);
+    l->tracker = l->detector != nullptr ? HCNT_TRACKER_Initialize(result, mm) : nullptr;
     l->mm = mm;
     l->result = result;
+    if (l->tracker == nullptr) {
+        HCNT_OBJRECG_Terminate(l);
+        return nullptr;
+    }
     return l;
 }
 
@@ -31,9 +35,10 @@ void HCNT_OBJRECG_Config(HCNT_OBJRECG *l, const HCNT_PARAM_HOLDER *holder) {
     HCNT_TRACKER_Config(l->tracker, holder);
 }
 
-void HCNT_OBJRECG_Start(HCNT_OBJRECG *l) {
-    HCNT_DETECTOR_Start(l->detector);
+bool HCNT_OBJRECG_Start(HCNT_OBJRECG *l) {
+    const bool detector = HCNT_DETECTOR_Start(l->detector);
     HCNT_TRACKER_Start(l->tracker);
+    return detector;
 }
 
 int32_t HCNT_OBJRECG_Process(HCNT_OBJRECG *l) {

@@ -28,7 +28,7 @@ void release(void *p, MM_MANAGER *mgr) {
 
 } // namespace
 
-void hcnt_initialize_motion_tracker_i(HCNT_MOTION_TRACKER &m, MM_MANAGER *mgr,
+bool hcnt_initialize_motion_tracker_i(HCNT_MOTION_TRACKER &m, MM_MANAGER *mgr,
                                       HCNT_RESULT *result) {
     memset(&m, 0, sizeof m);
     m.mgr = mgr;
@@ -37,9 +37,12 @@ void hcnt_initialize_motion_tracker_i(HCNT_MOTION_TRACKER &m, MM_MANAGER *mgr,
         static_cast<HCNT_TRACK_DATA *>(QCV_malloc(kTargetSlots * sizeof(HCNT_TRACK_DATA), mgr));
     m.feature_pool = static_cast<HCNT_REGION_FEATURE *>(
         QCV_malloc(kRegionSlots * sizeof(HCNT_REGION_FEATURE), mgr));
-    if (m.track_pool != nullptr && m.feature_pool != nullptr) {
-        hang_records(m, true);
+    if (m.track_pool == nullptr || m.feature_pool == nullptr) {
+        hcnt_terminate_motion_tracker_i(m);
+        return false;
     }
+    hang_records(m, true);
+    return true;
 }
 
 void hcnt_start_motion_tracker_i(HCNT_MOTION_TRACKER &m) {
@@ -75,12 +78,12 @@ void hcnt_process_motion_tracker_i(HCNT_MOTION_TRACKER &m) {
     HCNT_PostTrackingProcess(m);
 }
 
-void hcnt_initialize_target_tracker_i(HCNT_TARGET_TRACKER &t, MM_MANAGER *mgr,
+bool hcnt_initialize_target_tracker_i(HCNT_TARGET_TRACKER &t, MM_MANAGER *mgr,
                                       HCNT_RESULT *result) {
     memset(&t, 0, sizeof t);
     t.mgr = mgr;
     t.result = result;
-    hcnt_initialize_motion_tracker_i(t.motion, mgr, result);
+    return hcnt_initialize_motion_tracker_i(t.motion, mgr, result);
 }
 
 void hcnt_config_target_tracker_i(HCNT_TARGET_TRACKER &t, const HCNT_TRACKER_PARAM &block) {
@@ -97,13 +100,12 @@ void hcnt_terminate_target_tracker_i(HCNT_TARGET_TRACKER &t) {
 HCNT_TRACKER *HCNT_TRACKER_Initialize(HCNT_RESULT *result, MM_MANAGER *mgr) {
     auto *layer = static_cast<HCNT_TRACKER *>(QCV_malloc(sizeof(HCNT_TRACKER), mgr));
     auto *t = static_cast<HCNT_TARGET_TRACKER *>(QCV_malloc(sizeof(HCNT_TARGET_TRACKER), mgr));
-    if (layer == nullptr || t == nullptr) {
-        release(layer, mgr);
+    if (layer == nullptr || t == nullptr || !hcnt_initialize_target_tracker_i(*t, mgr, result)) {
         release(t, mgr);
+        release(layer, mgr);
         return nullptr;
     }
     layer->tracker = t;
-    hcnt_initialize_target_tracker_i(*t, mgr, result);
     return layer;
 }
 
