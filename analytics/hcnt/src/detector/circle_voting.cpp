@@ -362,10 +362,13 @@ int32_t hcnt_process_circle_detector(HCNT_CIRCLE_DETECTOR *s) {
     HDETCOMMDATA &c = *s->common;
     const CircleParams &p = s->para;
     HCNT_REGION_SET_clear(&s->result->regions);
+    // The vote accumulator, cleared before the votes, is the hysteresis's
+    // work stack until then.
     const EdgeImages edges{
         c.gray_image.data,      reinterpret_cast<int8_t *>(c.gradient_image.data),
         c.magnitude_image.data, c.edge_image.data,
-        c.gray_image.width,     c.gray_image.height};
+        c.gray_image.width,     c.gray_image.height,
+        s->accumulator.data};
     hcnt_canny_process(edges, p.EDGE_THLD_L, p.EDGE_THLD_H, p.EDGE_THLD_L < p.EDGE_THLD_H ? 1 : 0);
     const int64_t t1 = TimeStatTimeBegin("and_two_image");
     restrict_to_motion(*s);
