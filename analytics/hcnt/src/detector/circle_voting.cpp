@@ -179,12 +179,29 @@ void hough_vote(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c) {
 // The two counters of a pixel, which lie in 0..kVoteCap, read as one word:
 // adding 0x8000 - threshold to both halves sets a half's top bit exactly
 // when that counter reaches the threshold, and no carry crosses halves.
+// Runs of four pixels none of which reaches it, the most by far, are
+// cleared with one word where the mask is word-aligned.
 inline void threshold_vote_words(const int16_t *votes, int32_t n, int32_t threshold,
                                  uint8_t *mask) {
     const uint32_t bias = (0x8000u - static_cast<uint32_t>(threshold)) * 0x10001u;
     const uint8_t *words = reinterpret_cast<const uint8_t *>(votes);
-    for (int32_t i = 0; i < n; ++i) {
-        mask[i] = ((imaging::load_word(words + 4 * i) + bias) & 0x80008000u) != 0 ? 255 : 0;
+    auto reached = [=](int32_t i) {
+        return (imaging::load_word(words + 4 * i) + bias) & 0x80008000u;
+    };
+    int32_t i = 0;
+    if (imaging::word_aligned(mask)) {
+        for (; i + 4 <= n; i += 4) {
+            if ((reached(i) | reached(i + 1) | reached(i + 2) | reached(i + 3)) == 0) {
+                imaging::store_word(mask + i, 0);
+                continue;
+            }
+            for (int32_t k = i; k < i + 4; ++k) {
+                mask[k] = reached(k) != 0 ? 255 : 0;
+            }
+        }
+    }
+    for (; i < n; ++i) {
+        mask[i] = reached(i) != 0 ? 255 : 0;
     }
 }
 
