@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "detector/image_ops.h"
@@ -308,3 +310,67 @@ TEST(Dilation, WordAndBytePathsAgreeWithTheDistanceRule) {
     }
     EXPECT_EQ(outputs[0], outputs[1]);
 }
+
+namespace {
+
+// The two cross passes pixel by pixel: the first on rows 2..h-2 with its
+// end columns and rows 0, 1 and h-1 the source binarised, the second on rows
+// 1..h-3 with the first's end columns; rows 0, h-2 and h-1 of a separate
+// output are the source binarised, in place they keep the source.
+std::vector<uint8_t> dilate2_by_pixel(const std::vector<uint8_t> &s, int32_t w, int32_t h,
+                                      bool in_place) {
+    auto bin = [](uint8_t v) -> uint8_t { return v != 0 ? 255 : 0; };
+    auto cross = [&](const std::vector<uint8_t> &v, int32_t x, int32_t y) -> uint8_t {
+        const auto at = [&](int32_t xx, int32_t yy) { return v[static_cast<size_t>(yy * w + xx)]; };
+        return bin(at(x, y - 1) | at(x - 1, y) | at(x, y) | at(x + 1, y) | at(x, y + 1));
+    };
+    std::vector<uint8_t> f(s.size()), d(s.size());
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y * w + x);
+            const bool inner = y >= 2 && y <= h - 2 && x >= 1 && x <= w - 2;
+            f[i] = inner ? cross(s, x, y) : bin(s[i]);
+        }
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y * w + x);
+            if (y >= 1 && y <= h - 3) {
+                d[i] = x >= 1 && x <= w - 2 ? cross(f, x, y) : f[i];
+            } else {
+                d[i] = in_place ? s[i] : bin(s[i]);
+            }
+        }
+    }
+    return d;
+}
+
+// Random sparse masks of any values, word-sized and odd widths, aligned and
+// one byte off, to a separate output and in place.
+TEST(Dilation, WordPathAgreesWithThePixelRuleOnRandomMasks) {
+    std::mt19937 random(24);
+    const std::pair<int32_t, int32_t> sizes[] = {{16, 9}, {20, 4}, {13, 7}, {64, 31}, {5, 6}};
+    for (const auto &[w, h] : sizes) {
+        std::vector<uint8_t> src(static_cast<size_t>(w * h));
+        for (uint8_t &v : src) {
+            const uint32_t r = random();
+            v = r % 7 == 0 ? static_cast<uint8_t>(r >> 8) : 0;
+        }
+        for (size_t offset : {0u, 1u}) {
+            for (bool in_place : {false, true}) {
+                std::vector<uint32_t> words(3 * (src.size() / 4 + 2));
+                uint8_t *base = reinterpret_cast<uint8_t *>(words.data()) + offset;
+                uint8_t *s = base, *f = base + 4 * (src.size() / 4 + 2);
+                uint8_t *d = in_place ? s : f + 4 * (src.size() / 4 + 2);
+                memcpy(s, src.data(), src.size());
+                GRAYIMAGE si{w, h, s}, di{w, h, d}, fi{w, h, f};
+                morph_dilate2_image(&si, &di, &fi);
+                EXPECT_EQ(std::vector<uint8_t>(d, d + src.size()),
+                          dilate2_by_pixel(src, w, h, in_place))
+                    << w << "x" << h << " offset " << offset << " in place " << in_place;
+            }
+        }
+    }
+}
+
+} // namespace
