@@ -373,4 +373,38 @@ TEST(Dilation, WordPathAgreesWithThePixelRuleOnRandomMasks) {
     }
 }
 
+// Random images, word-sized and odd widths, aligned and one byte off,
+// against the smoothing rule pixel by pixel.
+TEST(Smoothing, WordPathAgreesWithThePixelRuleOnRandomImages) {
+    std::mt19937 random(24);
+    const std::pair<int32_t, int32_t> sizes[] = {{64, 31}, {20, 5}, {13, 7}, {3, 3}};
+    for (const auto &[w, h] : sizes) {
+        std::vector<uint8_t> raw(static_cast<size_t>(w * h));
+        for (uint8_t &v : raw) {
+            v = static_cast<uint8_t>(random());
+        }
+        auto px = [&](int32_t x, int32_t y) { return static_cast<int32_t>(raw[y * w + x]); };
+        auto across = [&](int32_t x, int32_t y) {
+            return y < 2 ? px(x, y) : (px(x - 1, y) + 2 * px(x, y) + px(x + 1, y)) >> 2;
+        };
+        for (size_t offset : {0u, 1u}) {
+            std::vector<uint32_t> words(2 * (raw.size() / 4 + 2));
+            uint8_t *image = reinterpret_cast<uint8_t *>(words.data()) + offset;
+            uint8_t *work = image + 4 * (raw.size() / 4 + 1);
+            memcpy(image, raw.data(), raw.size());
+            gauss_smooth_image(w, h, image, work);
+            for (int32_t y = 0; y < h; ++y) {
+                for (int32_t x = 0; x < w; ++x) {
+                    const bool inner = x > 0 && x < w - 1 && y > 0 && y < h - 1;
+                    const int32_t want =
+                        inner ? (across(x, y - 1) + 2 * across(x, y) + across(x, y + 1)) >> 2
+                              : px(x, y);
+                    ASSERT_EQ(image[y * w + x], want)
+                        << w << "x" << h << " " << x << "," << y << " offset " << offset;
+                }
+            }
+        }
+    }
+}
+
 } // namespace

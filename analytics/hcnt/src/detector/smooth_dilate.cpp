@@ -43,15 +43,18 @@ void cross_row_words(const uint8_t *up, const uint8_t *mid, const uint8_t *down,
     });
 }
 
-constexpr uint32_t kEvenBytes = 0x00FF00FFu;
+// The floor of the mean of two bytes in each lane: the common bits plus
+// half the differing ones, whose shift crosses no lane once each lane's low
+// bit is dropped.
+inline uint32_t mean_lanes(uint32_t a, uint32_t b) {
+    return (a & b) + (((a ^ b) & 0xFEFEFEFEu) >> 1);
+}
 
-// (a + 2b + c) >> 2 in each byte lane: even and odd bytes are summed in
-// 16-bit lanes, which hold the largest sum, 1020.
+// (a + 2b + c) >> 2 in each byte lane, as the mean of b and the mean of a
+// and c: with a + c = 2m + r (r 0 or 1), (2m + r + 2b) >> 2 and
+// (m + b) >> 1 agree for either r.
 inline uint32_t smooth_lanes(uint32_t a, uint32_t b, uint32_t c) {
-    const uint32_t even = (a & kEvenBytes) + 2 * (b & kEvenBytes) + (c & kEvenBytes);
-    const uint32_t odd =
-        ((a >> 8) & kEvenBytes) + 2 * ((b >> 8) & kEvenBytes) + ((c >> 8) & kEvenBytes);
-    return ((even >> 2) & kEvenBytes) | (((odd >> 2) & kEvenBytes) << 8);
+    return mean_lanes(mean_lanes(a, c), b);
 }
 
 // The first and last bytes of a row, put back after a pass over whole words.
