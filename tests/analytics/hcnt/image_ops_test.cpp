@@ -345,31 +345,41 @@ std::vector<uint8_t> dilate2_by_pixel(const std::vector<uint8_t> &s, int32_t w, 
     return d;
 }
 
-// Random sparse masks of any values, word-sized and odd widths, aligned and
-// one byte off, to a separate output and in place.
+// The dilation of src, aligned and one byte off, to a separate output and
+// in place, against the pixel rule.
+void dilate_and_compare(const std::vector<uint8_t> &src, int32_t w, int32_t h, MaskValues values) {
+    const size_t image_words = src.size() / 4 + 2;
+    for (size_t offset : {0u, 1u}) {
+        for (bool in_place : {false, true}) {
+            std::vector<uint32_t> words(3 * image_words);
+            uint8_t *s = reinterpret_cast<uint8_t *>(words.data()) + offset;
+            uint8_t *f = s + 4 * image_words;
+            uint8_t *d = in_place ? s : f + 4 * image_words;
+            memcpy(s, src.data(), src.size());
+            GRAYIMAGE si{w, h, s}, di{w, h, d}, fi{w, h, f};
+            morph_dilate2_image(&si, &di, &fi, values);
+            EXPECT_EQ(std::vector<uint8_t>(d, d + src.size()),
+                      dilate2_by_pixel(src, w, h, in_place))
+                << w << "x" << h << " offset " << offset << " in place " << in_place << " binary "
+                << (values == MaskValues::binary);
+        }
+    }
+}
+
+// Random sparse masks of any values, and of 0 and 255 told as such, in
+// word-sized and odd widths.
 TEST(Dilation, WordPathAgreesWithThePixelRuleOnRandomMasks) {
     std::mt19937 random(24);
     const std::pair<int32_t, int32_t> sizes[] = {{16, 9}, {20, 4}, {13, 7}, {64, 31}, {5, 6}};
     for (const auto &[w, h] : sizes) {
-        std::vector<uint8_t> src(static_cast<size_t>(w * h));
-        for (uint8_t &v : src) {
+        std::vector<uint8_t> src(static_cast<size_t>(w * h)), binary(src.size());
+        for (size_t i = 0; i < src.size(); ++i) {
             const uint32_t r = random();
-            v = r % 7 == 0 ? static_cast<uint8_t>(r >> 8) : 0;
+            src[i] = r % 7 == 0 ? static_cast<uint8_t>(r >> 8) : 0;
+            binary[i] = r % 5 == 0 ? 255 : 0;
         }
-        for (size_t offset : {0u, 1u}) {
-            for (bool in_place : {false, true}) {
-                std::vector<uint32_t> words(3 * (src.size() / 4 + 2));
-                uint8_t *base = reinterpret_cast<uint8_t *>(words.data()) + offset;
-                uint8_t *s = base, *f = base + 4 * (src.size() / 4 + 2);
-                uint8_t *d = in_place ? s : f + 4 * (src.size() / 4 + 2);
-                memcpy(s, src.data(), src.size());
-                GRAYIMAGE si{w, h, s}, di{w, h, d}, fi{w, h, f};
-                morph_dilate2_image(&si, &di, &fi);
-                EXPECT_EQ(std::vector<uint8_t>(d, d + src.size()),
-                          dilate2_by_pixel(src, w, h, in_place))
-                    << w << "x" << h << " offset " << offset << " in place " << in_place;
-            }
-        }
+        dilate_and_compare(src, w, h, MaskValues::any);
+        dilate_and_compare(binary, w, h, MaskValues::binary);
     }
 }
 
