@@ -105,6 +105,39 @@ TEST(CircleVotes, ThresholdAgreesWithThePixelRuleOnRandomCounters) {
     }
 }
 
+// Random edge maps, a third of their words empty, and motion masks of any
+// values against the per-pixel rule: odd lengths, both images at each
+// alignment, with and without motion.
+TEST(CircleVotes, MovingEdgesAreMarkedAsByThePixelRule) {
+    std::mt19937 random(24);
+    for (int32_t n : {3, 4, 9, 640 * 3 + 3}) {
+        std::vector<uint8_t> edges(static_cast<size_t>(n) + 4), motion(edges.size());
+        for (size_t i = 0; i < edges.size(); ++i) {
+            const uint32_t r = random();
+            edges[i] = (i / 4) % 3 == 0 || r % 3 == 0 ? 0 : static_cast<uint8_t>(r >> 8);
+            motion[i] = r % 5 < 2 ? 0 : static_cast<uint8_t>(r >> 16);
+        }
+        for (size_t edge_offset : {0u, 1u}) {
+            for (size_t motion_offset : {0u, 2u}) {
+                for (bool use_motion : {false, true}) {
+                    std::vector<uint8_t> marked = edges;
+                    mark_moving_edges(marked.data() + edge_offset, motion.data() + motion_offset, n,
+                                      kEdgeNotVoted, use_motion);
+                    for (int32_t i = 0; i < n; ++i) {
+                        const uint8_t e = edges[edge_offset + static_cast<size_t>(i)];
+                        const bool moving =
+                            !use_motion || motion[motion_offset + static_cast<size_t>(i)] != 0;
+                        ASSERT_EQ(marked[edge_offset + static_cast<size_t>(i)],
+                                  e == 0 ? 0 : (moving ? kEdgeNotVoted : kEdgeStatic))
+                            << n << " " << edge_offset << " " << motion_offset << " " << use_motion
+                            << " " << i;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // A detector on the heap with fixed radius maps.
 class Detector : public ::testing::Test {
 protected:
