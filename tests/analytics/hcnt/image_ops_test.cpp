@@ -388,7 +388,8 @@ TEST(Dilation, WordPathAgreesWithThePixelRuleOnRandomMasks) {
 TEST(Smoothing, WordPathAgreesWithThePixelRuleOnRandomImages) {
     std::mt19937 random(24);
     const std::pair<int32_t, int32_t> sizes[] = {{64, 31}, {20, 5}, {13, 7}, {3, 3}};
-    for (const auto &[w, h] : sizes) {
+    for (const auto &size : sizes) {
+        const int32_t w = size.first, h = size.second;
         std::vector<uint8_t> raw(static_cast<size_t>(w * h));
         for (uint8_t &v : raw) {
             v = static_cast<uint8_t>(random());
