@@ -218,37 +218,56 @@ TEST(Smoothing, InnerPixelsAveragedBordersKept) {
 // The smoothing's vertical pass reads rows 0 and 1 of the work area as the
 // unfiltered image and the horizontal results below them. The word path
 // (aligned rows, width a multiple of 4) and the pixel path (rows one byte
-// off) must both give this, with extreme values at word boundaries.
+// off) must both give this, and leave the work area's end columns alone.
+void smooth_and_check(const std::vector<uint8_t> &raw, int32_t w, int32_t h) {
+    auto px = [&](int32_t x, int32_t y) { return static_cast<int32_t>(raw[y * w + x]); };
+    auto across = [&](int32_t x, int32_t y) {
+        return y < 2 ? px(x, y) : (px(x - 1, y) + 2 * px(x, y) + px(x + 1, y)) >> 2;
+    };
+    for (size_t offset : {0u, 1u}) {
+        std::vector<uint32_t> image_words(raw.size() / 4 + 1),
+            work_words(raw.size() / 4 + 1, 0xABABABABu);
+        uint8_t *image = reinterpret_cast<uint8_t *>(image_words.data()) + offset;
+        uint8_t *work = reinterpret_cast<uint8_t *>(work_words.data()) + offset;
+        memcpy(image, raw.data(), raw.size());
+        gauss_smooth_image(w, h, image, work);
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                const bool inner = x > 0 && x < w - 1 && y > 0 && y < h - 1;
+                const int32_t want =
+                    inner ? (across(x, y - 1) + 2 * across(x, y) + across(x, y + 1)) >> 2
+                          : px(x, y);
+                ASSERT_EQ(image[y * w + x], want)
+                    << w << "x" << h << " " << x << "," << y << " offset " << offset;
+            }
+        }
+        for (int32_t y = 2; y < h; ++y) {
+            EXPECT_EQ(work[y * w], 0xAB) << y;
+            EXPECT_EQ(work[y * w + w - 1], 0xAB) << y;
+        }
+    }
+}
+
+// Extreme values at word boundaries.
 TEST(Smoothing, BothPathsFollowTheSeparableRule) {
     constexpr int32_t kW = 16, kH = 6;
     std::vector<uint8_t> raw(kW * kH);
     for (size_t i = 0; i < raw.size(); ++i) {
         raw[i] = (i % 5 == 0) ? 255 : static_cast<uint8_t>((i * 73) % 256);
     }
-    auto px = [&](int32_t x, int32_t y) { return static_cast<int32_t>(raw[y * kW + x]); };
-    auto across = [&](int32_t x, int32_t y) {
-        return y < 2 ? px(x, y) : (px(x - 1, y) + 2 * px(x, y) + px(x + 1, y)) >> 2;
-    };
-    for (size_t offset : {0u, 1u}) {
-        std::vector<uint32_t> image_words(kW * kH / 4 + 1),
-            work_words(kW * kH / 4 + 1, 0xABABABABu);
-        uint8_t *image = reinterpret_cast<uint8_t *>(image_words.data()) + offset;
-        uint8_t *work = reinterpret_cast<uint8_t *>(work_words.data()) + offset;
-        memcpy(image, raw.data(), raw.size());
-        gauss_smooth_image(kW, kH, image, work);
-        for (int32_t y = 0; y < kH; ++y) {
-            for (int32_t x = 0; x < kW; ++x) {
-                const bool inner = x > 0 && x < kW - 1 && y > 0 && y < kH - 1;
-                const int32_t want =
-                    inner ? (across(x, y - 1) + 2 * across(x, y) + across(x, y + 1)) >> 2
-                          : px(x, y);
-                EXPECT_EQ(image[y * kW + x], want) << x << "," << y << " offset " << offset;
-            }
+    smooth_and_check(raw, kW, kH);
+}
+
+// Random images, word-sized and odd widths.
+TEST(Smoothing, BothPathsFollowTheRuleOnRandomImages) {
+    std::mt19937 random(24);
+    const std::pair<int32_t, int32_t> sizes[] = {{64, 31}, {20, 5}, {13, 7}, {3, 3}};
+    for (const auto &[w, h] : sizes) {
+        std::vector<uint8_t> raw(static_cast<size_t>(w * h));
+        for (uint8_t &v : raw) {
+            v = static_cast<uint8_t>(random());
         }
-        for (int32_t y = 2; y < kH; ++y) { // work columns 0 and width-1 untouched
-            EXPECT_EQ(work[y * kW], 0xAB) << y;
-            EXPECT_EQ(work[y * kW + kW - 1], 0xAB) << y;
-        }
+        smooth_and_check(raw, w, h);
     }
 }
 
@@ -380,41 +399,6 @@ TEST(Dilation, WordPathAgreesWithThePixelRuleOnRandomMasks) {
         }
         dilate_and_compare(src, w, h, MaskValues::any);
         dilate_and_compare(binary, w, h, MaskValues::binary);
-    }
-}
-
-// Random images, word-sized and odd widths, aligned and one byte off,
-// against the smoothing rule pixel by pixel.
-TEST(Smoothing, WordPathAgreesWithThePixelRuleOnRandomImages) {
-    std::mt19937 random(24);
-    const std::pair<int32_t, int32_t> sizes[] = {{64, 31}, {20, 5}, {13, 7}, {3, 3}};
-    for (const auto &size : sizes) {
-        const int32_t w = size.first, h = size.second;
-        std::vector<uint8_t> raw(static_cast<size_t>(w * h));
-        for (uint8_t &v : raw) {
-            v = static_cast<uint8_t>(random());
-        }
-        auto px = [&](int32_t x, int32_t y) { return static_cast<int32_t>(raw[y * w + x]); };
-        auto across = [&](int32_t x, int32_t y) {
-            return y < 2 ? px(x, y) : (px(x - 1, y) + 2 * px(x, y) + px(x + 1, y)) >> 2;
-        };
-        for (size_t offset : {0u, 1u}) {
-            std::vector<uint32_t> words(2 * (raw.size() / 4 + 2));
-            uint8_t *image = reinterpret_cast<uint8_t *>(words.data()) + offset;
-            uint8_t *work = image + 4 * (raw.size() / 4 + 1);
-            memcpy(image, raw.data(), raw.size());
-            gauss_smooth_image(w, h, image, work);
-            for (int32_t y = 0; y < h; ++y) {
-                for (int32_t x = 0; x < w; ++x) {
-                    const bool inner = x > 0 && x < w - 1 && y > 0 && y < h - 1;
-                    const int32_t want =
-                        inner ? (across(x, y - 1) + 2 * across(x, y) + across(x, y + 1)) >> 2
-                              : px(x, y);
-                    ASSERT_EQ(image[y * w + x], want)
-                        << w << "x" << h << " " << x << "," << y << " offset " << offset;
-                }
-            }
-        }
     }
 }
 
