@@ -9,6 +9,7 @@
 
 #include "api/instance.h"
 #include "hcnt.h"
+#include "hcnt/engine_texts.h"
 #include "hcnt/top_view.h"
 #include "heap/heap_counter.h"
 #include "va_runtime.h"
@@ -32,14 +33,7 @@ int32_t heads_found_without_heap_calls(const std::string &detector) {
     QCVMEMS_alloc(&req);
     HCNT_INSTANCE inst{};
     EXPECT_EQ(HCNT_Initialize(&inst, &req), IVA_OK);
-    VAPARA *para = VAPARA_alloc(65536, 65536, 4, kTextCapacity, nullptr);
-    HCNT_InitParaVAPARA(para, nullptr, nullptr, kW, kH, nullptr);
-    QDATBUF_clear(&para->adv.text[0]);
-    read_stringdata("PROC_INTERVAL=40\n", &para->adv.text[0]);
-    QDATBUF_clear(&para->adv.text[1]);
-    read_stringdata(detector.c_str(), &para->adv.text[1]);
-    EXPECT_EQ(HCNT_ConfigParameter(&inst, para), IVA_OK);
-    VAPARA_free(para, 4, nullptr);
+    EXPECT_EQ(engine_texts::configure(&inst, kW, kH, "PROC_INTERVAL=40\n", detector), IVA_OK);
     EXPECT_EQ(HCNT_Start(&inst), IVA_OK);
     std::fflush(stdout); // the output buffer exists before counting starts
     int32_t total = 0, found = 0;
