@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "detector/circle_detector.h"
@@ -86,6 +87,67 @@ TEST(CircleVotes, ThresholdMarksTheLargerCounterFromTheThreshold) {
                     std::find(c.marked.begin(), c.marked.end(), i) != c.marked.end();
                 EXPECT_EQ(mask[i], marked ? 255 : 0)
                     << "threshold " << c.threshold << " pair " << i << " offset " << offset;
+            }
+        }
+    }
+}
+
+// Random counters, mostly below the threshold as in a frame, against the
+// per-pixel rule: every length around a word's four pixels, counters and
+// mask at each alignment.
+TEST(CircleVotes, ThresholdAgreesWithThePixelRuleOnRandomCounters) {
+    std::mt19937 random(24);
+    const int32_t threshold = 25;
+    for (int32_t n : {1, 3, 4, 5, 7, 8, 9, 61, 640 * 3 + 1}) {
+        std::vector<int16_t> storage(2 * static_cast<size_t>(n) + 2);
+        for (int16_t &v : storage) {
+            const uint32_t r = random();
+            v = static_cast<int16_t>(r % 8 == 0 ? (r >> 3) % 0x8000 : (r >> 3) % threshold);
+        }
+        for (size_t vote_offset : {0u, 1u}) {
+            const int16_t *votes = storage.data() + vote_offset;
+            for (size_t mask_offset = 0; mask_offset < 4; ++mask_offset) {
+                std::vector<uint8_t> mask(static_cast<size_t>(n) + 4, 7);
+                threshold_votes(votes, n, threshold, mask.data() + mask_offset);
+                for (int32_t i = 0; i < n; ++i) {
+                    const int32_t top = std::max(votes[2 * i], votes[2 * i + 1]);
+                    ASSERT_EQ(mask[mask_offset + static_cast<size_t>(i)],
+                              top >= threshold ? 255 : 0)
+                        << n << " " << vote_offset << " " << mask_offset << " " << i;
+                }
+            }
+        }
+    }
+}
+
+// Random edge maps, a third of their words empty, and motion masks of any
+// values against the per-pixel rule: odd lengths, both images at each
+// alignment, with and without motion.
+TEST(CircleVotes, MovingEdgesAreMarkedAsByThePixelRule) {
+    std::mt19937 random(24);
+    for (int32_t n : {3, 4, 9, 640 * 3 + 3}) {
+        std::vector<uint8_t> edges(static_cast<size_t>(n) + 4), motion(edges.size());
+        for (size_t i = 0; i < edges.size(); ++i) {
+            const uint32_t r = random();
+            edges[i] = (i / 4) % 3 == 0 || r % 3 == 0 ? 0 : static_cast<uint8_t>(r >> 8);
+            motion[i] = r % 5 < 2 ? 0 : static_cast<uint8_t>(r >> 16);
+        }
+        for (size_t edge_offset : {0u, 1u}) {
+            for (size_t motion_offset : {0u, 2u}) {
+                for (bool use_motion : {false, true}) {
+                    std::vector<uint8_t> marked = edges;
+                    mark_moving_edges(marked.data() + edge_offset, motion.data() + motion_offset, n,
+                                      kEdgeNotVoted, use_motion);
+                    for (int32_t i = 0; i < n; ++i) {
+                        const uint8_t e = edges[edge_offset + static_cast<size_t>(i)];
+                        const bool moving =
+                            !use_motion || motion[motion_offset + static_cast<size_t>(i)] != 0;
+                        ASSERT_EQ(marked[edge_offset + static_cast<size_t>(i)],
+                                  e == 0 ? 0 : (moving ? kEdgeNotVoted : kEdgeStatic))
+                            << n << " " << edge_offset << " " << motion_offset << " " << use_motion
+                            << " " << i;
+                    }
+                }
             }
         }
     }

@@ -15,16 +15,18 @@ struct Edges {
     int32_t w, h;
     std::vector<uint8_t> src, mag, edge;
     std::vector<int8_t> grad;
+    std::vector<int32_t> stack;
     Edges(int32_t width, int32_t height)
         : w(width),
           h(height),
           src(static_cast<size_t>(w * h)),
           mag(src.size()),
           edge(src.size(), 1),
-          grad(2 * src.size()) {}
+          grad(2 * src.size()),
+          stack(src.size()) {}
     void run(int32_t low, int32_t high) {
-        hcnt_canny_process({src.data(), grad.data(), mag.data(), edge.data(), w, h}, low, high,
-                           low < high ? 1 : 0);
+        hcnt_canny_process({src.data(), grad.data(), mag.data(), edge.data(), w, h, stack.data()},
+                           low, high, low < high ? 1 : 0);
     }
     uint8_t &at(std::vector<uint8_t> &v, int32_t x, int32_t y) {
         return v[static_cast<size_t>(y * w + x)];

@@ -10,6 +10,7 @@
 #include "detector/lookup_tables.h"
 #include "detector/target_detector.h"
 #include "hcnt.h"
+#include "hcnt/engine_texts.h"
 #include "hcnt/top_view.h"
 #include "heap/short_pool.h"
 #include "tracker/head_tracker.h"
@@ -161,15 +162,7 @@ protected:
 
     // Replaces the detector text of the default carrier as well.
     int32_t configure_detector(const std::string &detector) {
-        VAPARA *para = VAPARA_alloc(65536, 65536, 4, kTextCapacity, nullptr);
-        HCNT_InitParaVAPARA(para, nullptr, nullptr, kW, kH, nullptr);
-        QDATBUF_clear(&para->adv.text[0]);
-        read_stringdata("PROC_INTERVAL=40\n", &para->adv.text[0]);
-        QDATBUF_clear(&para->adv.text[1]);
-        read_stringdata(detector.c_str(), &para->adv.text[1]);
-        const int32_t status = HCNT_ConfigParameter(&inst, para);
-        VAPARA_free(para, 4, nullptr);
-        return status;
+        return engine_texts::configure(&inst, kW, kH, "PROC_INTERVAL=40\n", detector);
     }
 
     int32_t frame(uint32_t stamp) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "detector/image_ops.h"
@@ -216,37 +218,56 @@ TEST(Smoothing, InnerPixelsAveragedBordersKept) {
 // The smoothing's vertical pass reads rows 0 and 1 of the work area as the
 // unfiltered image and the horizontal results below them. The word path
 // (aligned rows, width a multiple of 4) and the pixel path (rows one byte
-// off) must both give this, with extreme values at word boundaries.
+// off) must both give this, and leave the work area's end columns alone.
+void smooth_and_check(const std::vector<uint8_t> &raw, int32_t w, int32_t h) {
+    auto px = [&](int32_t x, int32_t y) { return static_cast<int32_t>(raw[y * w + x]); };
+    auto across = [&](int32_t x, int32_t y) {
+        return y < 2 ? px(x, y) : (px(x - 1, y) + 2 * px(x, y) + px(x + 1, y)) >> 2;
+    };
+    for (size_t offset : {0u, 1u}) {
+        std::vector<uint32_t> image_words(raw.size() / 4 + 1),
+            work_words(raw.size() / 4 + 1, 0xABABABABu);
+        uint8_t *image = reinterpret_cast<uint8_t *>(image_words.data()) + offset;
+        uint8_t *work = reinterpret_cast<uint8_t *>(work_words.data()) + offset;
+        memcpy(image, raw.data(), raw.size());
+        gauss_smooth_image(w, h, image, work);
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                const bool inner = x > 0 && x < w - 1 && y > 0 && y < h - 1;
+                const int32_t want =
+                    inner ? (across(x, y - 1) + 2 * across(x, y) + across(x, y + 1)) >> 2
+                          : px(x, y);
+                ASSERT_EQ(image[y * w + x], want)
+                    << w << "x" << h << " " << x << "," << y << " offset " << offset;
+            }
+        }
+        for (int32_t y = 2; y < h; ++y) {
+            EXPECT_EQ(work[y * w], 0xAB) << y;
+            EXPECT_EQ(work[y * w + w - 1], 0xAB) << y;
+        }
+    }
+}
+
+// Extreme values at word boundaries.
 TEST(Smoothing, BothPathsFollowTheSeparableRule) {
     constexpr int32_t kW = 16, kH = 6;
     std::vector<uint8_t> raw(kW * kH);
     for (size_t i = 0; i < raw.size(); ++i) {
         raw[i] = (i % 5 == 0) ? 255 : static_cast<uint8_t>((i * 73) % 256);
     }
-    auto px = [&](int32_t x, int32_t y) { return static_cast<int32_t>(raw[y * kW + x]); };
-    auto across = [&](int32_t x, int32_t y) {
-        return y < 2 ? px(x, y) : (px(x - 1, y) + 2 * px(x, y) + px(x + 1, y)) >> 2;
-    };
-    for (size_t offset : {0u, 1u}) {
-        std::vector<uint32_t> image_words(kW * kH / 4 + 1),
-            work_words(kW * kH / 4 + 1, 0xABABABABu);
-        uint8_t *image = reinterpret_cast<uint8_t *>(image_words.data()) + offset;
-        uint8_t *work = reinterpret_cast<uint8_t *>(work_words.data()) + offset;
-        memcpy(image, raw.data(), raw.size());
-        gauss_smooth_image(kW, kH, image, work);
-        for (int32_t y = 0; y < kH; ++y) {
-            for (int32_t x = 0; x < kW; ++x) {
-                const bool inner = x > 0 && x < kW - 1 && y > 0 && y < kH - 1;
-                const int32_t want =
-                    inner ? (across(x, y - 1) + 2 * across(x, y) + across(x, y + 1)) >> 2
-                          : px(x, y);
-                EXPECT_EQ(image[y * kW + x], want) << x << "," << y << " offset " << offset;
-            }
+    smooth_and_check(raw, kW, kH);
+}
+
+// Random images, word-sized and odd widths.
+TEST(Smoothing, BothPathsFollowTheRuleOnRandomImages) {
+    std::mt19937 random(24);
+    const std::pair<int32_t, int32_t> sizes[] = {{64, 31}, {20, 5}, {13, 7}, {3, 3}};
+    for (const auto &[w, h] : sizes) {
+        std::vector<uint8_t> raw(static_cast<size_t>(w * h));
+        for (uint8_t &v : raw) {
+            v = static_cast<uint8_t>(random());
         }
-        for (int32_t y = 2; y < kH; ++y) { // work columns 0 and width-1 untouched
-            EXPECT_EQ(work[y * kW], 0xAB) << y;
-            EXPECT_EQ(work[y * kW + kW - 1], 0xAB) << y;
-        }
+        smooth_and_check(raw, w, h);
     }
 }
 
@@ -348,3 +369,77 @@ TEST(Dilation, WordAndBytePathsAgreeWithTheDistanceRule) {
     }
     EXPECT_EQ(outputs[0], outputs[1]);
 }
+
+namespace {
+
+// The two cross passes pixel by pixel: the first on rows 2..h-2 with its
+// end columns and rows 0, 1 and h-1 the source binarised, the second on rows
+// 1..h-3 with the first's end columns; rows 0, h-2 and h-1 of a separate
+// output are the source binarised, in place they keep the source.
+std::vector<uint8_t> dilate2_by_pixel(const std::vector<uint8_t> &s, int32_t w, int32_t h,
+                                      bool in_place) {
+    auto bin = [](uint8_t v) -> uint8_t { return v != 0 ? 255 : 0; };
+    auto cross = [&](const std::vector<uint8_t> &v, int32_t x, int32_t y) -> uint8_t {
+        const auto at = [&](int32_t xx, int32_t yy) { return v[static_cast<size_t>(yy * w + xx)]; };
+        return bin(at(x, y - 1) | at(x - 1, y) | at(x, y) | at(x + 1, y) | at(x, y + 1));
+    };
+    std::vector<uint8_t> f(s.size()), d(s.size());
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y * w + x);
+            const bool inner = y >= 2 && y <= h - 2 && x >= 1 && x <= w - 2;
+            f[i] = inner ? cross(s, x, y) : bin(s[i]);
+        }
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y * w + x);
+            if (y >= 1 && y <= h - 3) {
+                d[i] = x >= 1 && x <= w - 2 ? cross(f, x, y) : f[i];
+            } else {
+                d[i] = in_place ? s[i] : bin(s[i]);
+            }
+        }
+    }
+    return d;
+}
+
+// The dilation of src, aligned and one byte off, to a separate output and
+// in place, against the pixel rule.
+void dilate_and_compare(const std::vector<uint8_t> &src, int32_t w, int32_t h, MaskValues values) {
+    const size_t image_words = src.size() / 4 + 2;
+    for (size_t offset : {0u, 1u}) {
+        for (bool in_place : {false, true}) {
+            std::vector<uint32_t> words(3 * image_words);
+            uint8_t *s = reinterpret_cast<uint8_t *>(words.data()) + offset;
+            uint8_t *f = s + 4 * image_words;
+            uint8_t *d = in_place ? s : f + 4 * image_words;
+            memcpy(s, src.data(), src.size());
+            GRAYIMAGE si{w, h, s}, di{w, h, d}, fi{w, h, f};
+            morph_dilate2_image(&si, &di, &fi, values);
+            EXPECT_EQ(std::vector<uint8_t>(d, d + src.size()),
+                      dilate2_by_pixel(src, w, h, in_place))
+                << w << "x" << h << " offset " << offset << " in place " << in_place << " binary "
+                << (values == MaskValues::binary);
+        }
+    }
+}
+
+// Random sparse masks of any values, and of 0 and 255 told as such, in
+// word-sized and odd widths.
+TEST(Dilation, WordPathAgreesWithThePixelRuleOnRandomMasks) {
+    std::mt19937 random(24);
+    const std::pair<int32_t, int32_t> sizes[] = {{16, 9}, {20, 4}, {13, 7}, {64, 31}, {5, 6}};
+    for (const auto &[w, h] : sizes) {
+        std::vector<uint8_t> src(static_cast<size_t>(w * h)), binary(src.size());
+        for (size_t i = 0; i < src.size(); ++i) {
+            const uint32_t r = random();
+            src[i] = r % 7 == 0 ? static_cast<uint8_t>(r >> 8) : 0;
+            binary[i] = r % 5 == 0 ? 255 : 0;
+        }
+        dilate_and_compare(src, w, h, MaskValues::any);
+        dilate_and_compare(binary, w, h, MaskValues::binary);
+    }
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 
 #include "api/instance.h"
 #include "hcnt.h"
+#include "hcnt/engine_texts.h"
 #include "hcnt/top_view.h"
 #include "tracker/track_records.h"
 #include "va_runtime.h"
@@ -26,14 +27,9 @@ protected:
         ASSERT_EQ(HCNT_GetMemReq(nullptr, &req), IVA_OK);
         QCVMEMS_alloc(&req);
         ASSERT_EQ(HCNT_Initialize(&inst, &req), IVA_OK);
-        VAPARA *para = VAPARA_alloc(65536, 65536, 4, kTextCapacity, nullptr);
-        HCNT_InitParaVAPARA(para, nullptr, nullptr, kW, kH, nullptr);
-        QDATBUF_clear(&para->adv.text[0]);
-        read_stringdata("PROC_INTERVAL=40\nOUTPUT_ALLTGTS=1\n", &para->adv.text[0]);
-        QDATBUF_clear(&para->adv.text[1]);
-        read_stringdata("USE_CLBR=0\nHEAD_RADIUS=12\n", &para->adv.text[1]);
-        ASSERT_EQ(HCNT_ConfigParameter(&inst, para), IVA_OK);
-        VAPARA_free(para, 4, nullptr);
+        ASSERT_EQ(engine_texts::configure(&inst, kW, kH, "PROC_INTERVAL=40\nOUTPUT_ALLTGTS=1\n",
+                                          "USE_CLBR=0\nHEAD_RADIUS=12\n"),
+                  IVA_OK);
         ASSERT_EQ(HCNT_Start(&inst), IVA_OK);
     }
     void TearDown() override {

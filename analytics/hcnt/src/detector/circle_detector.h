@@ -60,6 +60,12 @@ int32_t radial_tolerance(int32_t radius, int32_t rat, int32_t max_px);
 int32_t coverage_threshold(int32_t circonf_rat, float w2b, int32_t vote_dir);
 bool coverage_passes(uint32_t coverage, int32_t threshold);
 
+// Each nonzero pixel of the edge map becomes mark where the motion mask is
+// nonzero, or everywhere when motion is not used, and kEdgeStatic
+// elsewhere; n pixels.
+void mark_moving_edges(uint8_t *edges, const uint8_t *motion, int32_t n, uint8_t mark,
+                       bool use_motion);
+
 // 255 where the larger of a pixel's two counters (each in 0..kVoteCap)
 // reaches threshold, 0 elsewhere; n pixels.
 void threshold_votes(const int16_t *votes, int32_t n, int32_t threshold, uint8_t *mask);

@@ -65,21 +65,8 @@ inline int32_t wrap_degrees(int32_t a) {
 void restrict_to_motion(const HCNT_CIRCLE_DETECTOR &s) {
     const HDETCOMMDATA &c = *s.common;
     const uint8_t mark = s.para.EDGFIL_MODE == 0 ? kEdgeVoted : kEdgeNotVoted;
-    const int32_t n = c.edge_image.width * c.edge_image.height;
-    uint8_t *e = c.edge_image.data;
-    const uint8_t *m = c.motion_mask.data;
-    const bool use_motion = s.para.motion_on >= 1;
-    const int32_t step = n % 4 == 0 && imaging::word_aligned(e) ? 4 : 1;
-    for (int32_t i = 0; i < n; i += step) {
-        if (step == 4 && imaging::load_word(e + i) == 0) {
-            continue;
-        }
-        for (int32_t k = i; k < i + step; ++k) {
-            if (e[k] != 0) {
-                e[k] = (!use_motion || m[k] != 0) ? mark : kEdgeStatic;
-            }
-        }
-    }
+    mark_moving_edges(c.edge_image.data, c.motion_mask.data,
+                      c.edge_image.width * c.edge_image.height, mark, s.para.motion_on >= 1);
 }
 
 // True when an edge about as strong as p lies between p and the expected centre.
@@ -179,16 +166,59 @@ void hough_vote(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c) {
 // The two counters of a pixel, which lie in 0..kVoteCap, read as one word:
 // adding 0x8000 - threshold to both halves sets a half's top bit exactly
 // when that counter reaches the threshold, and no carry crosses halves.
+// Runs of four pixels none of which reaches it, the most by far, are
+// cleared with one word where the mask is word-aligned.
 inline void threshold_vote_words(const int16_t *votes, int32_t n, int32_t threshold,
                                  uint8_t *mask) {
     const uint32_t bias = (0x8000u - static_cast<uint32_t>(threshold)) * 0x10001u;
     const uint8_t *words = reinterpret_cast<const uint8_t *>(votes);
-    for (int32_t i = 0; i < n; ++i) {
-        mask[i] = ((imaging::load_word(words + 4 * i) + bias) & 0x80008000u) != 0 ? 255 : 0;
+    auto reached = [=](int32_t i) {
+        return (imaging::load_word(words + 4 * i) + bias) & 0x80008000u;
+    };
+    int32_t i = 0;
+    if (imaging::word_aligned(mask)) {
+        for (; i + 4 <= n; i += 4) {
+            if ((reached(i) | reached(i + 1) | reached(i + 2) | reached(i + 3)) == 0) {
+                imaging::store_word(mask + i, 0);
+                continue;
+            }
+            for (int32_t k = i; k < i + 4; ++k) {
+                mask[k] = reached(k) != 0 ? 255 : 0;
+            }
+        }
+    }
+    for (; i < n; ++i) {
+        mask[i] = reached(i) != 0 ? 255 : 0;
     }
 }
 
 } // namespace
+
+// With aligned images, a word of edges is marked at once from the lanes
+// set in it and in the motion mask's word; an empty word is passed over.
+void mark_moving_edges(uint8_t *edges, const uint8_t *motion, int32_t n, uint8_t mark,
+                       bool use_motion) {
+    const uint32_t marks = mark * 0x01010101u;
+    const uint32_t statics = kEdgeStatic * 0x01010101u;
+    int32_t i = 0;
+    if (imaging::word_aligned(edges) && imaging::word_aligned(motion)) {
+        for (; i + 4 <= n; i += 4) {
+            const uint32_t e = imaging::load_word(edges + i);
+            if (e == 0) {
+                continue;
+            }
+            const uint32_t set = imaging::lanes_set(e);
+            const uint32_t moving =
+                use_motion ? imaging::lanes_set(imaging::load_word(motion + i)) : 0xFFFFFFFFu;
+            imaging::store_word(edges + i, set & ((moving & marks) | (~moving & statics)));
+        }
+    }
+    for (; i < n; ++i) {
+        if (edges[i] != 0) {
+            edges[i] = (!use_motion || motion[i] != 0) ? mark : kEdgeStatic;
+        }
+    }
+}
 
 void threshold_votes(const int16_t *votes, int32_t n, int32_t threshold, uint8_t *mask) {
     if (threshold <= 0 || threshold > kVoteCap) {
@@ -367,10 +397,13 @@ int32_t hcnt_process_circle_detector(HCNT_CIRCLE_DETECTOR *s) {
     HDETCOMMDATA &c = *s->common;
     const CircleParams &p = s->para;
     HCNT_REGION_SET_clear(&s->result->regions);
+    // The vote accumulator, cleared before the votes, is the hysteresis's
+    // work stack until then.
     const EdgeImages edges{
         c.gray_image.data,      reinterpret_cast<int8_t *>(c.gradient_image.data),
         c.magnitude_image.data, c.edge_image.data,
-        c.gray_image.width,     c.gray_image.height};
+        c.gray_image.width,     c.gray_image.height,
+        s->accumulator.data};
     hcnt_canny_process(edges, p.EDGE_THLD_L, p.EDGE_THLD_H, p.EDGE_THLD_L < p.EDGE_THLD_H ? 1 : 0);
     const int64_t t1 = TimeStatTimeBegin("and_two_image");
     restrict_to_motion(*s);

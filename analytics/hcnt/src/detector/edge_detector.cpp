@@ -1,6 +1,5 @@
 #include "detector/edge_detector.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -186,7 +185,7 @@ void apply_hysteresis(const EdgeImages &img, int32_t low, int32_t high) {
     const int32_t w = img.width;
     const int32_t h = img.height;
     const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-    int32_t *stack = static_cast<int32_t *>(malloc(n * sizeof(int32_t)));
+    int32_t *stack = img.follow_stack;
     if (stack == nullptr) {
         return; // the suppressed edges stay
     }
@@ -208,7 +207,6 @@ void apply_hysteresis(const EdgeImages &img, int32_t low, int32_t high) {
             img.edges[i] = 0;
         }
     }
-    free(stack);
 }
 
 } // namespace

@@ -24,11 +24,12 @@ struct EdgeImages {
     uint8_t *edges;
     int32_t width; // row stride
     int32_t height;
+    // The hysteresis's work stack, width * height entries, set up once with
+    // the images; without one the suppressed edges are kept as they are.
+    int32_t *follow_stack = nullptr;
 };
 
-// Whole-frame edges; hysteresis runs when the flag is set. Its work stack is
-// taken from the heap for the call; when it cannot be had the suppressed
-// edges are kept as they are.
+// Whole-frame edges; hysteresis runs when the flag is set.
 void hcnt_canny_process(const EdgeImages &img, int32_t low, int32_t high, int32_t hysteresis);
 
 } // namespace hcnt

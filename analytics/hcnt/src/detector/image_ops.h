@@ -14,9 +14,14 @@ namespace hcnt {
 // their values. work has the image's size.
 void gauss_smooth_image(int32_t width, int32_t height, uint8_t *image, uint8_t *work);
 
+// What a mask's pixels may hold: any value, nonzero marking, or only 0 and
+// 255, which the dilation need not binarise.
+enum class MaskValues { any, binary };
+
 // Dilation by the 3x3 cross, twice: 255 within city-block distance 2 of a
 // nonzero source pixel. src and dst may be the same image.
-void morph_dilate2_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *work);
+void morph_dilate2_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *work,
+                         MaskValues source = MaskValues::any);
 
 // Labels the 255 pixels of head_mask into 4-connected regions of state 3
 // inside area (inclusive; whole image when null). The set is cleared by the

@@ -29,24 +29,29 @@ void binarise_row(const uint8_t *src, uint8_t *dst, int32_t width) {
 
 // The cross of columns 1..width-2 four pixels per aligned word; columns 0
 // and width-1 get scrap values that the caller overwrites. width is a
-// multiple of 4 and the rows are word-aligned.
+// multiple of 4 and the rows are word-aligned. Rows of only 0 and 255 need
+// no binarising: their OR is the cross.
+template <MaskValues kind>
 void cross_row_words(const uint8_t *up, const uint8_t *mid, const uint8_t *down, uint8_t *out,
                      int32_t width) {
     for_row_words(mid, width, [=](int32_t k, uint32_t left, uint32_t m, uint32_t right) {
         const uint32_t any = load_word(up + 4 * k) | load_word(down + 4 * k) | m | left | right;
-        store_word(out + 4 * k, lanes_set(any));
+        store_word(out + 4 * k, kind == MaskValues::binary ? any : lanes_set(any));
     });
 }
 
-constexpr uint32_t kEvenBytes = 0x00FF00FFu;
+// The floor of the mean of two bytes in each lane: the common bits plus
+// half the differing ones, whose shift crosses no lane once each lane's low
+// bit is dropped.
+inline uint32_t mean_lanes(uint32_t a, uint32_t b) {
+    return (a & b) + (((a ^ b) & 0xFEFEFEFEu) >> 1);
+}
 
-// (a + 2b + c) >> 2 in each byte lane: even and odd bytes are summed in
-// 16-bit lanes, which hold the largest sum, 1020.
+// (a + 2b + c) >> 2 in each byte lane, as the mean of b and the mean of a
+// and c: with a + c = 2m + r (r 0 or 1), (2m + r + 2b) >> 2 and
+// (m + b) >> 1 agree for either r.
 inline uint32_t smooth_lanes(uint32_t a, uint32_t b, uint32_t c) {
-    const uint32_t even = (a & kEvenBytes) + 2 * (b & kEvenBytes) + (c & kEvenBytes);
-    const uint32_t odd =
-        ((a >> 8) & kEvenBytes) + 2 * ((b >> 8) & kEvenBytes) + ((c >> 8) & kEvenBytes);
-    return ((even >> 2) & kEvenBytes) | (((odd >> 2) & kEvenBytes) << 8);
+    return mean_lanes(mean_lanes(a, c), b);
 }
 
 // The first and last bytes of a row, put back after a pass over whole words.
@@ -89,10 +94,12 @@ void smooth_row(const uint8_t *below, const uint8_t *wa, const uint8_t *wc, uint
     }
 }
 
-void cross_row(const uint8_t *up, const uint8_t *mid, const uint8_t *down, uint8_t *out,
-               int32_t width, bool words) {
+// Out of line: each pass's loop keeps its constants in registers.
+template <MaskValues kind>
+__attribute__((noinline)) void cross_row(const uint8_t *up, const uint8_t *mid, const uint8_t *down,
+                                         uint8_t *out, int32_t width, bool words) {
     if (words) {
-        cross_row_words(up, mid, down, out, width);
+        cross_row_words<kind>(up, mid, down, out, width);
         return;
     }
     for (int32_t x = 1; x <= width - 2; ++x) {
@@ -123,7 +130,7 @@ void gauss_smooth_image(int32_t width, int32_t height, uint8_t *image, uint8_t *
     }
 }
 
-void morph_dilate2_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *work) {
+void morph_dilate2_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *work, MaskValues source) {
     const int32_t width = src->width;
     const int32_t height = src->height;
     const size_t w = static_cast<size_t>(width);
@@ -143,14 +150,20 @@ void morph_dilate2_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *work) 
         const bool words = width % 4 == 0 && word_aligned(s) && word_aligned(d) && word_aligned(f);
         for (int32_t y = 2; y <= height - 2; ++y) {
             uint8_t *fr = f + y * w;
-            cross_row(s + (y - 1) * w, s + y * w, s + (y + 1) * w, fr, width, words);
+            const uint8_t *up = s + (y - 1) * w, *mid = s + y * w, *down = s + (y + 1) * w;
+            if (source == MaskValues::binary) {
+                cross_row<MaskValues::binary>(up, mid, down, fr, width, words);
+            } else {
+                cross_row<MaskValues::any>(up, mid, down, fr, width, words);
+            }
             fr[0] = binarise(s[y * w]);
             fr[width - 1] = binarise(s[y * w + w - 1]);
             const int32_t y2 = y - 1;
             if (y2 <= height - 3) {
                 uint8_t *dr = d + y2 * w;
                 const uint8_t *fm = f + y2 * w;
-                cross_row(f + (y2 - 1) * w, fm, f + (y2 + 1) * w, dr, width, words);
+                cross_row<MaskValues::binary>(f + (y2 - 1) * w, fm, f + (y2 + 1) * w, dr, width,
+                                              words);
                 dr[0] = fm[0];
                 dr[width - 1] = fm[width - 1];
             }

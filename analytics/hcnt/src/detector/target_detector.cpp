@@ -47,7 +47,7 @@ void motion_mask_stage(HCNT_TARGET_DETECTOR *d) {
         moved[diff + 255] = (diff < 0 ? -diff : diff) >= d->para.FRMDIF_THLD ? 255 : 0;
     }
     mark_changes(now, then, n, moved + 255, mask);
-    morph_dilate2_image(&c.motion_mask, &c.motion_mask, &c.work_image);
+    morph_dilate2_image(&c.motion_mask, &c.motion_mask, &c.work_image, MaskValues::binary);
 }
 
 // Circle heads are drawn as discs; the classifier's heads, and those of a
