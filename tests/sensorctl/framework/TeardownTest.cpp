@@ -123,6 +123,9 @@ TYPED_TEST_SUITE(Teardown, Controllers);
 TYPED_TEST(Teardown, EndsWithinASecondWhileItsThreadsPause) {
     sensorctl_test::TestFolder folder;
     folder.writeSchemeCount(1);
+    // The thread sanitizer starts a helper thread of its own with the
+    // process's first thread: let it start before counting.
+    std::thread([] {}).join();
     const int nBefore = threadCount();
     std::unique_ptr<Started<TypeParam>> controller(new Started<TypeParam>());
     controller->setOperator(SafePointer<IUARTController>(new standin::ScriptedUART),
