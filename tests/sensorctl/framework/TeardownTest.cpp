@@ -1,5 +1,8 @@
 // Tearing down a controller whose threads run ends within a second: every
-// pause of a controller thread ends when the thread is told to stop.
+// pause of a controller thread ends when the thread is told to stop. The
+// controller's own destructor stops its threads before any part of it is
+// gone: under the thread sanitizer no thread calls into a half-destroyed
+// controller.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -62,35 +65,23 @@ constexpr bool kPollsOverAscii =
     std::is_base_of<AsciiSenseController<ISensorController>, Controller>::value ||
     std::is_base_of<AsciiSenseController<IDXM520ZoomSensorController>, Controller>::value;
 
+// Starts a controller's threads from outside, as its initController and
+// init do: the controller stays an object of its own class, so deleting it
+// runs that class's destructor first, as a host's delete does.
 template <class Controller>
-class Started : public Controller {
-public:
-    Started() : Controller() {}
-    // The controller's own threads as its initController starts them, then
-    // the framework's day/night thread, as init does last.
-    void startThreads() {
+struct ThreadStarter : Controller {
+    static void startThreads(Controller &p_controller) {
         ModuleConfigure module;
         module.setDetail(kDetail);
         module.setParameters(kParameters);
-        this->initController(1, module);
+        p_controller.initController(1, module);
         // Threads that wait for a module answer or the first scheme pass.
-        if constexpr (kPollsOverAscii<Controller>) this->startPollThread();
+        if constexpr (kPollsOverAscii<Controller>)
+            (p_controller.*&ThreadStarter::startPollThread)();
         if constexpr (std::is_base_of<IBaseKB1SenseController, Controller>::value ||
                       std::is_base_of<KBNSenseController, Controller>::value)
-            this->startSwitchThread();
-        this->m_DNChangeThread->start();
-    }
-    // Stops the threads it can reach before any destructor of the
-    // controller runs, as the controllers' own destructors do, so that no
-    // body calls into a half-destroyed object.
-    ~Started() override {
-        this->stopDayNightThread();
-        if constexpr (kPollsOverAscii<Controller>) this->stopPollThread();
-        if constexpr (std::is_base_of<IBaseKB1SenseController, Controller>::value ||
-                      std::is_base_of<KBNSenseController, Controller>::value)
-            this->stopSwitchThread();
-        if constexpr (std::is_same<Controller, NoSensorUIController>::value)
-            this->m_pDNPoller->stop();
+            p_controller.startSwitchThread();
+        (p_controller.*&ThreadStarter::m_DNChangeThread)->start();
     }
     // The threads that startThreads runs.
     static int threads() {
@@ -104,9 +95,15 @@ public:
     }
 };
 
+template <class Controller>
+Controller *newController() {
+    return new Controller();
+}
 // The ISP controller takes its sensor type.
 template <>
-Started<KorvelISPSenseController>::Started() : KorvelISPSenseController(61) {}
+KorvelISPSenseController *newController<KorvelISPSenseController>() {
+    return new KorvelISPSenseController(61);
+}
 
 template <class Controller>
 struct Teardown : ::testing::Test {};
@@ -127,14 +124,15 @@ TYPED_TEST(Teardown, EndsWithinASecondWhileItsThreadsPause) {
     // process's first thread: let it start before counting.
     std::thread([] {}).join();
     const int nBefore = threadCount();
-    std::unique_ptr<Started<TypeParam>> controller(new Started<TypeParam>());
+    std::unique_ptr<TypeParam> controller(newController<TypeParam>());
     controller->setOperator(SafePointer<IUARTController>(new standin::ScriptedUART),
                             SafePointer<IGPIO>(new standin::RecordingGPIO));
-    controller->startThreads(); // on the virtual clock: the set-up waits cost nothing
+    // On the virtual clock: the set-up waits cost nothing.
+    ThreadStarter<TypeParam>::startThreads(*controller);
     standin::useVirtualClock(false);
     // Long enough for every body to reach its pause.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(threadCount(), nBefore + Started<TypeParam>::threads());
+    EXPECT_EQ(threadCount(), nBefore + ThreadStarter<TypeParam>::threads());
     const Clock::time_point start = Clock::now();
     controller.reset();
     const double dSeconds = std::chrono::duration<double>(Clock::now() - start).count();
