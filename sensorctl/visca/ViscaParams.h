@@ -207,7 +207,7 @@ int ViscaSenseController<Base>::runSetRow(const ViscaSetRow<Controller> *p_pRow,
         if (p_pRow->failure != nullptr) this->ErrorPrintf(p_pRow->failure, p_nValue);
         return 0;
     }
-    if (m_bPauseAfterParameter && p_pRow->pause) KorvelTime::wait(KorvelTime(0, 30000));
+    if (m_bPauseAfterParameter && p_pRow->pause) ControllerThread::pause(KorvelTime(0, 30000));
     return 1;
 }
 
@@ -243,6 +243,6 @@ int ViscaSenseController<Base>::dispatchGet(const ViscaGetRow<Controller> (&p_ro
         if (pRow->failure != nullptr) this->ErrorPrintf(pRow->failure, p_nValue);
         return 0;
     }
-    if (m_bPauseAfterParameter) KorvelTime::wait(KorvelTime(0, 30000));
+    if (m_bPauseAfterParameter) ControllerThread::pause(KorvelTime(0, 30000));
     return 1;
 }
