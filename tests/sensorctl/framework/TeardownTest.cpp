@@ -56,6 +56,21 @@ int threadCount() {
     return nCount;
 }
 
+// The threads of this process once the count holds still: the ARM emulator
+// lists a thread that has just ended for a moment longer.
+int settledThreadCount() {
+    constexpr int kSteadyReads = 5;
+    constexpr int kMaxReads = 200;
+    int nCount = threadCount();
+    for (int nSame = 1, nRead = 1; nSame < kSteadyReads && nRead < kMaxReads; ++nRead) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const int nNow = threadCount();
+        nSame = nNow == nCount ? nSame + 1 : 1;
+        nCount = nNow;
+    }
+    return nCount;
+}
+
 // Both line keys and every optional one, so each family opens its port and
 // starts its own threads; the port answers nothing.
 const char kDetail[] =
@@ -135,7 +150,7 @@ TYPED_TEST(Teardown, EndsWithinASecondWhileItsThreadsPause) {
     // The thread sanitizer starts a helper thread of its own with the
     // process's first thread: let it start before counting.
     std::thread([] {}).join();
-    const int nBefore = threadCount();
+    const int nBefore = settledThreadCount();
     std::unique_ptr<TypeParam> controller(newController<TypeParam>());
     controller->setOperator(SafePointer<IUARTController>(new standin::ScriptedUART),
                             SafePointer<IGPIO>(new standin::RecordingGPIO));
@@ -145,12 +160,12 @@ TYPED_TEST(Teardown, EndsWithinASecondWhileItsThreadsPause) {
     standin::useVirtualClock(false);
     // Long enough for every body to reach its pause.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(threadCount(), nBefore + ThreadStarter<TypeParam>::threads());
+    EXPECT_EQ(settledThreadCount(), nBefore + ThreadStarter<TypeParam>::threads());
     const Clock::time_point start = Clock::now();
     controller.reset();
     const double dSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     EXPECT_LT(dSeconds, 1.0);
-    EXPECT_EQ(threadCount(), nBefore);
+    EXPECT_EQ(settledThreadCount(), nBefore);
 }
 
 // Holds a controller thread at a chosen call of a stand-in until the test
