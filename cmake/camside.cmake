@@ -63,6 +63,8 @@ function(camside_library name)
   endif()
   target_link_libraries(${name}_obj PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
   add_library(${name} SHARED $<TARGET_OBJECTS:${name}_obj>)
+  # lib<name>.so.1 as its soname, as a Debian package would stage it.
+  set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include ${ARG_INCLUDES})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
   target_link_options(${name} PRIVATE "-Wl,--version-script=${CAMSIDE_DELIVERABLE_MAP}")

@@ -1,4 +1,18 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs cpc2` gives the compile
+ * and link line (one include folder). The host provides nothing but memory.
+ * Drive: one thread at a time per handle; the library starts no thread and
+ * takes its memory from the heap when a handle is made. Results come back in
+ * the caller's records; messages (refused settings) go to the console
+ * (standard output). Heads are looked for inside the polygon, and a person
+ * is counted once, where its track leaves the polygon: VXA_CPC2_ENTER
+ * through an edge flagged in s32InOutFlag, VXA_CPC2_LEAVE through another
+ * (u32Flag bit 0 swaps the two when u32WalkFlag is 0). Which way the track
+ * crosses the edge is not looked at: to count both ways over one line, put
+ * a band around it with one long edge flagged. docs/hosting.md has a
+ * minimal program.
+ */
+/*
  * People counting seen from above: heads found by gradient-histogram
  * templates where the picture moves, followed by box matching and optical
  * flow, and counted when they cross an edge of a counting polygon.
@@ -65,10 +79,14 @@ typedef struct {
  * a NULL phModule or lack of memory. */
 CPC2_API VXA_S32 VXA_CPC2_Create(VXA_S32 s32Width, VXA_S32 s32Height, VXA_HANDLE *phModule);
 
-/* Copies and checks the parameters (messages on standard output) and sets up
- * the buffers for them. Returns 0 when accepted, 1 when rejected or for a
- * NULL argument. A rejected record stays in the handle, vertices pulled
- * inside the frame. */
+/* Copies and checks the parameters and sets up the buffers for them. A rejected
+ * rule prints its reason on standard output, the library's only messages: "The
+ * number of vertices (N)is not enough!" (fewer than 3), "Line I and Line J is
+ * intersected! " (a polygon crossing itself), "The Values of s32InOutFlag All
+ * Equal to 0 !" or "... to 1 !" (the last without a line end). More than 10
+ * vertices, or a head size that leaves no detection image, are rejected without
+ * a message. Returns 0 when accepted, 1 when rejected or for a NULL argument. A
+ * rejected record stays in the handle, vertices pulled inside the frame. */
 CPC2_API VXA_S32 VXA_CPC2_Config(VXA_HANDLE hModule, VXA_CPC2_PARA_S *pstCPC2ParaSrc);
 
 /* Reads the Y plane (pu8D1, stride and size of the frame given at creation).
@@ -90,21 +108,8 @@ CPC2_API VXA_S32 VXA_CPC2CheckInputPara(VXA_HANDLE hModule);
 /* Returns 0 and writes nothing. */
 CPC2_API VXA_S32 VXA_CPC2_LibInfo(VXA_U32 *pu32Version);
 
-/* Image helpers. They do not test their arguments. Create allocates one
- * zeroed block for the three planes of a YUV422 or YUV420 image (no plane for
- * other formats); Destroy frees it and zeroes the record; Clone copies the
- * planes into a destination of the same size and format; Clear zeroes them. */
-/* The face detector exports helpers of the same names that return a result
- * code. A host may include both headers: the first one included declares
- * the helpers, so that one translation unit sees one declaration. */
-#ifndef VXA_IMAGE3_HELPERS_DECLARED
-#define VXA_IMAGE3_HELPERS_DECLARED
-CPC2_API void VXA_Image3Create(IMAGE3_S *pstImg, VXA_S32 s32W, VXA_S32 s32H,
-                               IMAGE_FORMAT_E enFormat, void *pMmgr);
-CPC2_API void VXA_Image3Destroy(IMAGE3_S *pstImg, void *pMmgr);
-CPC2_API void VXA_Image3Clone(IMAGE3_S *pstSrc, IMAGE3_S *pstDst);
-CPC2_API void VXA_Image3Clear(IMAGE3_S *pstImg);
-#endif
+/* The image helpers VXA_Image3Create, Destroy, Clone and Clear are
+ * declared in vxa_common.h. */
 
 #ifdef __cplusplus
 }

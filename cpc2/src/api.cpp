@@ -25,17 +25,17 @@ constexpr int32_t kFramesBeforeCounting = 2;
 constexpr int32_t kDefaultSizemax = 56;
 constexpr int32_t kDefaultCountmax = 10;
 constexpr int32_t kDefaultSensitivity = 1;
+constexpr uint32_t kMotionValue = 255; // a changed pixel of the motion image
 
-void setDefaults(Common &c, int32_t w, int32_t h) {
+bool setDefaults(Common &c, int32_t w, int32_t h) {
     c.width = w;
     c.height = h;
     c.paraIn.s32Sizemin = kMinHeadSize;
     c.paraIn.s32Sizemax = kDefaultSizemax;
     c.paraIn.s32Countmax = kDefaultCountmax;
     c.paraIn.s32Sensitivity = kDefaultSensitivity;
-    c.scaledImg.assign(static_cast<size_t>(w) * h, 0);
-    c.tables.rowTable3.assign(w, 0);
-    c.tables.colTable3.assign(h, 0);
+    return c.scaledImg.assign(static_cast<size_t>(w) * h, 0) && c.tables.rowTable3.assign(w, 0) &&
+           c.tables.colTable3.assign(h, 0);
 }
 
 // Detection size from the head size: a head becomes 32 detection pixels.
@@ -59,15 +59,16 @@ void clearTracks(Common &c) {
     memset(c.crossedOther, 0, sizeof c.crossedOther);
 }
 
-void setUpTrackingImage(Common &c) {
+bool setUpTrackingImage(Common &c) {
     c.trackImgW = kTrackImgWidth;
     c.scaleToTrack = (kTrackImgWidth << 10) / c.widthScal;
     c.trackImgH = (c.scaleToTrack * c.heightScal) >> 10;
     clearTracks(c);
     const size_t size = static_cast<size_t>(c.trackImgW) * c.trackImgH;
-    c.scaledTrackImg.assign(size, 0);
-    c.tables.rowTableTrack.assign(c.trackImgW, 0);
-    c.tables.colTableTrack.assign(c.trackImgH, 0);
+    if (!c.scaledTrackImg.assign(size, 0) || !c.tables.rowTableTrack.assign(c.trackImgW, 0) ||
+        !c.tables.colTableTrack.assign(c.trackImgH, 0)) {
+        return false;
+    }
     c.diffScaleX = static_cast<float>((c.trackImgW + 0.0001) / c.widthScal);
     c.diffScaleY = static_cast<float>((c.trackImgH + 0.0001) / c.heightScal);
     const float step = 1024.0f / static_cast<float>(c.scaleToTrack);
@@ -77,10 +78,8 @@ void setUpTrackingImage(Common &c) {
     // the last column or row; they take the last one.
     for (int32_t &v : c.tables.rowTableTrack) v = std::min(v, c.widthScal - 1);
     for (int32_t &v : c.tables.colTableTrack) v = std::min(v, c.heightScal - 1);
-    c.preImage[0].assign(size, 0);
-    c.preImage[1].assign(size, 0);
-    c.diffImage.assign(size, 0);
-    c.integralImg.assign(size, 0);
+    return c.preImage[0].assign(size, 0) && c.preImage[1].assign(size, 0) &&
+           c.diffImage.assign(size, 0) && c.integralImg.assign(size, 0);
 }
 
 int32_t configure(Module &m, const VXA_CPC2_PARA_S &para) {
@@ -98,9 +97,9 @@ int32_t configure(Module &m, const VXA_CPC2_PARA_S &para) {
             static_cast<int16_t>(c.paraIn.stRulePoint[i].s16Y * c.scale / 1000);
     }
     std::fill(c.scaledImg.begin(), c.scaledImg.end(), 0);
-    setUpTrackingImage(c);
-    configDetection(*m.detection, c);
-    configTrack(*m.track, c);
+    // A configuration without the memory for its images stays unconfigured.
+    if (!setUpTrackingImage(c) || !configDetection(*m.detection, c) || !configTrack(*m.track, c))
+        return 1;
     c.configured = true;
     return 0;
 }
@@ -113,6 +112,10 @@ void analyse(Module &m, uint8_t older) {
     vxaCurPreDiff(c.scaledTrackImg.data(), c.preImage[older].data(), c.trackImgW, c.trackImgH,
                   kMotionThreshold, c.diffImage.data());
     vxaIntergralImg(c.diffImage.data(), c.trackImgW, c.trackImgH, c.integralImg.data());
+    // The integral's last cell sums the whole motion image.
+    const uint32_t changed =
+        c.integralImg.empty() ? 0 : c.integralImg[c.integralImg.size() - 1] / kMotionValue;
+    c.wholeFrameMoved = changed > size / 2;
     memcpy(c.preImage[older].data(), c.scaledTrackImg.data(), size);
     processDetection(*m.detection, c);
     processTrack(*m.track, c);
@@ -168,7 +171,7 @@ void destroy(Module *m) {
     if (!m) return;
     releaseTrack(m->track);
     releaseDetection(m->detection);
-    delete m;
+    releaseRecord(m);
 }
 
 } // namespace
@@ -180,13 +183,12 @@ VXA_S32 VXA_CPC2_Create(VXA_S32 s32Width, VXA_S32 s32Height, VXA_HANDLE *phModul
     if (!phModule) return -1;
     *phModule = nullptr;
     if (s32Width <= 0 || s32Height <= 0) return -1;
-    cpc2::Module *m = nullptr;
-    try {
-        m = new cpc2::Module;
-        cpc2::setDefaults(m->common, s32Width, s32Height);
-        m->detection = cpc2::createDetection(s32Width, s32Height);
-        m->track = cpc2::createTrack();
-    } catch (const std::bad_alloc &) {
+    cpc2::Module *m = cpc2::createRecord<cpc2::Module>();
+    if (m == nullptr) return -1;
+    const bool ok = cpc2::setDefaults(m->common, s32Width, s32Height) &&
+                    (m->detection = cpc2::createDetection(s32Width, s32Height)) != nullptr &&
+                    (m->track = cpc2::createTrack()) != nullptr;
+    if (!ok) {
         cpc2::destroy(m);
         return -1;
     }
@@ -196,13 +198,7 @@ VXA_S32 VXA_CPC2_Create(VXA_S32 s32Width, VXA_S32 s32Height, VXA_HANDLE *phModul
 
 VXA_S32 VXA_CPC2_Config(VXA_HANDLE hModule, VXA_CPC2_PARA_S *pstCPC2ParaSrc) {
     if (!hModule || !pstCPC2ParaSrc) return 1;
-    auto *m = static_cast<cpc2::Module *>(hModule);
-    try {
-        return cpc2::configure(*m, *pstCPC2ParaSrc);
-    } catch (const std::bad_alloc &) {
-        m->common.configured = false;
-        return 1;
-    }
+    return cpc2::configure(*static_cast<cpc2::Module *>(hModule), *pstCPC2ParaSrc);
 }
 
 VXA_S32 VXA_CPC2_Process(VXA_HANDLE hModule, IMAGE3_S *pstImage, CPC2_RESULT_S *pstCPC2Result) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include "buffer.h"
 
 #include "vxa_cpc2.h"
 
@@ -25,10 +25,10 @@ struct TrackModule;
 // Sampling tables: detection image from the frame, tracking image from the
 // detection image.
 struct SamplingTables {
-    std::vector<int32_t> rowTable3;     // source column per detection column
-    std::vector<int32_t> colTable3;     // source row per detection row
-    std::vector<int32_t> rowTableTrack; // detection column per tracking column
-    std::vector<int32_t> colTableTrack; // detection row per tracking row
+    PlainBuffer<int32_t> rowTable3;     // source column per detection column
+    PlainBuffer<int32_t> colTable3;     // source row per detection row
+    PlainBuffer<int32_t> rowTableTrack; // detection column per tracking column
+    PlainBuffer<int32_t> colTableTrack; // detection row per tracking row
 };
 
 struct Common {
@@ -38,8 +38,8 @@ struct Common {
     int32_t scale = 1000;                  // detection size = frame size * scale / 1000
     bool configured = false;
 
-    std::vector<uint8_t> scaledImg;      // detection image, W*H bytes, stride widthScal
-    std::vector<uint8_t> scaledTrackImg; // tracking image, stride trackImgW
+    PlainBuffer<uint8_t> scaledImg;      // detection image, W*H bytes, stride widthScal
+    PlainBuffer<uint8_t> scaledTrackImg; // tracking image, stride trackImgW
 
     VXA_CPC2_PARA_S paraIn{};
     CPC2_RESULT_S resOut{}; // detection-image coordinates
@@ -64,10 +64,13 @@ struct Common {
     int32_t crossedOther[kMaxTracks]{};        // crossed an edge without it
 
     // Motion of the tracking image against the one two frames before.
-    std::vector<uint8_t> preImage[2];
-    std::vector<uint8_t> diffImage;
-    std::vector<uint32_t> integralImg;
+    PlainBuffer<uint8_t> preImage[2];
+    PlainBuffer<uint8_t> diffImage;
+    PlainBuffer<uint32_t> integralImg;
     uint8_t preImgNum = 0;
+    // The motion covers most of the picture (the light changed, the camera
+    // moved): detections of such a frame start no track.
+    bool wholeFrameMoved = false;
     float diffScaleX = 0, diffScaleY = 0; // detection to tracking, per axis
 
     SamplingTables tables;

@@ -63,17 +63,20 @@ int32_t detectionThreshold(int32_t sensitivity) {
 }
 
 DetectionModule *createDetection(int32_t w, int32_t h) {
-    auto *d = new DetectionModule;
-    createFeature(d->feature, w, h);
-    createMatch(d->match, d->feature);
+    auto *d = createRecord<DetectionModule>();
+    if (d != nullptr && !(createFeature(d->feature, w, h) && createMatch(d->match, d->feature))) {
+        releaseRecord(d);
+        return nullptr;
+    }
     return d;
 }
 
-void configDetection(DetectionModule &d, Common &c) {
+bool configDetection(DetectionModule &d, Common &c) {
     c.walkDirectFlag = static_cast<int32_t>(c.paraIn.u32WalkFlag);
     d.threshold = detectionThreshold(c.paraIn.s32Sensitivity);
-    configFeature(d.feature, c);
+    if (!configFeature(d.feature, c)) return false;
     configMatch(d.match, d.feature, c);
+    return true;
 }
 
 void processDetection(DetectionModule &d, Common &c) {
@@ -85,7 +88,7 @@ void processDetection(DetectionModule &d, Common &c) {
     for (int32_t i = 0; i < d.heads.num; ++i) c.detectRect[i] = d.heads.area[i];
 }
 
-void releaseDetection(DetectionModule *d) { delete d; }
+void releaseDetection(DetectionModule *d) { releaseRecord(d); }
 
 const FeatureModule &detectionFeatures(const DetectionModule &d) { return d.feature; }
 

@@ -28,7 +28,7 @@ int32_t detectionThreshold(int32_t sensitivity);
 
 // The module works on a cell grid laid out for a frame of w x h pixels.
 DetectionModule *createDetection(int32_t w, int32_t h);
-void configDetection(DetectionModule &d, Common &c);
+bool configDetection(DetectionModule &d, Common &c);
 // Fills c.detectRect and c.detectNum with at most 10 head boxes.
 void processDetection(DetectionModule &d, Common &c);
 void releaseDetection(DetectionModule *d);

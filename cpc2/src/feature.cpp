@@ -35,11 +35,12 @@ uint32_t boxSum(const uint32_t *integral, int32_t stride, int32_t x0, int32_t y0
 
 // Tracking-image columns (rows) of cell boundaries: (int)(8 * cell * scale),
 // clamped to the motion integral, for cells 0 .. count + 4.
-void mapCellBounds(float scale, int32_t last, int32_t count, std::vector<int32_t> &bounds) {
-    bounds.resize(count + 5);
+bool mapCellBounds(float scale, int32_t last, int32_t count, PlainBuffer<int32_t> &bounds) {
+    if (!bounds.assign(count + 5, 0)) return false;
     for (int32_t cell = 0; cell < count + 5; ++cell)
         bounds[cell] =
             std::min(static_cast<int32_t>(static_cast<float>(cell * kCellSize) * scale), last);
+    return true;
 }
 
 // Changed pixels a box of w x h tracking pixels must exceed: more than 5 %.
@@ -237,7 +238,7 @@ int32_t gradientOrientation(int32_t dx, int32_t dy, int32_t *best) {
     return o;
 }
 
-void createFeature(FeatureModule &f, int32_t w, int32_t h) {
+bool createFeature(FeatureModule &f, int32_t w, int32_t h) {
     f.imgWidth = w;
     f.imgHeight = h;
     f.horBlock = w >> 3;
@@ -246,24 +247,24 @@ void createFeature(FeatureModule &f, int32_t w, int32_t h) {
     f.cellPlane = f.cellStride * (f.verBlock + 1);
     f.featureWidth = std::max(f.horBlock - 2, 0);
     f.featureHeight = std::max(f.verBlock - 2, 0);
-    f.area.xstart.assign(h, 0);
-    f.area.xend.assign(h, 0);
-    // One entry per cell row: the working area may reach the last rows.
-    f.area.horFeatureB.assign(f.verBlock + 1, 0);
-    f.area.horFeatureE.assign(f.verBlock + 1, 0);
-    f.hist.assign(static_cast<size_t>(kSignedOrientations) * f.cellPlane, 0);
-    f.norm.assign(f.cellPlane, 0);
-    f.motion.assign(f.cellPlane, 0);
     const size_t cells = static_cast<size_t>(f.featureWidth) * f.featureHeight;
-    f.features.assign(cells * kFeatureStride, 0);
-    f.hasFeature.assign(cells, 0);
+    // One entry per cell row in horFeatureB/E: the working area may reach
+    // the last rows.
+    return f.area.xstart.assign(h, 0) && f.area.xend.assign(h, 0) &&
+           f.area.horFeatureB.assign(f.verBlock + 1, 0) &&
+           f.area.horFeatureE.assign(f.verBlock + 1, 0) &&
+           f.hist.assign(static_cast<size_t>(kSignedOrientations) * f.cellPlane, 0) &&
+           f.norm.assign(f.cellPlane, 0) && f.motion.assign(f.cellPlane, 0) &&
+           f.features.assign(cells * kFeatureStride, 0) && f.hasFeature.assign(cells, 0);
 }
 
-void configFeature(FeatureModule &f, const Common &c) {
+bool configFeature(FeatureModule &f, const Common &c) {
     f.imgWidth = c.widthScal;
     f.imgHeight = c.heightScal;
-    mapCellBounds(c.diffScaleX, c.trackImgW - 1, f.horBlock, f.motionColumns);
-    mapCellBounds(c.diffScaleY, c.trackImgH - 1, f.verBlock, f.motionRows);
+    if (!mapCellBounds(c.diffScaleX, c.trackImgW - 1, f.horBlock, f.motionColumns) ||
+        !mapCellBounds(c.diffScaleY, c.trackImgH - 1, f.verBlock, f.motionRows)) {
+        return false;
+    }
     int32_t xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     for (int32_t i = 0; i < c.paraIn.s32RulePointNum; ++i) {
         const VXA_POINT_S p = c.rulePointScal[i];
@@ -298,6 +299,7 @@ void configFeature(FeatureModule &f, const Common &c) {
         a.horFeatureE[b] = last;
     }
     setWindow(f);
+    return true;
 }
 
 void processFeature(FeatureModule &f, const Common &c) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include "buffer.h"
 
 #include "common.h"
 
@@ -22,9 +22,9 @@ int32_t gradientOrientation(int32_t dx, int32_t dy, int32_t *best);
 // The working area: cells and pixels inside the bounding box of the polygon.
 struct WorkArea {
     int32_t ystart = 0, yend = -1;                 // pixel rows, inclusive
-    std::vector<int32_t> xstart, xend;             // per pixel row, inclusive
+    PlainBuffer<int32_t> xstart, xend;             // per pixel row, inclusive
     int32_t verFeatureB = 0, verFeatureE = -1;     // cell rows, inclusive
-    std::vector<int32_t> horFeatureB, horFeatureE; // per cell row
+    PlainBuffer<int32_t> horFeatureB, horFeatureE; // per cell row
 };
 
 struct FeatureModule {
@@ -37,16 +37,16 @@ struct FeatureModule {
     WorkArea area;
     // Cells that votes reach or normalisers read: the rest stay zero.
     int32_t windowRow0 = 0, windowRow1 = -1, windowCol0 = 0, windowCol1 = -1;
-    std::vector<int32_t> hist;                      // 18 planes of orientation sums
-    std::vector<int32_t> norm;                      // block energies, saturated
-    std::vector<uint32_t> motion;                   // per cell, 0 without motion
-    std::vector<int32_t> motionColumns, motionRows; // cell bounds in the motion integral
-    std::vector<int32_t> features;                  // kFeatureStride values per feature cell
-    std::vector<uint8_t> hasFeature;                // per feature cell: computed (moving)
+    PlainBuffer<int32_t> hist;                      // 18 planes of orientation sums
+    PlainBuffer<int32_t> norm;                      // block energies, saturated
+    PlainBuffer<uint32_t> motion;                   // per cell, 0 without motion
+    PlainBuffer<int32_t> motionColumns, motionRows; // cell bounds in the motion integral
+    PlainBuffer<int32_t> features;                  // kFeatureStride values per feature cell
+    PlainBuffer<uint8_t> hasFeature;                // per feature cell: computed (moving)
 };
 
-void createFeature(FeatureModule &f, int32_t w, int32_t h);
-void configFeature(FeatureModule &f, const Common &c);
+bool createFeature(FeatureModule &f, int32_t w, int32_t h);
+bool configFeature(FeatureModule &f, const Common &c);
 void processFeature(FeatureModule &f, const Common &c);
 
 } // namespace cpc2

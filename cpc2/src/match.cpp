@@ -10,13 +10,13 @@ constexpr int32_t kTemplateSide = 4;
 constexpr int32_t kTemplateMargin = kTemplateSide + 1; // score grid = cells - 5
 
 // Both templates of a pair, summed, reordered to [cell][channel].
-std::vector<int32_t> summedPair(const int16_t (&pair)[2][kTemplateSize]) {
-    std::vector<int32_t> out(static_cast<size_t>(kTemplateCells) * kFeatureStride, 0);
+bool summedPair(const int16_t (&pair)[2][kTemplateSize], PlainBuffer<int32_t> &out) {
+    if (!out.assign(static_cast<size_t>(kTemplateCells) * kFeatureStride, 0)) return false;
     for (int32_t channel = 0; channel < kFeatureChannels; ++channel)
         for (int32_t cell = 0; cell < kTemplateCells; ++cell)
             out[cell * kFeatureStride + channel] =
                 pair[0][channel * kTemplateCells + cell] + pair[1][channel * kTemplateCells + cell];
-    return out;
+    return true;
 }
 
 // Scores wrap in 32 bits, as sums of signed 32-bit products do on the target.
@@ -37,14 +37,13 @@ int32_t scoreAt(const FeatureModule &f, const int32_t *weights, int32_t x, int32
 
 } // namespace
 
-void createMatch(MatchModule &m, const FeatureModule &f) {
-    m.pairLR = summedPair(kFilterLR);
-    m.pairUD = summedPair(kFilterUD);
+bool createMatch(MatchModule &m, const FeatureModule &f) {
     m.scoreWidth = std::max(f.featureWidth - 3, 0);
     m.scoreHeight = std::max(f.featureHeight - 3, 0);
-    m.firstColumn.assign(f.area.horFeatureB.size(), 0);
-    m.lastColumn.assign(f.area.horFeatureB.size(), 0);
-    m.score.assign(static_cast<size_t>(m.scoreWidth) * m.scoreHeight, 0);
+    return summedPair(kFilterLR, m.pairLR) && summedPair(kFilterUD, m.pairUD) &&
+           m.firstColumn.assign(f.area.horFeatureB.size(), 0) &&
+           m.lastColumn.assign(f.area.horFeatureB.size(), 0) &&
+           m.score.assign(static_cast<size_t>(m.scoreWidth) * m.scoreHeight, 0);
 }
 
 void configMatch(MatchModule &m, const FeatureModule &f, const Common &c) {

@@ -58,18 +58,14 @@ bool polygonCrossesItself(const VXA_CPC2_PARA_S &p, int32_t n) {
 int32_t checkRules(Common &c) {
     VXA_CPC2_PARA_S &p = c.paraIn;
     const int32_t n = p.s32RulePointNum;
-    if (!sizesUsable(c)) {
-        printf("The head size (%d) leaves no detection image!\n", p.s32Sizemin);
-        return 1;
-    }
+    // Refusals beyond the rule check's own (sizes the counter cannot work
+    // with, more vertices than it holds) print nothing.
+    if (!sizesUsable(c)) return 1;
     if (n < 1) {
         printf("The number of vertices (%d)is not enough!\n", n);
         return 1;
     }
-    if (n > kMaxVertices) {
-        printf("The number of vertices (%d)is too large!\n", n);
-        return 1;
-    }
+    if (n > kMaxVertices) return 1;
     const int32_t margin = kVertexMargin * (1000 / c.scale);
     for (int32_t i = 0; i < n; ++i) {
         p.stRulePoint[i].s16X = pullInside(p.stRulePoint[i].s16X, margin, c.width);

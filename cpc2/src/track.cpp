@@ -21,7 +21,7 @@ struct TrackModule {
     int32_t leng[kMaxTracks]{};
     int32_t frmNum = 0;
     int32_t trackImgW = 0, trackImgH = 0, scaleToTrack = 0;
-    std::vector<uint8_t> cur, pre;
+    PlainBuffer<uint8_t> cur, pre;
 };
 
 namespace {
@@ -88,8 +88,11 @@ bool wholeBoxInside(const Common &c, const VXA_Rect &r) {
 }
 
 // A detection that matches no track starts one in the first free slot,
-// when the whole box lies inside the polygon.
+// when the whole box lies inside the polygon. When most of the picture
+// moved, as when the light changes, still heads and floor look like
+// walkers: tracks started then would hold their slots until they expire.
 void startTrack(TrackModule &t, const Common &c, int32_t i) {
+    if (c.wholeFrameMoved) return;
     int32_t k = 0;
     while (k < kMaxTracks && (t.flag[k] != 0 || t.leng[k] != 0)) ++k;
     if (k == kMaxTracks || !wholeBoxInside(c, c.detectRect[i])) return;
@@ -181,15 +184,14 @@ void exportTracks(TrackModule &t, Common &c) {
 
 } // namespace
 
-TrackModule *createTrack() { return new TrackModule; }
+TrackModule *createTrack() { return createRecord<TrackModule>(); }
 
-void configTrack(TrackModule &t, const Common &c) {
+bool configTrack(TrackModule &t, const Common &c) {
     t.trackImgW = c.trackImgW;
     t.trackImgH = c.trackImgH;
     t.scaleToTrack = c.scaleToTrack;
     // Sized for this configuration's tracking image.
-    t.cur.assign(c.scaledTrackImg.size(), 0);
-    t.pre.assign(c.scaledTrackImg.size(), 0);
+    return t.cur.assign(c.scaledTrackImg.size(), 0) && t.pre.assign(c.scaledTrackImg.size(), 0);
 }
 
 int32_t processTrack(TrackModule &t, Common &c) {
@@ -198,7 +200,7 @@ int32_t processTrack(TrackModule &t, Common &c) {
     takeOverTracks(t, c);
     // The module's tables equal the counter's tracking tables, so its image
     // is the counter's tracking image.
-    t.cur = c.scaledTrackImg;
+    t.cur.copyFrom(c.scaledTrackImg); // the same size since configTrack
     Overlaps m = {};
     measureOverlaps(t, c, m);
     assignDetections(t, c, m);
@@ -209,6 +211,6 @@ int32_t processTrack(TrackModule &t, Common &c) {
     return 1;
 }
 
-void releaseTrack(TrackModule *t) { delete t; }
+void releaseTrack(TrackModule *t) { releaseRecord(t); }
 
 } // namespace cpc2

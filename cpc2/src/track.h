@@ -9,7 +9,7 @@ namespace cpc2 {
 
 TrackModule *createTrack();
 // Sizes the module's images for the tracking image of the configuration.
-void configTrack(TrackModule &t, const Common &c);
+bool configTrack(TrackModule &t, const Common &c);
 // Returns 0 when there was neither a detection nor a track, else 1.
 int32_t processTrack(TrackModule &t, Common &c);
 void releaseTrack(TrackModule *t);

@@ -1,8 +1,10 @@
 // Runs the behaviour-analysis channel on a YUV4MPEG2 stream from standard
 // input and prints one line per target and per event:
-//   ffmpeg -i CLIP -f yuv4mpegpipe - | dtca_pipe [-s STEP] [-p DIR [-e N]] [RULES.xml]
+//   ffmpeg -i CLIP -f yuv4mpegpipe - | dtca_pipe [-s STEP] [-o FILE] [-p DIR [-e N]] [RULES.xml]
 // Without a rule file the built-in rule set applies. Frame n (from 0) has
-// the time stamp n x STEP + 1; with -p, the frames with events (and every
+// the time stamp n x STEP + 1, STEP by default from the stream's frame rate
+// (a stamp is a 40 ms frame to the channel); -o writes the lines into FILE,
+// apart from what the libraries print; with -p, the frames with events (and every
 // N-th frame) are drawn into DIR with their targets, rules and events.
 #include <cstdio>
 #include <cstring>
@@ -15,7 +17,7 @@
 int main(int argc, char **argv) {
     examples::HostOptions opt;
     if (!examples::parse_host_options(argc, argv, opt) || opt.args.size() > 1) {
-        std::fprintf(stderr, "usage: dtca_pipe [-s STEP] [-p DIR [-e N]] [RULES.xml]\n");
+        std::fprintf(stderr, "usage: dtca_pipe [-s STEP] [-o FILE] [-p DIR [-e N]] [RULES.xml]\n");
         return 2;
     }
     auto init = std::make_unique<OQE_DTCA_INIT_PARAM>();
@@ -28,7 +30,9 @@ int main(int argc, char **argv) {
         return 1;
     }
     examples::Y4mReader in;
-    if (!examples::open_stream(in)) return 1;
+    if (!examples::open_stream(in, opt, OQE_FRAME_DURATION_MS)) return 1;
+    std::FILE *results = examples::open_results(opt);
+    if (results == nullptr) return 1;
     init->width = in.width();
     init->height = in.height();
     OQE_DTCA_HANDLE *h = OQE_DTCA_Init(init.get(), nullptr);
@@ -41,7 +45,7 @@ int main(int argc, char **argv) {
     const uint32_t n = examples::run_frames(
         in, opt, *out,
         [&](uint32_t stamp, OQE_RESULT &r) { return OQE_DTCA_Process(h, &img, stamp, &r); },
-        [](uint32_t frame, const OQE_RESULT &r) { examples::print_result(frame, r); },
+        [&](uint32_t frame, const OQE_RESULT &r) { examples::print_result(results, frame, r); },
         [&](examples::Picture &pic, const OQE_RESULT &r) {
             examples::draw_rules(pic, init->param);
             examples::draw_targets(pic, r);
@@ -49,7 +53,7 @@ int main(int argc, char **argv) {
         });
     OQE_DTCA_UnInit(h, out.get());
     out->target_count = 0; // the closing result carries events only
-    examples::print_result(n, *out);
-    std::printf("frames %u\n", n);
-    return 0;
+    examples::print_result(results, n, *out);
+    std::fprintf(results, "frames %u\n", n);
+    return examples::close_results(results);
 }

@@ -1,11 +1,11 @@
 // Runs the head-counting channel on a YUV4MPEG2 stream from standard input
 // and prints one line per target and per event:
-//   ffmpeg -i CLIP -f yuv4mpegpipe - | hcnt_pipe [-s STEP] [-p DIR [-e N]] [RULES.xml]
+//   ffmpeg -i CLIP -f yuv4mpegpipe - | hcnt_pipe [-s STEP] [-o FILE] [-p DIR [-e N]] [RULES.xml]
 // The frames are processed at their own size. Without a rule file the
 // built-in rule set applies. Frame n (from 0) has the time stamp
-// n x STEP + 1; with -p, the frames with events (and every N-th frame) are
-// drawn into DIR with their heads, zones, counting lines and events. At the
-// end one line per counting line and direction gives the crossings counted.
+// n x STEP + 1 and -o writes the lines into FILE, as for dtca_pipe; with -p, the frames with events
+// (and every N-th frame) are drawn into DIR with their heads, zones, counting lines and events. At
+// the end one line per counting line and direction gives the crossings counted.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -30,16 +30,16 @@ int32_t crossing_angle(const OQE_EVENT &e) {
     return packed[0];
 }
 
-void print_events(uint32_t frame, const OQE_RESULT &r, Tally &tally) {
+void print_events(std::FILE *out, uint32_t frame, const OQE_RESULT &r, Tally &tally) {
     for (int32_t i = 0; i < r.event_count; ++i) {
         const OQE_EVENT &e = r.events[i];
-        std::printf("%u event %d id %u state %u rule %d target %u", frame, e.code, e.id, e.state,
-                    e.rule, e.target_id);
+        std::fprintf(out, "%u event %d id %u state %u rule %d target %u", frame, e.code, e.id,
+                     e.state, e.rule, e.target_id);
         if (e.code == OQE_EVENT_LINE_CROSS) {
-            std::printf(" angle %d", crossing_angle(e));
+            std::fprintf(out, " angle %d", crossing_angle(e));
             ++tally[{e.rule, crossing_angle(e)}];
         }
-        std::printf("\n");
+        std::fprintf(out, "\n");
     }
 }
 
@@ -65,7 +65,7 @@ void draw_rules(examples::Picture &pic, const OQE_HCNT_PARAM &p) {
 int main(int argc, char **argv) {
     HostOptions opt;
     if (!examples::parse_host_options(argc, argv, opt) || opt.args.size() > 1) {
-        std::fprintf(stderr, "usage: hcnt_pipe [-s STEP] [-p DIR [-e N]] [RULES.xml]\n");
+        std::fprintf(stderr, "usage: hcnt_pipe [-s STEP] [-o FILE] [-p DIR [-e N]] [RULES.xml]\n");
         return 2;
     }
     auto init = std::make_unique<OQE_HCNT_INIT_PARAM>();
@@ -78,7 +78,9 @@ int main(int argc, char **argv) {
         return 1;
     }
     examples::Y4mReader in;
-    if (!examples::open_stream(in)) return 1;
+    if (!examples::open_stream(in, opt, OQE_FRAME_DURATION_MS)) return 1;
+    std::FILE *results = examples::open_results(opt);
+    if (results == nullptr) return 1;
     init->width = in.width();
     init->height = in.height();
     OQE_HCNT_HANDLE *h = OQE_HCNT_Init(init.get(), nullptr);
@@ -93,8 +95,8 @@ int main(int argc, char **argv) {
         in, opt, *out,
         [&](uint32_t stamp, OQE_RESULT &r) { return OQE_HCNT_Process(h, &img, stamp, &r); },
         [&](uint32_t frame, const OQE_RESULT &r) {
-            examples::print_targets(frame, r);
-            print_events(frame, r, tally);
+            examples::print_targets(results, frame, r);
+            print_events(results, frame, r, tally);
         },
         [&](examples::Picture &pic, const OQE_RESULT &r) {
             draw_rules(pic, init->param);
@@ -102,10 +104,10 @@ int main(int argc, char **argv) {
             examples::draw_events(pic, r, 0);
         });
     OQE_HCNT_UnInit(h, out.get());
-    print_events(n, *out, tally); // the closing result carries events only
+    print_events(results, n, *out, tally); // the closing result carries events only
     for (const auto &[key, count] : tally) {
-        std::printf("rule %d angle %d crossings %d\n", key.first, key.second, count);
+        std::fprintf(results, "rule %d angle %d crossings %d\n", key.first, key.second, count);
     }
-    std::printf("frames %u\n", n);
-    return 0;
+    std::fprintf(results, "frames %u\n", n);
+    return examples::close_results(results);
 }

@@ -1,11 +1,11 @@
 // Runs the tripwire-counting channel on a YUV4MPEG2 stream from standard
 // input and prints one line per target and per count:
-//   ffmpeg -i CLIP -f yuv4mpegpipe - | tcnt_pipe [-s STEP] [-p DIR [-e N]] LINE...
+//   ffmpeg -i CLIP -f yuv4mpegpipe - | tcnt_pipe [-s STEP] [-o FILE] [-p DIR [-e N]] LINE...
 // Each LINE is XS,YS,XE,YE,ANGLE,BIDIR,REF[,FACTOR] in frame pixels: the
 // counting line, the crossing direction that counts (degrees, 0 rightward,
 // 90 downward), 1 to count both directions, and the pixel size of one
 // person (FACTOR 1 when left out). At the end, the people counted per line.
-// Frame stamps and pictures as for dtca_pipe.
+// Frame stamps, the result file and pictures as for dtca_pipe.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -70,13 +70,16 @@ int main(int argc, char **argv) {
     auto param = std::make_unique<OQE_TCNT_PARAM>();
     std::memset(param.get(), 0, sizeof *param);
     if (!examples::parse_host_options(argc, argv, opt) || !parse_lines(opt, *param)) {
-        std::fprintf(stderr,
-                     "usage: tcnt_pipe [-s STEP] [-p DIR [-e N]] XS,YS,XE,YE,ANGLE,BIDIR,REF"
-                     "[,FACTOR]...\n");
+        std::fprintf(
+            stderr,
+            "usage: tcnt_pipe [-s STEP] [-o FILE] [-p DIR [-e N]] XS,YS,XE,YE,ANGLE,BIDIR,REF"
+            "[,FACTOR]...\n");
         return 2;
     }
     examples::Y4mReader in;
-    if (!examples::open_stream(in)) return 1;
+    if (!examples::open_stream(in, opt, OQE_FRAME_DURATION_MS)) return 1;
+    std::FILE *results = examples::open_results(opt);
+    if (results == nullptr) return 1;
     param->width = param->dim_w = in.width();
     param->height = param->dim_h = in.height();
     OQE_TCNT_HANDLE *h = OQE_TCNT_Init(param.get());
@@ -91,7 +94,7 @@ int main(int argc, char **argv) {
         in, opt, *out,
         [&](uint32_t stamp, OQE_RESULT &r) { return OQE_TCNT_Process(h, &img, stamp, &r); },
         [&](uint32_t frame, const OQE_RESULT &r) {
-            examples::print_result(frame, r);
+            examples::print_result(results, frame, r);
             add_counts(r, people);
         },
         [&](examples::Picture &pic, const OQE_RESULT &r) {
@@ -102,8 +105,8 @@ int main(int argc, char **argv) {
     OQE_TCNT_UnInit(h, out.get());
     add_counts(*out, people);
     for (int32_t i = 0; i < param->line_count; ++i) {
-        std::printf("line %d people %d\n", i, people[i]);
+        std::fprintf(results, "line %d people %d\n", i, people[i]);
     }
-    std::printf("frames %u\n", n);
-    return 0;
+    std::fprintf(results, "frames %u\n", n);
+    return examples::close_results(results);
 }

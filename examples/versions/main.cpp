@@ -89,12 +89,15 @@ std::vector<std::string> loadedObjects() {
     return paths;
 }
 
+// The library's file is lib<name>.so, or lib<name>.so.N where it has a
+// soname version.
 std::string findLoaded(const std::vector<std::string> &paths, const char *library) {
     const std::string file = std::string("/lib") + library + ".so";
     for (const std::string &path : paths) {
-        if (path.size() >= file.size() &&
-            path.compare(path.size() - file.size(), file.size(), file) == 0)
-            return path;
+        const size_t at = path.rfind(file);
+        if (at == std::string::npos) continue;
+        const size_t end = at + file.size();
+        if (end == path.size() || path[end] == '.') return path;
     }
     return {};
 }

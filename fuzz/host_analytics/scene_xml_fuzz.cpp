@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include <mxml.h>
+
 #include "host_analytics.h"
 
 namespace {

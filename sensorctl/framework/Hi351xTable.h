@@ -4,28 +4,54 @@
 // parameter has a set command; its get command is the next number.
 namespace sensorctl::hi351x {
 
-constexpr int kFirstId = 1;
-constexpr int kLastCommonId = 42;
-constexpr int kFirstActionId = 43; // 43..46: picture control actions, set only
-constexpr int kLastActionId = 46;
-constexpr int kPictureControlValueId = 47;
-
-// Ids with an operation of their own instead of a table row.
-enum OwnOperationId {
-    DayNightModeId = 11,
-    DTNThresholdId = 12,
-    NTDThresholdId = 13,
-    MirrorId = 20,
-    BeAwayId = 21,
-    DTNHourId = 28,
-    DTNTensId = 29,
-    NTDHourId = 30,
-    NTDTensId = 31,
-    InfraredDTNThresholdId = 32,
-    InfraredNTDThresholdId = 33,
-    SwitchDelayId = 34,
-    SmartIRModeId = 35,
-    IRManualValueId = 36,
+enum Id : int {
+    kBrightness = 1,
+    kSaturation = 2,
+    kContrast = 3,
+    kSharpness = 4,
+    kShutterMode = 5,
+    kMaxShutter = 6,
+    kFixShutter = 7,
+    kGainMode = 8,
+    kMaxGain = 9,
+    kFixGain = 10,
+    kDayNightMode = 11,
+    kDTNThreshold = 12,
+    kNTDThreshold = 13,
+    kIrisMode = 14,
+    kIrisSpeed = 15,
+    kRoomInnerOrOutMode = 16,
+    kWDRMode = 17,
+    kWDRContrast = 18,
+    kPhotometry = 19,
+    kMirror = 20,
+    kBeAwayMode = 21,
+    kNR2DMode = 22,
+    kNR2DMaxContrast = 23,
+    kNR2DFixContrast = 24,
+    kNR3DMode = 25,
+    kNR3DMaxContrast = 26,
+    kNR3DFixContrast = 27,
+    kDTNTimeH = 28,
+    kDTNTimeM = 29,
+    kNTDTimeH = 30,
+    kNTDTimeM = 31,
+    kInfraredDTNThreshold = 32,
+    kInfraredNTDThreshold = 33,
+    kDNSwitchDelay = 34,
+    kSmartInfraredMode = 35,
+    kInfraredManualValue = 36,
+    kHLCMode = 37,
+    kHLCContrast = 38,
+    kBLCMode = 39,
+    kAntiFogMode = 40,
+    kAntiFogValue = 41,
+    kBHLCMode = 42,
+    kFirstActionId = 43, // 43..46: picture control actions, set only
+    kLastActionId = 46,
+    kPictureControlValueId = 47,
+    kFirstId = kBrightness,
+    kLastCommonId = kBHLCMode,
 };
 
 constexpr int kSetMirrorCommand = 1567;

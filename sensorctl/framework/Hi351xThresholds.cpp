@@ -22,8 +22,8 @@ int Hi351xSenseController::setThreshold(bool p_bInfrared, bool p_bIsDTN, int p_n
         ErrorPrintf("%s   %d IsAppointRange(%d) out of range", szName, __LINE__, p_nValue);
         return 0;
     }
-    int nCounterpart = p_bInfrared ? (p_bIsDTN ? InfraredNTDThresholdId : InfraredDTNThresholdId)
-                                   : (p_bIsDTN ? NTDThresholdId : DTNThresholdId);
+    int nCounterpart = p_bInfrared ? (p_bIsDTN ? kInfraredNTDThreshold : kInfraredDTNThreshold)
+                                   : (p_bIsDTN ? kNTDThreshold : kDTNThreshold);
     int nOther = 0;
     if (!thresholdOrderHolds(nCounterpart, p_nValue, p_bIsDTN, nOther)) {
         if (!p_bInfrared) {

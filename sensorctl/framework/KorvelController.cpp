@@ -4,7 +4,13 @@
 #include <cstdlib>
 
 #include "KorvelISPSenseController.h"
+#include "KorvelIds.h"
 #include "ModuleParameterParser.h"
+#include "ParameterRows.h"
+
+using Id = sensorctl::korvel::Id;
+using sensorctl::rows::Range;
+using sensorctl::rows::valueSet;
 
 namespace {
 constexpr int kConfigVersion = 23;
@@ -12,67 +18,74 @@ constexpr int kConfigVersion2 = 4;
 constexpr int kIrisSpeedAnswer = 16;
 constexpr int kDoorModeAnswer = 1;
 
-enum KorvelId {
-    GainModeId = 4,
-    ShutterModeId = 7,
-    DayNightModeId = 10,
-    DTNTransitionId = 11,
-    NTDTransitionId = 12,
-    FixedZeroId = 14,
-    IrisSpeedId = 16,
-    AutoIrisId = 18,
-    PowerFrequencyId = 23,
-    WBModeId = 26,
-    WBManualId = 27,
-    RedGainId = 28,
-    BlueGainId = 29,
-    MirrorModeId = 30,
-    HDRModeId = 32,
-    HDRRunModeId = 33,
-    NRModeId = 34,
-    NRManualId = 35,
-    NRAutoId = 36,
-    TNFId = 37,
-    DoorModeId = 39,
-    SwitchDelayId = 57,
-    DTNHourId = 58,
-    DTNTensId = 59,
-    NTDHourId = 60,
-    NTDTensId = 61,
-    TNFModeId = 62,
-};
-
-// Ids that are accepted and keep nothing; their reads leave the value as preset.
-bool acceptedOnly(int p_nId) {
-    switch (p_nId) {
-        case 1:
-        case 2:
-        case 3:
-        case 5:
-        case 6:
-        case 8:
-        case 9:
-        case DTNTransitionId:
-        case NTDTransitionId:
-        case 13:
-        case 15:
-        case 24:
-        case 25:
-            return true;
-        default:
-            return false;
-    }
-}
-
 int readDecimal(const std::string &p_strText) {
     return static_cast<int>(std::strtol(p_strText.c_str(), nullptr, 10));
 }
 } // namespace
 
+namespace sensorctl {
+namespace korvel {
+
+// One parameter id. A read keeps the value as preset, answers a fixed value
+// or calls a getter; a write accepts any value, accepts the values of a
+// range (logging a refused one) or calls a setter. The failure texts are
+// logged by the dispatch when the row answers 0.
+struct KorvelRow {
+    using Getter = int (KorvelISPSenseController::*)(int &);
+    using Setter = int (KorvelISPSenseController::*)(int);
+
+    struct Get {
+        bool answers; // false, without a getter: the value is kept
+        int value;
+        Getter getter;
+        const char *failure;
+    };
+    struct Set {
+        rows::Range range;
+        Setter setter;
+        const char *failure;
+    };
+
+    int id;
+    Get get;
+    Set set;
+};
+
+} // namespace korvel
+} // namespace sensorctl
+
+namespace {
+
+using sensorctl::korvel::KorvelRow;
+
+constexpr Range kAnyValue = {INT32_MIN, INT32_MAX, nullptr};
+
+constexpr KorvelRow::Get keep() { return {false, 0, nullptr, nullptr}; }
+constexpr KorvelRow::Get answer(int p_nValue) { return {true, p_nValue, nullptr, nullptr}; }
+constexpr KorvelRow::Get call(KorvelRow::Getter p_getter, const char *p_szFailure) {
+    return {false, 0, p_getter, p_szFailure};
+}
+constexpr KorvelRow::Set accept() { return {kAnyValue, nullptr, nullptr}; }
+constexpr KorvelRow::Set values(Range p_range, const char *p_szFailure) {
+    return {p_range, nullptr, p_szFailure};
+}
+constexpr KorvelRow::Set call(KorvelRow::Setter p_setter, const char *p_szFailure) {
+    return {kAnyValue, p_setter, p_szFailure};
+}
+
+} // namespace
+
 KorvelISPSenseController::KorvelISPSenseController(int p_nSensorType)
     : ISensorController(p_nSensorType) {
-    const int ranges[][2] = {{1, 12},  {15, 15}, {18, 18}, {24, 30}, {16, 16},
-                             {32, 33}, {34, 37}, {39, 39}, {57, 62}};
+    const int ranges[][2] = {{Id::kBrightness, Id::kNightToDay},
+                             {Id::kNightColour, Id::kNightColour},
+                             {Id::kAutoIris, Id::kAutoIris},
+                             {Id::kHighlightHold, Id::kMirrorMode},
+                             {Id::kIrisSpeed, Id::kIrisSpeed},
+                             {Id::kHDRMode, Id::kHDRRunMode},
+                             {Id::kNRMode, Id::kTNF},
+                             {Id::kDoorMode, Id::kDoorMode},
+                             {Id::kDNSwitchDelay, Id::kTNFMode}};
     for (const auto &range : ranges) m_pIdManager->addParameterId(IdKindCommon, range[0], range[1]);
     setSensorConfigVersion(kConfigVersion);
     setSensorConfigVersion2(kConfigVersion2);
@@ -158,12 +171,12 @@ int KorvelISPSenseController::setParameterToSensor(int p_nId, int p_nValue) {
     int nBase = ISensorController::setParameterToSensor(p_nId, p_nValue);
     if (nBase != -1) return nBase;
     int nOther = 0;
-    if (p_nId == DTNTransitionId && getParameter(NTDTransitionId, nOther) != 0 &&
+    if (p_nId == Id::kDayToNight && getParameter(Id::kNightToDay, nOther) != 0 &&
         p_nValue <= nOther) {
         ErrorPrintf("ntd=%d,dtn=%d", nOther, p_nValue);
         return 0;
     }
-    if (p_nId == NTDTransitionId && getParameter(DTNTransitionId, nOther) != 0 &&
+    if (p_nId == Id::kNightToDay && getParameter(Id::kDayToNight, nOther) != 0 &&
         p_nValue >= nOther) {
         ErrorPrintf("dtn=%d,ntd=%d", nOther, p_nValue);
         return 0;
@@ -183,7 +196,7 @@ int KorvelISPSenseController::setParameterToSensor(int p_nId, int p_nValue) {
 
 int KorvelISPSenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
     if (m_SensorStatus != InitSuccess) return 0;
-    if (p_nId == FixedZeroId) {
+    if (p_nId == Id::kFixedZero) {
         p_nValue = 0;
         return 1;
     }
@@ -201,159 +214,83 @@ int KorvelISPSenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
     return 1;
 }
 
+const KorvelRow *KorvelISPSenseController::rowOf(int p_nId) {
+    using C = KorvelISPSenseController;
+    // clang-format off
+    // Not constexpr: the framework's virtual members do not convert at compile time.
+    static const KorvelRow kRows[] = {
+        {Id::kBrightness, keep(), accept()},
+        {Id::kSaturation, keep(), accept()},
+        {Id::kContrast, keep(), accept()},
+        {Id::kGainMode, answer(0), values({0, 1, "no such gain mode value(%d)", valueSet({0, 1})}, "setGainMode failed ")},
+        {Id::kMaxGain, keep(), accept()},
+        {Id::kFixedGain, keep(), accept()},
+        {Id::kShutterMode, answer(0), values({0, 1, "set shutter mode(%d) failed", valueSet({0, 1})}, "setShutterMode failed ")},
+        {Id::kMaxShutterTime, keep(), accept()},
+        {Id::kFixedShutterTime, keep(), accept()},
+        {Id::kDayNightMode, call(&C::getDayNightMode, "getDayNightSetup failed "), call(&C::setDayNightMode, "setDayNightSetup failed ")},
+        // The order of the two transitions is checked before the row.
+        {Id::kDayToNight, keep(), accept()},
+        {Id::kNightToDay, keep(), accept()},
+        {Id::kSharpness, keep(), accept()},
+        {Id::kNightColour, keep(), accept()},
+        {Id::kIrisSpeed, answer(kIrisSpeedAnswer), accept()},
+        {Id::kAutoIris, call(&C::getAutoIrisAnswer, nullptr), accept()},
+        {Id::kPowerFrequency, call(&C::getPowerFrequency, nullptr), accept()},
+        {Id::kHighlightHold, keep(), accept()},
+        {Id::kPhotometryArea, keep(), accept()},
+        {Id::kWBMode, call(&C::getWBmode, "getWBmode failed"), call(&C::setWBmode, "setWBmode failed")},
+        {Id::kWBManual, call(&C::getWBmanual, "getWBmanual failed"), call(&C::setWBmanual, "setWBmanual failed")},
+        {Id::kRedGain, call(&C::getRedGain, "getRedGain failed"), call(&C::setRedGain, "setRedGain failed")},
+        {Id::kBlueGain, call(&C::getBlueGain, "getBlueGain failed"), call(&C::setBlueGain, "setBlueGain failed")},
+        {Id::kMirrorMode, answer(0), values({0, 3, "CommonOperator.setMirrorMode Error: value(%d)"}, "setMirrorMode failed")},
+        {Id::kHDRMode, call(&C::getHDRMode, "getHDRMode failed"), call(&C::setHDRMode, "setHDRMode failed")},
+        {Id::kHDRRunMode, call(&C::getHDRRunMode, "getHDRRunMode failed"), call(&C::setHDRRunMode, "setHDRRunMode failed")},
+        {Id::kNRMode, answer(0), call(&C::setNRMode, "setNRMode failed")},
+        {Id::kNRManual, call(&C::getNRManual, "getNRManual failed"), call(&C::setNRManual, "setNRManual failed")},
+        {Id::kNRAuto, call(&C::getNRAuto, "getNRAuto failed"), call(&C::setNRAuto, "setNRAuto failed")},
+        {Id::kTNF, call(&C::getTNF, "getTNF failed"), call(&C::setTNF, "setTNF failed")},
+        {Id::kDoorMode, answer(kDoorModeAnswer), values({0, 1, "setDoorMode out of range,p_nMode=%d", valueSet({0, 1})}, "setDoorMode failed")},
+        {Id::kDNSwitchDelay, call(&C::getDNSwitchDelay, "getDNSwitchDelay failed "), call(&C::setDNSwitchDelay, "setDNSwitchDelay failed ")},
+        {Id::kDTNTimeH, call(&C::getDTNTime_H, "getDTNTime_H failed"), call(&C::setDTNTime_H, "setDTNTime_H failed")},
+        {Id::kDTNTimeM, call(&C::getDTNTime_M, "getDTNTime_M failed"), call(&C::setDTNTime_M, "setDTNTime_M failed")},
+        {Id::kNTDTimeH, call(&C::getNTDTime_H, "getNTDTime_H failed"), call(&C::setNTDTime_H, "setNTDTime_H failed")},
+        {Id::kNTDTimeM, call(&C::getNTDTime_M, "getNTDTime_M failed"), call(&C::setNTDTime_M, "setNTDTime_M failed")},
+        {Id::kTNFMode, call(&C::getTNFMode, "getTNFMode failed"), call(&C::setTNFMode, "setTNFMode failed")},
+    };
+    // clang-format on
+    return sensorctl::rows::findRow(kRows, p_nId);
+}
+
 // 1 applied, 0 refused (with the failure text), -1 an id without a row.
 int KorvelISPSenseController::setById(int p_nId, int p_nValue, const char *&p_szFailure) {
-    if (acceptedOnly(p_nId) || p_nId == IrisSpeedId || p_nId == AutoIrisId ||
-        p_nId == PowerFrequencyId)
-        return 1;
-    switch (p_nId) {
-        case GainModeId:
-            p_szFailure = "setGainMode failed ";
-            if (p_nValue == 0 || p_nValue == 1) return 1;
-            ErrorPrintf("no such gain mode value(%d)", p_nValue);
-            return 0;
-        case ShutterModeId:
-            p_szFailure = "setShutterMode failed ";
-            if (p_nValue == 0 || p_nValue == 1) return 1;
-            ErrorPrintf("set shutter mode(%d) failed", p_nValue);
-            return 0;
-        case DayNightModeId:
-            p_szFailure = "setDayNightSetup failed ";
-            return setDayNightMode(p_nValue);
-        case WBModeId:
-            p_szFailure = "setWBmode failed";
-            return setWBmode(p_nValue);
-        case WBManualId:
-            p_szFailure = "setWBmanual failed";
-            return setWBmanual(p_nValue);
-        case RedGainId:
-            p_szFailure = "setRedGain failed";
-            return setRedGain(p_nValue);
-        case BlueGainId:
-            p_szFailure = "setBlueGain failed";
-            return setBlueGain(p_nValue);
-        case MirrorModeId:
-            p_szFailure = "setMirrorMode failed";
-            if (static_cast<unsigned int>(p_nValue) <= 3) return 1;
-            ErrorPrintf("CommonOperator.setMirrorMode Error: value(%d)", p_nValue);
-            return 0;
-        case HDRModeId:
-            p_szFailure = "setHDRMode failed";
-            return setHDRMode(p_nValue);
-        case HDRRunModeId:
-            p_szFailure = "setHDRRunMode failed";
-            return setHDRRunMode(p_nValue);
-        case NRModeId:
-            p_szFailure = "setNRMode failed";
-            return setNRMode(p_nValue);
-        case NRManualId:
-            p_szFailure = "setNRManual failed";
-            return setNRManual(p_nValue);
-        case NRAutoId:
-            p_szFailure = "setNRAuto failed";
-            return setNRAuto(p_nValue);
-        case TNFId:
-            p_szFailure = "setTNF failed";
-            return setTNF(p_nValue);
-        case DoorModeId:
-            p_szFailure = "setDoorMode failed";
-            if (p_nValue == 0 || p_nValue == 1) return 1;
-            ErrorPrintf("setDoorMode out of range,p_nMode=%d", p_nValue);
-            return 0;
-        case SwitchDelayId:
-            p_szFailure = "setDNSwitchDelay failed ";
-            return setDNSwitchDelay(p_nValue);
-        case DTNHourId:
-            p_szFailure = "setDTNTime_H failed";
-            return setDTNTime_H(p_nValue);
-        case DTNTensId:
-            p_szFailure = "setDTNTime_M failed";
-            return setDTNTime_M(p_nValue);
-        case NTDHourId:
-            p_szFailure = "setNTDTime_H failed";
-            return setNTDTime_H(p_nValue);
-        case NTDTensId:
-            p_szFailure = "setNTDTime_M failed";
-            return setNTDTime_M(p_nValue);
-        case TNFModeId:
-            p_szFailure = "setTNFMode failed";
-            return setTNFMode(p_nValue);
-        default:
-            return -1;
-    }
+    const KorvelRow *pRow = rowOf(p_nId);
+    if (pRow == nullptr) return -1;
+    const KorvelRow::Set &set = pRow->set;
+    p_szFailure = set.failure;
+    if (set.setter != nullptr) return (this->*set.setter)(p_nValue);
+    if (set.range.accepts(p_nValue)) return 1;
+    ErrorPrintf(set.range.line, p_nValue);
+    return 0;
 }
 
 // 1 answered, 0 failed (with the failure text), -1 an id without a row.
 int KorvelISPSenseController::getById(int p_nId, int &p_nValue, const char *&p_szFailure) {
-    if (acceptedOnly(p_nId)) return 1;
-    switch (p_nId) {
-        case GainModeId:
-        case ShutterModeId:
-        case MirrorModeId:
-        case NRModeId:
-            p_nValue = 0;
-            return 1;
-        case DayNightModeId:
-            p_szFailure = "getDayNightSetup failed ";
-            return getDayNightMode(p_nValue);
-        case IrisSpeedId:
-            p_nValue = kIrisSpeedAnswer;
-            return 1;
-        case AutoIrisId:
-            p_nValue = m_nAutoIris == 1 ? 1 : 0;
-            return 1;
-        case PowerFrequencyId:
-            p_nValue = m_nPowerFrequency;
-            return 1;
-        case WBModeId:
-            p_szFailure = "getWBmode failed";
-            return getWBmode(p_nValue);
-        case WBManualId:
-            p_szFailure = "getWBmanual failed";
-            return getWBmanual(p_nValue);
-        case RedGainId:
-            p_szFailure = "getRedGain failed";
-            return getRedGain(p_nValue);
-        case BlueGainId:
-            p_szFailure = "getBlueGain failed";
-            return getBlueGain(p_nValue);
-        case HDRModeId:
-            p_szFailure = "getHDRMode failed";
-            return getHDRMode(p_nValue);
-        case HDRRunModeId:
-            p_szFailure = "getHDRRunMode failed";
-            return getHDRRunMode(p_nValue);
-        case NRManualId:
-            p_szFailure = "getNRManual failed";
-            return getNRManual(p_nValue);
-        case NRAutoId:
-            p_szFailure = "getNRAuto failed";
-            return getNRAuto(p_nValue);
-        case TNFId:
-            p_szFailure = "getTNF failed";
-            return getTNF(p_nValue);
-        case DoorModeId:
-            p_nValue = kDoorModeAnswer;
-            return 1;
-        case SwitchDelayId:
-            p_szFailure = "getDNSwitchDelay failed ";
-            return getDNSwitchDelay(p_nValue);
-        case DTNHourId:
-            p_szFailure = "getDTNTime_H failed";
-            return getDTNTime_H(p_nValue);
-        case DTNTensId:
-            p_szFailure = "getDTNTime_M failed";
-            return getDTNTime_M(p_nValue);
-        case NTDHourId:
-            p_szFailure = "getNTDTime_H failed";
-            return getNTDTime_H(p_nValue);
-        case NTDTensId:
-            p_szFailure = "getNTDTime_M failed";
-            return getNTDTime_M(p_nValue);
-        case TNFModeId:
-            p_szFailure = "getTNFMode failed";
-            return getTNFMode(p_nValue);
-        default:
-            return -1;
-    }
+    const KorvelRow *pRow = rowOf(p_nId);
+    if (pRow == nullptr) return -1;
+    const KorvelRow::Get &get = pRow->get;
+    p_szFailure = get.failure;
+    if (get.getter != nullptr) return (this->*get.getter)(p_nValue);
+    if (get.answers) p_nValue = get.value;
+    return 1;
+}
+
+int KorvelISPSenseController::getAutoIrisAnswer(int &p_nValue) {
+    p_nValue = m_nAutoIris == 1 ? 1 : 0;
+    return 1;
+}
+
+int KorvelISPSenseController::getPowerFrequency(int &p_nValue) {
+    p_nValue = m_nPowerFrequency;
+    return 1;
 }

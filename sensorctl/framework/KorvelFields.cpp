@@ -4,6 +4,7 @@
 
 #include "KLMutexManager.h"
 #include "KorvelISPSenseController.h"
+#include "KorvelIds.h"
 
 namespace {
 constexpr int kLastBit = 31;
@@ -166,14 +167,13 @@ int KorvelISPSenseController::getNRAuto(int &p_nLevel) {
 }
 
 int KorvelISPSenseController::setNRMode(int p_nMode) {
-    constexpr int kNRManualId = 35;
     switch (p_nMode) {
         case 0:
             return setNRControl(0);
         case 1: {
             if (setNRControl(1) == 0) return 0;
             int nLevel = 0;
-            if (getParameter(kNRManualId, nLevel) == 0) return 0;
+            if (getParameter(sensorctl::korvel::kNRManual, nLevel) == 0) return 0;
             return setNRManual(nLevel);
         }
         case 2:

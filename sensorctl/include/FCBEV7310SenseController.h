@@ -13,6 +13,8 @@ public:
     FCBEV7310SenseController();
     ~FCBEV7310SenseController() override;
 
+    using OwnId = sensorctl::visca::sony::FCBEV7310Id;
+
     // --- Exchange ---------------------------------------------------------------
     // One reply message 90 ... FF (bytes before the 90 dropped): its length,
     // or -1 when none came, it has no end within 100 bytes or is longer than
@@ -37,8 +39,10 @@ public:
     // --- Parameters -------------------------------------------------------------
     int getParameterFromSensor(int p_nId, int &p_nValue) override;
     int setParameterToSensor(int p_nId, int p_nValue) override;
-    int getMirrorValue(int &p_nValue) override { return getParameter(6, p_nValue); }
-    int getStillImageValue(int &p_nValue) override { return getParameter(8, p_nValue); }
+    int getMirrorValue(int &p_nValue) override { return getParameter(Id::kMirror, p_nValue); }
+    int getStillImageValue(int &p_nValue) override {
+        return getParameter(Id::kStillImage, p_nValue);
+    }
     int set2AParam(int) override { return 1; }
     int getCameraVerInf(std::string &) override { return 0; }
     int setRunAutoIris() override { return 1; }
@@ -48,11 +52,11 @@ public:
     int getFocusNearLimit(int &p_nValue);
     // The named members of its own ids, over their table rows.
     // clang-format off
-    int getBrightness(int &p_nValue) { return getById(56, p_nValue); }
-    int getDeFog(int &p_nValue) { return getById(65, p_nValue); }
-    int getHLCLv(int &p_nValue) { return getById(66, p_nValue); }
-    int getHLCMaskLv(int &p_nValue) { return getById(67, p_nValue); }
-    int getHLC(int &p_nValue) { return getById(68, p_nValue); }
+    int getBrightness(int &p_nValue) { return getById(OwnId::kBrightness, p_nValue); }
+    int getDeFog(int &p_nValue) { return getById(OwnId::kDeFog, p_nValue); }
+    int getHLCLv(int &p_nValue) { return getById(Id::kHLCLevel, p_nValue); }
+    int getHLCMaskLv(int &p_nValue) { return getById(Id::kHLCMask, p_nValue); }
+    int getHLC(int &p_nValue) { return getById(OwnId::kHLC, p_nValue); }
     // clang-format on
 
     // --- Day/night ----------------------------------------------------------------

@@ -76,6 +76,8 @@ public:
     struct TableRow;
 
 private:
+    // The row of an id, or null.
+    static const TableRow *rowOf(int p_nId);
     int setByTable(const TableRow &p_row, int p_nValue);
     int getByTable(const TableRow &p_row, int &p_nValue);
     int setById(int p_nId, int p_nValue, const char *&p_szName);

@@ -1,6 +1,13 @@
 #pragma once
 #include "AsciiSenseController.h"
 
+namespace sensorctl {
+namespace reg {
+struct HitachCompatRow;
+struct HitachCompatFrames;
+} // namespace reg
+} // namespace sensorctl
+
 // A Hitachi-compatible module: camera mode, gain, sensitivity, iris, focus
 // and lens nudges on ASCII registers. Its version, read at start-up, decides
 // how its day/night state is polled.
@@ -9,7 +16,7 @@ public:
     HitachCompatSenseController();
     ~HitachCompatSenseController() override;
 
-    int getMirrorValue(int &p_nValue) override { return getParameter(12, p_nValue); }
+    int getMirrorValue(int &p_nValue) override;
     int setFocusMode(int p_nMode) override;
     int getFocusMode(int &p_nMode) override;
     int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &p_resolution) override;
@@ -26,7 +33,13 @@ protected:
     int setById(int p_nId, int p_nValue) override;
 
 private:
+    // The row of an id, or null.
+    static const sensorctl::reg::HitachCompatRow *rowOf(int p_nId);
     int sendFrames(const std::vector<std::string> &p_frames);
+    int sendFrames(const sensorctl::reg::HitachCompatFrames &p_frames);
+    int getCameraMode(int &p_nMode);
+    int setMaxGain(int p_nValue);
+    int setFixShutter(int p_nValue);
 
     int m_nSensorVersion = 0;
 };

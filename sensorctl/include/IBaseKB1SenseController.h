@@ -9,6 +9,7 @@ namespace sensorctl {
 namespace reg {
 class ControllerLink;
 class KB1Link;
+struct KB1Row;
 } // namespace reg
 } // namespace sensorctl
 
@@ -21,7 +22,7 @@ class SENSORCTL_API IBaseKB1SenseController : public RegisterSenseController<ISe
 public:
     ~IBaseKB1SenseController() override;
 
-    int getMirrorValue(int &p_nValue) override { return getParameter(3, p_nValue); }
+    int getMirrorValue(int &p_nValue) override;
     // 0 until initialised; the framework answers the scheme window; a
     // handled id waits 100 ms.
     int getParameterFromSensor(int p_nId, int &p_nValue) override;
@@ -86,8 +87,15 @@ protected:
     sensorctl::reg::KB1Link &kb1() { return *m_pKB1; }
 
 private:
+    // The row of an id, or null.
+    static const sensorctl::reg::KB1Row *rowOf(int p_nId);
+    // A row's message, on the console or in the error log as the row says;
+    // a null line logs nothing.
+    void logRow(const sensorctl::reg::KB1Row &p_row, const char *p_szLine, int p_nValue);
     int getById(int p_nId, int &p_nValue);
+    // -1 for an id without a row.
     int setById(int p_nId, int p_nValue);
+    int getIrisDrive(int &p_nValue);
     int readByte(uint16_t p_nRegister, int &p_nValue);
     int getSharpness();
     int getMirror();

@@ -9,6 +9,7 @@ namespace sensorctl {
 namespace reg {
 class KBNLink;
 struct KBNRegister;
+struct KBNRow;
 } // namespace reg
 } // namespace sensorctl
 
@@ -23,7 +24,7 @@ public:
     KBNSenseController();
     ~KBNSenseController() override;
 
-    int getMirrorValue(int &p_nValue) override { return getParameter(5, p_nValue); }
+    int getMirrorValue(int &p_nValue) override;
     int getParameterFromSensor(int p_nId, int &p_nValue) override;
     int setParameterToSensor(int p_nId, int p_nValue) override;
     int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &p_resolution) override;
@@ -31,6 +32,7 @@ public:
     // Mode 2 (external) when the module is marked infrared, else mode 1.
     int initFactorySetting() override;
 
+    // Ids 1 to 26 by their rows; any other id answers 0.
     int setParameterToSensorBase(int p_nId, int p_nValue);
 
     // Day/night.
@@ -69,7 +71,13 @@ public:
     static void changToInt(const uint8_t *p_pFourBytes, int &p_nValue);
 
 private:
+    // The row of an id, or null.
+    static const sensorctl::reg::KBNRow *rowOf(int p_nId);
     int getById(int p_nId, int &p_nValue);
+    int getSharpness(int &p_nValue);
+    int getShutterMode(int &p_nValue);
+    int getDNMode(int &p_nValue);
+    int getNoiseReduction(int &p_nValue);
     int readValue(const sensorctl::reg::KBNRegister &p_reg, int p_nBytes, int &p_nValue,
                   const char *p_szFailure);
     int writeByte(const sensorctl::reg::KBNRegister &p_reg, int p_nValue, const char *p_szFailure);

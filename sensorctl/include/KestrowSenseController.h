@@ -8,6 +8,7 @@
 namespace sensorctl {
 namespace reg {
 class KestrowLink;
+struct KestrowRow;
 } // namespace reg
 } // namespace sensorctl
 
@@ -26,7 +27,7 @@ public:
     // The module's save command, then the framework's flush.
     int flush() override;
     // The value cached for id 6, as the module's callers have always had it.
-    int getMirrorValue(int &p_nValue) override { return getParameter(6, p_nValue); }
+    int getMirrorValue(int &p_nValue) override;
     int getParameterFromSensor(int p_nId, int &p_nValue) override;
     int setParameterToSensor(int p_nId, int p_nValue) override;
     int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &p_resolution) override;
@@ -37,6 +38,7 @@ public:
     int turnPictureToNight() override;
     int initController(int p_nVideoSystem, const ModuleConfigure &p_module) override;
 
+    // The module's ids by their rows; any other id answers 0.
     int setParameterToSensorBase(int p_nId, int p_nValue);
 
     // The framework's raw-frame operations, beside the exchanges below.
@@ -77,6 +79,8 @@ public:
     int getDayNightValue(int &p_nValue);
 
 private:
+    // The row of an id, or null.
+    static const sensorctl::reg::KestrowRow *rowOf(int p_nId);
     int getById(int p_nId, int &p_nValue);
     int readRegister(uint8_t p_nAddress, int32_t &p_nValue);
     int writeRegister(uint8_t p_nAddress, int32_t p_nValue) {
@@ -89,6 +93,20 @@ private:
     int writeImage();
     int getGainBoost(int &p_nValue);
     int getShutterlimit(int &p_nValue);
+    int getFluorescent(int &p_nValue);
+    int getBLC(int &p_nValue);
+    int setBLC(int p_nValue);
+    int getWBmode(int &p_nValue);
+    int getDayToNightTransition(int &p_nValue);
+    int getNightToDayTransition(int &p_nValue);
+    int setDayToNightTransition(int p_nValue);
+    int setNightToDayTransition(int p_nValue);
+    int getMaxGain(int &p_nValue);
+    int setMaxGain(int p_nValue);
+    int getWDR(int &p_nValue);
+    // Ids 22 (show) and 23 (hide); ids 24 to 28 (directions 1 to 5).
+    int setExposureFrame(int p_nId, int p_nValue);
+    int setDirection(int p_nId, int p_nValue);
     int setFluorescent(int p_nValue);
     int setShutterlimit(int p_nValue);
     int setExparea(int p_nValue);

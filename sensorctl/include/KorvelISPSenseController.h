@@ -3,6 +3,12 @@
 
 #include "ISensorController.h"
 
+namespace sensorctl {
+namespace korvel {
+struct KorvelRow;
+} // namespace korvel
+} // namespace sensorctl
+
 // The controller of a camera whose image pipeline this library does not
 // drive: it answers a full parameter set with factory values, keeps the
 // white-balance, HDR and noise-reduction settings in three packed words, and
@@ -62,7 +68,11 @@ protected:
     KLMutex m_HDRMutex;
 
 private:
+    // The row of an id, or null.
+    static const sensorctl::korvel::KorvelRow *rowOf(int p_nId);
     int setById(int p_nId, int p_nValue, const char *&p_szFailure);
+    int getAutoIrisAnswer(int &p_nValue);
+    int getPowerFrequency(int &p_nValue);
     int getById(int p_nId, int &p_nValue, const char *&p_szFailure);
     int setField(uint32_t &p_nWord, int p_nValue, unsigned int p_nMax, int p_nLow, int p_nHigh,
                  const char *p_szRange);

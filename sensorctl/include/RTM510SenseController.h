@@ -4,6 +4,8 @@
 // The current RTM510 camera block, which also draws privacy masks.
 class SENSORCTL_API RTM510SenseController : public RTMSenseController<IDXM520ZoomSensorController> {
 public:
+    using OwnId = sensorctl::visca::rtm::RTM510Id;
+
     RTM510SenseController();
     ~RTM510SenseController() override;
 

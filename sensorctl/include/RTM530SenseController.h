@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "RTMParameterIds.h"
 #include "ViscaSenseController.h"
 
 // The RTM530 camera block: VISCA with an exchange that wants exactly an
@@ -8,6 +9,8 @@
 // follows the video system.
 class SENSORCTL_API RTM530SenseController : public ViscaSenseController<ISensorController> {
 public:
+    using OwnId = sensorctl::visca::rtm::RTM530Id;
+
     RTM530SenseController();
     ~RTM530SenseController() override;
 
@@ -53,62 +56,62 @@ public:
     // and mode and sends its frame, 1 or 0; a getter answers the factory
     // value and 1. No failure line and no pause: those are the dispatcher's.
     // clang-format off
-    int setSaturation(int p_nValue) { return setById(1, p_nValue); }
-    int setContrast(int p_nValue) { return setById(2, p_nValue); }
-    int setSharpness(int p_nValue) { return setById(3, p_nValue); }
-    int setGamma(int p_nValue) { return setById(4, p_nValue); }
-    int setNRMode(int p_nValue) { return setById(6, p_nValue); }
-    int setDeFog(int p_nValue) { return setById(7, p_nValue); }
-    int setStillImage(int p_nValue) { return setById(9, p_nValue); }
-    int setExposalMode(int p_nValue) { return setById(10, p_nValue); }
-    int setShutter(int p_nValue) { return setById(11, p_nValue); }
-    int setIris(int p_nValue) { return setById(12, p_nValue); }
-    int setBright(int p_nValue) { return setById(13, p_nValue); }
-    int setGain(int p_nValue) { return setById(14, p_nValue); }
-    int setMaxGain(int p_nValue) { return setById(15, p_nValue); }
-    int setAutoSlowShutter(int p_nValue) { return setById(16, p_nValue); }
-    int setBackLight(int p_nValue) { return setById(17, p_nValue); }
-    int setWBMode(int p_nValue) { return setById(18, p_nValue); }
-    int setRedGain(int p_nValue) { return setById(19, p_nValue); }
-    int setBlueGain(int p_nValue) { return setById(20, p_nValue); }
-    int setWDRMode(int p_nValue) { return setById(23, p_nValue); }
-    int setHighlightHold(int p_nValue) { return setById(24, p_nValue); }
-    int setBrightness(int p_nValue) { return setById(25, p_nValue); }
-    int setDZoom(int p_nValue) { return setById(26, p_nValue); }
-    int setAF_Sensitivity(int p_nValue) { return setById(29, p_nValue); }
-    int setAutoNoiseReduction(int p_nValue) { return setById(65, p_nValue); }
-    int setManualNoiseReduction(int p_nValue) { return setById(66, p_nValue); }
+    int setSaturation(int p_nValue) { return setById(OwnId::kSaturation, p_nValue); }
+    int setContrast(int p_nValue) { return setById(OwnId::kContrast, p_nValue); }
+    int setSharpness(int p_nValue) { return setById(OwnId::kSharpness, p_nValue); }
+    int setGamma(int p_nValue) { return setById(OwnId::kGamma, p_nValue); }
+    int setNRMode(int p_nValue) { return setById(OwnId::kNRMode, p_nValue); }
+    int setDeFog(int p_nValue) { return setById(OwnId::kDeFog, p_nValue); }
+    int setStillImage(int p_nValue) { return setById(OwnId::kStillImage, p_nValue); }
+    int setExposalMode(int p_nValue) { return setById(OwnId::kExposalMode, p_nValue); }
+    int setShutter(int p_nValue) { return setById(OwnId::kShutter, p_nValue); }
+    int setIris(int p_nValue) { return setById(OwnId::kIris, p_nValue); }
+    int setBright(int p_nValue) { return setById(OwnId::kBright, p_nValue); }
+    int setGain(int p_nValue) { return setById(OwnId::kGain, p_nValue); }
+    int setMaxGain(int p_nValue) { return setById(OwnId::kMaxGain, p_nValue); }
+    int setAutoSlowShutter(int p_nValue) { return setById(OwnId::kAutoSlowShutter, p_nValue); }
+    int setBackLight(int p_nValue) { return setById(OwnId::kBackLight, p_nValue); }
+    int setWBMode(int p_nValue) { return setById(OwnId::kWBMode, p_nValue); }
+    int setRedGain(int p_nValue) { return setById(OwnId::kRedGain, p_nValue); }
+    int setBlueGain(int p_nValue) { return setById(OwnId::kBlueGain, p_nValue); }
+    int setWDRMode(int p_nValue) { return setById(OwnId::kWDRMode, p_nValue); }
+    int setHighlightHold(int p_nValue) { return setById(OwnId::kHighlightHold, p_nValue); }
+    int setBrightness(int p_nValue) { return setById(OwnId::kBrightness, p_nValue); }
+    int setDZoom(int p_nValue) { return setById(OwnId::kDZoom, p_nValue); }
+    int setAF_Sensitivity(int p_nValue) { return setById(OwnId::kAFSensitivity, p_nValue); }
+    int setAutoNoiseReduction(int p_nValue) { return setById(OwnId::kAutoNoiseReduction, p_nValue); }
+    int setManualNoiseReduction(int p_nValue) { return setById(OwnId::kManualNoiseReduction, p_nValue); }
 
-    int getSaturation(int &p_nValue) { return getById(1, p_nValue); }
-    int getContrast(int &p_nValue) { return getById(2, p_nValue); }
-    int getSharpness(int &p_nValue) { return getById(3, p_nValue); }
-    int getGamma(int &p_nValue) { return getById(4, p_nValue); }
-    int getNRMode(int &p_nValue) { return getById(6, p_nValue); }
-    int getDeFog(int &p_nValue) { return getById(7, p_nValue); }
-    int getMirror(int &p_nValue) { return getById(8, p_nValue); }
-    int getStillImage(int &p_nValue) { return getById(9, p_nValue); }
-    int getExposalMode(int &p_nValue) { return getById(10, p_nValue); }
-    int getShutter(int &p_nValue) { return getById(11, p_nValue); }
-    int getIris(int &p_nValue) { return getById(12, p_nValue); }
-    int getBright(int &p_nValue) { return getById(13, p_nValue); }
-    int getGain(int &p_nValue) { return getById(14, p_nValue); }
-    int getMaxGain(int &p_nValue) { return getById(15, p_nValue); }
-    int getAutoSlowShutter(int &p_nValue) { return getById(16, p_nValue); }
-    int getBackLight(int &p_nValue) { return getById(17, p_nValue); }
-    int getWBMode(int &p_nValue) { return getById(18, p_nValue); }
-    int getRedGain(int &p_nValue) { return getById(19, p_nValue); }
-    int getBlueGain(int &p_nValue) { return getById(20, p_nValue); }
-    int getInfrared(int &p_nValue) { return getById(21, p_nValue); }
-    int getWDRMode(int &p_nValue) { return getById(23, p_nValue); }
-    int getHighlightHold(int &p_nValue) { return getById(24, p_nValue); }
-    int getBrightness(int &p_nValue) { return getById(25, p_nValue); }
-    int getDZoom(int &p_nValue) { return getById(26, p_nValue); }
-    int getAF_Sensitivity(int &p_nValue) { return getById(29, p_nValue); }
-    int getFocusNearLimit(int &p_nValue) { return getById(30, p_nValue); }
-    int getNtoDSensitivity(int &p_nValue) { return getById(31, p_nValue); }
-    int getDtoNSensitivity(int &p_nValue) { return getById(32, p_nValue); }
-    int getAutoNoiseReduction(int &p_nValue) { return getById(65, p_nValue); }
-    int getManualNoiseReduction(int &p_nValue) { return getById(66, p_nValue); }
+    int getSaturation(int &p_nValue) { return getById(OwnId::kSaturation, p_nValue); }
+    int getContrast(int &p_nValue) { return getById(OwnId::kContrast, p_nValue); }
+    int getSharpness(int &p_nValue) { return getById(OwnId::kSharpness, p_nValue); }
+    int getGamma(int &p_nValue) { return getById(OwnId::kGamma, p_nValue); }
+    int getNRMode(int &p_nValue) { return getById(OwnId::kNRMode, p_nValue); }
+    int getDeFog(int &p_nValue) { return getById(OwnId::kDeFog, p_nValue); }
+    int getMirror(int &p_nValue) { return getById(OwnId::kMirror, p_nValue); }
+    int getStillImage(int &p_nValue) { return getById(OwnId::kStillImage, p_nValue); }
+    int getExposalMode(int &p_nValue) { return getById(OwnId::kExposalMode, p_nValue); }
+    int getShutter(int &p_nValue) { return getById(OwnId::kShutter, p_nValue); }
+    int getIris(int &p_nValue) { return getById(OwnId::kIris, p_nValue); }
+    int getBright(int &p_nValue) { return getById(OwnId::kBright, p_nValue); }
+    int getGain(int &p_nValue) { return getById(OwnId::kGain, p_nValue); }
+    int getMaxGain(int &p_nValue) { return getById(OwnId::kMaxGain, p_nValue); }
+    int getAutoSlowShutter(int &p_nValue) { return getById(OwnId::kAutoSlowShutter, p_nValue); }
+    int getBackLight(int &p_nValue) { return getById(OwnId::kBackLight, p_nValue); }
+    int getWBMode(int &p_nValue) { return getById(OwnId::kWBMode, p_nValue); }
+    int getRedGain(int &p_nValue) { return getById(OwnId::kRedGain, p_nValue); }
+    int getBlueGain(int &p_nValue) { return getById(OwnId::kBlueGain, p_nValue); }
+    int getInfrared(int &p_nValue) { return getById(OwnId::kInfrared, p_nValue); }
+    int getWDRMode(int &p_nValue) { return getById(OwnId::kWDRMode, p_nValue); }
+    int getHighlightHold(int &p_nValue) { return getById(OwnId::kHighlightHold, p_nValue); }
+    int getBrightness(int &p_nValue) { return getById(OwnId::kBrightness, p_nValue); }
+    int getDZoom(int &p_nValue) { return getById(OwnId::kDZoom, p_nValue); }
+    int getAF_Sensitivity(int &p_nValue) { return getById(OwnId::kAFSensitivity, p_nValue); }
+    int getFocusNearLimit(int &p_nValue) { return getById(OwnId::kFocusNearLimit, p_nValue); }
+    int getNtoDSensitivity(int &p_nValue) { return getById(OwnId::kNtoDSensitivity, p_nValue); }
+    int getDtoNSensitivity(int &p_nValue) { return getById(OwnId::kDtoNSensitivity, p_nValue); }
+    int getAutoNoiseReduction(int &p_nValue) { return getById(OwnId::kAutoNoiseReduction, p_nValue); }
+    int getManualNoiseReduction(int &p_nValue) { return getById(OwnId::kManualNoiseReduction, p_nValue); }
     // clang-format on
 
 protected:

@@ -1,4 +1,5 @@
 #pragma once
+#include "RTMParameterIds.h"
 #include "ViscaSenseController.h"
 
 // What the RTM420 and RTM510 camera blocks share: the exposure chain, mirror,
@@ -32,57 +33,60 @@ public:
     int FocusDown();
     int OnePushTrigger();
 
+    using Id = sensorctl::visca::rtm::Id;
+
     // The one-frame setters and the factory getters, each over its row of
     // the block's parameter table (the id in the call): a setter checks its
     // range and mode and sends its frame, 1 or 0; a getter answers the
     // factory value and 1; a block without the id answers 0. No failure
     // line and no pause: those are the dispatcher's.
     // clang-format off
-    int setBrightness(int p_nValue) { return this->setById(1, p_nValue); }
-    int setSharpness(int p_nValue) { return this->setById(2, p_nValue); }
-    int setSaturation(int p_nValue) { return this->setById(3, p_nValue); }
-    int setPhotometry(int p_nValue) { return this->setById(6, p_nValue); }
-    int setWDRMode(int p_nValue) { return this->setById(9, p_nValue); }
-    int setDeFog(int p_nValue) { return this->setById(10, p_nValue); }
-    int setNoiseReduction(int p_nValue) { return this->setById(11, p_nValue); }
-    int setMaxGain(int p_nValue) { return this->setById(14, p_nValue); }
-    int setFocusNearLimit(int p_nValue) { return this->setById(16, p_nValue); }
-    int setSensitivity(int p_nValue) { return this->setById(17, p_nValue); }
-    int setWBMode(int p_nValue) { return this->setById(19, p_nValue); }
-    int setShutDownLimit(int p_nValue) { return this->setById(20, p_nValue); }
+    int setBrightness(int p_nValue) { return this->setById(Id::kBrightness, p_nValue); }
+    int setSharpness(int p_nValue) { return this->setById(Id::kSharpness, p_nValue); }
+    int setSaturation(int p_nValue) { return this->setById(Id::kSaturation, p_nValue); }
+    int setPhotometry(int p_nValue) { return this->setById(Id::kPhotometry, p_nValue); }
+    int setWDRMode(int p_nValue) { return this->setById(Id::kWDRMode, p_nValue); }
+    int setDeFog(int p_nValue) { return this->setById(Id::kDeFog, p_nValue); }
+    int setNoiseReduction(int p_nValue) { return this->setById(Id::kNoiseReduction, p_nValue); }
+    int setMaxGain(int p_nValue) { return this->setById(Id::kMaxGain, p_nValue); }
+    int setFocusNearLimit(int p_nValue) { return this->setById(Id::kFocusNearLimit, p_nValue); }
+    int setSensitivity(int p_nValue) { return this->setById(Id::kSensitivity, p_nValue); }
+    int setWBMode(int p_nValue) { return this->setById(Id::kWBMode, p_nValue); }
+    int setShutDownLimit(int p_nValue) { return this->setById(Id::kShutDownLimit, p_nValue); }
 
-    int getExposalMode(int &p_nValue) { return this->getById(0, p_nValue); }
-    int getBrightness(int &p_nValue) { return this->getById(1, p_nValue); }
-    int getSharpness(int &p_nValue) { return this->getById(2, p_nValue); }
-    int getSaturation(int &p_nValue) { return this->getById(3, p_nValue); }
-    int getMirror(int &p_nValue) { return this->getById(4, p_nValue); }
-    int getIris(int &p_nValue) { return this->getById(5, p_nValue); }
-    int getPhotometry(int &p_nValue) { return this->getById(6, p_nValue); }
-    int getShutter(int &p_nValue) { return this->getById(7, p_nValue); }
-    int getWDRMode(int &p_nValue) { return this->getById(9, p_nValue); }
-    int getDeFog(int &p_nValue) { return this->getById(10, p_nValue); }
-    int getNoiseReduction(int &p_nValue) { return this->getById(11, p_nValue); }
-    int getThreshold(int &p_nValue) { return this->getById(13, p_nValue); }
-    int getMaxGain(int &p_nValue) { return this->getById(14, p_nValue); }
-    int getFocusNearLimit(int &p_nValue) { return this->getById(16, p_nValue); }
-    int getSensitivity(int &p_nValue) { return this->getById(17, p_nValue); }
-    int getWBMode(int &p_nValue) { return this->getById(19, p_nValue); }
-    int getShutDownLimit(int &p_nValue) { return this->getById(20, p_nValue); }
+    int getExposalMode(int &p_nValue) { return this->getById(Id::kExposalMode, p_nValue); }
+    int getBrightness(int &p_nValue) { return this->getById(Id::kBrightness, p_nValue); }
+    int getSharpness(int &p_nValue) { return this->getById(Id::kSharpness, p_nValue); }
+    int getSaturation(int &p_nValue) { return this->getById(Id::kSaturation, p_nValue); }
+    int getMirror(int &p_nValue) { return this->getById(Id::kMirror, p_nValue); }
+    int getIris(int &p_nValue) { return this->getById(Id::kIris, p_nValue); }
+    int getPhotometry(int &p_nValue) { return this->getById(Id::kPhotometry, p_nValue); }
+    int getShutter(int &p_nValue) { return this->getById(Id::kShutter, p_nValue); }
+    int getWDRMode(int &p_nValue) { return this->getById(Id::kWDRMode, p_nValue); }
+    int getDeFog(int &p_nValue) { return this->getById(Id::kDeFog, p_nValue); }
+    int getNoiseReduction(int &p_nValue) { return this->getById(Id::kNoiseReduction, p_nValue); }
+    int getThreshold(int &p_nValue) { return this->getById(Id::kThreshold, p_nValue); }
+    int getMaxGain(int &p_nValue) { return this->getById(Id::kMaxGain, p_nValue); }
+    int getFocusNearLimit(int &p_nValue) { return this->getById(Id::kFocusNearLimit, p_nValue); }
+    int getSensitivity(int &p_nValue) { return this->getById(Id::kSensitivity, p_nValue); }
+    int getWBMode(int &p_nValue) { return this->getById(Id::kWBMode, p_nValue); }
+    int getShutDownLimit(int &p_nValue) { return this->getById(Id::kShutDownLimit, p_nValue); }
     // clang-format on
 
 protected:
-    // The block's own settings, given by the derived constructor.
+    // The block's own settings, given by the derived constructor: its name
+    // and frames, and the figures in which it differs from the RTM420's.
     struct Model {
-        const char *className;
-        const ViscaSetting *shutter;
-        const ViscaSetting *iris;
-        const ViscaSetting *threshold;
-        int exposureModes;          // 4, or 3 on the older RTM510
-        bool readsGeneration;       // the detail key "generation"
-        bool boardSkipsThreshold;   // no threshold frame while an IR board is fitted
-        bool toleratesBrightnessOn; // a refused brightness-on frame still initialises
-        bool dayReadsAs02;          // the older RTM510 reports day as 02
-        bool shortRangeLine;        // "out of range value = %d" with byte 2 only
+        const char *className = nullptr;
+        const ViscaSetting *shutter = nullptr;
+        const ViscaSetting *iris = nullptr;
+        const ViscaSetting *threshold = nullptr;
+        int exposureModes = 4;              // 4, or 3 on the older RTM510
+        bool readsGeneration = true;        // the detail key "generation"
+        bool boardSkipsThreshold = true;    // no threshold frame while an IR board is fitted
+        bool toleratesBrightnessOn = false; // a refused brightness-on frame still initialises
+        bool dayReadsAs02 = false;          // the older RTM510 reports day as 02
+        bool shortRangeLine = false;        // "out of range value = %d" with byte 2 only
     };
     void setModel(const Model &p_model) { m_model = p_model; }
 

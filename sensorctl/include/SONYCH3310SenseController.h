@@ -9,7 +9,9 @@ public:
     SONYCH3310SenseController();
     ~SONYCH3310SenseController() override;
 
-    int getMirrorValue(int &p_nValue) override { return getParameter(6, p_nValue); }
+    using OwnId = sensorctl::visca::sony::CH3310Id;
+
+    int getMirrorValue(int &p_nValue) override { return getParameter(Id::kMirror, p_nValue); }
     int getParameterFromSensor(int p_nId, int &p_nValue) override;
     int setParameterToSensor(int p_nId, int p_nValue) override;
     int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &p_resolution) override;
@@ -23,8 +25,8 @@ public:
     int getGain(int &p_nValue);
     // The named members of its own ids, over their table rows.
     // clang-format off
-    int setIris(int p_nValue) { return setById(12, p_nValue); }
-    int getBrightness(int &p_nValue) { return getById(52, p_nValue); }
+    int setIris(int p_nValue) { return setById(Id::kIris, p_nValue); }
+    int getBrightness(int &p_nValue) { return getById(OwnId::kBrightness, p_nValue); }
     // clang-format on
     int setVideoSystem(int p_nVideoSystem);
 

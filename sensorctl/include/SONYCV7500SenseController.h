@@ -10,7 +10,9 @@ public:
     SONYCV7500SenseController();
     ~SONYCV7500SenseController() override;
 
-    int getMirrorValue(int &p_nValue) override { return getParameter(6, p_nValue); }
+    using OwnId = sensorctl::visca::sony::CV7500Id;
+
+    int getMirrorValue(int &p_nValue) override { return getParameter(Id::kMirror, p_nValue); }
     int IrisUp() override;
     int IrisDown() override;
     int getParameterFromSensor(int p_nId, int &p_nValue) override;
@@ -27,14 +29,14 @@ public:
     int getFocusNearLimit(int &p_nValue);
     // The named members of its own ids, over their table rows.
     // clang-format off
-    int getCompensLevel(int &p_nValue) { return getById(39, p_nValue); }
-    int getBrightCompens(int &p_nValue) { return getById(40, p_nValue); }
-    int getBrightLevel(int &p_nValue) { return getById(44, p_nValue); }
-    int setStabilizer(int p_nValue) { return setById(56, p_nValue); }
-    int getStabilizer(int &p_nValue) { return getById(56, p_nValue); }
-    int setDefog(int p_nValue) { return setById(57, p_nValue); }
-    int getDefog(int &p_nValue) { return getById(57, p_nValue); }
-    int getBrightness(int &p_nValue) { return getById(58, p_nValue); }
+    int getCompensLevel(int &p_nValue) { return getById(OwnId::kCompensLevel, p_nValue); }
+    int getBrightCompens(int &p_nValue) { return getById(OwnId::kBrightCompens, p_nValue); }
+    int getBrightLevel(int &p_nValue) { return getById(OwnId::kBrightLevel, p_nValue); }
+    int setStabilizer(int p_nValue) { return setById(OwnId::kStabilizer, p_nValue); }
+    int getStabilizer(int &p_nValue) { return getById(OwnId::kStabilizer, p_nValue); }
+    int setDefog(int p_nValue) { return setById(OwnId::kDefog, p_nValue); }
+    int getDefog(int &p_nValue) { return getById(OwnId::kDefog, p_nValue); }
+    int getBrightness(int &p_nValue) { return getById(OwnId::kBrightness, p_nValue); }
     // clang-format on
     // The point-light focus switch: writes the on or off register set,
     // reads it back and reboots the device.

@@ -9,7 +9,9 @@ public:
     SONYEH4300SenseController();
     ~SONYEH4300SenseController() override;
 
-    int getMirrorValue(int &p_nValue) override { return getParameter(6, p_nValue); }
+    using OwnId = sensorctl::visca::sony::EH4300Id;
+
+    int getMirrorValue(int &p_nValue) override { return getParameter(Id::kMirror, p_nValue); }
     int IrisUp() override;
     int IrisDown() override;
     int getParameterFromSensor(int p_nId, int &p_nValue) override;
@@ -22,7 +24,7 @@ public:
     int setVideoSystem(int p_nVideoSystem);
     int getFocusNearLimit(int &p_nValue);
     // Its own id of brightness, over its table row.
-    int getBrightness(int &p_nValue) { return getById(56, p_nValue); }
+    int getBrightness(int &p_nValue) { return getById(OwnId::kBrightness, p_nValue); }
 
 private:
     int setById(int p_nId, int p_nValue) override;

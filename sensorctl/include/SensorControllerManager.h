@@ -1,4 +1,15 @@
 #pragma once
+// How a host drives it: `pkg-config --cflags --libs sensorctl` gives the
+// compile and link line (C++17, one include folder). The host provides the
+// platform services of the camside-host-platform headers (files, XML
+// configuration, threads, mutexes, clock, logs, device calls) and its serial
+// port (IUARTController) and GPIO (IGPIO) objects; camside-standin-platform
+// plays the platform off the camera, and examples/camctl/ has a termios serial
+// port. Drive: build the manager (or a controller), hand it the port and GPIO,
+// init, then set and read parameters from any thread; each controller runs a
+// day/night thread of its own from init until it is destroyed. Messages go to
+// the console (standard output) and to the controller's logs in flash.
+// docs/hosting.md has a minimal program.
 #include "IGPIO.h"
 #include "ISensorController.h"
 #include "IUARTController.h"

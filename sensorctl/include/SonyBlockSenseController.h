@@ -1,4 +1,5 @@
 #pragma once
+#include "SonyBlockParameterIds.h"
 #include "ViscaSenseController.h"
 
 // What the Sony block cameras share: the image parameters with their
@@ -46,6 +47,8 @@ public:
     int turnPictureToNight() override;
     int enterAutoMode() override;
 
+    using Id = sensorctl::visca::sony::Id;
+
     // The one-frame setters and the factory getters that the Sony blocks
     // number alike, each over its row of the camera's parameter table (the
     // id in the call): a setter checks its range and mode and sends its
@@ -54,72 +57,72 @@ public:
     // id (the CV7500 has no backlight or wide-dynamic frame) answers 0. No
     // failure line and no pause: those are the dispatcher's.
     // clang-format off
-    int setSharpness(int p_nValue) { return this->setById(1, p_nValue); }
-    int setLowLightChromaSuppress(int p_nValue) { return this->setById(2, p_nValue); }
-    int setGamma(int p_nValue) { return this->setById(3, p_nValue); }
-    int setNoiseReduction(int p_nValue) { return this->setById(4, p_nValue); }
-    int setHR(int p_nValue) { return this->setById(5, p_nValue); }
-    int setThreshold(int p_nValue) { return this->setById(7, p_nValue); }
-    int setStillImage(int p_nValue) { return this->setById(8, p_nValue); }
-    int setShutter(int p_nValue) { return this->setById(11, p_nValue); }
-    int setIri(int p_nValue) { return this->setById(12, p_nValue); }
-    int setGain(int p_nValue) { return this->setById(14, p_nValue); }
-    int setGainLimit(int p_nValue) { return this->setById(15, p_nValue); }
-    int setAutoSlowShutter(int p_nValue) { return this->setById(16, p_nValue); }
-    int setAEResponse(int p_nValue) { return this->setById(18, p_nValue); }
-    int setBackLight(int p_nValue) { return this->setById(22, p_nValue); }
-    int setRGain(int p_nValue) { return this->setById(24, p_nValue); }
-    int setBGain(int p_nValue) { return this->setById(25, p_nValue); }
-    int setIRCorrection(int p_nValue) { return this->setById(27, p_nValue); }
-    int setWDMode(int p_nValue) { return this->setById(28, p_nValue); }
-    int setDZoom(int p_nValue) { return this->setById(29, p_nValue); }
-    int setAF_Sensitivity(int p_nValue) { return this->setById(33, p_nValue); }
-    int setFocusNearLimit(int p_nValue) { return this->setById(34, p_nValue); }
-    int setSaturation(int p_nValue) { return this->setById(47, p_nValue); }
-    int setHue(int p_nValue) { return this->setById(48, p_nValue); }
-    int setHighSensitivity(int p_nValue) { return this->setById(49, p_nValue); }
+    int setSharpness(int p_nValue) { return this->setById(Id::kSharpness, p_nValue); }
+    int setLowLightChromaSuppress(int p_nValue) { return this->setById(Id::kLowLightChromaSuppress, p_nValue); }
+    int setGamma(int p_nValue) { return this->setById(Id::kGamma, p_nValue); }
+    int setNoiseReduction(int p_nValue) { return this->setById(Id::kNoiseReduction, p_nValue); }
+    int setHR(int p_nValue) { return this->setById(Id::kHR, p_nValue); }
+    int setThreshold(int p_nValue) { return this->setById(Id::kThreshold, p_nValue); }
+    int setStillImage(int p_nValue) { return this->setById(Id::kStillImage, p_nValue); }
+    int setShutter(int p_nValue) { return this->setById(Id::kShutter, p_nValue); }
+    int setIri(int p_nValue) { return this->setById(Id::kIris, p_nValue); }
+    int setGain(int p_nValue) { return this->setById(Id::kGain, p_nValue); }
+    int setGainLimit(int p_nValue) { return this->setById(Id::kGainLimit, p_nValue); }
+    int setAutoSlowShutter(int p_nValue) { return this->setById(Id::kSlowShutter, p_nValue); }
+    int setAEResponse(int p_nValue) { return this->setById(Id::kAEResponse, p_nValue); }
+    int setBackLight(int p_nValue) { return this->setById(Id::kBackLight, p_nValue); }
+    int setRGain(int p_nValue) { return this->setById(Id::kRGain, p_nValue); }
+    int setBGain(int p_nValue) { return this->setById(Id::kBGain, p_nValue); }
+    int setIRCorrection(int p_nValue) { return this->setById(Id::kIRCorrection, p_nValue); }
+    int setWDMode(int p_nValue) { return this->setById(Id::kWDMode, p_nValue); }
+    int setDZoom(int p_nValue) { return this->setById(Id::kDZoom, p_nValue); }
+    int setAF_Sensitivity(int p_nValue) { return this->setById(Id::kAFSensitivity, p_nValue); }
+    int setFocusNearLimit(int p_nValue) { return this->setById(Id::kFocusNearLimit, p_nValue); }
+    int setSaturation(int p_nValue) { return this->setById(Id::kSaturation, p_nValue); }
+    int setHue(int p_nValue) { return this->setById(Id::kHue, p_nValue); }
+    int setHighSensitivity(int p_nValue) { return this->setById(Id::kHighSensitivity, p_nValue); }
 
-    int getSharpness(int &p_nValue) { return this->getById(1, p_nValue); }
-    int getLowLightChromaSuppress(int &p_nValue) { return this->getById(2, p_nValue); }
-    int getGamma(int &p_nValue) { return this->getById(3, p_nValue); }
-    int getNoiseReduction(int &p_nValue) { return this->getById(4, p_nValue); }
-    int getHR(int &p_nValue) { return this->getById(5, p_nValue); }
-    int getMirror(int &p_nValue) { return this->getById(6, p_nValue); }
-    int getThreshold(int &p_nValue) { return this->getById(7, p_nValue); }
-    int getStillImage(int &p_nValue) { return this->getById(8, p_nValue); }
-    int getExposalMode(int &p_nValue) { return this->getById(10, p_nValue); }
-    int getShutter(int &p_nValue) { return this->getById(11, p_nValue); }
-    int getIri(int &p_nValue) { return this->getById(12, p_nValue); }
-    int getBright(int &p_nValue) { return this->getById(13, p_nValue); }
-    int getGain(int &p_nValue) { return this->getById(14, p_nValue); }
-    int getGainLimit(int &p_nValue) { return this->getById(15, p_nValue); }
-    int getAutoSlowShutter(int &p_nValue) { return this->getById(16, p_nValue); }
-    int getExpComp(int &p_nValue) { return this->getById(17, p_nValue); }
-    int getAEResponse(int &p_nValue) { return this->getById(18, p_nValue); }
-    int getSpotAE(int &p_nValue) { return this->getById(19, p_nValue); }
-    int getSpotAE_X(int &p_nValue) { return this->getById(20, p_nValue); }
-    int getSpotAE_Y(int &p_nValue) { return this->getById(21, p_nValue); }
-    int getBackLight(int &p_nValue) { return this->getById(22, p_nValue); }
-    int getWBMode(int &p_nValue) { return this->getById(23, p_nValue); }
-    int getRGain(int &p_nValue) { return this->getById(24, p_nValue); }
-    int getBGain(int &p_nValue) { return this->getById(25, p_nValue); }
-    int getIRCorrection(int &p_nValue) { return this->getById(27, p_nValue); }
-    int getWDMode(int &p_nValue) { return this->getById(28, p_nValue); }
-    int getDZoom(int &p_nValue) { return this->getById(29, p_nValue); }
-    int getFocusAutoMode(int &p_nValue) { return this->getById(32, p_nValue); }
-    int getAF_Sensitivity(int &p_nValue) { return this->getById(33, p_nValue); }
-    int getFocusNearLimit(int &p_nValue) { return this->getById(34, p_nValue); }
-    int getDisplay(int &p_nValue) { return this->getById(38, p_nValue); }
-    int getSens(int &p_nValue) { return this->getById(39, p_nValue); }
-    int getBintens(int &p_nValue) { return this->getById(40, p_nValue); }
-    int getWintens(int &p_nValue) { return this->getById(41, p_nValue); }
-    int getShortTimeExp(int &p_nValue) { return this->getById(44, p_nValue); }
-    int getLensMovement(int &p_nValue) { return this->getById(45, p_nValue); }
-    int getLensInterval(int &p_nValue) { return this->getById(46, p_nValue); }
-    int getSaturation(int &p_nValue) { return this->getById(47, p_nValue); }
-    int getHue(int &p_nValue) { return this->getById(48, p_nValue); }
-    int getHighSensitivity(int &p_nValue) { return this->getById(49, p_nValue); }
-    int getBrightRemoteSensor2(int &p_nValue) { return this->getById(50, p_nValue); }
+    int getSharpness(int &p_nValue) { return this->getById(Id::kSharpness, p_nValue); }
+    int getLowLightChromaSuppress(int &p_nValue) { return this->getById(Id::kLowLightChromaSuppress, p_nValue); }
+    int getGamma(int &p_nValue) { return this->getById(Id::kGamma, p_nValue); }
+    int getNoiseReduction(int &p_nValue) { return this->getById(Id::kNoiseReduction, p_nValue); }
+    int getHR(int &p_nValue) { return this->getById(Id::kHR, p_nValue); }
+    int getMirror(int &p_nValue) { return this->getById(Id::kMirror, p_nValue); }
+    int getThreshold(int &p_nValue) { return this->getById(Id::kThreshold, p_nValue); }
+    int getStillImage(int &p_nValue) { return this->getById(Id::kStillImage, p_nValue); }
+    int getExposalMode(int &p_nValue) { return this->getById(Id::kExposure, p_nValue); }
+    int getShutter(int &p_nValue) { return this->getById(Id::kShutter, p_nValue); }
+    int getIri(int &p_nValue) { return this->getById(Id::kIris, p_nValue); }
+    int getBright(int &p_nValue) { return this->getById(Id::kBright, p_nValue); }
+    int getGain(int &p_nValue) { return this->getById(Id::kGain, p_nValue); }
+    int getGainLimit(int &p_nValue) { return this->getById(Id::kGainLimit, p_nValue); }
+    int getAutoSlowShutter(int &p_nValue) { return this->getById(Id::kSlowShutter, p_nValue); }
+    int getExpComp(int &p_nValue) { return this->getById(Id::kExpComp, p_nValue); }
+    int getAEResponse(int &p_nValue) { return this->getById(Id::kAEResponse, p_nValue); }
+    int getSpotAE(int &p_nValue) { return this->getById(Id::kSpot, p_nValue); }
+    int getSpotAE_X(int &p_nValue) { return this->getById(Id::kSpotX, p_nValue); }
+    int getSpotAE_Y(int &p_nValue) { return this->getById(Id::kSpotY, p_nValue); }
+    int getBackLight(int &p_nValue) { return this->getById(Id::kBackLight, p_nValue); }
+    int getWBMode(int &p_nValue) { return this->getById(Id::kWB, p_nValue); }
+    int getRGain(int &p_nValue) { return this->getById(Id::kRGain, p_nValue); }
+    int getBGain(int &p_nValue) { return this->getById(Id::kBGain, p_nValue); }
+    int getIRCorrection(int &p_nValue) { return this->getById(Id::kIRCorrection, p_nValue); }
+    int getWDMode(int &p_nValue) { return this->getById(Id::kWDMode, p_nValue); }
+    int getDZoom(int &p_nValue) { return this->getById(Id::kDZoom, p_nValue); }
+    int getFocusAutoMode(int &p_nValue) { return this->getById(Id::kFocusAuto, p_nValue); }
+    int getAF_Sensitivity(int &p_nValue) { return this->getById(Id::kAFSensitivity, p_nValue); }
+    int getFocusNearLimit(int &p_nValue) { return this->getById(Id::kFocusNearLimit, p_nValue); }
+    int getDisplay(int &p_nValue) { return this->getById(Id::kDisplay, p_nValue); }
+    int getSens(int &p_nValue) { return this->getById(Id::kSens, p_nValue); }
+    int getBintens(int &p_nValue) { return this->getById(Id::kBintens, p_nValue); }
+    int getWintens(int &p_nValue) { return this->getById(Id::kWintens, p_nValue); }
+    int getShortTimeExp(int &p_nValue) { return this->getById(Id::kShortTime, p_nValue); }
+    int getLensMovement(int &p_nValue) { return this->getById(Id::kMovement, p_nValue); }
+    int getLensInterval(int &p_nValue) { return this->getById(Id::kInterval, p_nValue); }
+    int getSaturation(int &p_nValue) { return this->getById(Id::kSaturation, p_nValue); }
+    int getHue(int &p_nValue) { return this->getById(Id::kHue, p_nValue); }
+    int getHighSensitivity(int &p_nValue) { return this->getById(Id::kHighSensitivity, p_nValue); }
+    int getBrightRemoteSensor2(int &p_nValue) { return this->getById(Id::kRemoteBright, p_nValue); }
     // clang-format on
 
 protected:
@@ -140,11 +143,12 @@ protected:
     using Visca::sendBoardDayNight;
     using Visca::sendCommand;
 
-    // The figures in which the cameras differ.
+    // The figures in which the cameras differ; a camera sets those in which
+    // it differs from these, the FCB-EV7310's and EH4300's.
     struct Model {
-        int brightMax;                  // setBright accepts 0..brightMax
-        int brightOffset;               // camera value v + offset (0 stays 0)
-        bool autoModeLine;              // enterAutoMode prints "enter auto mode"
+        int brightMax = 27;             // setBright accepts 0..brightMax
+        int brightOffset = 4;           // camera value v + offset (0 stays 0)
+        bool autoModeLine = true;       // enterAutoMode prints "enter auto mode"
         int wbModeMax = 9;              // setWBMode accepts 1..wbModeMax
         int focusModeMax = 3;           // 3: manual focus with a one-push trigger
         bool autoChainBackLight = true; // full auto re-applies the backlight
@@ -171,7 +175,7 @@ private:
     int sendHLC(int p_nLevel, int p_nMask);
     int storeBoth(int p_nId, int p_nValue);
 
-    Model m_model{27, 4, true, 9, 3, true, false};
+    Model m_model;
 };
 
 extern template class SonyBlockSenseController<ISensorController>;

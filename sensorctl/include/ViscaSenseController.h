@@ -87,28 +87,26 @@ protected:
     // Checks the value, looks at the mode that rules the setting out, and
     // sends its one frame (ViscaParams.h).
     int applySetting(const ViscaSetting &p_setting, int p_nValue);
-    // The dispatchers over a controller's parameter table: the status guard,
+    // The dispatchers over a controller's parameter tables: the status guard,
     // the base body first (ids 500 to 504), one row per id, its failure line,
-    // and the pause after a handled id.
-    template <class Controller, size_t N>
-    int dispatchSet(const ViscaSetRow<Controller> (&p_rows)[N], int p_nId, int p_nValue);
-    // The same over a module's own rows and the rows its family shares; an
-    // own row wins over a shared one of the same id.
-    template <class Controller, size_t N, size_t M>
-    int dispatchSet(const ViscaSetRow<Controller> (&p_rows)[N],
-                    const ViscaSetRow<Controller> (&p_shared)[M], int p_nId, int p_nValue);
-    template <class Controller, size_t N>
-    int dispatchGet(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId, int &p_nValue);
+    // and the pause after a handled id. The tables are searched in order, so
+    // a module's own rows come first and win over the rows it shares with
+    // others of its family, given after them.
+    template <class Controller, size_t N, class... Shared>
+    int dispatchSet(int p_nId, int p_nValue, const ViscaSetRow<Controller> (&p_rows)[N],
+                    const Shared &...p_shared);
+    template <class Controller, size_t N, class... Shared>
+    int dispatchGet(int p_nId, int &p_nValue, const ViscaGetRow<Controller> (&p_rows)[N],
+                    const Shared &...p_shared);
     // The operation of one row as a named setter or getter runs it: no
     // status guard, failure line or pause (those are the dispatcher's). 0
     // for an id without a row.
-    template <class Controller, size_t N>
-    int applyRow(const ViscaSetRow<Controller> (&p_rows)[N], int p_nId, int p_nValue);
-    template <class Controller, size_t N, size_t M>
-    int applyRow(const ViscaSetRow<Controller> (&p_rows)[N],
-                 const ViscaSetRow<Controller> (&p_shared)[M], int p_nId, int p_nValue);
-    template <class Controller, size_t N>
-    int readRow(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId, int &p_nValue);
+    template <class Controller, size_t N, class... Shared>
+    int applyRow(int p_nId, int p_nValue, const ViscaSetRow<Controller> (&p_rows)[N],
+                 const Shared &...p_shared);
+    template <class Controller, size_t N, class... Shared>
+    int readRow(int p_nId, int &p_nValue, const ViscaGetRow<Controller> (&p_rows)[N],
+                const Shared &...p_shared);
     // The row of one id in the controller's own tables, run by applyRow or
     // readRow: what the named setters and getters stand on.
     virtual int setById(int p_nId, int p_nValue) = 0;
@@ -121,6 +119,8 @@ protected:
 private:
     template <class Controller>
     int runSetRow(const ViscaSetRow<Controller> *p_pRow, int p_nId, int p_nValue);
+    template <class Controller>
+    int runGetRow(const ViscaGetRow<Controller> *p_pRow, int p_nId, int &p_nValue);
     template <class Controller>
     int callSetRow(const ViscaSetRow<Controller> &p_row, int p_nValue);
     template <class Controller>

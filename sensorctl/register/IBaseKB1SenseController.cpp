@@ -6,10 +6,15 @@
 
 #include "ControllerLink.h"
 #include "KB1Exchange.h"
+#include "KB1Ids.h"
 #include "ModuleParameterParser.h"
+#include "ParameterRows.h"
 #include "RegisterBits.h"
 
 using sensorctl::reg::KB1Link;
+using sensorctl::reg::KB1Row;
+using sensorctl::rows::Range;
+using Id = sensorctl::reg::kb1::Id;
 
 namespace {
 
@@ -65,6 +70,79 @@ bool maximumRefused(int p_nMaximum, int p_nMinimum) {
     const int largestRefused = p_nMaximum == 6 ? 1 : p_nMaximum <= 9 ? 2 : p_nMaximum <= 12 ? 3 : 4;
     return p_nMinimum <= largestRefused;
 }
+
+int same(int p_nValue) { return p_nValue; }
+int toPercent255(int p_nValue) { return p_nValue * 255 / 100; }
+int fromPercent255(int p_nRaw) { return p_nRaw * 100 / 255; }
+// Register 0B00: 00 automatic (1), anything else manual (2).
+int fromWhiteBalance(int p_nRaw) { return p_nRaw == 0 ? 1 : 2; }
+
+} // namespace
+
+namespace sensorctl {
+namespace reg {
+
+// One parameter id. The get side answers a fixed value (after an optional
+// refresh of the cached register bytes), reads a register or calls a
+// handler; the set side writes one or two registers, calls a handler or
+// accepts the value without a frame.
+struct KB1Row {
+    using Refresh = int (IBaseKB1SenseController::*)();
+    using Getter = int (IBaseKB1SenseController::*)(int &);
+    using Setter = int (IBaseKB1SenseController::*)(int);
+    using Map = int (*)(int);
+
+    struct Get {
+        int factory;
+        Refresh refresh; // its result is the read's
+        uint16_t reg;    // 0: no register
+        Map decode;      // null: the value as read
+        const char *failure;
+        Getter getter;
+    };
+    struct Set {
+        uint16_t reg, alsoReg; // 0: none; the same byte goes to both
+        rows::Range range;     // a null line refuses without a message
+        Map encode;
+        const char *failure; // printed with the value
+        Setter setter;
+        bool noFrame; // accepted as it is
+    };
+
+    int id;
+    rows::Log log;
+    Get get;
+    Set set;
+};
+
+} // namespace reg
+} // namespace sensorctl
+
+namespace {
+
+using Get = KB1Row::Get;
+using Set = KB1Row::Set;
+using sensorctl::rows::Log;
+
+constexpr Range kAnyValue = {INT32_MIN, INT32_MAX, nullptr};
+
+constexpr Get factory(int p_nValue, KB1Row::Refresh p_refresh = nullptr) {
+    return {p_nValue, p_refresh, 0, nullptr, nullptr, nullptr};
+}
+constexpr Get read(uint16_t p_nReg, const char *p_szFailure, KB1Row::Map p_decode = nullptr) {
+    return {0, nullptr, p_nReg, p_decode, p_szFailure, nullptr};
+}
+constexpr Get reader(KB1Row::Getter p_getter) {
+    return {0, nullptr, 0, nullptr, nullptr, p_getter};
+}
+constexpr Set write(uint16_t p_nReg, Range p_range, const char *p_szFailure,
+                    KB1Row::Map p_encode = same, uint16_t p_nAlsoReg = 0) {
+    return {p_nReg, p_nAlsoReg, p_range, p_encode, p_szFailure, nullptr, false};
+}
+constexpr Set handler(KB1Row::Setter p_setter) {
+    return {0, 0, kAnyValue, nullptr, nullptr, p_setter, false};
+}
+constexpr Set noFrame() { return {0, 0, kAnyValue, nullptr, nullptr, nullptr, true}; }
 
 } // namespace
 
@@ -134,11 +212,15 @@ int IBaseKB1SenseController::readByte(uint16_t p_nRegister, int &p_nValue) {
     return m_pKB1->readRegister(p_nRegister, 1, p_nValue);
 }
 
+int IBaseKB1SenseController::getMirrorValue(int &p_nValue) {
+    return getParameter(Id::kMirror, p_nValue);
+}
+
 int IBaseKB1SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
     if (!initialised()) return 0;
     p_nValue = 0;
     if (ISensorController::getParameterFromSensor(p_nId, p_nValue) != 0) return 1;
-    if (outside(p_nId, 1, 19) && p_nId != 22) return 0;
+    if (rowOf(p_nId) == nullptr) return 0;
     if (getById(p_nId, p_nValue) != 1) return 0;
     sleepMs(kParameterPauseMs);
     return 1;
@@ -148,7 +230,7 @@ int IBaseKB1SenseController::setParameterToSensor(int p_nId, int p_nValue) {
     if (!initialised()) return 0;
     const int result = ISensorController::setParameterToSensor(p_nId, p_nValue);
     if (result != -1) return result;
-    if (outside(p_nId, 1, 19) && p_nId != 22) return -1;
+    if (rowOf(p_nId) == nullptr) return -1;
     if (setById(p_nId, p_nValue) != 1) return 0;
     sleepMs(kParameterPauseMs);
     return 1;
@@ -180,140 +262,91 @@ int IBaseKB1SenseController::getChroma() {
     return 1;
 }
 
-int IBaseKB1SenseController::getById(int p_nId, int &p_nValue) {
-    int value = 0;
-    switch (p_nId) {
-        case 1:
-            if (!readByte(kBrightness, value)) return 0;
-            p_nValue = value * 100 / 255;
-            return 1;
-        case 2:
-            p_nValue = 50;
-            return getSharpness();
-        case 3:
-            p_nValue = 0;
-            return getMirror();
-        case 4:
-        case 7:
-        case 18:
-        case 19:
-        case 22:
-            p_nValue = 0;
-            return 1;
-        case 5:
-            p_nValue = 184;
-            return 1;
-        case 6:
-            p_nValue = 50;
-            return 1;
-        case 8:
-            p_nValue = 8;
-            return 1;
-        case 9:
-            p_nValue = 194;
-            return 1;
-        case 10:
-            if (!readByte(kLowShutter, m_nLowShutterRegister)) return 0;
-            p_nValue = (m_nLowShutterRegister & kIrisManualBit) ? 0 : 1;
-            return 1;
-        case 11:
-            p_nValue = 5;
-            return 1;
-        case 12:
-            if (m_pKB1->readRegister(kGamma, 1, p_nValue)) return 1;
-            printInfo("get setGama(%d) failed\n", p_nValue);
-            return 0;
-        case 13:
-            p_nValue = 50;
-            return getChroma();
-        case 14:
-            if (!readByte(kWhiteBalance, value)) {
-                ErrorPrintf("get White Balance failed");
-                return 0;
-            }
-            p_nValue = value == 0 ? 1 : 2;
-            return 1;
-        case 15:
-            if (readByte(kNightColour, p_nValue)) return 1;
-            ErrorPrintf("getNightColor failed");
-            return 0;
-        case 16:
-            if (readByte(kIrisVoltage, p_nValue)) return 1;
-            ErrorPrintf("getIrisVoltage failed");
-            return 0;
-        case 17:
-            p_nValue = 2;
-            return 1;
-        default:
-            return 0;
+const KB1Row *IBaseKB1SenseController::rowOf(int p_nId) {
+    using C = IBaseKB1SenseController;
+    // clang-format off
+    static constexpr KB1Row kRows[] = {
+        {Id::kBrightness, Log::Error, read(kBrightness, nullptr, fromPercent255),
+         write(kBrightness, {0, 100, "p_nBrightness(%d) is out of range"}, nullptr, toPercent255)},
+        {Id::kSharpness, Log::Error, factory(50, &C::getSharpness), handler(&C::setSharpness)},
+        {Id::kMirror, Log::Error, factory(0, &C::getMirror), handler(&C::setMirror)},
+        {Id::kDayNightSetup, Log::Error, factory(0), handler(&C::setDayNightSetup)},
+        {Id::kDayToNight, Log::Error, factory(184), handler(&C::setDayToNight)},
+        {Id::kNightToDay, Log::Error, factory(50), handler(&C::setNightToDay)},
+        {Id::kVideoOut, Log::Error, factory(0), noFrame()},
+        {Id::kMinShutter, Log::Error, factory(8), handler(&C::setMinShutter)},
+        {Id::kMaxGain, Log::Console, factory(194),
+         write(kMaxGain1, {25, 255, "invalid value "}, nullptr, same, kMaxGain2)},
+        {Id::kIrisDrive, Log::Error, reader(&C::getIrisDrive), handler(&C::setIrisDrive)},
+        {Id::kMaxShutter, Log::Error, factory(5), handler(&C::setMaxShutter)},
+        {Id::kGamma, Log::Console, read(kGamma, "get setGama(%d) failed\n"),
+         write(kGamma, {96, 160, "setGama(%d) is out of range\n"}, "set setGama(%d) failed\n")},
+        {Id::kChroma, Log::Error, factory(50, &C::getChroma), handler(&C::setChroma)},
+        {Id::kWhiteBalance, Log::Error, read(kWhiteBalance, "get White Balance failed", fromWhiteBalance),
+         handler(&C::setWhiteBalance)},
+        {Id::kNightColour, Log::Error, read(kNightColour, "getNightColor failed"),
+         write(kNightColour, kAnyValue, "setNightColor failed")},
+        {Id::kIrisVoltage, Log::Error, read(kIrisVoltage, "getIrisVoltage failed"),
+         write(kIrisVoltage, kAnyValue, "setIrisVoltage failed")},
+        {Id::kIrisSpeed, Log::Error, factory(2), handler(&C::setIrisSpeed)},
+        {Id::kFixedShutter, Log::Error, factory(0), handler(&C::setFixedShutter)},
+        {Id::kShutterMode, Log::Error, factory(0), handler(&C::setShutterMode)},
+        {Id::kInfrared, Log::Error, factory(0), handler(&C::setInfrared)},
+    };
+    // clang-format on
+    return sensorctl::rows::findRow(kRows, p_nId);
+}
+
+void IBaseKB1SenseController::logRow(const KB1Row &p_row, const char *p_szLine, int p_nValue) {
+    if (p_szLine == nullptr) return;
+    if (p_row.log == Log::Console) {
+        printInfo(p_szLine, p_nValue);
+    } else {
+        ErrorPrintf(p_szLine, p_nValue);
     }
 }
 
-int IBaseKB1SenseController::setById(int p_nId, int p_nValue) {
-    const unsigned value = static_cast<unsigned>(p_nValue);
-    switch (p_nId) {
-        case 1:
-            if (value > 100) {
-                ErrorPrintf("p_nBrightness(%d) is out of range", p_nValue);
-                return 0;
-            }
-            return m_pKB1->writeByte(kBrightness, static_cast<uint8_t>(value * 255 / 100));
-        case 2:
-            return setSharpness(p_nValue);
-        case 3:
-            return setMirror(p_nValue);
-        case 4:
-            return setDayNightSetup(p_nValue);
-        case 5:
-            return setDayToNight(p_nValue);
-        case 6:
-            return setNightToDay(p_nValue);
-        case 7:
-            return 1;
-        case 8:
-            return setMinShutter(p_nValue);
-        case 9:
-            if (outside(p_nValue, 25, 255)) {
-                printInfo("invalid value ");
-                return 0;
-            }
-            return m_pKB1->writeByte(kMaxGain1, static_cast<uint8_t>(value)) &&
-                   m_pKB1->writeByte(kMaxGain2, static_cast<uint8_t>(value));
-        case 10:
-            return setIrisDrive(p_nValue);
-        case 11:
-            return setMaxShutter(p_nValue);
-        case 12:
-            if (outside(p_nValue, 96, 160)) {
-                printInfo("setGama(%d) is out of range\n", p_nValue);
-                return 0;
-            }
-            if (m_pKB1->writeByte(kGamma, static_cast<uint8_t>(value))) return 1;
-            printInfo("set setGama(%d) failed\n", p_nValue);
-            return 0;
-        case 13:
-            return setChroma(p_nValue);
-        case 14:
-            return setWhiteBalance(p_nValue);
-        case 15:
-            if (m_pKB1->writeByte(kNightColour, static_cast<uint8_t>(value & 0xFF))) return 1;
-            ErrorPrintf("setNightColor failed");
-            return 0;
-        case 16:
-            if (m_pKB1->writeByte(kIrisVoltage, static_cast<uint8_t>(value & 0xFF))) return 1;
-            ErrorPrintf("setIrisVoltage failed");
-            return 0;
-        case 17:
-            return setIrisSpeed(p_nValue);
-        case 18:
-            return setFixedShutter(p_nValue);
-        case 19:
-            return setShutterMode(p_nValue);
-        case 22:
-            return setInfrared(p_nValue);
-        default:
-            return -1;
+int IBaseKB1SenseController::getById(int p_nId, int &p_nValue) {
+    const KB1Row *pRow = rowOf(p_nId);
+    if (pRow == nullptr) return 0;
+    const Get &get = pRow->get;
+    if (get.getter != nullptr) return (this->*get.getter)(p_nValue);
+    if (get.reg == 0) {
+        p_nValue = get.factory;
+        return get.refresh != nullptr ? (this->*get.refresh)() : 1;
     }
+    int value = 0;
+    int &into = get.decode != nullptr ? value : p_nValue;
+    if (!readByte(get.reg, into)) {
+        logRow(*pRow, get.failure, into);
+        return 0;
+    }
+    if (get.decode != nullptr) p_nValue = get.decode(value);
+    return 1;
+}
+
+int IBaseKB1SenseController::setById(int p_nId, int p_nValue) {
+    const KB1Row *pRow = rowOf(p_nId);
+    if (pRow == nullptr) return -1;
+    const Set &set = pRow->set;
+    if (set.setter != nullptr) return (this->*set.setter)(p_nValue);
+    if (set.noFrame) return 1;
+    if (!set.range.accepts(p_nValue)) {
+        logRow(*pRow, set.range.line, p_nValue);
+        return 0;
+    }
+    const uint8_t byte = static_cast<uint8_t>(set.encode(p_nValue));
+    if (m_pKB1->writeByte(set.reg, byte) &&
+        (set.alsoReg == 0 || m_pKB1->writeByte(set.alsoReg, byte)))
+        return 1;
+    logRow(*pRow, set.failure, p_nValue);
+    return 0;
+}
+
+int IBaseKB1SenseController::getIrisDrive(int &p_nValue) {
+    if (!readByte(kLowShutter, m_nLowShutterRegister)) return 0;
+    p_nValue = (m_nLowShutterRegister & kIrisManualBit) ? 0 : 1;
+    return 1;
 }
 
 int IBaseKB1SenseController::setSharpness(int p_nValue) {
@@ -444,9 +477,9 @@ int IBaseKB1SenseController::writeFixedShutter(int p_nValue) {
 
 int IBaseKB1SenseController::setMinShutter(int p_nValue) {
     int mode = 0, maximum = 0;
-    if (getParameter(19, mode) != 1) return 0;
+    if (getParameter(Id::kShutterMode, mode) != 1) return 0;
     if (mode == 1) return 1;
-    if (getParameter(11, maximum) != 1) return 0;
+    if (getParameter(Id::kMaxShutter, maximum) != 1) return 0;
     if (minimumRefused(p_nValue, maximum)) {
         printInfo("set MinShutterValue > MaxShutterValue!");
         return 0;
@@ -456,9 +489,9 @@ int IBaseKB1SenseController::setMinShutter(int p_nValue) {
 
 int IBaseKB1SenseController::setMaxShutter(int p_nValue) {
     int mode = 0, minimum = 0;
-    if (getParameter(19, mode) != 1) return 0;
+    if (getParameter(Id::kShutterMode, mode) != 1) return 0;
     if (mode == 1) return 1;
-    if (getParameter(8, minimum) != 1) return 0;
+    if (getParameter(Id::kMinShutter, minimum) != 1) return 0;
     if (maximumRefused(p_nValue, minimum)) {
         printInfo("set MaxShutterValue < MinShutterValue!");
         return 0;
@@ -468,7 +501,7 @@ int IBaseKB1SenseController::setMaxShutter(int p_nValue) {
 
 int IBaseKB1SenseController::setFixedShutter(int p_nValue) {
     int mode = 0;
-    if (getParameter(19, mode) != 1) return 0;
+    if (getParameter(Id::kShutterMode, mode) != 1) return 0;
     if (mode == 0) {
         printInfo("set fixed shutter failed : current is shutter mode is auto");
         return 1;
@@ -478,8 +511,10 @@ int IBaseKB1SenseController::setFixedShutter(int p_nValue) {
 
 int IBaseKB1SenseController::setShutterMode(int p_nValue) {
     int fixed = 0, maximum = 0, minimum = 0;
-    if (p_nValue != 0) return getParameter(18, fixed) == 1 && writeFixedShutter(fixed);
-    if (getParameter(11, maximum) != 1 || getParameter(8, minimum) != 1) return 0;
+    if (p_nValue != 0)
+        return getParameter(Id::kFixedShutter, fixed) == 1 && writeFixedShutter(fixed);
+    if (getParameter(Id::kMaxShutter, maximum) != 1 || getParameter(Id::kMinShutter, minimum) != 1)
+        return 0;
     return writeMaxShutter(maximum) && writeMinShutter(minimum);
 }
 
@@ -619,8 +654,8 @@ void IBaseKB1SenseController::stopThreads() {
 
 int IBaseKB1SenseController::setTransitionBack() {
     int dayToNight = 0, nightToDay = 0;
-    if (getParameter(5, dayToNight) != 1 || !setDayToNight(dayToNight)) return 0;
-    return getParameter(6, nightToDay) == 1 && setNightToDay(nightToDay);
+    if (getParameter(Id::kDayToNight, dayToNight) != 1 || !setDayToNight(dayToNight)) return 0;
+    return getParameter(Id::kNightToDay, nightToDay) == 1 && setNightToDay(nightToDay);
 }
 
 int IBaseKB1SenseController::setDayNightSetup(int p_nValue) {

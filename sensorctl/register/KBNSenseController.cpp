@@ -6,16 +6,22 @@
 #include "ControllerLink.h"
 #include "KB1Exchange.h"
 #include "KBNFrames.h"
+#include "KBNIds.h"
 #include "ModuleParameterParser.h"
+#include "ParameterRows.h"
 #include "RegisterBits.h"
 
 using sensorctl::reg::KBNLink;
 using sensorctl::reg::KBNRegister;
+using sensorctl::reg::KBNRow;
+using sensorctl::rows::Range;
+using Id = sensorctl::reg::kbn::Id;
 
 namespace {
 
 constexpr int kSensorType = 15;
 
+// Registers, named by what they hold.
 constexpr KBNRegister kWDR = {0x1F, 0x00, 0x00};
 constexpr KBNRegister kBrightness = {0x1A, 0x00, 0x05};
 constexpr KBNRegister kSharpness = {0x1A, 0x00, 0x06};
@@ -61,6 +67,8 @@ constexpr int kNoiseLevels[4][6] = {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
                                     {0x80, 0x02, 0xC0, 0x00, 0x60, 0x00}};
 // The spot-AE grid holds cells 0 to 62.
 constexpr int kLastSpotCell = 62;
+// Gamma codes: 80 + 4 x value for 0..3.
+constexpr int kGammaBase = 0x80, kGammaStep = 4, kLastGamma = 3;
 
 bool outside(int p_nValue, int p_nLowest, int p_nHighest) {
     return p_nValue < p_nLowest || p_nValue > p_nHighest;
@@ -72,6 +80,126 @@ int indexOf(const int *p_pTable, int p_nCount, int p_nValue) {
     }
     return -1;
 }
+
+// Register values to parameter values (false: the register holds a value
+// without meaning) and parameter values to register values.
+bool fromPercent255(int p_nRaw, int &p_nValue) {
+    p_nValue = p_nRaw * 100 / 255;
+    return true;
+}
+bool fromGain(int p_nRaw, int &p_nValue) {
+    p_nValue = (p_nRaw & 0xFF) * 100 / 187;
+    return true;
+}
+bool fromThreshold(int p_nRaw, int &p_nValue) {
+    p_nValue = p_nRaw * 100 / 9472;
+    return true;
+}
+// The index, -1 for an unknown code.
+bool fromShutterCode(int p_nRaw, int &p_nValue) {
+    p_nValue = indexOf(kShutterCodes, 8, p_nRaw);
+    return p_nValue >= 0;
+}
+bool fromMinShutterCode(int p_nRaw, int &p_nValue) {
+    for (const int *format : kMinShutterCodes) {
+        const int index = indexOf(format, 5, p_nRaw);
+        if (index >= 0) {
+            p_nValue = kFirstMinShutter + index;
+            return true;
+        }
+    }
+    return false;
+}
+bool fromAutoIrisCode(int p_nRaw, int &p_nValue) {
+    if (p_nRaw != 0x71 && p_nRaw != 0x70) return false;
+    p_nValue = p_nRaw == 0x70 ? 1 : 0;
+    return true;
+}
+// The index, -1 for an unknown code.
+bool fromSpecificCode(int p_nRaw, int &p_nValue) {
+    p_nValue = indexOf(kSpecificCodes, 5, p_nRaw);
+    return p_nValue >= 0;
+}
+bool fromGammaCode(int p_nRaw, int &p_nValue) {
+    if (p_nRaw < kGammaBase || p_nRaw > kGammaBase + kGammaStep * kLastGamma ||
+        p_nRaw % kGammaStep != 0)
+        return false;
+    p_nValue = (p_nRaw - kGammaBase) / kGammaStep;
+    return true;
+}
+
+int same(int p_nValue) { return p_nValue; }
+int toPercent255(int p_nValue) { return p_nValue * 255 / 100; }
+int toWDRCode(int p_nValue) { return p_nValue ? 0x05 : 0x04; }
+int toGain(int p_nValue) { return p_nValue * 187 / 100; }
+int toAutoIrisCode(int p_nValue) { return p_nValue ? 0x70 : 0x71; }
+int toGammaCode(int p_nValue) { return kGammaBase + kGammaStep * p_nValue; }
+
+} // namespace
+
+namespace sensorctl {
+namespace reg {
+
+// One parameter id: the register that holds it, how it is read and how it
+// is written. A plain read or write goes to the row's register; a side with
+// a handler leaves the rest of that side unused.
+struct KBNRow {
+    using Getter = int (KBNSenseController::*)(int &);
+    using Setter = int (KBNSenseController::*)(int);
+    // A handler shared by several ids, given the id.
+    using IdSetter = int (KBNSenseController::*)(int, int);
+    using Decode = bool (*)(int, int &);
+    using Encode = int (*)(int);
+
+    struct Get {
+        int bytes;            // 1 or 2; 0 answers `factory` without a read
+        const char *failure;  // printed when the read fails
+        Decode decode;        // null: the value as read
+        const char *unmapped; // printed with the register value `decode` refuses
+        int factory;
+        Getter getter;
+    };
+    struct Set {
+        rows::Range range;
+        int bytes; // 1 or 2 (little-endian)
+        Encode encode;
+        const char *failure; // printed when the write fails
+        Setter setter;
+        IdSetter idSetter;
+    };
+
+    int id;
+    KBNRegister reg;
+    Get get;
+    Set set;
+};
+
+} // namespace reg
+} // namespace sensorctl
+
+namespace {
+
+using Get = KBNRow::Get;
+using Set = KBNRow::Set;
+
+constexpr Get factory(int p_nValue) { return {0, nullptr, nullptr, nullptr, p_nValue, nullptr}; }
+constexpr Get read(int p_nBytes, const char *p_szFailure, KBNRow::Decode p_decode = nullptr,
+                   const char *p_szUnmapped = nullptr) {
+    return {p_nBytes, p_szFailure, p_decode, p_szUnmapped, 0, nullptr};
+}
+constexpr Get reader(KBNRow::Getter p_getter) {
+    return {0, nullptr, nullptr, nullptr, 0, p_getter};
+}
+constexpr Set write(int p_nBytes, Range p_range, KBNRow::Encode p_encode, const char *p_szFailure) {
+    return {p_range, p_nBytes, p_encode, p_szFailure, nullptr, nullptr};
+}
+constexpr Set handler(KBNRow::Setter p_setter) {
+    return {Range{0, 0, nullptr}, 0, nullptr, nullptr, p_setter, nullptr};
+}
+constexpr Set handler(KBNRow::IdSetter p_setter) {
+    return {Range{0, 0, nullptr}, 0, nullptr, nullptr, nullptr, p_setter};
+}
+constexpr Range percent(const char *p_szLine) { return Range{0, 100, p_szLine}; }
 
 } // namespace
 
@@ -112,7 +240,7 @@ KBNSenseController::KBNSenseController()
     m_pKBN.reset(new KBNLink(link(), link()));
     m_bDNHandleEnable = false;
     m_GPIO.level = 1;
-    m_pIdManager->addParameterId(IdKindCommon, 1, 26);
+    m_pIdManager->addParameterId(IdKindCommon, Id::kFirstId, Id::kLastId);
     setSensorConfigVersion(5);
     setSensorConfigVersion2(3);
     m_switchThread = SafePointer<ControllerThread>(
@@ -149,11 +277,15 @@ int KBNSenseController::writeWord(const KBNRegister &p_reg, int p_nValue, const 
     return 0;
 }
 
+int KBNSenseController::getMirrorValue(int &p_nValue) {
+    return getParameter(Id::kMirror, p_nValue);
+}
+
 int KBNSenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
     if (!initialised()) return 0;
     p_nValue = 0;
     if (ISensorController::getParameterFromSensor(p_nId, p_nValue) != 0) return 1;
-    if (outside(p_nId, 1, 26)) return 0;
+    if (outside(p_nId, Id::kFirstId, Id::kLastId)) return 0;
     return getById(p_nId, p_nValue);
 }
 
@@ -161,223 +293,122 @@ int KBNSenseController::setParameterToSensor(int p_nId, int p_nValue) {
     if (!initialised()) return 0;
     const int result = ISensorController::setParameterToSensor(p_nId, p_nValue);
     if (result != -1) return result;
-    if (outside(p_nId, 1, 26)) return 0;
+    if (outside(p_nId, Id::kFirstId, Id::kLastId)) return 0;
     return setParameterToSensorBase(p_nId, p_nValue);
 }
 
+const KBNRow *KBNSenseController::rowOf(int p_nId) {
+    using C = KBNSenseController;
+    // clang-format off
+    static constexpr KBNRow kRows[] = {
+        {Id::kWideDynamicRange, kWDR, factory(0),
+         write(1, {0, 1, "p_WDR is out of range,p_WDR = %d\n"}, toWDRCode, "setParameterValue setWDR failed")},
+        {Id::kBrightness, kBrightness, read(1, "get Brightness failed", fromPercent255),
+         write(1, percent("p_Brightness is out of range,p_Brightness = %d\n"), toPercent255, "setParameterValue setBrightness failed")},
+        {Id::kSharpness, kSharpness, reader(&C::getSharpness), handler(&C::setSharpness)},
+        {Id::kChroma, kChroma, read(1, "get Chroma failed", fromPercent255),
+         write(1, percent("p_Chroma is out of range,p_Chroma = %d\n"), toPercent255, "setParameterValue setChroma failed")},
+        {Id::kMirror, kMirror, read(1, "get Mirror failed"),
+         write(1, {0, 3, "p_Mirror is out of range,p_Mirror = %d\n"}, same, "setParameterValue setMirror failed")},
+        {Id::kShutterMode, kFixedShutter, reader(&C::getShutterMode), handler(&C::setShutter)},
+        {Id::kFixedShutter, kFixedShutter, factory(3), handler(&C::setFixShutter)},
+        {Id::kMaxShutter, kMaxShutter, read(2, "get MaxShutter failed", fromShutterCode, "getMaxShutter value out of range"),
+         handler(&C::setMaxShutter)},
+        {Id::kMinShutter, kMinShutter, read(1, "get MinShutter failed", fromMinShutterCode, "get MinShutter out of range,nMinShutter=%x!\n"),
+         handler(&C::setMinShutter)},
+        {Id::kDayNightMode, kDayNightMode, reader(&C::getDNMode), handler(&C::setDNMode)},
+        {Id::kMaxGain, kMaxGain, read(2, "get MaxGain failed", fromGain),
+         write(2, percent("p_MaxGain is out of range,p_MaxGain = %d\n"), toGain, "setParameterValue setMaxGain failed")},
+        {Id::kDayToNight, kDayToNight, read(2, "get DTN failed", fromThreshold), handler(&C::setThreshold)},
+        {Id::kNightToDay, kNightToDay, read(2, "get NTD failed", fromThreshold), handler(&C::setThreshold)},
+        {Id::kNightColour, kNightColour, read(1, "get NightColor failed", fromPercent255),
+         write(1, percent("p_NightColor is out of range,p_NightColor = %d\n"), toPercent255, "setParameterValue setNightColor failed")},
+        {Id::kWBMode, kWBMode, read(1, "get WBMode failed"),
+         write(1, {0, 3, "p_WBMode is out of range,p_WBMode = %d\n", sensorctl::rows::valueSet({0, 1, 3})}, same, "setParameterValue setWBMode failed")},
+        {Id::kAutoIris, kAutoIris, read(1, "get AutoIris failed", fromAutoIrisCode, "getAutoIris get value out of range"),
+         write(1, {0, 1, "p_AutoIris is out of range,p_AutoIris = %d\n"}, toAutoIrisCode, "setParameterValue setAutoIris failed")},
+        {Id::kIrisVoltage, kIrisVoltage, read(1, "get Voltage failed"), handler(&C::setIris)},
+        {Id::kIrisSpeed, kIrisSpeed, read(1, "get IrisSpeed failed"), handler(&C::setIris)},
+        {Id::kAEMode, kAEMode, read(1, "get AE failed"), handler(&C::setAE)},
+        {Id::kAntiFlicker, kPreventFlash, factory(1), handler(&C::setPreventFlash)},
+        {Id::kWBSpecific, kSpecific, read(1, "get Specific failed", fromSpecificCode, "get Specific out of range,Specific = %d\n"),
+         handler(&C::setSpecific)},
+        {Id::kSurrounding, kSurrounding, read(1, "get Surrounding failed"), handler(&C::setSpot)},
+        {Id::kSpotX, kSpot, factory(4), handler(&C::setSpot)},
+        {Id::kSpotY, kSpot, factory(3), handler(&C::setSpot)},
+        {Id::kNoiseReduction, kNoiseReduction, reader(&C::getNoiseReduction), handler(&C::setNoiseReduction)},
+        {Id::kGamma, kGamma, read(1, "get GAMA failed", fromGammaCode, "getGAMA value is out of range "),
+         write(1, {0, kLastGamma, "p_GAMA is out of range,p_GAMA = %d\n"}, toGammaCode, nullptr)},
+    };
+    // clang-format on
+    return sensorctl::rows::findRow(kRows, p_nId);
+}
+
 int KBNSenseController::getById(int p_nId, int &p_nValue) {
-    int value = 0;
-    uint8_t six[6] = {};
-    switch (p_nId) {
-        case 1:
-            p_nValue = 0;
-            return 1;
-        case 2:
-            if (!readValue(kBrightness, 1, value, "get Brightness failed")) return 0;
-            p_nValue = value * 100 / 255;
-            return 1;
-        case 3:
-            if (!readValue(kSharpness, 1, value, "get Sharpness failed")) return 0;
-            p_nValue = m_nLastSharpness = value * 100 / 255;
-            return 1;
-        case 4:
-            if (!readValue(kChroma, 1, value, "get Chroma failed")) return 0;
-            p_nValue = value * 100 / 255;
-            return 1;
-        case 5:
-            return readValue(kMirror, 1, p_nValue, "get Mirror failed");
-        case 6:
-            if (!readValue(kFixedShutter, 2, value, nullptr)) return 0;
-            m_bShutterModeSeen = value != 0;
-            p_nValue = m_bShutterModeSeen ? 1 : 0;
-            return 1;
-        case 7:
-            p_nValue = 3;
-            return 1;
-        case 8:
-            if (!readValue(kMaxShutter, 2, value, "get MaxShutter failed")) return 0;
-            p_nValue = indexOf(kShutterCodes, 8, value);
-            if (p_nValue >= 0) return 1;
-            printInfo("getMaxShutter value out of range");
-            return 0;
-        case 9:
-            if (!readValue(kMinShutter, 1, value, "get MinShutter failed")) return 0;
-            for (const int *format : kMinShutterCodes) {
-                const int index = indexOf(format, 5, value);
-                if (index >= 0) {
-                    p_nValue = kFirstMinShutter + index;
-                    return 1;
-                }
-            }
-            printInfo("get MinShutter out of range,nMinShutter=%x!\n", value);
-            return 0;
-        case 10:
-            p_nValue = m_nDayNightSetup;
-            return 1;
-        case 11:
-            if (!readValue(kMaxGain, 2, value, "get MaxGain failed")) return 0;
-            p_nValue = (value & 0xFF) * 100 / 187;
-            return 1;
-        case 12:
-        case 13:
-            if (!readValue(p_nId == 12 ? kDayToNight : kNightToDay, 2, value,
-                           p_nId == 12 ? "get DTN failed" : "get NTD failed")) {
-                return 0;
-            }
-            p_nValue = value * 100 / 9472;
-            return 1;
-        case 14:
-            if (!readValue(kNightColour, 1, value, "get NightColor failed")) return 0;
-            p_nValue = value * 100 / 255;
-            return 1;
-        case 15:
-            return readValue(kWBMode, 1, p_nValue, "get WBMode failed");
-        case 16:
-            if (!readValue(kAutoIris, 1, value, "get AutoIris failed")) return 0;
-            if (value == 0x71 || value == 0x70) {
-                p_nValue = value == 0x70 ? 1 : 0;
-                return 1;
-            }
-            printInfo("getAutoIris get value out of range");
-            return 0;
-        case 17:
-            return readValue(kIrisVoltage, 1, p_nValue, "get Voltage failed");
-        case 18:
-            return readValue(kIrisSpeed, 1, p_nValue, "get IrisSpeed failed");
-        case 19:
-            return readValue(kAEMode, 1, p_nValue, "get AE failed");
-        case 20:
-            p_nValue = 1;
-            return 1;
-        case 21:
-            if (!readValue(kSpecific, 1, value, "get Specific failed")) return 0;
-            p_nValue = indexOf(kSpecificCodes, 5, value);
-            if (p_nValue >= 0) return 1;
-            printInfo("get Specific out of range,Specific = %d\n", value);
-            return 0;
-        case 22:
-            return readValue(kSurrounding, 1, p_nValue, "get Surrounding failed");
-        case 23:
-            p_nValue = 4;
-            return 1;
-        case 24:
-            p_nValue = 3;
-            return 1;
-        case 25:
-            if (!m_pKBN->read(kNoiseReduction, 6, six)) return 0;
-            if (six[4] % 0x20 != 0 || six[4] > 0x60) {
-                printInfo("get NR failed szCommodrecv[4] = %x\n", six[4]);
-                return 0;
-            }
-            p_nValue = m_nLastNoiseReduction = six[4] / 0x20;
-            return 1;
-        case 26:
-            if (!readValue(kGamma, 1, value, "get GAMA failed")) return 0;
-            if (value >= 0x80 && value <= 0x8C && value % 4 == 0) {
-                p_nValue = (value - 0x80) / 4;
-                return 1;
-            }
-            printInfo("getGAMA value is out of range ");
-            return 0;
-        default:
-            return 0;
+    const KBNRow *pRow = rowOf(p_nId);
+    if (pRow == nullptr) return 0;
+    const Get &get = pRow->get;
+    if (get.getter != nullptr) return (this->*get.getter)(p_nValue);
+    if (get.bytes == 0) {
+        p_nValue = get.factory;
+        return 1;
     }
+    int raw = 0;
+    if (!readValue(pRow->reg, get.bytes, raw, get.failure)) return 0;
+    if (get.decode == nullptr) {
+        p_nValue = raw;
+        return 1;
+    }
+    if (get.decode(raw, p_nValue)) return 1;
+    printInfo(get.unmapped, raw);
+    return 0;
 }
 
 int KBNSenseController::setParameterToSensorBase(int p_nId, int p_nValue) {
-    // Percentages of the image registers: sent as p × 255 / 100.
-    struct Percent {
-        int id;
-        KBNRegister reg;
-        const char *range, *failure;
-    };
-    static const Percent kPercents[] = {
-        {2, kBrightness, "p_Brightness is out of range,p_Brightness = %d\n",
-         "setParameterValue setBrightness failed"},
-        {4, kChroma, "p_Chroma is out of range,p_Chroma = %d\n",
-         "setParameterValue setChroma failed"},
-        {14, kNightColour, "p_NightColor is out of range,p_NightColor = %d\n",
-         "setParameterValue setNightColor failed"},
-    };
-    for (const Percent &percent : kPercents) {
-        if (percent.id != p_nId) continue;
-        if (outside(p_nValue, 0, 100)) {
-            printInfo(percent.range, p_nValue);
-            return 0;
-        }
-        return writeByte(percent.reg, p_nValue * 255 / 100, percent.failure);
+    const KBNRow *pRow = rowOf(p_nId);
+    if (pRow == nullptr) return 0;
+    const Set &set = pRow->set;
+    if (set.setter != nullptr) return (this->*set.setter)(p_nValue);
+    if (set.idSetter != nullptr) return (this->*set.idSetter)(p_nId, p_nValue);
+    if (!set.range.accepts(p_nValue)) {
+        printInfo(set.range.line, p_nValue);
+        return 0;
     }
-    switch (p_nId) {
-        case 1:
-            if (outside(p_nValue, 0, 1)) {
-                printInfo("p_WDR is out of range,p_WDR = %d\n", p_nValue);
-                return 0;
-            }
-            return writeByte(kWDR, p_nValue ? 0x05 : 0x04, "setParameterValue setWDR failed");
-        case 3:
-            return setSharpness(p_nValue);
-        case 5:
-            if (outside(p_nValue, 0, 3)) {
-                printInfo("p_Mirror is out of range,p_Mirror = %d\n", p_nValue);
-                return 0;
-            }
-            return writeByte(kMirror, p_nValue, "setParameterValue setMirror failed");
-        case 6:
-            return setShutter(p_nValue);
-        case 7:
-            return setFixShutter(p_nValue);
-        case 8:
-            return setMaxShutter(p_nValue);
-        case 9:
-            return setMinShutter(p_nValue);
-        case 10:
-            return setDNMode(p_nValue);
-        case 11:
-            if (outside(p_nValue, 0, 100)) {
-                printInfo("p_MaxGain is out of range,p_MaxGain = %d\n", p_nValue);
-                return 0;
-            }
-            return writeWord(kMaxGain, p_nValue * 187 / 100, "setParameterValue setMaxGain failed");
-        case 12:
-        case 13:
-            return setThreshold(p_nId, p_nValue);
-        case 15:
-            if (p_nValue != 0 && p_nValue != 1 && p_nValue != 3) {
-                printInfo("p_WBMode is out of range,p_WBMode = %d\n", p_nValue);
-                return 0;
-            }
-            return writeByte(kWBMode, p_nValue, "setParameterValue setWBMode failed");
-        case 16:
-            if (outside(p_nValue, 0, 1)) {
-                printInfo("p_AutoIris is out of range,p_AutoIris = %d\n", p_nValue);
-                return 0;
-            }
-            return writeByte(kAutoIris, p_nValue ? 0x70 : 0x71,
-                             "setParameterValue setAutoIris failed");
-        case 17:
-        case 18:
-            return setIris(p_nId, p_nValue);
-        case 19:
-            return setAE(p_nValue);
-        case 20:
-            return setPreventFlash(p_nValue);
-        case 21:
-            return setSpecific(p_nValue);
-        case 22:
-        case 23:
-        case 24:
-            return setSpot(p_nId, p_nValue);
-        case 25:
-            return setNoiseReduction(p_nValue);
-        case 26:
-            if (outside(p_nValue, 0, 3)) {
-                printInfo("p_GAMA is out of range,p_GAMA = %d\n", p_nValue);
-                return 0;
-            }
-            return writeByte(kGamma, 0x80 + 4 * p_nValue, nullptr);
-        default:
-            return 0;
+    const int code = set.encode(p_nValue);
+    return set.bytes == 2 ? writeWord(pRow->reg, code, set.failure)
+                          : writeByte(pRow->reg, code, set.failure);
+}
+
+int KBNSenseController::getSharpness(int &p_nValue) {
+    int value = 0;
+    if (!readValue(kSharpness, 1, value, "get Sharpness failed")) return 0;
+    p_nValue = m_nLastSharpness = value * 100 / 255;
+    return 1;
+}
+
+int KBNSenseController::getShutterMode(int &p_nValue) {
+    int value = 0;
+    if (!readValue(kFixedShutter, 2, value, nullptr)) return 0;
+    m_bShutterModeSeen = value != 0;
+    p_nValue = m_bShutterModeSeen ? 1 : 0;
+    return 1;
+}
+
+int KBNSenseController::getDNMode(int &p_nValue) {
+    p_nValue = m_nDayNightSetup;
+    return 1;
+}
+
+// The level is byte D4 of the six: 00, 20, 40 or 60.
+int KBNSenseController::getNoiseReduction(int &p_nValue) {
+    uint8_t six[6] = {};
+    if (!m_pKBN->read(kNoiseReduction, 6, six)) return 0;
+    if (six[4] % 0x20 != 0 || six[4] > 0x60) {
+        printInfo("get NR failed szCommodrecv[4] = %x\n", six[4]);
+        return 0;
     }
+    p_nValue = m_nLastNoiseReduction = six[4] / 0x20;
+    return 1;
 }
 
 int KBNSenseController::setShutter(int p_nValue) {
@@ -387,7 +418,7 @@ int KBNSenseController::setShutter(int p_nValue) {
     }
     if (p_nValue == 0) return writeWord(kFixedShutter, 0, "setParameterValue setShutter failed");
     int fixed = -1;
-    if (!cached(7, fixed)) {
+    if (!cached(Id::kFixedShutter, fixed)) {
         printInfo("base_getFixShutter in setShutter failed,nCurrentFixShutter = %d\n", fixed);
         return 0;
     }
@@ -405,7 +436,7 @@ int KBNSenseController::setFixShutter(int p_nValue) {
     }
     if (m_bFirstPass && !m_bShutterModeSeen) return 1;
     int mode = 0;
-    if (!cached(6, mode)) return 0;
+    if (!cached(Id::kShutterMode, mode)) return 0;
     if (mode == 0) {
         printInfo("not in fix shutter mode,can set fixshutter!");
         return 1;
@@ -420,12 +451,12 @@ int KBNSenseController::setMaxShutter(int p_nValue) {
     }
     if (m_bFirstPass && m_bShutterModeSeen) return 1;
     int mode = 0, minimum = 0;
-    if (!cached(6, mode)) return 0;
+    if (!cached(Id::kShutterMode, mode)) return 0;
     if (mode == 1) {
         printInfo("not in auto shutter mode,can't set Maxshutter!");
         return 0;
     }
-    if (!cached(9, minimum)) return 0;
+    if (!cached(Id::kMinShutter, minimum)) return 0;
     if (p_nValue > minimum) {
         printInfo("set MaxShutter < MinShutter ,error ");
         return 0;
@@ -442,12 +473,12 @@ int KBNSenseController::setMinShutter(int p_nValue) {
     }
     if (m_bFirstPass && m_bShutterModeSeen) return 1;
     int mode = 0, maximum = 0;
-    if (!cached(6, mode)) return 0;
+    if (!cached(Id::kShutterMode, mode)) return 0;
     if (mode == 1) {
         printInfo("not in auto shutter mode,can't set MinShutter!");
         return 0;
     }
-    if (!cached(8, maximum)) return 0;
+    if (!cached(Id::kMaxShutter, maximum)) return 0;
     if (p_nValue < maximum) {
         printInfo("set MinShutter > MaxShutter,error ");
         return 0;
@@ -459,7 +490,7 @@ int KBNSenseController::setMinShutter(int p_nValue) {
 }
 
 int KBNSenseController::setThreshold(int p_nId, int p_nValue) {
-    const bool dayToNight = p_nId == 12;
+    const bool dayToNight = p_nId == Id::kDayToNight;
     if (outside(p_nValue, 0, 100)) {
         printInfo(dayToNight
                       ? "p_DayToNightTransition is out of range,p_DayToNightTransition = %d\n"
@@ -468,7 +499,7 @@ int KBNSenseController::setThreshold(int p_nId, int p_nValue) {
         return 0;
     }
     int other = 0;
-    if (!cached(dayToNight ? 13 : 12, other)) return 0;
+    if (!cached(dayToNight ? Id::kNightToDay : Id::kDayToNight, other)) return 0;
     if (dayToNight ? p_nValue <= other : p_nValue >= other) {
         printInfo(dayToNight ? "set DTN <= NTD,failed" : "set NTD >= nCurrentNTDvalue,failed");
         return 0;
@@ -479,7 +510,7 @@ int KBNSenseController::setThreshold(int p_nId, int p_nValue) {
 }
 
 int KBNSenseController::setIris(int p_nId, int p_nValue) {
-    const bool voltage = p_nId == 17;
+    const bool voltage = p_nId == Id::kIrisVoltage;
     if (outside(p_nValue, 0, 255)) {
         printInfo(voltage ? "p_Voltage is out of range,p_Voltage = %d\n"
                           : "p_IrisSpeed is out of range,p_IrisSpeed = %d\n",
@@ -487,7 +518,7 @@ int KBNSenseController::setIris(int p_nId, int p_nValue) {
         return 0;
     }
     int autoIris = 0;
-    if (!cached(16, autoIris)) {
+    if (!cached(Id::kAutoIris, autoIris)) {
         printInfo(voltage ? "base_getAutoIris in setVoltage failed"
                           : "base_getAutoIris in setIrisSpeed failed");
         return 0;
@@ -535,7 +566,7 @@ int KBNSenseController::setSpecific(int p_nValue) {
         return 0;
     }
     int mode = -1;
-    if (!cached(15, mode)) {
+    if (!cached(Id::kWBMode, mode)) {
         printInfo("base_getWBMode error,value = %d\n", mode);
         return 0;
     }
@@ -549,20 +580,20 @@ int KBNSenseController::setSpot(int p_nId, int p_nValue) {
     static const char *const kNoAE[] = {"base_getAE in setSurrounding failed,nCurrentAE = %d\n",
                                         "base_getAE in setspotAE_X failed,nCurrentAE = %d\n",
                                         "base_getAE in setspotAE_Y failed,nCurrentAE = %d\n"};
-    const int which = p_nId - 22;
+    const int which = p_nId - Id::kSurrounding;
     if (outside(p_nValue, 0, which == 0 ? 255 : 8)) {
         printInfo(kRanges[which], p_nValue);
         return 0;
     }
     int mode = -1;
-    if (!cached(19, mode)) {
+    if (!cached(Id::kAEMode, mode)) {
         printInfo(kNoAE[which], mode);
         return 0;
     }
     if (which == 0)
         return writeByte(kSurrounding, p_nValue, "setParameterValue setSurrounding failed");
     int other = -1;
-    if (!cached(which == 1 ? 24 : 23, other)) {
+    if (!cached(which == 1 ? Id::kSpotY : Id::kSpotX, other)) {
         printInfo(which == 1 ? "base_getspotAE_Y failed,nCurrentAEspot_Y = %d\n"
                              : "base_getspotAE_X failed,nCurrentAEspot_X = %d\n",
                   other);
@@ -755,19 +786,19 @@ int KBNSenseController::setDNMode(int p_nMode) {
     if (p_nMode == 1) {
         int dayToNight = 0, nightToDay = 0;
         if (!writeByte(kDayNightMode, kModuleAutomatic, nullptr)) return 0;
-        if (!cached(12, dayToNight)) {
+        if (!cached(Id::kDayToNight, dayToNight)) {
             printInfo("auto get DTN failed");
             return 0;
         }
-        if (!cached(13, nightToDay)) {
+        if (!cached(Id::kNightToDay, nightToDay)) {
             printInfo("auto get NTD failed");
             return 0;
         }
-        if (!setThreshold(12, dayToNight)) {
+        if (!setThreshold(Id::kDayToNight, dayToNight)) {
             printInfo("auto setDTN failed");
             return 0;
         }
-        if (!setThreshold(13, nightToDay)) {
+        if (!setThreshold(Id::kNightToDay, nightToDay)) {
             printInfo("auto setNTD failed");
             return 0;
         }

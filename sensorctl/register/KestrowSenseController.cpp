@@ -7,11 +7,14 @@
 
 #include "ControllerLink.h"
 #include "KestrowFrames.h"
+#include "KestrowIds.h"
 #include "ModuleParameterParser.h"
+#include "ParameterRows.h"
 #include "RegisterBits.h"
 
 using sensorctl::reg::KestrowLink;
 namespace kestrow = sensorctl::reg::kestrow;
+using Id = sensorctl::reg::kestrow::Id;
 
 namespace {
 
@@ -20,7 +23,9 @@ constexpr uint8_t kImageRegister = 0x20;
 constexpr uint8_t kFunctionArgumentPage = 4;
 constexpr uint8_t kFunctionArgument = 0x2C;
 constexpr uint8_t kStateBits = 0x68;
-constexpr int kFlipId = 7;
+// The day/night thresholds: factory values and the highest value accepted.
+constexpr int kFactoryDayToNight = 21, kFactoryNightToDay = 3, kHighestTransition = 48;
+constexpr int kHighestMaxGain = 60;
 
 // How a register holds a value that the interface gives as 0 to 100.
 enum class Scale { None, Sixteenths, Sixtieths };
@@ -48,38 +53,14 @@ int fromModule(Scale p_scale, int32_t p_nWord) {
     return static_cast<int>(value);
 }
 
-// The ids that are one page-0 register each.
+// A parameter that is one page-0 register.
 struct RegisterParameter {
-    int id;
     uint8_t address;
     int lowest, highest;
     Scale scale;
     const char *setRange; // nullptr: refused without a message
     const char *getRange; // nullptr: any value read is answered
 };
-
-const RegisterParameter kRegisters[] = {
-    {1, 0x9C, 0, 1, Scale::None, nullptr, nullptr},
-    {2, 0x59, 0, 100, Scale::Sixteenths, "p_Sharpness(%d) is out of range",
-     "!!!!!!p_Sharpness(%d) is out of range"},
-    {3, 0x5C, 0, 100, Scale::Sixteenths, "p_Satulation(%d) is out of range",
-     "!!!!!!!!p_Satulation(%d) is out of range"},
-    {4, 0x41, 25, 100, Scale::None, "p_Gama(%d) is out of range",
-     "!!!!!!!!p_Gama(%d) is out of range"},
-    {5, 0x44, 0, 127, Scale::None, "p_NoiseReduction(%d) is out of range", nullptr},
-    {6, 0x22, 0, 100, Scale::Sixtieths, "p_Bright(%d) is out of range",
-     "!!!!!!p_Bright(%d) is out of range"},
-    {7, 0x45, 0, 3, Scale::None, "p_Flip(%d) is out of range", nullptr},
-    {11, 0x32, 0, 1, Scale::None, "p_EXPpreference(%d) is out of range", nullptr},
-    {12, 0x4C, 1, 4, Scale::None, "p_Exparea(%d) value is error", nullptr},
-};
-
-const RegisterParameter *registerOf(int p_nId) {
-    for (const RegisterParameter &parameter : kRegisters) {
-        if (parameter.id == p_nId) return &parameter;
-    }
-    return nullptr;
-}
 
 // Shutter limit: the step written to 0x61 and 0x62 and the noise reduction
 // written to 0x44, by limit 1 to 6.
@@ -97,15 +78,64 @@ bool outside(int p_nValue, int p_nLowest, int p_nHighest) {
 
 } // namespace
 
+namespace sensorctl {
+namespace reg {
+
+// One parameter id: a page-0 register read and written as its scale says,
+// or handlers for either side. A side without a handler and without a
+// register answers 0.
+struct KestrowRow {
+    using Getter = int (KestrowSenseController::*)(int &);
+    using IdGetter = int (KestrowSenseController::*)(int, int &);
+    using Setter = int (KestrowSenseController::*)(int);
+    using IdSetter = int (KestrowSenseController::*)(int, int);
+
+    int id;
+    bool hasRegister;
+    RegisterParameter reg;
+    Getter getter;
+    IdGetter idGetter;
+    Setter setter;
+    IdSetter idSetter;
+};
+
+} // namespace reg
+} // namespace sensorctl
+
+namespace {
+
+using sensorctl::reg::KestrowRow;
+
+constexpr RegisterParameter kNoRegister = {0, 0, 0, Scale::None, nullptr, nullptr};
+
+// A register row, with an optional setter in place of the plain write.
+constexpr KestrowRow plain(int p_nId, RegisterParameter p_reg,
+                           KestrowRow::Setter p_setter = nullptr) {
+    return {p_nId, true, p_reg, nullptr, nullptr, p_setter, nullptr};
+}
+constexpr KestrowRow handlers(int p_nId, KestrowRow::Getter p_getter, KestrowRow::Setter p_setter) {
+    return {p_nId, false, kNoRegister, p_getter, nullptr, p_setter, nullptr};
+}
+// A set-only id whose handler takes the id.
+constexpr KestrowRow command(int p_nId, KestrowRow::IdSetter p_setter) {
+    return {p_nId, false, kNoRegister, nullptr, nullptr, nullptr, p_setter};
+}
+// Both handlers take the id.
+constexpr KestrowRow byId(int p_nId, KestrowRow::IdGetter p_getter, KestrowRow::IdSetter p_setter) {
+    return {p_nId, false, kNoRegister, nullptr, p_getter, nullptr, p_setter};
+}
+
+} // namespace
+
 KestrowSenseController::KestrowSenseController()
     : RegisterSenseController(kSensorType),
       m_pKestrow(new KestrowLink(link(), link())),
       m_pRegister20(new uint8_t[4]()) {
-    m_pIdManager->addParameterId(IdKindCommon, 1, 14);
-    m_pIdManager->addParameterId(IdKindCommon, 16, 20);
-    m_pIdManager->addParameterId(IdKindCommon, 29, 30);
-    m_pIdManager->addParameterId(IdKindCommon, 57, 61);
-    m_pIdManager->addParameterId(IdKindSetOnly, 22, 28);
+    m_pIdManager->addParameterId(IdKindCommon, Id::kResolution, Id::kDayNightMode);
+    m_pIdManager->addParameterId(IdKindCommon, Id::kDayToNight, Id::kWDR);
+    m_pIdManager->addParameterId(IdKindCommon, Id::kLensType, Id::kTNFMode);
+    m_pIdManager->addParameterId(IdKindCommon, Id::kDNSwitchDelay, Id::kNTDTimeM);
+    m_pIdManager->addParameterId(IdKindSetOnly, Id::kShowFrame, Id::kLastDirection);
     setSensorConfigVersion(8);
     setSensorConfigVersion2(2);
 }
@@ -184,91 +214,66 @@ int KestrowSenseController::getShutterlimit(int &p_nValue) {
     return 0;
 }
 
+const KestrowRow *KestrowSenseController::rowOf(int p_nId) {
+    using C = KestrowSenseController;
+    // clang-format off
+    // Not constexpr: the framework's virtual members do not convert at compile time.
+    static const KestrowRow kRows[] = {
+        plain(Id::kResolution, {0x9C, 0, 1, Scale::None, nullptr, nullptr}),
+        plain(Id::kSharpness, {0x59, 0, 100, Scale::Sixteenths, "p_Sharpness(%d) is out of range", "!!!!!!p_Sharpness(%d) is out of range"}),
+        plain(Id::kSaturation, {0x5C, 0, 100, Scale::Sixteenths, "p_Satulation(%d) is out of range", "!!!!!!!!p_Satulation(%d) is out of range"}),
+        plain(Id::kGamma, {0x41, 25, 100, Scale::None, "p_Gama(%d) is out of range", "!!!!!!!!p_Gama(%d) is out of range"}),
+        plain(Id::kNoiseReduction, {0x44, 0, 127, Scale::None, "p_NoiseReduction(%d) is out of range", nullptr}),
+        plain(Id::kBright, {0x22, 0, 100, Scale::Sixtieths, "p_Bright(%d) is out of range", "!!!!!!p_Bright(%d) is out of range"}),
+        plain(Id::kFlip, {0x45, 0, 3, Scale::None, "p_Flip(%d) is out of range", nullptr}),
+        handlers(Id::kFluorescent, &C::getFluorescent, &C::setFluorescent),
+        handlers(Id::kBacklight, &C::getBLC, &C::setBLC),
+        handlers(Id::kShutterLimit, &C::getShutterlimit, &C::setShutterlimit),
+        plain(Id::kExposurePreference, {0x32, 0, 1, Scale::None, "p_EXPpreference(%d) is out of range", nullptr}),
+        plain(Id::kExposureArea, {0x4C, 1, 4, Scale::None, "p_Exparea(%d) value is error", nullptr}, &C::setExparea),
+        handlers(Id::kWBMode, &C::getWBmode, &C::setWBmode),
+        handlers(Id::kDayNightMode, &C::getDayNightMode, &C::setDayNightMode),
+        handlers(Id::kDayToNight, &C::getDayToNightTransition, &C::setDayToNightTransition),
+        handlers(Id::kNightToDay, &C::getNightToDayTransition, &C::setNightToDayTransition),
+        handlers(Id::kMaxGain, &C::getMaxGain, &C::setMaxGain),
+        handlers(Id::kGainBoost, &C::getGainBoost, &C::setGainBoost),
+        handlers(Id::kWDR, &C::getWDR, &C::setWDR),
+        command(Id::kShowFrame, &C::setExposureFrame),
+        command(Id::kHideFrame, &C::setExposureFrame),
+        command(Id::kFirstDirection, &C::setDirection),
+        command(Id::kFirstDirection + 1, &C::setDirection),
+        command(Id::kFirstDirection + 2, &C::setDirection),
+        command(Id::kFirstDirection + 3, &C::setDirection),
+        command(Id::kLastDirection, &C::setDirection),
+        handlers(Id::kLensType, &C::getLensType, &C::setLensType),
+        handlers(Id::kTNFMode, &C::getTNFMode, &C::setTNFMode),
+        byId(Id::kDNSwitchDelay, &C::getTimeParameter, &C::setTimeParameter),
+        byId(Id::kDTNTimeH, &C::getTimeParameter, &C::setTimeParameter),
+        byId(Id::kDTNTimeM, &C::getTimeParameter, &C::setTimeParameter),
+        byId(Id::kNTDTimeH, &C::getTimeParameter, &C::setTimeParameter),
+        byId(Id::kNTDTimeM, &C::getTimeParameter, &C::setTimeParameter),
+    };
+    // clang-format on
+    return sensorctl::rows::findRow(kRows, p_nId);
+}
+
 int KestrowSenseController::getById(int p_nId, int &p_nValue) {
-    int value = 0;
+    const KestrowRow *pRow = rowOf(p_nId);
+    if (pRow == nullptr) return 0;
+    if (pRow->getter != nullptr) return (this->*pRow->getter)(p_nValue);
+    if (pRow->idGetter != nullptr) return (this->*pRow->idGetter)(p_nId, p_nValue);
+    if (!pRow->hasRegister) return 0;
+    const RegisterParameter &reg = pRow->reg;
     int32_t word = 0;
-    if (const RegisterParameter *parameter = registerOf(p_nId)) {
-        if (!readRegister(parameter->address, word)) {
-            ErrorPrintf("getParameterValue fail!");
-            return 0;
-        }
-        value = fromModule(parameter->scale, word);
-        if (p_nId == kFlipId) printInfo("\nint getFlip,value = %d\n", value);
-        if (parameter->getRange && outside(value, parameter->lowest, parameter->highest)) {
-            ErrorPrintf(parameter->getRange, value);
-            return 0;
-        }
-        p_nValue = value;
-        return 1;
+    if (!readRegister(reg.address, word)) {
+        ErrorPrintf("getParameterValue fail!");
+        return 0;
     }
-    switch (p_nId) {
-        case 8:
-            if (!getAppointValue(kStateBits, value, 5, 6)) {
-                ErrorPrintf("getappointvalue faild!!!");
-                return 0;
-            }
-            if (value == 2) {
-                ErrorPrintf("get p_Fluorescent(%d) is out of range", value);
-                return 0;
-            }
-            break;
-        case 9:
-            if (!getAppointValue(kStateBits, value, 22, 22)) {
-                ErrorPrintf("getappointvalue faild!");
-                return 0;
-            }
-            printInfo("get p_BLC=%d\n", value);
-            break;
-        case 10:
-            return getShutterlimit(p_nValue);
-        case 13:
-            if (!readRegister(0x8F, word)) {
-                ErrorPrintf("getParameterValue fail!");
-                return 0;
-            }
-            if (word != 2 && word != 5) {
-                ErrorPrintf("get p_WBmode(%d) is out of range", word);
-                return 0;
-            }
-            value = word;
-            break;
-        case 14:
-            return getDayNightMode(p_nValue);
-        case 16:
-            value = m_nDayToNightTransition = 21;
-            break;
-        case 17:
-            value = m_nNightToDayTransition = 3;
-            break;
-        case 18:
-            if (!readRegister(kImageRegister, word)) return 0;
-            m_pRegister20[3] = static_cast<uint8_t>(word);
-            value = m_pRegister20[3];
-            break;
-        case 19:
-            return getGainBoost(p_nValue);
-        case 20:
-            if (!getAppointValue(kStateBits, value, 1, 4)) {
-                ErrorPrintf("getappointvalue faild!!!");
-                return 0;
-            }
-            if (outside(value, 1, 4)) {
-                ErrorPrintf("get p_WDR(%d) is out of range", value);
-                return 0;
-            }
-            break;
-        case 29:
-            return getLensType(p_nValue);
-        case 30:
-            return getTNFMode(p_nValue);
-        case 57:
-        case 58:
-        case 59:
-        case 60:
-        case 61:
-            return getTimeParameter(p_nId, p_nValue);
-        default:
-            return 0;
+    const int value = fromModule(reg.scale, word);
+    if (p_nId == Id::kFlip) printInfo("\nint getFlip,value = %d\n", value);
+    if (reg.getRange && outside(value, reg.lowest, reg.highest)) {
+        ErrorPrintf(reg.getRange, value);
+        return 0;
     }
     p_nValue = value;
     return 1;
@@ -289,71 +294,128 @@ int KestrowSenseController::setParameterToSensor(int p_nId, int p_nValue) {
 }
 
 int KestrowSenseController::setParameterToSensorBase(int p_nId, int p_nValue) {
-    if (const RegisterParameter *parameter = registerOf(p_nId)) {
-        if (outside(p_nValue, parameter->lowest, parameter->highest)) {
-            if (parameter->setRange) ErrorPrintf(parameter->setRange, p_nValue);
-            return 0;
-        }
-        if (p_nId == 12) return setExparea(p_nValue);
-        return writeRegister(parameter->address, toModule(parameter->scale, p_nValue));
+    const KestrowRow *pRow = rowOf(p_nId);
+    if (pRow == nullptr) return 0;
+    if (pRow->hasRegister && outside(p_nValue, pRow->reg.lowest, pRow->reg.highest)) {
+        if (pRow->reg.setRange) ErrorPrintf(pRow->reg.setRange, p_nValue);
+        return 0;
     }
-    switch (p_nId) {
-        case 8:
-            return setFluorescent(p_nValue);
-        case 9:
-            if (outside(p_nValue, 0, 1)) {
-                ErrorPrintf("p_BLC(%d) is out of range", p_nValue);
-                return 0;
-            }
-            return writeOnPage(kFunctionArgumentPage, kFunctionArgument, p_nValue) &&
-                   applyFunction(0x23) && applyFunction(0x3A);
-        case 10:
-            return setShutterlimit(p_nValue);
-        case 13:
-            return setWBmode(p_nValue);
-        case 14:
-            return setDayNightMode(p_nValue);
-        case 16:
-            if (outside(p_nValue, 0, 48)) return 0;
-            m_nDayToNightTransition = p_nValue;
-            return 1;
-        case 17:
-            if (outside(p_nValue, 0, 48)) return 0;
-            m_nNightToDayTransition = p_nValue;
-            return 1;
-        case 18:
-            if (outside(p_nValue, 0, 60)) return 0;
-            m_pRegister20[3] = static_cast<uint8_t>(p_nValue);
-            if (!writeImage()) return 0;
-            waitForEffective();
-            return 1;
-        case 19:
-            return setGainBoost(p_nValue);
-        case 20:
-            return setWDR(p_nValue);
-        case 22:
-            return setShowFrame(true);
-        case 23:
-            return setShowFrame(false);
-        case 24:
-        case 25:
-        case 26:
-        case 27:
-        case 28:
-            return setDirectionOperator(p_nId - 23);
-        case 29:
-            return setLensType(p_nValue);
-        case 30:
-            return setTNFMode(p_nValue);
-        case 57:
-        case 58:
-        case 59:
-        case 60:
-        case 61:
-            return setTimeParameter(p_nId, p_nValue);
-        default:
-            return 0;
+    if (pRow->setter != nullptr) return (this->*pRow->setter)(p_nValue);
+    if (pRow->idSetter != nullptr) return (this->*pRow->idSetter)(p_nId, p_nValue);
+    if (!pRow->hasRegister) return 0;
+    return writeRegister(pRow->reg.address, toModule(pRow->reg.scale, p_nValue));
+}
+
+// The getters and setters of the rows without a plain register.
+
+int KestrowSenseController::getFluorescent(int &p_nValue) {
+    int value = 0;
+    if (!getAppointValue(kStateBits, value, 5, 6)) {
+        ErrorPrintf("getappointvalue faild!!!");
+        return 0;
     }
+    if (value == 2) {
+        ErrorPrintf("get p_Fluorescent(%d) is out of range", value);
+        return 0;
+    }
+    p_nValue = value;
+    return 1;
+}
+
+int KestrowSenseController::getBLC(int &p_nValue) {
+    int value = 0;
+    if (!getAppointValue(kStateBits, value, 22, 22)) {
+        ErrorPrintf("getappointvalue faild!");
+        return 0;
+    }
+    printInfo("get p_BLC=%d\n", value);
+    p_nValue = value;
+    return 1;
+}
+
+int KestrowSenseController::setBLC(int p_nValue) {
+    if (outside(p_nValue, 0, 1)) {
+        ErrorPrintf("p_BLC(%d) is out of range", p_nValue);
+        return 0;
+    }
+    return writeOnPage(kFunctionArgumentPage, kFunctionArgument, p_nValue) && applyFunction(0x23) &&
+           applyFunction(0x3A);
+}
+
+int KestrowSenseController::getWBmode(int &p_nValue) {
+    int32_t word = 0;
+    if (!readRegister(0x8F, word)) {
+        ErrorPrintf("getParameterValue fail!");
+        return 0;
+    }
+    if (word != 2 && word != 5) {
+        ErrorPrintf("get p_WBmode(%d) is out of range", word);
+        return 0;
+    }
+    p_nValue = word;
+    return 1;
+}
+
+// The thresholds are the controller's own: their factory values are read
+// back, and a set value is kept for the day/night test.
+int KestrowSenseController::getDayToNightTransition(int &p_nValue) {
+    p_nValue = m_nDayToNightTransition = kFactoryDayToNight;
+    return 1;
+}
+
+int KestrowSenseController::getNightToDayTransition(int &p_nValue) {
+    p_nValue = m_nNightToDayTransition = kFactoryNightToDay;
+    return 1;
+}
+
+int KestrowSenseController::setDayToNightTransition(int p_nValue) {
+    if (outside(p_nValue, 0, kHighestTransition)) return 0;
+    m_nDayToNightTransition = p_nValue;
+    return 1;
+}
+
+int KestrowSenseController::setNightToDayTransition(int p_nValue) {
+    if (outside(p_nValue, 0, kHighestTransition)) return 0;
+    m_nNightToDayTransition = p_nValue;
+    return 1;
+}
+
+int KestrowSenseController::getMaxGain(int &p_nValue) {
+    int32_t word = 0;
+    if (!readRegister(kImageRegister, word)) return 0;
+    m_pRegister20[3] = static_cast<uint8_t>(word);
+    p_nValue = m_pRegister20[3];
+    return 1;
+}
+
+int KestrowSenseController::setMaxGain(int p_nValue) {
+    if (outside(p_nValue, 0, kHighestMaxGain)) return 0;
+    m_pRegister20[3] = static_cast<uint8_t>(p_nValue);
+    if (!writeImage()) return 0;
+    waitForEffective();
+    return 1;
+}
+
+int KestrowSenseController::getWDR(int &p_nValue) {
+    int value = 0;
+    if (!getAppointValue(kStateBits, value, 1, 4)) {
+        ErrorPrintf("getappointvalue faild!!!");
+        return 0;
+    }
+    if (outside(value, 1, 4)) {
+        ErrorPrintf("get p_WDR(%d) is out of range", value);
+        return 0;
+    }
+    p_nValue = value;
+    return 1;
+}
+
+int KestrowSenseController::setExposureFrame(int p_nId, int) {
+    return setShowFrame(p_nId == Id::kShowFrame);
+}
+
+int KestrowSenseController::setDirection(int p_nId, int) {
+    return setDirectionOperator(p_nId - Id::kFirstDirection + 1);
 }
 
 int KestrowSenseController::setFluorescent(int p_nValue) {
@@ -363,7 +425,7 @@ int KestrowSenseController::setFluorescent(int p_nValue) {
     }
     if (p_nValue == 1) {
         int lens = 0;
-        if (getParameter(29, lens) != 1) {
+        if (getParameter(Id::kLensType, lens) != 1) {
             ErrorPrintf("base_getLensType failed");
             return 0;
         }
@@ -438,7 +500,7 @@ int KestrowSenseController::setShowFrame(bool p_bOn) {
         return sendFunction({0x07});
     }
     int zone = 0;
-    if (getParameter(12, zone) != 1) zone = 0;
+    if (getParameter(Id::kExposureArea, zone) != 1) zone = 0;
     if (outside(zone, 1, 4)) {
         ErrorPrintf("show frame p_nExposalZone value error (%d)", zone);
         return 0;
@@ -464,7 +526,7 @@ int KestrowSenseController::setLensType(int p_nValue) {
     }
     if (p_nValue == 0) {
         int fluorescent = 0;
-        if (getParameter(8, fluorescent) != 1) {
+        if (getParameter(Id::kFluorescent, fluorescent) != 1) {
             ErrorPrintf("base_getFluorescent failed");
             return 0;
         }
@@ -594,6 +656,10 @@ int KestrowSenseController::changCharToInt(uint8_t p_nByte) {
 }
 
 void KestrowSenseController::waitForEffective() { sleepMs(100); }
+
+int KestrowSenseController::getMirrorValue(int &p_nValue) {
+    return getParameter(Id::kBright, p_nValue);
+}
 
 int KestrowSenseController::getLensType(int &p_nValue) {
     p_nValue = 1;

@@ -27,61 +27,29 @@ const char kZMAParamFile[] = "/hd1/program/config/ZMAParam.txt";
 constexpr int kBaudRates[] = {9600, 19200, 38400, 115200}; // camera codes 0..3
 
 using C = FCBEV7310SenseController;
+using Own = C::OwnId;
 using B = ISensorController;
 
 // clang-format off
 constexpr ViscaSetting kIrisUp = fixedFrame(0x0B, 0x02);
 constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
 
-// The ids that the Sony blocks do not all handle alike.
+// Where this camera differs from the rows it shares (SonyBlockIds.h).
 const ViscaSetRow<C> kSetRows[] = {
-    {12, "setIri error,value is %d", gated(frame(0x4B, Arg::Nibbles, 0, 17, "p_nIri(%d) is out of range", same, values({0}) | valueRange(5, 17)), kExposure, modes({1, 3}))},
-    {18, "setAEResponse error,value is %d", gated(frame(0x5D, Arg::Byte, 1, 48, "p_nAEResponse(%d) is out of range"), kExposure, modes({0}))},
-    {22, "setBackLight error,value is %d", gated(frame(0x33, Arg::Byte, 0, 1, nullptr, onOff), kExposure, modes({0}), true)},
-    {28, "setWDMode error,value is %d", frame(0x3D, Arg::Byte, 1, 5, nullptr, wdCode)},
-    {34, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 15, "p_nFocusNearLimit(%d) is out of range")},
-    {38, "setDisplay error,value is %d", &C::setDisplay},
-    {39, "setSens error,value is %d", &C::setSens},
-    {40, "setBintens error,value is %d", &C::setBintens},
-    {41, "setWintens error,value is %d", &C::setWintens},
-    {44, "setShortTimeExp error,value is %d", &C::setShortTimeExp},
-    {51, "setTNFMode error,value is %d", &B::setTNFMode},
-    {52, "setIrisUp error,value is %d", &C::IrisUp},
-    {53, "setIrisDown error,value is %d", &C::IrisDown},
-    {54, "setFocusUp error,value is %d", kFocusUp},
-    {55, "setFocusDown error,value is %d", kFocusDown},
-    {56, "setBrightness error,value is %d", &C::setBrightness},
-    {57, "setNearLight error,value is %d", &B::setNearLight},
-    {58, "setMiddleLight error,value is %d", &B::setMiddleLight},
-    {59, "setFarLight error,value is %d", &B::setFarLight},
-    {60, "setDTNTime_H failed", &B::setDTNTime_H},
-    {61, "setDTNTime_M failed", &B::setDTNTime_M},
-    {64, "setPowerMode error,value is %d", &B::setPowerMode},
-    {65, "setDefog failed", &C::setDeFog},
-    {66, "setHLC_Lv failed", &C::setHLCLv},
-    {67, "setHLC_MaskLv failed", &C::setHLCMaskLv},
-    {68, "setHLC failed", &C::setHLC},
+    {Own::kIrisUp, "setIrisUp error,value is %d", &C::IrisUp},
+    {Own::kIrisDown, "setIrisDown error,value is %d", &C::IrisDown},
+    {Own::kFocusUp, "setFocusUp error,value is %d", kFocusUp},
+    {Own::kFocusDown, "setFocusDown error,value is %d", kFocusDown},
+    {Own::kDeFog, "setDefog failed", &C::setDeFog},
+    {kHLCLevel, "setHLC_Lv failed", &C::setHLCLv},
+    {kHLCMask, "setHLC_MaskLv failed", &C::setHLCMaskLv},
+    {Own::kHLC, "setHLC failed", &C::setHLC},
 };
 
 const ViscaGetRow<C> kGetRows[] = {
-    {1, nullptr, 70}, {2, nullptr, 2}, {3, nullptr, 0}, {4, nullptr, 3}, {5, nullptr, 0},
-    {6, nullptr, 0}, {7, nullptr, 10}, {8, nullptr, 0}, {10, nullptr, 0}, {11, nullptr, 5},
-    {12, nullptr, 17}, {13, nullptr, 15}, {14, nullptr, 1}, {15, nullptr, 15}, {16, nullptr, 0},
-    {17, nullptr, -1}, {18, nullptr, 1}, {19, nullptr, 0}, {20, nullptr, 8}, {21, nullptr, 8},
-    {22, nullptr, 0}, {23, nullptr, 1}, {24, nullptr, 203}, {25, nullptr, 173},
-    {26, nullptr, &C::getDayNightMode}, {27, nullptr, 0}, {28, nullptr, 1}, {29, nullptr, 0},
-    {30, nullptr, &C::getFocusMode}, {32, nullptr, 0}, {33, nullptr, 1},
-    {34, nullptr, &C::getFocusNearLimit}, {38, nullptr, 0}, {39, nullptr, 0}, {40, nullptr, 3},
-    {41, nullptr, 0}, {44, nullptr, 20}, {45, nullptr, 5}, {46, nullptr, 5}, {47, nullptr, 40},
-    {48, nullptr, 50}, {49, nullptr, 0}, {50, nullptr, 56},
-    {51, "getTNFMode error,value is %d", &B::getTNFMode}, {56, nullptr, 50},
-    {57, "getNearLight error,value is %d", &B::getNearLight},
-    {58, "getMiddleLight error,value is %d", &B::getMiddleLight},
-    {59, "getFarLight error,value is %d", &B::getFarLight},
-    {60, "getDTNTime_H failed", &B::getDTNTime_H}, {61, "getDTNTime_M failed", &B::getDTNTime_M},
-    {62, "getNTDTime_H failed", &B::getNTDTime_H}, {63, "getNTDTime_M failed", &B::getNTDTime_M},
-    {64, "getPowerMode error,value is %d", &B::getPowerMode},
-    {65, nullptr, 0}, {66, nullptr, 0}, {67, nullptr, 8}, {68, nullptr, 0},
+    {kSharpness, nullptr, 70}, {kLowLightChromaSuppress, nullptr, 2}, {kGamma, nullptr, 0},
+    {kWB, nullptr, 1}, {kSaturation, nullptr, 40}, {Own::kDeFog, nullptr, 0},
+    {kHLCLevel, nullptr, 0}, {kHLCMask, nullptr, 8}, {Own::kHLC, nullptr, 0},
 };
 // clang-format on
 
@@ -398,7 +366,7 @@ int FCBEV7310SenseController::setParameterToSensor(int p_nId, int p_nValue) {
     std::printf("FCBEV7310SenseController::setParameterToSensor(%d,%d)\n", p_nId, p_nValue);
     if (m_SensorStatus == InitSuccess && p_nId == kExposure) m_nRequestedExposalMode = p_nValue;
     if (m_SensorStatus == InitSuccess && p_nId == kFocus) m_nRequestedFocusMode = p_nValue;
-    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return dispatchSet(p_nId, p_nValue, kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>);
 }
 
 int FCBEV7310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
@@ -406,15 +374,15 @@ int FCBEV7310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
         ErrorPrintf("m_BaseSensorStatus != ISensorController::InitSuccess!");
         return 0;
     }
-    return dispatchGet(kGetRows, p_nId, p_nValue);
+    return dispatchGet(p_nId, p_nValue, kGetRows, kWideDynamicGetRows<C>, kSharedGetRows<C>);
 }
 
 int FCBEV7310SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return applyRow(p_nId, p_nValue, kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>);
 }
 
 int FCBEV7310SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, p_nId, p_nValue);
+    return readRow(p_nId, p_nValue, kGetRows, kWideDynamicGetRows<C>, kSharedGetRows<C>);
 }
 
 int FCBEV7310SenseController::getFocusNearLimit(int &p_nValue) {

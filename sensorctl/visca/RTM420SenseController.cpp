@@ -16,56 +16,29 @@ constexpr int kSensorType = 21;
 using C = RTM420SenseController;
 using B = ISensorController;
 
-// The ids that the RTM blocks do not all handle alike.
+// Where this block differs from the rows the RTM blocks share.
 const ViscaSetRow<C> kSetRows[] = {
-    {1,  "setBrightness error,value is %d", kBrightness},
-    {2,  "setSharpness error,value is %d", kSharpness},
-    {7,  "setShutter error,value is %d", kShutter},
-    {12, "setDNMode error,value is %d", &C::setDayNightMode},
-    {14, "setMaxGain error,value is %d", kMaxGain},
-    {17, "setSensitivity error,value is %d", kSensitivity},
-    {18, "setTNFMode error,value is %d", &B::setTNFMode},
-    {19, "setWBMode error,value is %d", kWBMode},
-    {20, "setShutDownLimit error,value is %d", kShutDownLimit},
+    {kDayNight, "setDNMode error,value is %d", &C::setDayNightMode},
+    {kTNFMode, "setTNFMode error,value is %d", &B::setTNFMode},
+    {kShutDownLimit, "setShutDownLimit error,value is %d", kShutDownLimitFrame},
 };
 
 const ViscaGetRow<C> kGetRows[] = {
-    {0,  "getExposalMode error,value is %d", 0},
-    {1,  "getBrightness error,value is %d", 50},
-    {2,  "getSharpness error,value is %d", 40},
-    {3,  "getSaturation error,value is %d", 90},
-    {4,  "getMirror error,value is %d", 0},
-    {5,  "getIris error,value is %d", 16},
-    {6,  "getPhotometry error,value is %d", 2},
-    {7,  "getShutter error,value is %d", 0},
-    {9,  "getWDR error,value is %d", 3},
-    {10, "getDeFog error,value is %d", 3},
-    {11, "getNoiseReduction error,value is %d", 6},
-    {12, "getDNMode error,value is %d", &B::getDayNightMode},
-    {13, "getThreshold error,value is %d", 10},
-    {14, "getGainLimit error,value is %d", 30},
-    {15, "getFocusMode error,value is %d", &C::getFocusMode},
-    {16, "getFocusNearLimit error,value is %d", 2},
-    {17, "getSensitivity error,value is %d", 2},
-    {18, "getTNFMode error,value is %d", &B::getTNFMode},
-    {19, "getWBMode error,value is %d", 4},
-    {20, "getShutDownLimit error,value is %d", 0},
-    {56, "getPowerMode error,value is %d", &B::getPowerMode},
-    {57, "getNearLight error,value is %d", &B::getNearLight},
-    {58, "getMiddleLight error,value is %d", &B::getMiddleLight},
-    {59, "getFarLight error,value is %d", &B::getFarLight},
-    {60, "getDTNTime_H failed", &B::getDTNTime_H},
-    {61, "getDTNTime_M failed", &B::getDTNTime_M},
-    {62, "getNTDTime_H failed", &B::getNTDTime_H},
-    {63, "getNTDTime_M failed", &B::getNTDTime_M},
+    {kDayNight, "getDNMode error,value is %d", &B::getDayNightMode},
+    {kTNFMode, "getTNFMode error,value is %d", &B::getTNFMode},
+    {kShutDownLimit, "getShutDownLimit error,value is %d", 0},
 };
 // clang-format on
 
 } // namespace
 
 RTM420SenseController::RTM420SenseController() : RTMSenseController(kSensorType) {
-    setModel({"RTM420SenseController", &kShutter, &kIris, &kThreshold, 4, true, true, false, false,
-              false});
+    Model model;
+    model.className = "RTM420SenseController";
+    model.shutter = &kShutterFrame;
+    model.iris = &kIrisFrame;
+    model.threshold = &kThresholdFrame;
+    setModel(model);
     m_pIdManager->addParameterId(IdKindCommon, 0, 7);
     m_pIdManager->addParameterId(IdKindCommon, 9, 20);
     m_pIdManager->addParameterId(IdKindCommon, 56, 63);
@@ -78,19 +51,19 @@ RTM420SenseController::RTM420SenseController() : RTMSenseController(kSensorType)
 RTM420SenseController::~RTM420SenseController() { stopDayNightThread(); }
 
 int RTM420SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return dispatchSet(p_nId, p_nValue, kSetRows, kSharedSetRows<C>);
 }
 
 int RTM420SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    return dispatchGet(kGetRows, p_nId, p_nValue);
+    return dispatchGet(p_nId, p_nValue, kGetRows, kSharedGetRows<C>);
 }
 
 int RTM420SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return applyRow(p_nId, p_nValue, kSetRows, kSharedSetRows<C>);
 }
 
 int RTM420SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, p_nId, p_nValue);
+    return readRow(p_nId, p_nValue, kGetRows, kSharedGetRows<C>);
 }
 
 int RTM420SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {

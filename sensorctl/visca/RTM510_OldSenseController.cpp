@@ -23,59 +23,46 @@ using B = ISensorController;
 // clang-format off
 constexpr ViscaSetting kOldBrightness = frame(0x4E, Arg::Last, 0, 100, "p_nBrightness(%d) is out of range", brightnessStep);
 constexpr ViscaSetting kOldSharpness = frame(0x42, Arg::Last, 0, 100, "p_Sharpness(%d) is out of range", percentTo15);
-constexpr ViscaSetting kOldShutter = gated(frame(0x4A, Arg::Nibbles, 0, 17, "p_nShutter(%d) is out of range"), kExposureModeId, modes({1}));
+constexpr ViscaSetting kOldShutter = gated(frame(0x4A, Arg::Nibbles, 0, 17, "p_nShutter(%d) is out of range"), kExposalMode, modes({1}));
 constexpr ViscaSetting kOldMaxGain = frame(0x2C, Arg::Byte, 0, 28, "p_nMaxGain(%d) is out of range", oldGainStep);
 constexpr ViscaSetting kOldSensitivity = frame(0x58, Arg::Byte, 1, 3, "setSensitivity(%d) out of range");
 constexpr ViscaSetting kOldWBMode = frame(0x35, Arg::Byte, 0, 4, "setWBMode(%d) out of range", same, values({0, 4}));
 
-// The ids that the RTM blocks do not all handle alike.
+// Where the older block differs from the rows the RTM blocks share.
 const ViscaSetRow<C> kSetRows[] = {
-    {1,  "setBrightness error,value is %d", kOldBrightness},
-    {2,  "setSharpness error,value is %d", kOldSharpness},
-    {7,  "setShutter error,value is %d", kOldShutter},
-    {12, "setDayNightMode error,value is %d", &C::setDayNightMode},
-    {14, "setMaxGain error,value is %d", kOldMaxGain},
-    {17, "setSensitivity error,value is %d", kOldSensitivity},
-    {18, "setTNFMode error,value is %d", &B::setTNFMode},
-    {19, "setWBMode error,value is %d", kOldWBMode},
+    {kBrightness, "setBrightness error,value is %d", kOldBrightness},
+    {kSharpness, "setSharpness error,value is %d", kOldSharpness},
+    {kShutter, "setShutter error,value is %d", kOldShutter},
+    {kDayNight, "setDayNightMode error,value is %d", &C::setDayNightMode},
+    {kMaxGain, "setMaxGain error,value is %d", kOldMaxGain},
+    {kSensitivity, "setSensitivity error,value is %d", kOldSensitivity},
+    {kTNFMode, "setTNFMode error,value is %d", &B::setTNFMode},
+    {kWBMode, "setWBMode error,value is %d", kOldWBMode},
 };
 
 const ViscaGetRow<C> kGetRows[] = {
-    {0,  "getExposalMode error,value is %d", 0},
-    {1,  "getBrightness error,value is %d", 50},
-    {2,  "getSharpness error,value is %d", 55},
-    {3,  "getSaturation error,value is %d", 90},
-    {4,  "getMirror error,value is %d", 0},
-    {5,  "getIris error,value is %d", 17},
-    {6,  "getPhotometry error,value is %d", 2},
-    {7,  "getShutter error,value is %d", 0},
-    {9,  "getWDR error,value is %d", 3},
-    {10, "getDeFog error,value is %d", 3},
-    {11, "getNoiseReduction error,value is %d", 6},
-    {12, "getDayNightMode error,value is %d", &B::getDayNightMode},
-    {13, "getThreshold error,value is %d", 0},
-    {14, "getGainLimit error,value is %d", 28},
-    {15, "getFocusMode error,value is %d", &C::getFocusMode},
-    {16, "getFocusNearLimit error,value is %d", 2},
-    {17, "getSensitivity error,value is %d", 2},
-    {18, "getTNFMode error,value is %d", &B::getTNFMode},
-    {19, "getWBMode error,value is %d", 4},
-    {56, "getPowerMode error,value is %d", &B::getPowerMode},
-    {57, "getNearLight error,value is %d", &B::getNearLight},
-    {58, "getMiddleLight error,value is %d", &B::getMiddleLight},
-    {59, "getFarLight error,value is %d", &B::getFarLight},
-    {60, "getDTNTime_H failed", &B::getDTNTime_H},
-    {61, "getDTNTime_M failed", &B::getDTNTime_M},
-    {62, "getNTDTime_H failed", &B::getNTDTime_H},
-    {63, "getNTDTime_M failed", &B::getNTDTime_M},
+    {kSharpness, "getSharpness error,value is %d", 55}, {kIris, "getIris error,value is %d", 17},
+    {kDayNight, "getDayNightMode error,value is %d", &B::getDayNightMode},
+    {kThreshold, "getThreshold error,value is %d", 0},
+    {kMaxGain, "getGainLimit error,value is %d", 28},
+    {kTNFMode, "getTNFMode error,value is %d", &B::getTNFMode},
 };
 // clang-format on
 
 } // namespace
 
 RTM510_OldSenseController::RTM510_OldSenseController() : RTMSenseController(kSensorType) {
-    setModel({"RTM510_OldSenseController", &kOldShutter, &kIris, &kThreshold, 3, false, false,
-              false, true, true});
+    Model model;
+    model.className = "RTM510_OldSenseController";
+    model.shutter = &kOldShutter;
+    model.iris = &kIrisFrame;
+    model.threshold = &kThresholdFrame;
+    model.exposureModes = 3;
+    model.readsGeneration = false;
+    model.boardSkipsThreshold = false;
+    model.dayReadsAs02 = true;
+    model.shortRangeLine = true;
+    setModel(model);
     m_pIdManager->addParameterId(IdKindCommon, 0, 7);
     m_pIdManager->addParameterId(IdKindCommon, 9, 19);
     m_pIdManager->addParameterId(IdKindCommon, 56, 63);
@@ -88,19 +75,19 @@ RTM510_OldSenseController::RTM510_OldSenseController() : RTMSenseController(kSen
 RTM510_OldSenseController::~RTM510_OldSenseController() { stopDayNightThread(); }
 
 int RTM510_OldSenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return dispatchSet(p_nId, p_nValue, kSetRows, kSharedSetRows<C>);
 }
 
 int RTM510_OldSenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    return dispatchGet(kGetRows, p_nId, p_nValue);
+    return dispatchGet(p_nId, p_nValue, kGetRows, kSharedGetRows<C>);
 }
 
 int RTM510_OldSenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return applyRow(p_nId, p_nValue, kSetRows, kSharedSetRows<C>);
 }
 
 int RTM510_OldSenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, p_nId, p_nValue);
+    return readRow(p_nId, p_nValue, kGetRows, kSharedGetRows<C>);
 }
 
 int RTM510_OldSenseController::setVideoSystem(int p_nVideoSystem) {

@@ -13,9 +13,6 @@ using namespace sensorctl::visca;
 namespace {
 
 constexpr int kSensorType = 25;
-constexpr int kExposureModeId = 10;
-constexpr int kWBModeId = 18;
-constexpr int kMirrorId = 8;
 constexpr int kMinSensitivityGap = 10;
 
 // Exposure mode 0..4 to the module's byte.
@@ -48,6 +45,7 @@ const char kPalScript[] = "/mnt/mtd/hd1/system/modules/sensor/rtm530/rtm530_PAL.
 const char kNtscScript[] = "/mnt/mtd/hd1/system/modules/sensor/rtm530/rtm530_NTSC.sh";
 
 using C = RTM530SenseController;
+using Own = C::OwnId;
 using B = ISensorController;
 
 // clang-format off
@@ -60,62 +58,62 @@ constexpr ViscaSetting kFocusDown = fixedFrame(0x08, 0x02);
 constexpr ViscaSetting kNoiseReduction = frame(0x53, Arg::Byte, 0, 0x7F, "setNoiseReduction(%d) is out of range");
 
 const ViscaSetRow<C> kSetRows[] = {
-    {1,  "setSaturation error,value is %d", frame(0xA1, Arg::Last, 0, 100, "setSaturation(%d) is out of range", percentTo15)},
-    {2,  "setContrast failed,value is %d", frame(0xA2, Arg::Last, 0, 100, "setContrast(%d) is out of range", percentTo15)},
-    {3,  "setSharpness error,value is %d", frame(0x42, Arg::Last, 0, 100, "setSharpness(%d) is out of range", percentTo15)},
-    {4,  "setGamma error,value is %d", frame(0x5B, Arg::Byte, 0, 5, "setGamma(%d) is out of range")},
-    {5,  "setNoiseReductionMode failed", &C::setNoiseReductionMode},
-    {6,  "setNRMode failed,value is %d", frame(0xA5, Arg::Byte, 0, 1, "setNRMode(%d) is out of range")},
-    {7,  "setDeFog error,value is %d", frame(0xA3, Arg::Byte, 0, 100, "setDeFog(%d) is out of range", percentTo15)},
-    {8,  "setMirror error,value is %d", &C::setMirror},
-    {9,  "setStillImage error,value is %d", frame(0x62, Arg::Byte, 2, 3, "setStillImage(%d) is out of range")},
-    {10, "setExposalMode error,value is %d", frame(0x39, Arg::Byte, 0, 4, "setExposalMode(%d) is out of range", exposureByte)},
-    {11, "setShutter error,value is %d", gated(frame(0x4A, Arg::Last, 0, 21, "setShutter(%d) is out of range"), kExposureModeId, modes({1, 2}), true)},
-    {12, "setIris error,value is %d", gated(frame(0x4B, Arg::Last, 0, 13, "setIris(%d) is out of range"), kExposureModeId, modes({1, 3}), true)},
-    {13, "setBright error,value is %d", gated(frame(0x4D, Arg::Nibbles, 0, 31, "setBright(%d) is out of range", same, values({0}) | valueRange(5, 31)), kExposureModeId, modes({1, 4}), true)},
-    {14, "setGain error,value is %d", gated(frame(0x4C, Arg::Last, 0, 15, "setGain(%d) is out of range"), kExposureModeId, modes({1}), true)},
-    {15, "setMaxGain error,value is %d", frame(0x2C, Arg::Byte, 4, 15, "setMaxGain(%d) is out of range")},
-    {16, "setAutoSlowShutter error,value is %d", frame(0x5A, Arg::Byte, 2, 3, "setAutoSlowShutter(%d) is out of range")},
-    {17, "setBackLight error,value is %d", frame(0x33, Arg::Byte, 2, 3, "setBackLight(%d) is out of range")},
-    {18, "setWBMode error,value is %d", frame(0x35, Arg::Byte, 0, 9, "setWBMode(%d) out of range", same, valueRange(0, 5) | values({8, 9}))},
-    {19, "setRedGain failed,value is %d", gated(frame(0x43, Arg::Nibbles, 0, 255, "setRedGain(%d) out of range"), kWBModeId, modes({5}), true)},
-    {20, "setBlueGain failed,value is %d", gated(frame(0x44, Arg::Nibbles, 0, 255, "setBlueGain(%d) out of range"), kWBModeId, modes({5}), true)},
-    {21, "setInfrared failed,value is %d", &C::setInfrared},
-    {22, "setDayNightMode error,value is %d", &C::setDayNightMode},
-    {23, "setWDRMode error,value is %d", frame(0x3D, Arg::Byte, 2, 3, "setWDRMode(%d) is out of range")},
-    {24, "setHighlightHold error,value is %d", frame(0xA6, Arg::Byte, 0, 1, "setHighlightHold(%d) is out of range")},
-    {25, "setBrightness error,value is %d", frame(0xA4, Arg::Last, 0, 100, "setBrightness(%d) is out of range", brightnessStep)},
-    {26, "setDZoom error,value is %d", frame(0x06, Arg::Byte, 2, 3, "setDZoom(%d) is out of range")},
-    {27, "setFocusMode error,value is %d", &C::setFocusMode},
-    {28, "OnePushTrigger error,value is %d", kOnePush},
-    {29, "setAF_Sensitivity error,value is %d", frame(0x58, Arg::Byte, 1, 3, "setAF_Sensitivity(%d) is out of range")},
-    {30, "setFocusNearLimit error,value is %d", &C::setFocusNearLimit},
-    {31, "setNtoDSensitivity error,value is %d", &C::setNtoDSensitivity},
-    {32, "setDtoNSensitivity error,value is %d", &C::setDtoNSensitivity},
-    {57, "setNearLight error,value is %d", &B::setNearLight},
-    {58, "setMiddleLight error,value is %d", &B::setMiddleLight},
-    {59, "setFarLight error,value is %d", &B::setFarLight},
-    {60, "setDTNTime_H failed", &B::setDTNTime_H},
-    {61, "setDTNTime_M failed", &B::setDTNTime_M},
-    {62, "setNTDTime_H failed", &B::setNTDTime_H},
-    {63, "setNTDTime_M failed", &B::setNTDTime_M},
-    {64, "setPowerMode error,value is %d", &B::setPowerMode},
-    {65, "setNoiseReduction error,value is %d", kNoiseReduction},
-    {66, "setNoiseReduction error,value is %d", kNoiseReduction},
+    {Own::kSaturation, "setSaturation error,value is %d", frame(0xA1, Arg::Last, 0, 100, "setSaturation(%d) is out of range", percentTo15)},
+    {Own::kContrast, "setContrast failed,value is %d", frame(0xA2, Arg::Last, 0, 100, "setContrast(%d) is out of range", percentTo15)},
+    {Own::kSharpness, "setSharpness error,value is %d", frame(0x42, Arg::Last, 0, 100, "setSharpness(%d) is out of range", percentTo15)},
+    {Own::kGamma, "setGamma error,value is %d", frame(0x5B, Arg::Byte, 0, 5, "setGamma(%d) is out of range")},
+    {Own::kNoiseReductionMode, "setNoiseReductionMode failed", &C::setNoiseReductionMode},
+    {Own::kNRMode, "setNRMode failed,value is %d", frame(0xA5, Arg::Byte, 0, 1, "setNRMode(%d) is out of range")},
+    {Own::kDeFog, "setDeFog error,value is %d", frame(0xA3, Arg::Byte, 0, 100, "setDeFog(%d) is out of range", percentTo15)},
+    {Own::kMirror, "setMirror error,value is %d", &C::setMirror},
+    {Own::kStillImage, "setStillImage error,value is %d", frame(0x62, Arg::Byte, 2, 3, "setStillImage(%d) is out of range")},
+    {Own::kExposalMode, "setExposalMode error,value is %d", frame(0x39, Arg::Byte, 0, 4, "setExposalMode(%d) is out of range", exposureByte)},
+    {Own::kShutter, "setShutter error,value is %d", gated(frame(0x4A, Arg::Last, 0, 21, "setShutter(%d) is out of range"), Own::kExposalMode, modes({1, 2}), true)},
+    {Own::kIris, "setIris error,value is %d", gated(frame(0x4B, Arg::Last, 0, 13, "setIris(%d) is out of range"), Own::kExposalMode, modes({1, 3}), true)},
+    {Own::kBright, "setBright error,value is %d", gated(frame(0x4D, Arg::Nibbles, 0, 31, "setBright(%d) is out of range", same, values({0}) | valueRange(5, 31)), Own::kExposalMode, modes({1, 4}), true)},
+    {Own::kGain, "setGain error,value is %d", gated(frame(0x4C, Arg::Last, 0, 15, "setGain(%d) is out of range"), Own::kExposalMode, modes({1}), true)},
+    {Own::kMaxGain, "setMaxGain error,value is %d", frame(0x2C, Arg::Byte, 4, 15, "setMaxGain(%d) is out of range")},
+    {Own::kAutoSlowShutter, "setAutoSlowShutter error,value is %d", frame(0x5A, Arg::Byte, 2, 3, "setAutoSlowShutter(%d) is out of range")},
+    {Own::kBackLight, "setBackLight error,value is %d", frame(0x33, Arg::Byte, 2, 3, "setBackLight(%d) is out of range")},
+    {Own::kWBMode, "setWBMode error,value is %d", frame(0x35, Arg::Byte, 0, 9, "setWBMode(%d) out of range", same, valueRange(0, 5) | values({8, 9}))},
+    {Own::kRedGain, "setRedGain failed,value is %d", gated(frame(0x43, Arg::Nibbles, 0, 255, "setRedGain(%d) out of range"), Own::kWBMode, modes({5}), true)},
+    {Own::kBlueGain, "setBlueGain failed,value is %d", gated(frame(0x44, Arg::Nibbles, 0, 255, "setBlueGain(%d) out of range"), Own::kWBMode, modes({5}), true)},
+    {Own::kInfrared, "setInfrared failed,value is %d", &C::setInfrared},
+    {Own::kDayNight, "setDayNightMode error,value is %d", &C::setDayNightMode},
+    {Own::kWDRMode, "setWDRMode error,value is %d", frame(0x3D, Arg::Byte, 2, 3, "setWDRMode(%d) is out of range")},
+    {Own::kHighlightHold, "setHighlightHold error,value is %d", frame(0xA6, Arg::Byte, 0, 1, "setHighlightHold(%d) is out of range")},
+    {Own::kBrightness, "setBrightness error,value is %d", frame(0xA4, Arg::Last, 0, 100, "setBrightness(%d) is out of range", brightnessStep)},
+    {Own::kDZoom, "setDZoom error,value is %d", frame(0x06, Arg::Byte, 2, 3, "setDZoom(%d) is out of range")},
+    {Own::kFocusMode, "setFocusMode error,value is %d", &C::setFocusMode},
+    {Own::kOnePushTrigger, "OnePushTrigger error,value is %d", kOnePush},
+    {Own::kAFSensitivity, "setAF_Sensitivity error,value is %d", frame(0x58, Arg::Byte, 1, 3, "setAF_Sensitivity(%d) is out of range")},
+    {Own::kFocusNearLimit, "setFocusNearLimit error,value is %d", &C::setFocusNearLimit},
+    {Own::kNtoDSensitivity, "setNtoDSensitivity error,value is %d", &C::setNtoDSensitivity},
+    {Own::kDtoNSensitivity, "setDtoNSensitivity error,value is %d", &C::setDtoNSensitivity},
+    {Own::kNearLight, "setNearLight error,value is %d", &B::setNearLight},
+    {Own::kMiddleLight, "setMiddleLight error,value is %d", &B::setMiddleLight},
+    {Own::kFarLight, "setFarLight error,value is %d", &B::setFarLight},
+    {Own::kDTNTimeH, "setDTNTime_H failed", &B::setDTNTime_H},
+    {Own::kDTNTimeM, "setDTNTime_M failed", &B::setDTNTime_M},
+    {Own::kNTDTimeH, "setNTDTime_H failed", &B::setNTDTime_H},
+    {Own::kNTDTimeM, "setNTDTime_M failed", &B::setNTDTime_M},
+    {Own::kPowerMode, "setPowerMode error,value is %d", &B::setPowerMode},
+    {Own::kAutoNoiseReduction, "setNoiseReduction error,value is %d", kNoiseReduction},
+    {Own::kManualNoiseReduction, "setNoiseReduction error,value is %d", kNoiseReduction},
 };
 
 // Every getter answers its factory value.
 const ViscaGetRow<C> kGetRows[] = {
-    {1, nullptr, 80}, {2, nullptr, 27}, {3, nullptr, 27}, {4, nullptr, 1}, {5, nullptr, &C::getNoiseReductionMode},
-    {6, nullptr, 0}, {7, nullptr, 0}, {8, nullptr, 0}, {9, nullptr, 3}, {10, nullptr, 0},
-    {11, nullptr, 5}, {12, nullptr, 10}, {13, nullptr, 11}, {14, nullptr, 0}, {15, nullptr, 15},
-    {16, nullptr, 3}, {17, nullptr, 3}, {18, nullptr, 0}, {19, nullptr, 38}, {20, nullptr, 34},
-    {21, nullptr, 0}, {22, nullptr, &C::getDayNightMode}, {23, nullptr, 3}, {24, nullptr, 0},
-    {25, nullptr, 72}, {26, nullptr, 3}, {27, nullptr, &C::getFocusMode}, {29, nullptr, 2},
-    {30, nullptr, 3}, {31, nullptr, 5}, {32, nullptr, 15},
-    {57, nullptr, &B::getNearLight}, {58, nullptr, &B::getMiddleLight}, {59, nullptr, &B::getFarLight},
-    {60, nullptr, &B::getDTNTime_H}, {61, nullptr, &B::getDTNTime_M}, {62, nullptr, &B::getNTDTime_H},
-    {63, nullptr, &B::getNTDTime_M}, {64, nullptr, &B::getPowerMode}, {65, nullptr, 1}, {66, nullptr, 1},
+    {Own::kSaturation, nullptr, 80}, {Own::kContrast, nullptr, 27}, {Own::kSharpness, nullptr, 27}, {Own::kGamma, nullptr, 1}, {Own::kNoiseReductionMode, nullptr, &C::getNoiseReductionMode},
+    {Own::kNRMode, nullptr, 0}, {Own::kDeFog, nullptr, 0}, {Own::kMirror, nullptr, 0}, {Own::kStillImage, nullptr, 3}, {Own::kExposalMode, nullptr, 0},
+    {Own::kShutter, nullptr, 5}, {Own::kIris, nullptr, 10}, {Own::kBright, nullptr, 11}, {Own::kGain, nullptr, 0}, {Own::kMaxGain, nullptr, 15},
+    {Own::kAutoSlowShutter, nullptr, 3}, {Own::kBackLight, nullptr, 3}, {Own::kWBMode, nullptr, 0}, {Own::kRedGain, nullptr, 38}, {Own::kBlueGain, nullptr, 34},
+    {Own::kInfrared, nullptr, 0}, {Own::kDayNight, nullptr, &C::getDayNightMode}, {Own::kWDRMode, nullptr, 3}, {Own::kHighlightHold, nullptr, 0},
+    {Own::kBrightness, nullptr, 72}, {Own::kDZoom, nullptr, 3}, {Own::kFocusMode, nullptr, &C::getFocusMode}, {Own::kAFSensitivity, nullptr, 2},
+    {Own::kFocusNearLimit, nullptr, 3}, {Own::kNtoDSensitivity, nullptr, 5}, {Own::kDtoNSensitivity, nullptr, 15},
+    {Own::kNearLight, nullptr, &B::getNearLight}, {Own::kMiddleLight, nullptr, &B::getMiddleLight}, {Own::kFarLight, nullptr, &B::getFarLight},
+    {Own::kDTNTimeH, nullptr, &B::getDTNTime_H}, {Own::kDTNTimeM, nullptr, &B::getDTNTime_M}, {Own::kNTDTimeH, nullptr, &B::getNTDTime_H},
+    {Own::kNTDTimeM, nullptr, &B::getNTDTime_M}, {Own::kPowerMode, nullptr, &B::getPowerMode}, {Own::kAutoNoiseReduction, nullptr, 1}, {Own::kManualNoiseReduction, nullptr, 1},
 };
 // clang-format on
 
@@ -161,19 +159,19 @@ RTM530SenseController::RTM530SenseController() : ViscaSenseController(kSensorTyp
 RTM530SenseController::~RTM530SenseController() { stopDayNightThread(); }
 
 int RTM530SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, p_nId, p_nValue);
+    return dispatchSet(p_nId, p_nValue, kSetRows);
 }
 
 int RTM530SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    return dispatchGet(kGetRows, p_nId, p_nValue);
+    return dispatchGet(p_nId, p_nValue, kGetRows);
 }
 
 int RTM530SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(kSetRows, p_nId, p_nValue);
+    return applyRow(p_nId, p_nValue, kSetRows);
 }
 
 int RTM530SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, p_nId, p_nValue);
+    return readRow(p_nId, p_nValue, kGetRows);
 }
 
 int RTM530SenseController::IrisUp() { return applySetting(kIrisUp, 0); }
@@ -184,7 +182,7 @@ int RTM530SenseController::OnePushTrigger() { return applySetting(kOnePush, 0); 
 
 int RTM530SenseController::getMirrorValue(int &p_nValue) {
     int nValue = -1;
-    if (getParameter(kMirrorId, nValue) == 0) return 0;
+    if (getParameter(Own::kMirror, nValue) == 0) return 0;
     p_nValue = nValue;
     return 1;
 }

@@ -9,10 +9,6 @@ using namespace sensorctl::visca::rtm;
 
 namespace {
 
-constexpr int kIrisId = 5;
-constexpr int kShutterId = 7;
-constexpr int kMirrorId = 4;
-
 // Exposure mode 0..3 to the module's byte.
 constexpr uint8_t kExposureModes[] = {0x00, 0x0A, 0x0B, 0xA0};
 // Day/night of the module: 02 night, 03 day (the older RTM510 the reverse).
@@ -25,8 +21,8 @@ int RTMSenseController<Base>::setExposalMode(int p_nMode) {
     if (p_nMode < 0 || p_nMode >= m_model.exposureModes) return 0;
     if (this->sendCommand(0x39, {kExposureModes[p_nMode]}) == 0) return 0;
     int nValue = -1;
-    if (p_nMode == 1) return this->getParameter(kShutterId, nValue) ? setShutter(nValue) : 0;
-    if (p_nMode == 2) return this->getParameter(kIrisId, nValue) ? setIris(nValue) : 0;
+    if (p_nMode == 1) return this->getParameter(kShutter, nValue) ? setShutter(nValue) : 0;
+    if (p_nMode == 2) return this->getParameter(kIris, nValue) ? setIris(nValue) : 0;
     return 1;
 }
 
@@ -80,29 +76,29 @@ int RTMSenseController<Base>::getFocusMode(int &p_nMode) {
 
 template <class Base>
 int RTMSenseController<Base>::IrisUp() {
-    return this->applySetting(kIrisUp, 0);
+    return this->applySetting(kIrisUpFrame, 0);
 }
 template <class Base>
 int RTMSenseController<Base>::IrisDown() {
-    return this->applySetting(kIrisDown, 0);
+    return this->applySetting(kIrisDownFrame, 0);
 }
 template <class Base>
 int RTMSenseController<Base>::FocusUp() {
-    return this->applySetting(kFocusUp, 0);
+    return this->applySetting(kFocusUpFrame, 0);
 }
 template <class Base>
 int RTMSenseController<Base>::FocusDown() {
-    return this->applySetting(kFocusDown, 0);
+    return this->applySetting(kFocusDownFrame, 0);
 }
 template <class Base>
 int RTMSenseController<Base>::OnePushTrigger() {
-    return this->applySetting(kOnePush, 0);
+    return this->applySetting(kOnePushFrame, 0);
 }
 
 template <class Base>
 int RTMSenseController<Base>::getMirrorValue(int &p_nValue) {
     int nValue = -1;
-    if (this->getParameter(kMirrorId, nValue) == 0) return 0;
+    if (this->getParameter(kMirror, nValue) == 0) return 0;
     p_nValue = nValue;
     return 1;
 }

@@ -13,60 +13,36 @@ namespace {
 constexpr int kSensorType = 18;
 
 using C = SONYCH3310SenseController;
+using Own = C::OwnId;
 using B = ISensorController;
 
 // clang-format off
-// The ids that the Sony blocks do not all handle alike.
+// Where this camera differs from the rows it shares (SonyBlockIds.h).
 const ViscaSetRow<C> kSetRows[] = {
-    {12, "setIris error,value is %d", gated(frame(0x4B, Arg::Nibbles, 0, 17, "p_nIri(%d) is out of range", same, values({0}) | valueRange(3, 17)), kExposure, modes({1, 3}))},
-    {18, "setAEResponse error,value is %d", gated(frame(0x5D, Arg::Byte, 1, 32, "p_nAEResponse(%d) is out of range"), kExposure, modes({0}))},
-    {22, "setBackLight error,value is %d", gated(frame(0x33, Arg::Byte, 0, 1, nullptr, onOff), kExposure, modes({0}), true)},
-    {28, "setWDMode error,value is %d", frame(0x3D, Arg::Byte, 1, 5, nullptr, wdCode)},
-    {34, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 13, "p_nFocusNearLimit(%d) is out of range")},
-    {38, "setDisplay error,value is %d", &C::setDisplay},
-    {39, "setSens error,value is %d", &C::setSens},
-    {40, "setBintens error,value is %d", &C::setBintens},
-    {41, "setWintens error,value is %d", &C::setWintens},
-    {44, "setShortTimeExp error,value is %d", &C::setShortTimeExp},
-    {51, "setTNFMode error,value is %d", &B::setTNFMode},
-    {52, "setBrightness error,value is %d", &C::setBrightness},
-    {56, "setPowerMode error,value is %d", &B::setPowerMode},
-    {57, "setNearLight error,value is %d", &B::setNearLight},
-    {58, "setMiddleLight error,value is %d", &B::setMiddleLight},
-    {59, "setFarLight error,value is %d", &B::setFarLight},
-    {60, "setDTNTime_H failed", &B::setDTNTime_H},
-    {61, "setDTNTime_M failed", &B::setDTNTime_M},
+    {kIris, "setIris error,value is %d", gated(frame(0x4B, Arg::Nibbles, 0, 17, "p_nIri(%d) is out of range", same, values({0}) | valueRange(3, 17)), kExposure, modes({1, 3}))},
+    {kAEResponse, "setAEResponse error,value is %d", gated(frame(0x5D, Arg::Byte, 1, 32, "p_nAEResponse(%d) is out of range"), kExposure, modes({0}))},
+    {kFocusNearLimit, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 13, "p_nFocusNearLimit(%d) is out of range")},
 };
 
 const ViscaGetRow<C> kGetRows[] = {
-    {1, nullptr, 67}, {2, nullptr, 0}, {3, nullptr, 0}, {4, nullptr, 3}, {5, nullptr, 0},
-    {6, nullptr, 0}, {7, nullptr, 10}, {8, nullptr, 0},
-    {10, "getExposalMode error,value is %d", &C::getExposalMode},
-    {11, "getShutter error,value is %d", &C::getShutter},
-    {12, "getIris error,value is %d", &C::getIris},
-    {13, nullptr, 21},
-    {14, "getGain error,value is %d", &C::getGain},
-    {15, nullptr, 15}, {16, nullptr, 0}, {17, nullptr, -1}, {18, nullptr, 1}, {19, nullptr, 0},
-    {20, nullptr, 8}, {21, nullptr, 8}, {22, nullptr, 0}, {23, nullptr, 5}, {24, nullptr, 203},
-    {25, nullptr, 173}, {26, nullptr, &C::getDayNightMode}, {27, nullptr, 0}, {28, nullptr, 1},
-    {29, nullptr, 0}, {30, nullptr, &C::getFocusMode}, {32, nullptr, 0}, {33, nullptr, 1},
-    {34, nullptr, 11}, {38, nullptr, 0}, {39, nullptr, 0}, {40, nullptr, 0}, {41, nullptr, 0},
-    {44, nullptr, 20}, {45, nullptr, 5}, {46, nullptr, 5}, {47, nullptr, 29}, {48, nullptr, 50},
-    {49, nullptr, 0}, {50, nullptr, 72},
-    {51, "getTNFMode error,value is %d", &B::getTNFMode}, {52, nullptr, 50},
-    {56, "getPowerMode error,value is %d", &B::getPowerMode},
-    {57, "getNearLight error,value is %d", &B::getNearLight},
-    {58, "getMiddleLight error,value is %d", &B::getMiddleLight},
-    {59, "getFarLight error,value is %d", &B::getFarLight},
-    {60, "getDTNTime_H failed", &B::getDTNTime_H}, {61, "getDTNTime_M failed", &B::getDTNTime_M},
-    {62, "getNTDTime_H failed", &B::getNTDTime_H}, {63, "getNTDTime_M failed", &B::getNTDTime_M},
+    {kSharpness, nullptr, 67}, {kLowLightChromaSuppress, nullptr, 0}, {kGamma, nullptr, 0},
+    {kExposure, "getExposalMode error,value is %d", &C::getExposalMode},
+    {kShutter, "getShutter error,value is %d", &C::getShutter},
+    {kIris, "getIris error,value is %d", &C::getIris}, {kBright, nullptr, 21},
+    {kGain, "getGain error,value is %d", &C::getGain}, {kWB, nullptr, 5},
+    {kFocusNearLimit, nullptr, 11}, {kBintens, nullptr, 0}, {kSaturation, nullptr, 29},
+    {kRemoteBright, nullptr, 72},
 };
 // clang-format on
 
 } // namespace
 
 SONYCH3310SenseController::SONYCH3310SenseController() : SonyBlockSenseController(kSensorType) {
-    setModel({29, 2, false, 9, 3, true, false});
+    Model model;
+    model.brightMax = 29;
+    model.brightOffset = 2;
+    model.autoModeLine = false;
+    setModel(model);
     for (auto range : {std::pair<int, int>{1, 8}, {10, 30}, {32, 34}, {38, 41}, {44, 52}, {56, 63}})
         m_pIdManager->addParameterId(IdKindCommon, range.first, range.second);
     m_pIdManager->addParameterId(IdKindSetOnly, 37);
@@ -77,19 +53,19 @@ SONYCH3310SenseController::SONYCH3310SenseController() : SonyBlockSenseControlle
 SONYCH3310SenseController::~SONYCH3310SenseController() { stopDayNightThread(); }
 
 int SONYCH3310SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return dispatchSet(p_nId, p_nValue, kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>);
 }
 
 int SONYCH3310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    return dispatchGet(kGetRows, p_nId, p_nValue);
+    return dispatchGet(p_nId, p_nValue, kGetRows, kWideDynamicGetRows<C>, kSharedGetRows<C>);
 }
 
 int SONYCH3310SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return applyRow(p_nId, p_nValue, kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>);
 }
 
 int SONYCH3310SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, p_nId, p_nValue);
+    return readRow(p_nId, p_nValue, kGetRows, kWideDynamicGetRows<C>, kSharedGetRows<C>);
 }
 
 int SONYCH3310SenseController::getExposalMode(int &p_nMode) {

@@ -13,9 +13,6 @@ using namespace sensorctl::visca::sony;
 namespace {
 
 constexpr int kSensorType = 19;
-constexpr int kBrightCompens = 40;
-constexpr int kCompensLevel = 39;
-constexpr int kBrightLevel = 44;
 
 int wdCode7500(int p_nValue) {
     constexpr uint8_t kCodes[] = {0x03, 0x02, 0x06};
@@ -23,52 +20,44 @@ int wdCode7500(int p_nValue) {
 }
 
 using C = SONYCV7500SenseController;
+using Own = C::OwnId;
 using B = ISensorController;
 
 // clang-format off
-// The ids that the Sony blocks do not all handle alike.
+// Where this camera differs from the rows it shares (SonyBlockIds.h).
 const ViscaSetRow<C> kSetRows[] = {
-    {12, "setIri error,value is %d", gated(frame(0x4B, Arg::Nibbles, 0, 17, "p_nIri(%d) is out of range", same, values({0}) | valueRange(5, 17)), kExposure, modes({1, 3}))},
-    {18, "setAEResponse error,value is %d", gated(frame(0x5D, Arg::Byte, 1, 48, "p_nAEResponse(%d) is out of range"), kExposure, modes({0}))},
-    {28, "setWDMode error,value is %d", gated(frame(0x3D, Arg::Byte, 1, 3, nullptr, wdCode7500), kExposure, modes({0}), true)},
-    {34, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 15, "p_nFocusNearLimit(%d) is out of range")},
-    {39, "setCompensLevel error,value is %d", &C::setCompensLevel},
-    {40, "setBrightCompens error,value is %d", &C::setBrightCompens},
-    {44, "setBrightLevel error,value is %d", &C::setBrightLevel},
-    {52, nullptr, &C::IrisUp},
-    {53, nullptr, &C::IrisDown},
-    {54, nullptr, kFocusUp},
-    {55, nullptr, kFocusDown},
-    {56, "setStabilizer error,value is %d", frame(0x34, Arg::Byte, 0, 3, "p_nStabilizer(%d) is out of range", same, values({0, 2, 3}))},
-    {57, "setDefog error,value is %d", gated(frame(0x37, Arg::ByteZero, 2, 3, "p_nDefog(%d) is out of range"), kExposure, modes({0}), true)},
-    {58, "setBrightness error,value is %d", &C::setBrightness},
-    {59, "setNearLight error,value is %d", &B::setNearLight},
-    {60, "setMiddleLight error,value is %d", &B::setMiddleLight},
-    {61, "setFarLight error,value is %d", &B::setFarLight},
-    {64, "setDTNTime_H failed", &B::setDTNTime_H},
-    {65, "setDTNTime_M failed", &B::setDTNTime_M},
-    {66, "setPowerMode error,value is %d", &B::setPowerMode},
-    {67, "setPointLightFocusMode failed", &C::OpenPointLightFocus},
-    {68, "confirmPointLightFocusMode failed", &C::ClosePointLightFocus},
+    {kWDMode, "setWDMode error,value is %d", gated(frame(0x3D, Arg::Byte, 1, 3, nullptr, wdCode7500), kExposure, modes({0}), true)},
+    {Own::kCompensLevel, "setCompensLevel error,value is %d", &C::setCompensLevel},
+    {Own::kBrightCompens, "setBrightCompens error,value is %d", &C::setBrightCompens},
+    {Own::kBrightLevel, "setBrightLevel error,value is %d", &C::setBrightLevel},
+    {Own::kIrisUp, nullptr, &C::IrisUp},
+    {Own::kIrisDown, nullptr, &C::IrisDown},
+    {Own::kFocusUp, nullptr, kFocusUp},
+    {Own::kFocusDown, nullptr, kFocusDown},
+    {Own::kStabilizer, "setStabilizer error,value is %d", frame(0x34, Arg::Byte, 0, 3, "p_nStabilizer(%d) is out of range", same, values({0, 2, 3}))},
+    {Own::kDefog, "setDefog error,value is %d", gated(frame(0x37, Arg::ByteZero, 2, 3, "p_nDefog(%d) is out of range"), kExposure, modes({0}), true)},
+    {Own::kBrightness, "setBrightness error,value is %d", &C::setBrightness},
+    {Own::kNearLight, "setNearLight error,value is %d", &B::setNearLight},
+    {Own::kMiddleLight, "setMiddleLight error,value is %d", &B::setMiddleLight},
+    {Own::kFarLight, "setFarLight error,value is %d", &B::setFarLight},
+    {Own::kDTNTimeH, "setDTNTime_H failed", &B::setDTNTime_H},
+    {Own::kDTNTimeM, "setDTNTime_M failed", &B::setDTNTime_M},
+    {Own::kPowerMode, "setPowerMode error,value is %d", &B::setPowerMode},
+    {Own::kPointLightFocusOn, "setPointLightFocusMode failed", &C::OpenPointLightFocus},
+    {Own::kPointLightFocusConfirm, "confirmPointLightFocusMode failed", &C::ClosePointLightFocus},
 };
 
 const ViscaGetRow<C> kGetRows[] = {
-    {1, nullptr, 67}, {2, nullptr, 2}, {3, nullptr, 5}, {4, nullptr, 3}, {5, nullptr, 0},
-    {6, nullptr, 0}, {7, nullptr, 10}, {8, nullptr, 0}, {10, nullptr, 0}, {11, nullptr, 5},
-    {12, nullptr, 17}, {13, nullptr, 15}, {14, nullptr, 1}, {15, nullptr, 15}, {16, nullptr, 0},
-    {17, nullptr, -1}, {18, nullptr, 1}, {19, nullptr, 0}, {20, nullptr, 8}, {21, nullptr, 8},
-    {23, nullptr, 1}, {24, nullptr, 203}, {25, nullptr, 173}, {26, nullptr, &C::getDayNightMode},
-    {27, nullptr, 0}, {28, nullptr, 1}, {29, nullptr, 0}, {30, nullptr, &C::getFocusMode},
-    {32, nullptr, 0}, {33, nullptr, 1}, {34, nullptr, &C::getFocusNearLimit}, {39, nullptr, 0},
-    {40, nullptr, 2}, {44, nullptr, 3}, {45, nullptr, 5}, {46, nullptr, 5}, {47, nullptr, 29},
-    {48, nullptr, 50}, {49, nullptr, 0}, {50, nullptr, 56}, {56, nullptr, 3}, {57, nullptr, 3},
-    {58, nullptr, 50},
-    {59, "getNearLight error,value is %d", &B::getNearLight},
-    {60, "getMiddleLight error,value is %d", &B::getMiddleLight},
-    {61, "getFarLight error,value is %d", &B::getFarLight},
-    {62, "getNTDTime_H failed", &B::getNTDTime_H}, {63, "getNTDTime_M failed", &B::getNTDTime_M},
-    {64, "getDTNTime_H failed", &B::getDTNTime_H}, {65, "getDTNTime_M failed", &B::getDTNTime_M},
-    {66, "getPowerMode error,value is %d", &B::getPowerMode},
+    {kSharpness, nullptr, 67}, {kLowLightChromaSuppress, nullptr, 2}, {kGamma, nullptr, 5},
+    {kWB, nullptr, 1}, {Own::kCompensLevel, nullptr, 0}, {Own::kBrightCompens, nullptr, 2},
+    {Own::kBrightLevel, nullptr, 3}, {kSaturation, nullptr, 29}, {Own::kStabilizer, nullptr, 3},
+    {Own::kDefog, nullptr, 3}, {Own::kBrightness, nullptr, 50},
+    {Own::kNearLight, "getNearLight error,value is %d", &B::getNearLight},
+    {Own::kMiddleLight, "getMiddleLight error,value is %d", &B::getMiddleLight},
+    {Own::kFarLight, "getFarLight error,value is %d", &B::getFarLight},
+    {Own::kDTNTimeH, "getDTNTime_H failed", &B::getDTNTime_H},
+    {Own::kDTNTimeM, "getDTNTime_M failed", &B::getDTNTime_M},
+    {Own::kPowerMode, "getPowerMode error,value is %d", &B::getPowerMode},
 };
 
 // The point-light focus registers: page, register high and low byte, and
@@ -96,7 +85,13 @@ constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
 } // namespace
 
 SONYCV7500SenseController::SONYCV7500SenseController() : SonyBlockSenseController(kSensorType) {
-    setModel({27, 4, false, 10, 2, false, true});
+    Model model;
+    model.autoModeLine = false;
+    model.wbModeMax = 10;
+    model.focusModeMax = 2;
+    model.autoChainBackLight = false;
+    model.gainDumpsReply = true;
+    setModel(model);
     for (auto range :
          {std::pair<int, int>{1, 8}, {10, 21}, {23, 30}, {32, 34}, {39, 40}, {44, 50}, {56, 66}})
         m_pIdManager->addParameterId(IdKindCommon, range.first, range.second);
@@ -110,7 +105,7 @@ SONYCV7500SenseController::SONYCV7500SenseController() : SonyBlockSenseControlle
 SONYCV7500SenseController::~SONYCV7500SenseController() { stopDayNightThread(); }
 
 int SONYCV7500SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return dispatchSet(p_nId, p_nValue, kSetRows, kSharedSetRows<C>);
 }
 
 int SONYCV7500SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
@@ -118,15 +113,15 @@ int SONYCV7500SenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
         ErrorPrintf("m_SensorStatus != ISensorController::InitSuccess!");
         return 0;
     }
-    return dispatchGet(kGetRows, p_nId, p_nValue);
+    return dispatchGet(p_nId, p_nValue, kGetRows, kSharedGetRows<C>);
 }
 
 int SONYCV7500SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return applyRow(p_nId, p_nValue, kSetRows, kSharedSetRows<C>);
 }
 
 int SONYCV7500SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, p_nId, p_nValue);
+    return readRow(p_nId, p_nValue, kGetRows, kSharedGetRows<C>);
 }
 
 int SONYCV7500SenseController::IrisUp() { return applySetting(kIrisUp, 0); }
@@ -140,48 +135,51 @@ int SONYCV7500SenseController::getFocusNearLimit(int &p_nValue) {
 int SONYCV7500SenseController::sendVisibility(int p_nId, int p_nValue) {
     // Bright level, bright compensation and compensation level share a frame.
     int nLevel = 0, nCompens = 0, nCompensLevel = 0;
-    if ((p_nId != kBrightLevel && getParameter(kBrightLevel, nLevel) == 0) ||
-        (p_nId != kBrightCompens && getParameter(kBrightCompens, nCompens) == 0) ||
-        (p_nId != kCompensLevel && getParameter(kCompensLevel, nCompensLevel) == 0))
+    if ((p_nId != Own::kBrightLevel && getParameter(Own::kBrightLevel, nLevel) == 0) ||
+        (p_nId != Own::kBrightCompens && getParameter(Own::kBrightCompens, nCompens) == 0) ||
+        (p_nId != Own::kCompensLevel && getParameter(Own::kCompensLevel, nCompensLevel) == 0))
         return 0;
-    if (p_nId == kBrightLevel) nLevel = p_nValue;
-    if (p_nId == kBrightCompens) nCompens = p_nValue;
-    if (p_nId == kCompensLevel) nCompensLevel = p_nValue;
+    if (p_nId == Own::kBrightLevel) nLevel = p_nValue;
+    if (p_nId == Own::kBrightCompens) nCompens = p_nValue;
+    if (p_nId == Own::kCompensLevel) nCompensLevel = p_nValue;
     return sendCommand(0x2D, {0x00, static_cast<uint8_t>(nLevel), static_cast<uint8_t>(nCompens),
                               static_cast<uint8_t>(nCompensLevel), 0x00, 0x00, 0x00, 0x00});
 }
 
 int SONYCV7500SenseController::setCompensLevel(int p_nValue) {
     int nScratch = 0;
-    if (getParameter(kBrightLevel, nScratch) == 0 || getParameter(kBrightCompens, nScratch) == 0)
+    if (getParameter(Own::kBrightLevel, nScratch) == 0 ||
+        getParameter(Own::kBrightCompens, nScratch) == 0)
         return 0;
     if (static_cast<unsigned>(p_nValue) > 2) {
         ErrorPrintf("p_nSens(%d) is out of range", p_nValue);
         return 0;
     }
-    return sendVisibility(kCompensLevel, p_nValue);
+    return sendVisibility(Own::kCompensLevel, p_nValue);
 }
 
 int SONYCV7500SenseController::setBrightCompens(int p_nValue) {
     int nScratch = 0;
-    if (getParameter(kBrightLevel, nScratch) == 0 || getParameter(kCompensLevel, nScratch) == 0)
+    if (getParameter(Own::kBrightLevel, nScratch) == 0 ||
+        getParameter(Own::kCompensLevel, nScratch) == 0)
         return 0;
     if (static_cast<unsigned>(p_nValue) > 3) {
         ErrorPrintf("p_nBrightCompens(%d) is out of range", p_nValue);
         return 0;
     }
-    return sendVisibility(kBrightCompens, p_nValue);
+    return sendVisibility(Own::kBrightCompens, p_nValue);
 }
 
 int SONYCV7500SenseController::setBrightLevel(int p_nValue) {
     int nScratch = 0;
-    if (getParameter(kBrightCompens, nScratch) == 0 || getParameter(kCompensLevel, nScratch) == 0)
+    if (getParameter(Own::kBrightCompens, nScratch) == 0 ||
+        getParameter(Own::kCompensLevel, nScratch) == 0)
         return 0;
     if (static_cast<unsigned>(p_nValue) > 6) {
         ErrorPrintf("p_nBrightLevel(%d) is out of range", p_nValue);
         return 0;
     }
-    return sendVisibility(kBrightLevel, p_nValue);
+    return sendVisibility(Own::kBrightLevel, p_nValue);
 }
 
 int SONYCV7500SenseController::initController(int, const ModuleConfigure &p_module) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "PrivacyMaskRows.h"
 #include "SonyBlockIds.h"
 
 using namespace sensorctl::visca;
@@ -10,70 +11,28 @@ using namespace sensorctl::visca::sony;
 namespace {
 
 constexpr int kSensorType = 11;
-constexpr int kLastReadableId = 65;
 
 using C = SONYEH4300SenseController;
+using Own = C::OwnId;
 using B = ISensorController;
-using M = IDXM520ZoomSensorController;
 
 // clang-format off
-// The ids that the Sony blocks do not all handle alike.
+// Where this camera differs from the rows it shares (SonyBlockIds.h).
 const ViscaSetRow<C> kSetRows[] = {
-    {12, "setIri error,value is %d", gated(frame(0x4B, Arg::Nibbles, 0, 17, "p_nIri(%d) is out of range", same, values({0}) | valueRange(5, 17)), kExposure, modes({1, 3}))},
-    {18, "setAEResponse error,value is %d", gated(frame(0x5D, Arg::Byte, 1, 48, "p_nAEResponse(%d) is out of range"), kExposure, modes({0}))},
-    {22, "setBackLight error,value is %d", gated(frame(0x33, Arg::Byte, 0, 1, nullptr, onOff), kExposure, modes({0}), true)},
-    {28, "setWDMode error,value is %d", frame(0x3D, Arg::Byte, 1, 5, nullptr, wdCode)},
-    {34, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 15, "p_nFocusNearLimit(%d) is out of range")},
-    {38, "setDisplay error,value is %d", &C::setDisplay},
-    {39, "setSens error,value is %d", &C::setSens},
-    {40, "setBintens error,value is %d", &C::setBintens},
-    {41, "setWintens error,value is %d", &C::setWintens},
-    {44, "setShortTimeExp error,value is %d", &C::setShortTimeExp},
-    {51, "setTNFMode error,value is %d", &B::setTNFMode},
-    {52, nullptr, &C::IrisUp},
-    {53, nullptr, &C::IrisDown},
-    {54, nullptr, kFocusUp},
-    {55, nullptr, kFocusDown},
-    {56, "setBrightness error,value is %d", &C::setBrightness},
+    {Own::kIrisUp, nullptr, &C::IrisUp},
+    {Own::kIrisDown, nullptr, &C::IrisDown},
+    {Own::kFocusUp, nullptr, kFocusUp},
+    {Own::kFocusDown, nullptr, kFocusDown},
     // The lamps and the power mode answer at once.
-    {57, "setNearLight error,value is %d", &B::setNearLight, false},
-    {58, "setMiddleLight error,value is %d", &B::setMiddleLight, false},
-    {59, "setFarLight error,value is %d", &B::setFarLight, false},
-    {60, "setDTNTime_H failed", &B::setDTNTime_H},
-    {61, "setDTNTime_M failed", &B::setDTNTime_M},
-    {64, "setPowerMode error,value is %d", &B::setPowerMode, false},
-    // The privacy masks fail without a line of the dispatcher.
-    {65, nullptr, &M::setRegion},
-    {66, nullptr, &M::setMask},
-    {67, nullptr, &M::showMask},
-    {68, nullptr, &M::hideMask},
-    {69, nullptr, &M::clearMask},
-    {70, nullptr, &M::clearAllMask},
-    {71, nullptr, &M::increaseWidth},
-    {72, nullptr, &M::decreaseWidth},
-    {73, nullptr, &M::increaseHight},
-    {74, nullptr, &M::decreaseHight},
+    {Own::kNearLight, "setNearLight error,value is %d", &B::setNearLight, false},
+    {Own::kMiddleLight, "setMiddleLight error,value is %d", &B::setMiddleLight, false},
+    {Own::kFarLight, "setFarLight error,value is %d", &B::setFarLight, false},
+    {Own::kPowerMode, "setPowerMode error,value is %d", &B::setPowerMode, false},
 };
 
 const ViscaGetRow<C> kGetRows[] = {
-    {1, nullptr, 67}, {2, nullptr, 0}, {3, nullptr, 5}, {4, nullptr, 3}, {5, nullptr, 0},
-    {6, nullptr, 0}, {7, nullptr, 10}, {8, nullptr, 0}, {10, nullptr, 0}, {11, nullptr, 5},
-    {12, nullptr, 17}, {13, nullptr, 15}, {14, nullptr, 1}, {15, nullptr, 15}, {16, nullptr, 0},
-    {17, nullptr, -1}, {18, nullptr, 1}, {19, nullptr, 0}, {20, nullptr, 8}, {21, nullptr, 8},
-    {22, nullptr, 0}, {23, nullptr, 5}, {24, nullptr, 203}, {25, nullptr, 173},
-    {26, nullptr, &C::getDayNightMode}, {27, nullptr, 0}, {28, nullptr, 1}, {29, nullptr, 0},
-    {30, nullptr, &C::getFocusMode}, {32, nullptr, 0}, {33, nullptr, 1},
-    {34, nullptr, &C::getFocusNearLimit}, {38, nullptr, 0}, {39, nullptr, 0}, {40, nullptr, 3},
-    {41, nullptr, 0}, {44, nullptr, 20}, {45, nullptr, 5}, {46, nullptr, 5}, {47, nullptr, 29},
-    {48, nullptr, 50}, {49, nullptr, 0}, {50, nullptr, 56},
-    {51, "getTNFMode error,value is %d", &B::getTNFMode}, {56, nullptr, 50},
-    {57, "getNearLight error,value is %d", &B::getNearLight},
-    {58, "getMiddleLight error,value is %d", &B::getMiddleLight},
-    {59, "getFarLight error,value is %d", &B::getFarLight},
-    {60, "getDTNTime_H failed", &B::getDTNTime_H}, {61, "getDTNTime_M failed", &B::getDTNTime_M},
-    {62, "getNTDTime_H failed", &B::getNTDTime_H}, {63, "getNTDTime_M failed", &B::getNTDTime_M},
-    {64, "getPowerMode error,value is %d", &B::getPowerMode},
-    {kLastReadableId, nullptr, &M::getRegion},
+    {kSharpness, nullptr, 67}, {kLowLightChromaSuppress, nullptr, 0}, {kGamma, nullptr, 5},
+    {kWB, nullptr, 5}, {kSaturation, nullptr, 29},
 };
 // clang-format on
 
@@ -83,7 +42,6 @@ constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
 } // namespace
 
 SONYEH4300SenseController::SONYEH4300SenseController() : SonyBlockSenseController(kSensorType) {
-    setModel({27, 4, true, 9, 3, true, false});
     for (auto range : {std::pair<int, int>{1, 8}, {10, 30}, {32, 34}, {38, 41}, {44, 51}, {56, 64}})
         m_pIdManager->addParameterId(IdKindCommon, range.first, range.second);
     m_pIdManager->addParameterId(IdKindSetOnly, 37);
@@ -95,7 +53,8 @@ SONYEH4300SenseController::SONYEH4300SenseController() : SonyBlockSenseControlle
 SONYEH4300SenseController::~SONYEH4300SenseController() { stopDayNightThread(); }
 
 int SONYEH4300SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return dispatchSet(p_nId, p_nValue, kSetRows, kPrivacyMaskSetRows<C>, kWideDynamicSetRows<C>,
+                       kSharedSetRows<C>);
 }
 
 int SONYEH4300SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
@@ -103,15 +62,18 @@ int SONYEH4300SenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
         ErrorPrintf("m_SensorStatus != ISensorController::InitSuccess!");
         return 0;
     }
-    return dispatchGet(kGetRows, p_nId, p_nValue);
+    return dispatchGet(p_nId, p_nValue, kGetRows, kPrivacyMaskGetRows<C>, kWideDynamicGetRows<C>,
+                       kSharedGetRows<C>);
 }
 
 int SONYEH4300SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(kSetRows, kSharedSetRows<C>, p_nId, p_nValue);
+    return applyRow(p_nId, p_nValue, kSetRows, kPrivacyMaskSetRows<C>, kWideDynamicSetRows<C>,
+                    kSharedSetRows<C>);
 }
 
 int SONYEH4300SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(kGetRows, p_nId, p_nValue);
+    return readRow(p_nId, p_nValue, kGetRows, kPrivacyMaskGetRows<C>, kWideDynamicGetRows<C>,
+                   kSharedGetRows<C>);
 }
 
 int SONYEH4300SenseController::IrisUp() { return applySetting(kIrisUp, 0); }

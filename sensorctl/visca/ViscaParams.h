@@ -135,12 +135,15 @@ struct ViscaGetRow {
 
 namespace sensorctl {
 namespace visca {
-// The row of an id, or null.
-template <class Row, size_t N>
-const Row *findRow(const Row (&p_rows)[N], int p_nId) {
+// The row of an id in the first of the tables that has one, or null.
+template <class Row, size_t N, class... Rest>
+const Row *findRow(int p_nId, const Row (&p_rows)[N], const Rest &...p_rest) {
     for (const Row &row : p_rows)
         if (row.id == p_nId) return &row;
-    return nullptr;
+    if constexpr (sizeof...(p_rest) == 0)
+        return nullptr;
+    else
+        return findRow(p_nId, p_rest...);
 }
 } // namespace visca
 } // namespace sensorctl
@@ -166,32 +169,6 @@ int ViscaSenseController<Base>::callGetRow(const ViscaGetRow<Controller> &p_row,
 }
 
 template <class Base>
-template <class Controller, size_t N>
-int ViscaSenseController<Base>::applyRow(const ViscaSetRow<Controller> (&p_rows)[N], int p_nId,
-                                         int p_nValue) {
-    const ViscaSetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_nId);
-    return pRow != nullptr ? callSetRow(*pRow, p_nValue) : 0;
-}
-
-template <class Base>
-template <class Controller, size_t N, size_t M>
-int ViscaSenseController<Base>::applyRow(const ViscaSetRow<Controller> (&p_rows)[N],
-                                         const ViscaSetRow<Controller> (&p_shared)[M], int p_nId,
-                                         int p_nValue) {
-    const ViscaSetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_nId);
-    if (pRow == nullptr) pRow = sensorctl::visca::findRow(p_shared, p_nId);
-    return pRow != nullptr ? callSetRow(*pRow, p_nValue) : 0;
-}
-
-template <class Base>
-template <class Controller, size_t N>
-int ViscaSenseController<Base>::readRow(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId,
-                                        int &p_nValue) {
-    const ViscaGetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_nId);
-    return pRow != nullptr ? callGetRow(*pRow, p_nValue) : 0;
-}
-
-template <class Base>
 template <class Controller>
 int ViscaSenseController<Base>::runSetRow(const ViscaSetRow<Controller> *p_pRow, int p_nId,
                                           int p_nValue) {
@@ -212,37 +189,53 @@ int ViscaSenseController<Base>::runSetRow(const ViscaSetRow<Controller> *p_pRow,
 }
 
 template <class Base>
-template <class Controller, size_t N>
-int ViscaSenseController<Base>::dispatchSet(const ViscaSetRow<Controller> (&p_rows)[N], int p_nId,
-                                            int p_nValue) {
-    return runSetRow(sensorctl::visca::findRow(p_rows, p_nId), p_nId, p_nValue);
-}
-
-template <class Base>
-template <class Controller, size_t N, size_t M>
-int ViscaSenseController<Base>::dispatchSet(const ViscaSetRow<Controller> (&p_rows)[N],
-                                            const ViscaSetRow<Controller> (&p_shared)[M], int p_nId,
-                                            int p_nValue) {
-    const ViscaSetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_nId);
-    if (pRow == nullptr) pRow = sensorctl::visca::findRow(p_shared, p_nId);
-    return runSetRow(pRow, p_nId, p_nValue);
-}
-
-template <class Base>
-template <class Controller, size_t N>
-int ViscaSenseController<Base>::dispatchGet(const ViscaGetRow<Controller> (&p_rows)[N], int p_nId,
-                                            int &p_nValue) {
+template <class Controller>
+int ViscaSenseController<Base>::runGetRow(const ViscaGetRow<Controller> *p_pRow, int p_nId,
+                                          int &p_nValue) {
     if (this->m_SensorStatus != InitSuccess) return 0;
     p_nValue = 0;
     // The framework's own body, as on the set side.
     // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     if (ISensorController::getParameterFromSensor(p_nId, p_nValue) != 0) return 1;
-    const ViscaGetRow<Controller> *pRow = sensorctl::visca::findRow(p_rows, p_nId);
-    if (pRow == nullptr) return 0;
-    if (callGetRow(*pRow, p_nValue) == 0) {
-        if (pRow->failure != nullptr) this->ErrorPrintf(pRow->failure, p_nValue);
+    if (p_pRow == nullptr) return 0;
+    if (callGetRow(*p_pRow, p_nValue) == 0) {
+        if (p_pRow->failure != nullptr) this->ErrorPrintf(p_pRow->failure, p_nValue);
         return 0;
     }
     if (m_bPauseAfterParameter) ControllerThread::pause(KorvelTime(0, 30000));
     return 1;
+}
+
+template <class Base>
+template <class Controller, size_t N, class... Shared>
+int ViscaSenseController<Base>::dispatchSet(int p_nId, int p_nValue,
+                                            const ViscaSetRow<Controller> (&p_rows)[N],
+                                            const Shared &...p_shared) {
+    return runSetRow(sensorctl::visca::findRow(p_nId, p_rows, p_shared...), p_nId, p_nValue);
+}
+
+template <class Base>
+template <class Controller, size_t N, class... Shared>
+int ViscaSenseController<Base>::dispatchGet(int p_nId, int &p_nValue,
+                                            const ViscaGetRow<Controller> (&p_rows)[N],
+                                            const Shared &...p_shared) {
+    return runGetRow(sensorctl::visca::findRow(p_nId, p_rows, p_shared...), p_nId, p_nValue);
+}
+
+template <class Base>
+template <class Controller, size_t N, class... Shared>
+int ViscaSenseController<Base>::applyRow(int p_nId, int p_nValue,
+                                         const ViscaSetRow<Controller> (&p_rows)[N],
+                                         const Shared &...p_shared) {
+    const ViscaSetRow<Controller> *pRow = sensorctl::visca::findRow(p_nId, p_rows, p_shared...);
+    return pRow != nullptr ? callSetRow(*pRow, p_nValue) : 0;
+}
+
+template <class Base>
+template <class Controller, size_t N, class... Shared>
+int ViscaSenseController<Base>::readRow(int p_nId, int &p_nValue,
+                                        const ViscaGetRow<Controller> (&p_rows)[N],
+                                        const Shared &...p_shared) {
+    const ViscaGetRow<Controller> *pRow = sensorctl::visca::findRow(p_nId, p_rows, p_shared...);
+    return pRow != nullptr ? callGetRow(*pRow, p_nValue) : 0;
 }

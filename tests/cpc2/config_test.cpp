@@ -86,9 +86,10 @@ TEST(Cpc2Config, RejectedPolygons) {
         {"self-crossing", crossed, "Line 0 and Line 2 is intersected! \n"},
         {"all flags set", allSet, "The Values of s32InOutFlag All Equal to 1 !"},
         {"no flag set", noneSet, "The Values of s32InOutFlag All Equal to 0 !\n"},
-        {"eleven vertices", eleven, "The number of vertices (11)is too large!\n"},
-        {"head too large", huge, "The head size (40000) leaves no detection image!\n"},
-        {"detection too small", small, "The head size (400) leaves no detection image!\n"},
+        // Refusals the counter adds to the rule check print nothing.
+        {"eleven vertices", eleven, ""},
+        {"head too large", huge, ""},
+        {"detection too small", small, ""},
     };
     for (const auto &c : cases) {
         Counter counter(704, 576);

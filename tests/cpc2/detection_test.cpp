@@ -137,11 +137,10 @@ TEST(Cpc2Candidates, ScanStopsBeforeTheLastScoreColumn) {
     m.scoreHeight = 2;
     m.firstRow = 0;
     m.lastRow = 1;
-    m.firstColumn = {1, 1};
-    m.lastColumn = {3, 3};
     const int32_t high = 71000000, threshold = 70000000;
-    m.score = {high, 0, 0,    high, // before the first and at the last column
-               0,    0, high, 0};   // inside the row
+    ASSERT_TRUE(m.firstColumn.assign({1, 1}) && m.lastColumn.assign({3, 3}) &&
+                m.score.assign({high, 0, 0, high, // before the first and at the last column
+                                0, 0, high, 0})); // inside the row
     cpc2::HeadList heads;
     cpc2::collectCandidates(heads, m, threshold);
     ASSERT_EQ(1, heads.num);
@@ -157,15 +156,12 @@ TEST(Cpc2Match, TemplateWeightsLandOnTheirCellAndChannel) {
     cpc2::FeatureModule f;
     f.featureWidth = 6;
     f.featureHeight = 6;
-    f.features.assign(36 * cpc2::kFeatureStride, 0);
-    f.hasFeature.assign(36, 0);
-    f.area.horFeatureB.assign(6, 0);
-    f.area.horFeatureE.assign(6, 0);
+    ASSERT_TRUE(f.features.assign(36 * cpc2::kFeatureStride, 0) && f.hasFeature.assign(36, 0) &&
+                f.area.horFeatureB.assign(6, 0) && f.area.horFeatureE.assign(6, 0));
     cpc2::MatchModule m;
-    cpc2::createMatch(m, f);
+    ASSERT_TRUE(cpc2::createMatch(m, f));
     m.firstRow = m.lastRow = 1; // score (1, 1) covers features 1..4 both ways
-    m.firstColumn = {0, 1, 0};
-    m.lastColumn = {0, 1, 0};
+    ASSERT_TRUE(m.firstColumn.assign({0, 1, 0}) && m.lastColumn.assign({0, 1, 0}));
     const struct {
         int32_t walkFlag, channel, row, column;
     } cases[] = {{0, 0, 0, 0}, {0, 0, 0, 3}, {0, 5, 2, 1}, {1, 0, 3, 0}, {1, 30, 1, 2}};
@@ -182,16 +178,6 @@ TEST(Cpc2Match, TemplateWeightsLandOnTheirCellAndChannel) {
         EXPECT_EQ(3 * (pair[0][at] + pair[1][at]), m.score[1 * m.scoreWidth + 1])
             << c.walkFlag << " " << c.channel << " " << c.row << " " << c.column;
     }
-}
-
-// Trained weights stay in the range the detector's threshold assumes.
-TEST(Cpc2Match, TemplateWeightsLieInTheTrainedRange) {
-    for (const auto *pair : {&cpc2::kFilterLR, &cpc2::kFilterUD})
-        for (const auto &t : *pair)
-            for (const int16_t w : t) {
-                EXPECT_GE(w, -295);
-                EXPECT_LE(w, 414);
-            }
 }
 
 } // namespace

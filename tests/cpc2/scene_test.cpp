@@ -74,4 +74,23 @@ TEST(Cpc2Scene, WalkersLeftAndRightWithTheLeftRightPair) {
     EXPECT_EQ(1, c.leave);
 }
 
+TEST(Cpc2Scene, AChangeOfLightLeavesRoomForTheNextPerson) {
+    // Twelve people stand still in the polygon. The light steps up at frame
+    // 20: for two frames everything moves, and their heads look like walkers
+    // enough to fill every track slot, which would then stay taken until the
+    // tracks expire. A person walking down afterwards is still counted where
+    // he leaves through the bottom edge.
+    cpc2scene::Scene scene(kW, kH, 5);
+    for (int32_t row = 0; row < 3; ++row)
+        for (float x : {50.0f, 110.0f, 250.0f, 305.0f})
+            scene.add({x, 55.0f + 60.0f * static_cast<float>(row), 0, 0, 14,
+                       static_cast<uint8_t>(25 + 10 * row), 180, 0});
+    scene.add({180, -30 - 3.0f * 30, 0.0f, 3.0f, 15, 40, 200, 30});
+    scene.addLightChange(20, 1.3f);
+    const Counts c =
+        run(scene, cpc2test::countingParams({{20, 20}, {332, 20}, {332, 250}, {20, 250}}), 170);
+    EXPECT_EQ(0, c.enter);
+    EXPECT_EQ(1, c.leave);
+}
+
 } // namespace

@@ -65,6 +65,19 @@ TEST(Cpc2Track, TenTracksLeaveNoRoom) {
     EXPECT_EQ(10, t.common().trackNum);
 }
 
+TEST(Cpc2Track, AFrameThatMovedAllOverStartsNoTrackButConfirmsOne) {
+    Tracker t;
+    t.frame({{24, 24, 32, 32}});
+    t.common().wholeFrameMoved = true;
+    t.frame({{26, 24, 32, 32}, {100, 100, 32, 32}});
+    EXPECT_EQ(1, t.common().trackNum);
+    EXPECT_EQ(2, t.common().trackLeng[0]);
+    EXPECT_EQ(0, t.common().trackFlag[1]);
+    t.common().wholeFrameMoved = false;
+    t.frame({{26, 24, 32, 32}, {100, 100, 32, 32}});
+    EXPECT_EQ(2, t.common().trackNum);
+}
+
 TEST(Cpc2Track, NoDetectionAndNoTrackDoesNothing) {
     Tracker t;
     EXPECT_EQ(0, t.frame({}));
@@ -82,7 +95,8 @@ TEST(Cpc2Track, TrajectoryKeepsTheLast260Points) {
 }
 
 // A smooth blob texture shifted between frames.
-void drawTexture(std::vector<uint8_t> &img, int32_t w, float sx, float sy) {
+template <class Image>
+void drawTexture(Image &img, int32_t w, float sx, float sy) {
     for (size_t i = 0; i < img.size(); ++i) {
         const float x = static_cast<float>(i % w) - sx, y = static_cast<float>(i / w) - sy;
         img[i] = static_cast<uint8_t>(128 + 60 * std::sin(x * 0.35f) * std::cos(y * 0.3f) +
@@ -92,7 +106,7 @@ void drawTexture(std::vector<uint8_t> &img, int32_t w, float sx, float sy) {
 
 TEST(Cpc2Track, UnconfirmedTrackFollowsTheFlow) {
     Tracker t;
-    std::vector<uint8_t> &img = t.common().scaledTrackImg;
+    cpc2::PlainBuffer<uint8_t> &img = t.common().scaledTrackImg;
     drawTexture(img, 176, 0, 0);
     t.frame({{60, 60, 32, 32}});
     const VXA_Rect before = t.common().trackRect[0];

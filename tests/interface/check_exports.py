@@ -12,6 +12,7 @@ symbol has to match it.
 A deliverable fails the check when it
   - exports a symbol that no pattern of its exports.txt matches,
   - exports no symbol for a pattern that its exports.txt requires,
+  - records a dependency on a library outside its ONLY_NEEDS list,
   - defines a symbol that a host stand-in implements, or
   - records a dependency (DT_NEEDED) on a host stand-in.
 
@@ -32,6 +33,14 @@ TOOLCHAIN_PATTERNS = [
     "__asan_*", "___asan_*", "__odr_asan_gen_*", "__odr_asan.*", "__ubsan_*", "__tsan_*", "__sanitizer_*",
     "__sancov_*", "__start___sancov_*", "__stop___sancov_*",
 ]
+
+# Deliverables that call nothing but the libraries listed (by soname prefix):
+# a host loads them without the C++ run-time. Not asserted in a sanitized
+# build, whose run-times every object needs.
+ONLY_NEEDS = {
+    "vfd": ["libc.so", "libm.so"],
+    "cpc2": ["libc.so", "libm.so"],
+}
 
 # nm's letters for symbols that are vague-linkage copies (inline functions,
 # templates, typeinfo): every object that uses them may carry one.
@@ -110,9 +119,12 @@ def check_deliverable(config, deliverable, stand_in_names, stand_in_sonames):
             problems.append(f"defines the stand-in's symbol {shown}")
         elif not matches(allowed, raw, demangled):
             problems.append(f"exports {shown} (type {kind}), which exports.txt does not list")
+    only = None if config.get("sanitizer") else ONLY_NEEDS.get(deliverable["name"])
     for needed in needed_libraries(config["readelf"], deliverable["file"]):
         if needed in stand_in_sonames:
             problems.append(f"depends on the stand-in {needed}")
+        elif only is not None and not any(needed.startswith(prefix) for prefix in only):
+            problems.append(f"depends on {needed}; it may need only {', '.join(only)}")
     return problems
 
 
@@ -137,6 +149,11 @@ def main():
         failed += bool(problems)
     checked = len(config["deliverables"])
     print(f"{checked - failed} of {checked} deliverables export only their interface")
+    for name, only in ONLY_NEEDS.items():
+        if config.get("sanitizer"):
+            print(f"lib{name}.so: its needed libraries are not checked in a sanitized build")
+        else:
+            print(f"lib{name}.so may need only {', '.join(only)}")
     return 1 if failed else 0
 
 

@@ -3,7 +3,9 @@
 #include <climits>
 
 #include "cascade.h"
+#include "cascade_table.h"
 #include "integral.h"
+#include "numeric.h"
 #include "setup.h"
 #include "vfd/frames.h"
 
@@ -126,6 +128,44 @@ TEST(Cascade, ThresholdScalesWithAreaAndContrast) {
     // F >> 4 = 88000 (T = 389125) on; at 87999 T = 389120 = E: right value.
     EXPECT_EQ(evaluateNode(scene.algo, 0, 1408000, 0), 2515);
     EXPECT_EQ(evaluateNode(scene.algo, 0, 1407999, 0), 65536);
+}
+
+// Where the node products are known to fit 32 bits the cascade takes its
+// narrow path; the wide one must give the same answer on the same windows.
+// Every window of a face picture at several scales, with the variance factor
+// the scan uses and with the largest factors the narrow path still takes.
+TEST(Cascade, NarrowPathAgreesWithTheWidePath) {
+    const vfdtest::Picture picture = vfdtest::loadPgm(vfdtest::fixture("astronaut_face.pgm"));
+    ASSERT_GT(picture.width, 0);
+    Scene scene(picture);
+    CASBUFF_S &c = *scene.algo.casBuff;
+    int64_t narrowWindows = 0, deepWindows = 0;
+    for (const float s : {1.0f, 1.25f, 1.6f, 2.0f, 3.0f}) {
+        VXA_VFD_SetProto(s, &scene.algo);
+        const int64_t limit = c.narrowLimit;
+        ASSERT_GE(limit, 0) << "scale " << s;
+        const int side = roundHalfUp(kCascadeWindow * s), offset = roundHalfUp(s);
+        const int inner = roundHalfUp((kCascadeWindow - 2) * s);
+        for (int y = 0; y + side <= picture.height; y += 2) {
+            for (int x = 0; x + side <= picture.width; x += 2) {
+                const int at = x + scene.algo.QTb.sumTb[y];
+                const int64_t variance = varianceFactor(scene.algo, x + offset, y + offset, inner);
+                for (const int64_t F : {variance, limit, -limit}) {
+                    c.narrowLimit = limit;
+                    const int narrow = VXA_VFD_RunHaarCascade(&scene.algo, F, at);
+                    c.narrowLimit = -1; // the wide path for every factor
+                    const int wide = VXA_VFD_RunHaarCascade(&scene.algo, F, at);
+                    ASSERT_EQ(narrow, wide)
+                        << "scale " << s << " at " << x << "," << y << " F " << F;
+                    narrowWindows += F >= -limit && F <= limit;
+                    deepWindows += F == variance && narrow < -2;
+                }
+                c.narrowLimit = limit;
+            }
+        }
+    }
+    EXPECT_GT(narrowWindows, 1000);
+    EXPECT_GT(deepWindows, 10) << "windows that reach past the third stage";
 }
 
 } // namespace

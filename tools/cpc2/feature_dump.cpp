@@ -1,11 +1,14 @@
 // Writes labelled 4x4-cell feature blocks for the template trainer. People
-// walk across synthetic top-view frames through the counter itself, so the
-// features are those it computes, moving cells only: head boxes get label 1,
-// moving boxes whose centre is 12 pixels or more from every head label 0.
-// Background that the templates built in score highly is always written, so
-// a second round of training learns from the mistakes of the first.
+// walk across random tilted synthetic scenes through the counter itself, so
+// the features are those it computes, moving cells only: boxes centred on a
+// head get label 1, moving boxes whose centre is half a head or more (at
+// least 12 pixels) from every head label 0: bodies, shoulders, arms, legs,
+// bags, shadows, blobs and floor. One run in four draws its people flat,
+// seen straight from above. Background that the templates built in
+// score highly is always written, so a second round of training learns from
+// the mistakes of the first.
 //
-//   cpc2_feature_dump ud|lr RUNS SEED OUT.bin
+//   cpc2_feature_dump ud|lr RUNS SEED OUT.bin [MINTILT MAXTILT]
 //
 // Each record: int32 label, then 16 cells x 31 channels of int32 features,
 // cell by cell (row-major 4x4), channel by channel within a cell.
@@ -22,11 +25,11 @@
 
 namespace {
 
-constexpr int32_t kWidth = 352, kHeight = 288;
+constexpr int32_t kWidth = 480, kHeight = 360;
 constexpr int32_t kFramesPerRun = 240;
 constexpr float kNearHead = 12.0f;       // box centres closer than this are not background
 constexpr float kOnHead = 4.0f;          // box centres this close are heads
-constexpr float kBodyReach = 48.0f;      // background on a body: sampled more often
+constexpr float kBodyReach = 5.0f;       // in head sides: background sampled more often
 constexpr int32_t kHardScore = 35000000; // half the default threshold
 
 VXA_CPC2_PARA_S wholeFrame(bool horizontal) {
@@ -59,16 +62,22 @@ bool anyMoving(const cpc2::FeatureModule &f, int32_t fx, int32_t fy) {
     return false;
 }
 
-// Distance from the box centre of score position (fx, fy) to the nearest head.
-float nearestHead(const cpc2scene::Scene &s, int32_t t, int32_t fx, int32_t fy) {
+// Distance from the box centre of score position (fx, fy) to the nearest
+// head, and that head's side.
+float nearestHead(const cpc2scene::Scene &s, int32_t t, int32_t fx, int32_t fy, float *side) {
     const float bx = static_cast<float>((fx + 1) * 8 + 16),
                 by = static_cast<float>((fy + 1) * 8 + 16);
     float best = 1e9f;
+    *side = 32;
     for (size_t i = 0; i < s.walkers().size(); ++i) {
         if (t < s.walkers()[i].firstFrame || s.walkers()[i].headless) continue;
         float x, y;
         s.headAt(i, t, &x, &y);
-        best = std::min(best, std::hypot(x - bx, y - by));
+        const float d = std::hypot(x - bx, y - by);
+        if (d < best) {
+            best = d;
+            *side = 2 * s.walkers()[i].radius;
+        }
     }
     return best;
 }
@@ -79,24 +88,32 @@ bool hard(const cpc2::Module &m, int32_t fx, int32_t fy) {
 }
 
 // Other background is sampled, more often on and around bodies.
-bool sampled(uint32_t &rng, float distance) {
-    return (cpc2scene::nextRandom(rng) & (distance < kBodyReach ? 15 : 63)) == 0;
+bool sampled(uint32_t &rng, float distance, float side) {
+    return (cpc2scene::nextRandom(rng) & (distance < kBodyReach * side ? 3 : 31)) == 0;
 }
 
-void dumpRun(FILE *out, bool horizontal, uint32_t &rng) {
-    cpc2scene::Scene scene(kWidth, kHeight, cpc2scene::nextRandom(rng));
-    for (int32_t n = 0; n < 12; ++n)
-        scene.add(cpc2scene::randomCrossing(rng, kWidth, kHeight, horizontal,
+// People drawn flat, as seen straight from above, as the counter's tests
+// and benchmark draw them.
+cpc2scene::Scene flatScene(uint32_t &rng, const cpc2scene::SceneSettings &set) {
+    cpc2scene::Scene scene(set.width, set.height, cpc2scene::nextRandom(rng));
+    for (int32_t n = 0; n < set.people; ++n)
+        scene.add(cpc2scene::randomCrossing(rng, set.width, set.height, set.horizontal,
                                             cpc2scene::uniform(rng, 22, 34),
                                             static_cast<int32_t>(cpc2scene::uniform(rng, 0, 200))));
-    // Dark blobs that are no heads.
-    for (int32_t n = 0; n < 4; ++n) {
+    for (int32_t n = 0; n < set.blobs; ++n) {
         cpc2scene::Walker blob = cpc2scene::randomCrossing(
-            rng, kWidth, kHeight, (n & 1) != 0, cpc2scene::uniform(rng, 22, 34),
+            rng, set.width, set.height, (n & 1) != 0, cpc2scene::uniform(rng, 22, 34),
             static_cast<int32_t>(cpc2scene::uniform(rng, 0, 200)));
         blob.headless = true;
         scene.add(blob);
     }
+    return scene;
+}
+
+void dumpRun(FILE *out, const cpc2scene::SceneSettings &settings, bool flat, uint32_t &rng) {
+    const bool horizontal = settings.horizontal;
+    const cpc2scene::Scene scene =
+        flat ? flatScene(rng, settings) : cpc2scene::randomScene(rng, settings);
     cpc2::Module *m = nullptr;
     VXA_CPC2_Create(kWidth, kHeight, reinterpret_cast<VXA_HANDLE *>(&m));
     VXA_CPC2_PARA_S para = wholeFrame(horizontal);
@@ -115,10 +132,12 @@ void dumpRun(FILE *out, bool horizontal, uint32_t &rng) {
         for (int32_t fy = 0; fy + 4 <= f.featureHeight; ++fy)
             for (int32_t fx = 0; fx + 4 <= f.featureWidth; ++fx) {
                 if (!anyMoving(f, fx, fy)) continue;
-                const float d = nearestHead(scene, t, fx, fy);
+                float side = 0;
+                const float d = nearestHead(scene, t, fx, fy, &side);
                 if (d <= kOnHead)
                     writeBlock(out, f, fx, fy, 1);
-                else if (d >= kNearHead && (hard(*m, fx, fy) || sampled(rng, d)))
+                else if (d >= std::max(kNearHead, 0.5f * side) &&
+                         (hard(*m, fx, fy) || sampled(rng, d, side)))
                     writeBlock(out, f, fx, fy, 0);
             }
     }
@@ -129,16 +148,25 @@ void dumpRun(FILE *out, bool horizontal, uint32_t &rng) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 5) {
-        fprintf(stderr, "usage: %s ud|lr RUNS SEED OUT.bin\n", argv[0]);
+    if (argc != 5 && argc != 7) {
+        fprintf(stderr, "usage: %s ud|lr RUNS SEED OUT.bin [MINTILT MAXTILT]\n", argv[0]);
         return 2;
     }
-    const bool horizontal = strcmp(argv[1], "lr") == 0;
+    cpc2scene::SceneSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.frames = kFramesPerRun;
+    settings.horizontal = strcmp(argv[1], "lr") == 0;
+    if (argc == 7) {
+        settings.minTilt = static_cast<float>(atof(argv[5]));
+        settings.maxTilt = static_cast<float>(atof(argv[6]));
+    }
     const int32_t runs = atoi(argv[2]);
     uint32_t rng = static_cast<uint32_t>(atoi(argv[3]));
     FILE *out = fopen(argv[4], "wb");
     if (!out) return 1;
-    for (int32_t r = 0; r < runs; ++r) dumpRun(out, horizontal, rng);
+    // One run in four draws people flat.
+    for (int32_t r = 0; r < runs; ++r) dumpRun(out, settings, r % 4 == 3, rng);
     fclose(out);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "vxa_cpc2.h"
+#include "y4m.h"
 
 namespace {
 
@@ -51,16 +52,6 @@ struct Picture {
     }
 };
 
-bool readHeader(int32_t *w, int32_t *h) {
-    char line[256];
-    if (!fgets(line, sizeof line, stdin) || strncmp(line, "YUV4MPEG2", 9) != 0) return false;
-    for (char *tok = strtok(line, " \n"); tok; tok = strtok(nullptr, " \n")) {
-        if (tok[0] == 'W') *w = atoi(tok + 1);
-        if (tok[0] == 'H') *h = atoi(tok + 1);
-    }
-    return *w > 0 && *h > 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -88,7 +79,7 @@ int main(int argc, char **argv) {
         out = argv[arg + 1];
     }
     int32_t w = 0, h = 0;
-    if (!readHeader(&w, &h)) return 1;
+    if (!cpc2tools::readY4mHeader(&w, &h)) return 1;
     VXA_HANDLE handle = nullptr;
     if (VXA_CPC2_Create(w, h, &handle) != 0 || VXA_CPC2_Config(handle, &para) != 0) return 1;
     std::vector<uint8_t> frame(static_cast<size_t>(w) * h * 3 / 2);

@@ -22,6 +22,25 @@ float ellipse(float x, float y, float ex, float ey, float ux, float uy, float a,
 
 void blend(float &p, float value, float amount) { p = p * (1 - amount) + value * amount; }
 
+struct Point {
+    float x, y;
+};
+
+// Coverage of a capsule: the segment a-b widened by a half width that runs
+// from wa at a to wb at b.
+float capsule(float x, float y, Point a, Point b, float wa, float wb) {
+    const float ex = b.x - a.x, ey = b.y - a.y;
+    const float len2 = ex * ex + ey * ey;
+    float t = len2 > 0 ? ((x - a.x) * ex + (y - a.y) * ey) / len2 : 0;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float d = std::hypot(x - (a.x + t * ex), y - (a.y + t * ey));
+    return coverage(wa + (wb - wa) * t - d);
+}
+
+// Body proportions in metres, for a person 1.75 m tall.
+constexpr float kHeadRadius = 0.1f;
+constexpr float kReferenceStature = 1.75f;
+
 } // namespace
 
 uint32_t nextRandom(uint32_t &state) {
@@ -49,6 +68,64 @@ Scene::Scene(int32_t width, int32_t height, uint32_t seed)
                 v -= joint;
             v += uniform(rng, -6, 6);
             floor_[static_cast<size_t>(y) * width + x] = v;
+        }
+    }
+}
+
+void Scene::addLightChange(int32_t frame, float gain, int32_t ramp) {
+    const LightChange change{frame, gain, std::max(ramp, 0)};
+    auto later = std::find_if(light_.begin(), light_.end(),
+                              [&](const LightChange &c) { return c.frame > frame; });
+    light_.insert(later, change);
+}
+
+float Scene::lightAt(int32_t t) const {
+    float gain = 1.0f;
+    for (const LightChange &c : light_) {
+        if (t < c.frame) break;
+        const float done =
+            c.ramp > 0 ? std::min(1.0f, static_cast<float>(t - c.frame + 1) / c.ramp) : 1.0f;
+        gain += (c.gain - gain) * done;
+    }
+    return gain;
+}
+
+void Scene::varyFloor(uint32_t seed) {
+    uint32_t rng = seed * 2246822519u + 3;
+    const float base = uniform(rng, 60, 210);
+    const uint32_t kind = nextRandom(rng) % 4;
+    const float cell = uniform(rng, 30, 160);  // tiles, slabs or planks
+    const float joint = uniform(rng, -30, 30); // darker or lighter joints
+    const float grain = uniform(rng, 1, 10);
+    const float shade = uniform(rng, 0, 30); // a slow band of light
+    const float phase = uniform(rng, 0, 6.28f);
+    const float angle = uniform(rng, 0, 3.14f);
+    const float ca = std::cos(angle), sa = std::sin(angle);
+    std::vector<Point> spots(kind == 3 ? 40 : 0);
+    for (Point &p : spots) p = {uniform(rng, 0, width_), uniform(rng, 0, height_)};
+    for (int32_t y = 0; y < height_; ++y) {
+        for (int32_t x = 0; x < width_; ++x) {
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            const float along = fx * ca + fy * sa;
+            float v = base + shade * std::sin(0.006f * along + phase);
+            switch (kind) {
+                case 0: // square tiles
+                    if (std::fmod(fx, cell) < 2 || std::fmod(fy, cell) < 2) v += joint;
+                    break;
+                case 1: // planks along one direction
+                    if (std::fmod(std::fabs(-fx * sa + fy * ca), cell * 0.4f) < 1.5f) v += joint;
+                    v += 4.0f * std::sin(0.3f * along);
+                    break;
+                case 2: // large slabs with thin lines
+                    if (std::fmod(fx + 0.3f * fy, cell * 2) < 1 || std::fmod(fy, cell * 1.5f) < 1)
+                        v += 0.5f * joint;
+                    break;
+                default: // stains
+                    for (const Point &p : spots)
+                        if (std::hypot(fx - p.x, fy - p.y) < 0.1f * cell) v += 0.5f * joint;
+                    break;
+            }
+            floor_[static_cast<size_t>(y) * width_ + x] = v + uniform(rng, -grain, grain);
         }
     }
 }
@@ -107,17 +184,104 @@ void Scene::drawWalker(const Walker &w, int32_t t, float cx, float cy,
     }
 }
 
+// A standing figure under a tilted camera. Each part lies at a height z
+// above the floor; seen from a camera at height H, a point at height z sits
+// in the picture on the line from the nadir through the point below it, and
+// compared with the head (at height h) it is offset from the head by
+// (head - nadir) (z - h) / (H - z) and drawn (H - h) / (H - z) times as large.
+// Parts are drawn from the floor up, so the higher ones cover the lower.
+void Scene::drawStanding(const Walker &w, int32_t t, float cx, float cy,
+                         std::vector<float> &img) const {
+    const float speed = std::hypot(w.vx, w.vy);
+    const float ux = speed > 0 ? w.vx / speed : 0, uy = speed > 0 ? w.vy / speed : 1;
+    const float r = w.radius;
+    const float metre = r / kHeadRadius; // pixels per metre at the head
+    const float k = w.stature / kReferenceStature;
+    const float headZ = w.stature - kHeadRadius;
+    const float H = std::max(camera_.height, w.stature + 0.5f);
+    const float toHeadX = cx - camera_.nadirX, toHeadY = cy - camera_.nadirY;
+    const auto scaleAt = [&](float z) { return (H - headZ) / (H - z); };
+    // A body point: height z, a metres along the walk, b across it.
+    const auto at = [&](float z, float a, float b) {
+        const float lean = (z - headZ) / (H - z), s = scaleAt(z) * metre;
+        return Point{cx + toHeadX * lean + (a * ux - b * uy) * s,
+                     cy + toHeadY * lean + (a * uy + b * ux) * s};
+    };
+    const float swing = std::sin(w.stride + 0.25f * speed * static_cast<float>(t) / r * 2.0f);
+    const Point foot[2] = {at(0.05f, 0.25f * swing, 0.1f), at(0.05f, -0.25f * swing, -0.1f)};
+    const Point hip[2] = {at(0.85f * k, 0, 0.09f), at(0.85f * k, 0, -0.09f)};
+    const Point hand[2] = {at(0.8f * k, -0.2f * swing, 0.25f), at(0.8f * k, 0.2f * swing, -0.25f)};
+    const Point shoulder[2] = {at(1.42f * k, 0, 0.2f), at(1.42f * k, 0, -0.2f)};
+    const Point waist[2] = {at(0.95f * k, 0, 0.07f), at(0.95f * k, 0, -0.07f)};
+    const Point chest[2] = {at(1.35f * k, 0, 0.08f), at(1.35f * k, 0, -0.08f)};
+    const Point back = at(1.45f * k, -0.02f, 0);
+    const Point floorAt = at(0, 0, 0);
+    const Point shadowEnd = {floorAt.x + camera_.shadowX * w.stature * metre * scaleAt(0),
+                             floorAt.y + camera_.shadowY * w.stature * metre * scaleAt(0)};
+    const Point bagTop = at(0.75f * k, 0, 0.32f), bagBottom = at(0.4f * k, 0, 0.34f);
+    const float low = scaleAt(0) * metre, mid = scaleAt(1.0f) * metre;
+    const float shoulderScale = scaleAt(1.45f * k);
+    float minX = cx, maxX = cx, minY = cy, maxY = cy;
+    for (const Point &p : {foot[0], foot[1], hand[0], hand[1], shadowEnd, bagBottom}) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const float reach = 3.0f * r;
+    const int32_t x0 = std::max(0, static_cast<int32_t>(minX - reach));
+    const int32_t x1 = std::min(width_ - 1, static_cast<int32_t>(maxX + reach));
+    const int32_t y0 = std::max(0, static_cast<int32_t>(minY - reach));
+    const int32_t y1 = std::min(height_ - 1, static_cast<int32_t>(maxY + reach));
+    const float trousers = w.trousers, cloth = w.cloth;
+    for (int32_t y = y0; y <= y1; ++y) {
+        for (int32_t x = x0; x <= x1; ++x) {
+            float &p = img[static_cast<size_t>(y) * width_ + x];
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            if (camera_.shadowX != 0 || camera_.shadowY != 0)
+                p *= 1.0f - 0.35f * capsule(fx, fy, floorAt, shadowEnd, 0.2f * low, 0.12f * low);
+            for (int32_t side = 0; side < 2; ++side)
+                blend(p, trousers,
+                      capsule(fx, fy, hip[side], foot[side], 0.07f * mid, 0.05f * low));
+            if (w.bag > 0)
+                blend(p, 0.5f * cloth + 30.0f,
+                      capsule(fx, fy, bagTop, bagBottom, 0.12f * w.bag * mid, 0.14f * w.bag * mid));
+            for (int32_t side = 0; side < 2; ++side)
+                blend(p, cloth * 0.9f,
+                      capsule(fx, fy, waist[side], chest[side], 0.12f * mid, 0.13f * mid));
+            for (int32_t side = 0; side < 2; ++side)
+                blend(p, cloth * 0.8f,
+                      capsule(fx, fy, shoulder[side], hand[side], 0.05f * mid, 0.045f * mid));
+            blend(p, cloth,
+                  ellipse(fx, fy, back.x, back.y, ux, uy, 1.0f * r * shoulderScale,
+                          2.3f * r * shoulderScale));
+            const float hx = fx - cx, hy = fy - cy;
+            const float head = coverage(r - std::sqrt(hx * hx + hy * hy));
+            const float light =
+                35.0f * std::max(0.0f, 1.0f - std::hypot(hx + 0.3f * r, hy + 0.3f * r) / r);
+            blend(p, w.hair + light, head);
+            if (w.skin > 0)
+                blend(p, w.skin,
+                      head * ellipse(fx, fy, cx + ux * 0.6f * r, cy + uy * 0.6f * r, ux, uy,
+                                     0.45f * r, 0.7f * r));
+        }
+    }
+}
+
 void Scene::render(int32_t t, std::vector<uint8_t> &frame) const {
     std::vector<float> img = floor_;
     for (size_t i = 0; i < walkers_.size(); ++i) {
         if (t < walkers_[i].firstFrame) continue;
         float x, y;
         headAt(i, t, &x, &y);
-        drawWalker(walkers_[i], t, x, y, img);
+        if (camera_.height > 0 && !walkers_[i].headless)
+            drawStanding(walkers_[i], t, x, y, img);
+        else
+            drawWalker(walkers_[i], t, x, y, img);
     }
+    const float gain = lightAt(t);
     uint32_t rng = seed_ ^ (static_cast<uint32_t>(t) * 40503u + 7u);
     frame.resize(img.size());
-    for (size_t i = 0; i < img.size(); ++i) frame[i] = toGrey(img[i] + uniform(rng, -2, 2));
+    for (size_t i = 0; i < img.size(); ++i)
+        frame[i] = toGrey((light_.empty() ? img[i] : img[i] * gain) + uniform(rng, -2, 2));
 }
 
 Walker randomCrossing(uint32_t &rng, int32_t width, int32_t height, bool horizontal, float headSize,
@@ -147,6 +311,101 @@ Walker randomCrossing(uint32_t &rng, int32_t width, int32_t height, bool horizon
     w.legs = (nextRandom(rng) % 4) != 0 ? uniform(rng, 1.5f, 3.5f) : 0.0f;
     w.bag = (nextRandom(rng) % 3) == 0 ? uniform(rng, 0.6f, 1.0f) : 0.0f;
     return w;
+}
+
+Walker randomPerson(uint32_t &rng, int32_t width, int32_t height, bool horizontal, float headSize,
+                    int32_t firstFrame) {
+    Walker w{};
+    const bool forward = (nextRandom(rng) & 1) != 0;
+    const float speed = uniform(rng, 1.0f, 5.0f);
+    const float angle = uniform(rng, -0.6f, 0.6f) + (forward ? 0.0f : 3.1416f);
+    const float along = std::cos(angle) * speed, across = std::sin(angle) * speed;
+    const float margin = 2.0f * headSize;
+    // Enter at one side, at a place from which the walk crosses the frame.
+    if (horizontal) {
+        w.vx = along;
+        w.vy = across;
+        w.x0 = forward ? -headSize : width + headSize;
+        w.y0 = uniform(rng, margin, height - margin) - across * width / (2 * std::fabs(along));
+    } else {
+        w.vy = along;
+        w.vx = across;
+        w.y0 = forward ? -headSize : height + headSize;
+        w.x0 = uniform(rng, margin, width - margin) - across * height / (2 * std::fabs(along));
+    }
+    w.x0 -= w.vx * firstFrame;
+    w.y0 -= w.vy * firstFrame;
+    w.radius = 0.5f * headSize;
+    w.hair = static_cast<uint8_t>((nextRandom(rng) % 6) != 0 ? uniform(rng, 15, 90)
+                                                             : uniform(rng, 90, 200));
+    w.cloth = static_cast<uint8_t>(uniform(rng, 30, 230));
+    w.trousers = static_cast<uint8_t>(uniform(rng, 20, 200));
+    w.skin = (nextRandom(rng) % 2) != 0 ? static_cast<uint8_t>(uniform(rng, 120, 220)) : 0;
+    w.stature = uniform(rng, 1.5f, 1.9f);
+    w.stride = uniform(rng, 0, 6.28f);
+    w.firstFrame = firstFrame;
+    w.bag = (nextRandom(rng) % 3) == 0 ? uniform(rng, 0.6f, 1.3f) : 0.0f;
+    return w;
+}
+
+Scene randomScene(uint32_t &rng, const SceneSettings &set) {
+    Scene scene(set.width, set.height, nextRandom(rng));
+    scene.varyFloor(nextRandom(rng));
+    const float headSize = uniform(rng, set.minHead, set.maxHead);
+    const float tilt = uniform(rng, set.minTilt, set.maxTilt) * 3.1416f / 180.0f;
+    // Most cameras look ahead, the bottom of the picture nearer to them:
+    // the nadir lies below the picture; some are turned any way.
+    const float azimuth = (nextRandom(rng) % 5) != 0 ? 1.5708f + uniform(rng, -0.45f, 0.45f)
+                                                     : uniform(rng, 0, 6.2832f);
+    // A lens of about 53 degrees across; the head size sets how high the
+    // camera hangs above the heads.
+    const float focal = 1.0f * static_cast<float>(set.width);
+    const float off = focal * std::tan(tilt);
+    Camera camera;
+    camera.nadirX = 0.5f * set.width + off * std::cos(azimuth);
+    camera.nadirY = 0.5f * set.height + off * std::sin(azimuth);
+    camera.height = 1.75f + focal * 2 * kHeadRadius * std::cos(tilt) / headSize;
+    if ((nextRandom(rng) % 3) != 0) {
+        const float reach = uniform(rng, 0.1f, 0.4f), angle = uniform(rng, 0, 6.2832f);
+        camera.shadowX = reach * std::cos(angle);
+        camera.shadowY = reach * std::sin(angle);
+    }
+    scene.setCamera(camera);
+    const int32_t lastStart = std::max(1, set.frames - 40);
+    for (int32_t n = 0; n < set.people; ++n) {
+        const float size = headSize * uniform(rng, 0.9f, 1.1f);
+        const int32_t first = static_cast<int32_t>(uniform(rng, 0, static_cast<float>(lastStart)));
+        Walker w = randomPerson(rng, set.width, set.height, set.horizontal, size, first);
+        scene.add(w);
+        if ((nextRandom(rng) % 5) == 0) {
+            // A companion beside or behind, at the same pace.
+            Walker c = randomPerson(rng, set.width, set.height, set.horizontal, size, first);
+            const float speed = std::hypot(w.vx, w.vy);
+            const float ux = w.vx / speed, uy = w.vy / speed;
+            const bool beside = (nextRandom(rng) & 1) != 0;
+            const float gap = size * (beside ? uniform(rng, 1.3f, 2.2f) : uniform(rng, 2.0f, 3.0f));
+            c.vx = w.vx;
+            c.vy = w.vy;
+            c.x0 = w.x0 + (beside ? -uy * gap : -ux * gap);
+            c.y0 = w.y0 + (beside ? ux * gap : -uy * gap);
+            scene.add(c);
+        }
+    }
+    for (int32_t n = 0; n < set.blobs; ++n) {
+        Walker blob = randomCrossing(rng, set.width, set.height, (n & 1) != 0,
+                                     headSize * uniform(rng, 0.9f, 1.4f),
+                                     static_cast<int32_t>(uniform(rng, 0, lastStart)));
+        blob.headless = true;
+        scene.add(blob);
+    }
+    if ((nextRandom(rng) % 2) != 0) {
+        const int32_t changes = 1 + static_cast<int32_t>(nextRandom(rng) % 2);
+        for (int32_t n = 0; n < changes; ++n)
+            scene.addLightChange(
+                static_cast<int32_t>(uniform(rng, 5, set.frames - 5)), uniform(rng, 0.75f, 1.25f),
+                (nextRandom(rng) & 1) ? 0 : static_cast<int32_t>(uniform(rng, 2, 12)));
+    }
+    return scene;
 }
 
 } // namespace cpc2scene

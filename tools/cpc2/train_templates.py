@@ -9,7 +9,13 @@ threshold, so the trainer fits that sum with the threshold of the default
 sensitivity as its bias, keeps it inside twice the integer range of one
 template, and splits it evenly between the two.
 
-    train_templates.py UD.bin LR.bin OUT.cpp
+    train_templates.py [--head-share S] [--recipe TEXT] UD.bin[,UD2.bin...] LR.bin[,LR2.bin...] OUT.cpp
+
+The dumps of one walking axis are read together (one per round of hard
+background mining); all head blocks are kept and at most MAX_BACKGROUND
+background blocks, drawn with a fixed seed. TEXT, when given, is written
+into the generated file's opening comment (how the dumps were made). S is
+the heads' share of the loss, HEAD_SHARE unless given.
 """
 import sys
 
@@ -18,29 +24,47 @@ import numpy as np
 CHANNELS, CELLS = 31, 16
 LOW, HIGH = -295, 414           # range of one template's weights
 THRESHOLD = 70_000_000          # score threshold of sensitivity 3
+MAX_BACKGROUND = 150_000
+HEAD_SHARE = 0.1                # of the loss: a missed head costs less than a false one
+DECAY = 0.002                   # pull towards zero, against weights at the range's ends
 
 
-def load(path):
-    raw = np.fromfile(path, dtype=np.int32).reshape(-1, 1 + CELLS * CHANNELS)
-    labels = raw[:, 0].astype(np.float64)
+def load(paths):
+    rng = np.random.default_rng(1)
+    raws = [np.memmap(p, dtype=np.int32, mode="r").reshape(-1, 1 + CELLS * CHANNELS)
+            for p in paths.split(",")]
+    labels = np.concatenate([np.asarray(r[:, 0]) for r in raws])
+    heads = np.flatnonzero(labels == 1)
+    background = np.flatnonzero(labels == 0)
+    if len(background) > MAX_BACKGROUND:
+        background = np.sort(rng.choice(background, MAX_BACKGROUND, replace=False))
+    keep = np.concatenate([heads, background])
+    starts = np.cumsum([0] + [len(r) for r in raws])
+    rows = []
+    for r, start in zip(raws, starts[:-1]):
+        mine = keep[(keep >= start) & (keep < start + len(r))] - start
+        rows.append(np.asarray(r[mine]))
+    raw = np.concatenate(rows)
     # cell-major in the dump; the template layout is channel-major
     feats = raw[:, 1:].reshape(-1, CELLS, CHANNELS).transpose(0, 2, 1).reshape(-1, CHANNELS * CELLS)
-    return feats.astype(np.float32), labels
+    return feats.astype(np.float32), raw[:, 0].astype(np.float64)
 
 
-def train(feats, labels, iterations=800):
+def train(feats, labels, head_share, iterations=300):
     pos, neg = feats[labels == 1], feats[labels == 0]
     # Linear discriminant as the starting direction.
     cov = np.cov(np.vstack([pos - pos.mean(0), neg - neg.mean(0)]).T)
     cov += np.eye(cov.shape[0]) * (np.trace(cov) / cov.shape[0]) * 0.1
     w = np.linalg.solve(cov, pos.mean(0) - neg.mean(0))
     midpoint = 0.5 * (pos.mean(0) @ w + neg.mean(0) @ w)
-    w *= THRESHOLD / midpoint
-    # Logistic loss with the bias fixed at the threshold, weights kept in range,
-    # both classes weighted equally.
+    w = (w * (THRESHOLD / midpoint)).astype(np.float32)
+    # Logistic loss with the bias fixed at the threshold, weights kept in range.
+    # Tracks bridge frames without a detection, but every false head may
+    # start a track of its own: background weighs more than heads.
     x = feats / THRESHOLD
-    y = np.where(labels == 1, 1.0, -1.0)
-    weight = np.where(labels == 1, 0.5 / len(pos), 0.5 / len(neg))
+    y = np.where(labels == 1, 1.0, -1.0).astype(np.float32)
+    weight = np.where(labels == 1, head_share / len(pos),
+                      (1 - head_share) / len(neg)).astype(np.float32)
     sharp = 8.0
     lr, beta1, beta2 = 2.0, 0.9, 0.999
     m = np.zeros_like(w)
@@ -48,6 +72,7 @@ def train(feats, labels, iterations=800):
     for step in range(1, iterations + 1):
         margin = y * (x @ w - 1.0) * sharp
         g = -(weight * y * sharp / (1.0 + np.exp(np.clip(margin, -50, 50)))) @ x
+        g += DECAY * w / (2 * HIGH) ** 2
         m = beta1 * m + (1 - beta1) * g
         v = beta2 * v + (1 - beta2) * g * g
         w -= lr * (m / (1 - beta1 ** step)) / (np.sqrt(v / (1 - beta2 ** step)) + 1e-12)
@@ -83,17 +108,30 @@ def table(name, pair):
 
 
 def main():
-    ud_path, lr_path, out_path = sys.argv[1:4]
+    args = sys.argv[1:]
+    recipe, head_share = "", HEAD_SHARE
+    while args and args[0] in ("--recipe", "--head-share"):
+        if args[0] == "--recipe":
+            recipe = args[1]
+        else:
+            head_share = float(args[1])
+        args = args[2:]
+    ud_path, lr_path, out_path = args
     pairs = {}
     for name, path in (("kFilterUD", ud_path), ("kFilterLR", lr_path)):
         feats, labels = load(path)
-        w = train(feats, labels)
+        w = train(feats, labels, head_share)
         report(name, w, feats, labels)
+        print(f"{name}: {len(labels)} blocks, {int(labels.sum())} heads, "
+              f"{np.mean((w <= 2 * LOW) | (w >= 2 * HIGH)):.3f} of the weights at the range's ends",
+              file=sys.stderr)
         pairs[name] = split(w)
     with open(out_path, "w") as out:
         out.write("// Generated by tools/cpc2/train_templates.py from synthetic top-view frames\n"
-                  "// (tools/cpc2/feature_dump.cpp); see tools/cpc2/README.md. Do not edit.\n"
-                  "#include \"templates.h\"\n\nnamespace cpc2 {\n\n")
+                  "// (tools/cpc2/feature_dump.cpp); see tools/cpc2/README.md. Do not edit.\n")
+        for line in recipe.splitlines():
+            out.write(f"// {line}".rstrip() + "\n")
+        out.write("#include \"templates.h\"\n\nnamespace cpc2 {\n\n")
         out.write("// clang-format off\n")
         out.write(table("kFilterLR", pairs["kFilterLR"]))
         out.write("\n")

@@ -1,4 +1,12 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs vfd` gives the compile
+ * and link line (one include folder). The host provides nothing but memory.
+ * Drive: one thread at a time per handle; the library starts no thread and
+ * takes its memory from the heap when a handle is made. Results come back in
+ * the caller's records; messages (refused settings) go to the console
+ * (standard output). docs/hosting.md has a minimal program.
+ */
+/*
  * Face detection: integer Haar-cascade detection with edge or skin pruning,
  * motion gating between frames, and block-matching tracking that gives each
  * face a stable identity. Plain C interface; no call takes a lock and no
@@ -118,24 +126,8 @@ VXA_API VXA_S32 VXA_VFD_GetResult(VXA_HANDLE hModule, VFD_RESULT_S *pstVFDResult
  * phModule or *phModule is NULL. */
 VXA_API VXA_S32 VXA_VFD_Release(VXA_HANDLE *phModule);
 
-/* Image helpers for the host; the detector itself calls none of them.
- * Create allocates one block for the three planes of a YUV 4:2:2 or 4:2:0
- * frame (no planes for another format) and zeroes its Y plane; Destroy frees
- * it and zeroes the record; Clone copies the planes into an image of the same
- * size and format; Clear zeroes them. pMmgr is not used. -1 for a NULL image,
- * a size that is not positive, or no memory; Clone and Clear do nothing for
- * a format without planes. */
-/* The people counter exports helpers of the same names that return nothing.
- * A host may include both headers: the first one included declares the
- * helpers, so that one translation unit sees one declaration. */
-#ifndef VXA_IMAGE3_HELPERS_DECLARED
-#define VXA_IMAGE3_HELPERS_DECLARED
-VXA_API VXA_S32 VXA_Image3Create(IMAGE3_S *pstImg, VXA_S32 s32W, VXA_S32 s32H,
-                                 IMAGE_FORMAT_E enFormat, void *pMmgr);
-VXA_API VXA_S32 VXA_Image3Destroy(IMAGE3_S *pstImg, void *pMmgr);
-VXA_API VXA_S32 VXA_Image3Clone(IMAGE3_S *pstSrc, IMAGE3_S *pstDst);
-VXA_API VXA_S32 VXA_Image3Clear(IMAGE3_S *pstImg);
-#endif
+/* The image helpers VXA_Image3Create, Destroy, Clone and Clear are
+ * declared in vxa_common.h. */
 
 /* Clock helpers: GetRunTime returns d2 - d1; GetTime ignores its argument
  * and returns the processor clock. */
@@ -144,7 +136,9 @@ VXA_API clock_t GetTime(clock_t d);
 
 /* 3x3 Sobel derivative of the interior of an 8-bit image into a 16-bit one
  * (border 0): in x for (1, 0), in y for (0, 1). Returns 0, or -1 for a NULL
- * image or another order pair (then pDst is left as it was). */
+ * image or another order pair (then pDst is left as it was). Another order
+ * pair prints "error:VXA_VFD_sobel", the library's only message on standard
+ * output. */
 VXA_API VXA_S32 VXA_VFD_sobel(const VXA_U8 *pSrc, VXA_S16 *pDst, VXA_S32 wd, VXA_S32 ht,
                               VXA_S32 x_order, VXA_S32 y_order);
 

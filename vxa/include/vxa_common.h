@@ -63,6 +63,23 @@ typedef struct {
     VXA_U8 *pu8Data;
 } GRAY_IMAGE_S;
 
+/* Image helpers for the host; neither library calls them itself. Both
+ * libraries export them with this behaviour, so either may serve a host
+ * that loads both.
+ * Create allocates one zeroed block for the three planes of a YUV 4:2:2 or
+ * 4:2:0 frame (no planes, null pointers, for another format) and fills in
+ * the record; Destroy frees the block and zeroes the record; Clone copies
+ * the planes into an image of the same size and format; Clear zeroes all
+ * three planes. pMmgr is not used. 0 on success; -1 for a null image, a
+ * size that is not positive or whose planes pass 2 GiB, or no memory (the
+ * record is then untouched). Clone and Clear do nothing for an image
+ * without planes. */
+VXA_API VXA_S32 VXA_Image3Create(IMAGE3_S *pstImg, VXA_S32 s32W, VXA_S32 s32H,
+                                 IMAGE_FORMAT_E enFormat, void *pMmgr);
+VXA_API VXA_S32 VXA_Image3Destroy(IMAGE3_S *pstImg, void *pMmgr);
+VXA_API VXA_S32 VXA_Image3Clone(IMAGE3_S *pstSrc, IMAGE3_S *pstDst);
+VXA_API VXA_S32 VXA_Image3Clear(IMAGE3_S *pstImg);
+
 #ifdef __cplusplus
 }
 #endif

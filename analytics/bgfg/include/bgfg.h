@@ -1,4 +1,15 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs bgfg` gives the compile
+ * and link line (one include folder). The host provides the analytics run-
+ * time (va_runtime.h) and the XML element and scene-envelope services
+ * (va_element.h, va_envelope.h); camside-standin-analytics plays them off
+ * the camera. Drive: one thread at a time per instance; the library starts
+ * no thread and takes all memory from the caller's blocks. Results come back
+ * in the caller's records; messages go to the console (standard output),
+ * never between the results a host writes elsewhere. docs/hosting.md has a
+ * minimal program.
+ */
+/*
  * The background/foreground detector "QVABGFG".
  *
  * Turns the luminance of each frame into detected regions, scene-status
@@ -14,6 +25,17 @@
  * special command outside the table. All memory comes from the caller's
  * blocks: nothing is taken from the heap after BGFG_Initialize. An instance
  * is used by one thread at a time.
+ *
+ * Standard output: BGFG_Terminate prints the memory manager's closing
+ * lines, "max used mem is (pool size, peak bytes)" for pools 0 and 1 (a
+ * pool that still holds a block first prints "there is memory leak in
+ * mem_mgr!" and the block's address followed by "!"); an allocation that a
+ * pool cannot serve prints "general memory allocation failed!" (or "memory
+ * allocation NODE_T is not enough!"). With head detection on (DETECT_HEAD
+ * in the detector's text) every processed frame prints its head trace: a
+ * line "toppos: (x,y,r),(left,right,above,below)" for each head found by
+ * its neighbourhood, then "Circles: " and a line "circle N: (...)" for each
+ * confirmed circle. Nothing else prints.
  */
 #ifndef BGFG_H
 #define BGFG_H

@@ -1,4 +1,15 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs dtca` gives the compile
+ * and link line (one include folder). The host provides the analytics run-
+ * time (va_runtime.h) and the XML element and scene-envelope services
+ * (va_element.h, va_envelope.h); camside-standin-analytics plays them off
+ * the camera. Drive: one thread at a time per instance; the library starts
+ * no thread and takes all memory from the caller's blocks. Results come back
+ * in the caller's records; messages go to the console (standard output),
+ * never between the results a host writes elsewhere. docs/hosting.md has a
+ * minimal program.
+ */
+/*
  * The target tracking and behaviour-analysis engine "QVADTCA".
  *
  * Runs its own background/foreground detector on each frame, tracks the
@@ -17,6 +28,16 @@
  * special command the detector does not answer. All memory comes from the
  * caller's blocks: nothing is taken from the heap after DTCA_Initialize. An
  * instance is used by one thread at a time; instances share nothing.
+ *
+ * Standard output: DTCA_Terminate prints the closing lines of the engine's
+ * memory manager and of its detector's, "max used mem is (pool size, peak
+ * bytes)" for pools 0 and 1 of each: four lines (a pool that still holds a
+ * block first prints "there is memory leak in mem_mgr!" and the block's
+ * address followed by "!"); an allocation that a pool cannot serve prints
+ * "general memory allocation failed!" (or "memory allocation NODE_T is not
+ * enough!"). With head detection on (DETECT_HEAD in the detector's text)
+ * DTCA_ProcessImage prints the detector's head trace (see bgfg.h). Nothing
+ * else prints.
  */
 #ifndef DTCA_H
 #define DTCA_H

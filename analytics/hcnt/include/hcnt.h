@@ -1,4 +1,15 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs hcnt` gives the compile
+ * and link line (one include folder). The host provides the analytics run-
+ * time (va_runtime.h) and the XML element and scene-envelope services
+ * (va_element.h, va_envelope.h); camside-standin-analytics plays them off
+ * the camera. Drive: one thread at a time per instance; the library starts
+ * no thread and takes all memory from the caller's blocks. Results come back
+ * in the caller's records; messages go to the console (standard output),
+ * never between the results a host writes elsewhere. docs/hosting.md has a
+ * minimal program.
+ */
+/*
  * The head-counting engine "QVAHCNT".
  *
  * Finds heads in the luminance of each frame of a top-view camera, tracks
@@ -20,6 +31,27 @@
  * no lock. Two instances must therefore not be initialised or terminated at
  * the same time on different threads. Once built the tables are only read,
  * so instances may process frames on separate threads.
+ *
+ * Standard output: HCNT_Terminate prints the memory manager's closing
+ * lines, "max used mem is (pool size, peak bytes)" for pools 0 and 1 (a
+ * pool that still holds a block first prints "there is memory leak in
+ * mem_mgr!" and the block's address followed by "!"); an allocation that a
+ * pool cannot serve prints "general memory allocation failed!" (or "memory
+ * allocation NODE_T is not enough!"). The census classifier (detector text
+ * HDET_METHOD=1) and the circle detector's verifier (C4VRF_ENABLE) load
+ * their models at HCNT_Start: the loader prints "ObjectDet Module Init
+ * Success!" when they load, else one of "Failed opening input file!",
+ * "inflateInit() failed!", "inflate() failed with status N!", "inflateEnd()
+ * failed!", "Failed to alloc memcpy for s_inbuf!", "Failed to alloc memcpy
+ * for pModel N!" (a model refused by the further checks of its layout gets
+ * no message). HCNT_Stop prints "ObjDet Module Free Success!" and "ObjVrf
+ * Module Free Success!" for what was loaded. Per frame the classifier prints
+ * "c4detobj is full!" for each box past 64 and "Please Check Input!" for a
+ * frame too small for its window, the verifier "oqeGetRoiTranToSamp Input
+ * Params Error!" for a box it cannot sample. When the classifier's models do
+ * not load, the engine runs the circle detector in its place: this library's
+ * own choice, so that a missing model file does not leave every frame
+ * without heads.
  */
 #ifndef HCNT_H
 #define HCNT_H

@@ -108,12 +108,13 @@ QCV_API MM_MGRREQ *MM_GetMgrReq(MM_MGRREQ *req);
  * least 1. */
 QCV_API void MM_Initialize(MM_MANAGER *mgr, const MM_MGRREQ *req, const IVA_MEMREQ *mem);
 
-/* A zero-filled best-fit block of at least size bytes (rounded up to 64;
- * 0 takes one unit) from the pool of that row, or null with a line on
- * standard output when no descriptor or no block is left or size is
- * negative. A null manager takes the block from the plain heap. Under the
- * address sanitizer the bytes past size and every free byte of a pool are
- * poisoned, so an overrun inside the pool is reported. */
+/* A zero-filled best-fit block of at least size bytes (rounded up to 64; 0
+ * takes one unit) from the pool of that row, or null with a line on standard
+ * output: "memory allocation NODE_T is not enough!" when no descriptor is left,
+ * "general memory allocation failed!" when no block fits or size is negative. A
+ * null manager takes the block from the plain heap. Under the address sanitizer
+ * the bytes past size and every free byte of a pool are poisoned, so an overrun
+ * inside the pool is reported. */
 QCV_API void *MM_Alloc(MM_MANAGER *mgr, int32_t row, int32_t size);
 
 /* Returns the block that starts at ptr to its pool and merges free
@@ -122,9 +123,10 @@ QCV_API void *MM_Alloc(MM_MANAGER *mgr, int32_t row, int32_t size);
  * to the plain heap. */
 QCV_API void MM_Free(MM_MANAGER *mgr, int32_t row, void *ptr);
 
-/* Reports leaks (one "%x!" line per block still used) and the peak use of
- * both pools on standard output, then zeroes the pool records. Frees
- * nothing: the blocks belong to the caller. */
+/* Reports on standard output, pool 0 first: for a pool that still holds
+ * blocks "there is memory leak in mem_mgr!" and one "%x!" line per block
+ * (its address), then "max used mem is (pool size, peak bytes)"; then zeroes
+ * the pool records. Frees nothing: the blocks belong to the caller. */
 QCV_API void MM_Terminate(MM_MANAGER *mgr);
 
 /* MM_Alloc and MM_Free on pool 1. */

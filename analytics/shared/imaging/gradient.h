@@ -28,6 +28,20 @@ void gradient_block(const uint8_t *source, int8_t *gradient, int32_t stride, int
 
 inline int32_t abs32(int32_t v) { return v < 0 ? -v : v; }
 
+// |d >> 1|, a gradient component's size, for each difference d of two bytes.
+struct HalfDifferences {
+    uint8_t of[511]; // from d = -255
+    constexpr HalfDifferences() : of() {
+        for (int32_t d = -255; d <= 255; ++d) {
+            const int32_t half = d >> 1;
+            of[d + 255] = static_cast<uint8_t>(half < 0 ? -half : half);
+        }
+    }
+    // The table indexed by the difference itself.
+    constexpr const uint8_t *by_difference() const { return of + 255; }
+};
+inline constexpr HalfDifferences kHalfDifferences{};
+
 // A gradient component or signed difference as a number (a sign-extending
 // byte load on the target).
 inline int32_t widen(int8_t v) { return v; }

@@ -12,8 +12,7 @@
 #ifndef VA_ELEMENT_H
 #define VA_ELEMENT_H
 
-#include <mxml.h>
-
+#include "va_node.h"
 #include "va_records.h"
 
 QCV_EXTERN_C_BEGIN

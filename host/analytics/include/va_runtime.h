@@ -1,7 +1,8 @@
 /*
  * The host's analytics run-time: text slots, the parameter carrier, result
  * clearing and the event list with its ID manager. Every call runs on the
- * caller's thread and keeps no state of its own.
+ * caller's thread; only the ID managers keep state beside their records
+ * (the IDs still open), under a lock of their own.
  */
 #ifndef VA_RUNTIME_H
 #define VA_RUNTIME_H
@@ -33,17 +34,21 @@ VA_HOST_API void VAPARA_free(VAPARA *para, int32_t n_adv, MM_MANAGER *mgr);
 /* Empties the result: every count and record zeroed. */
 VA_HOST_API void VARESULT_clear(VARESULT *res);
 
-/* Starts handing out the IDs of [first, last] (0 is never handed out). */
+/* Starts handing out the IDs of [first, last] (0 is never handed out), none
+ * of them open. */
 VA_HOST_API void VAEVTMGR_Initialize(VAEVTMGR *ids, uint32_t first, uint32_t last);
-/* Ends it: the record is zeroed. The memory manager may be null. */
+/* Ends it: the record is zeroed and its open IDs forgotten. The memory
+ * manager may be null. */
 VA_HOST_API void VAEVTMGR_Terminate(VAEVTMGR *ids, MM_MANAGER *mgr);
-/* The next nonzero ID of the range, in turn; the range is so large that an
- * ID comes back only long after its event has ended. 0 for a manager that
- * has no nonzero ID to give. */
+/* The next nonzero ID of the range, in turn, passing over the IDs still
+ * open; the ID is open from here until an end event (phase 2) carries it to
+ * the list that this manager's begin events went to. 0 for a manager that
+ * has no nonzero ID to give or whose whole range is open. */
 VA_HOST_API uint32_t VAEVTMGR_AllocID(VAEVTMGR *ids);
 
 /* Appends an event and writes its code, ID, level, phase and rule index,
- * zeroing the rest; null when the list already holds 128 events. */
+ * zeroing the rest; null when the list already holds 128 events. An end
+ * event (phase 2) closes its ID, also when the list is full. */
 VA_HOST_API VAEVENT *VAEVTSET_AddEvent(VAEVTSET *list, int32_t code, uint32_t event_id,
                                        int32_t level, int32_t phase, int32_t rule_index);
 /* Takes a new ID (stored at id_out when it is not null, also when the list

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <mxml.h>
+
 #include "number_text.h"
 #include "va_envelope.h"
 #include "xml_tree.h"

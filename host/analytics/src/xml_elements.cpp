@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <mxml.h>
+
 #include "number_text.h"
 #include "va_element.h"
 #include "xml_tree.h"

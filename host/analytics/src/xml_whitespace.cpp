@@ -1,6 +1,8 @@
 // Layout of written XML: one element per line, two blanks per level.
 #include <cstring>
 
+#include <mxml.h>
+
 #include "va_element.h"
 
 namespace hostva {

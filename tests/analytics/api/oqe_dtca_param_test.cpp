@@ -225,6 +225,46 @@ TEST(OqeDtcaText, NamesStayWithinTheirField) {
     EXPECT_EQ(std::string(utf8->rules[0].name), std::string(30, 'a'));
 }
 
+// A name that the written text could not give back as it is (another
+// encoding, a broken sequence, a control character) is refused by the
+// writer; every other name reads back byte for byte.
+TEST(OqeDtcaText, NamesReadBackByteForByteOrAreRefused) {
+    struct Case {
+        const char *name;
+        bool written;
+    };
+    const Case cases[] = {
+        {"\xB1\xB1\xC3\xC5", false},             // "north gate" in GB2312
+        {"gate \x80", false},                    // a lone continuation byte
+        {"\xC0\xAF", false},                     // an overlong '/'
+        {"\xED\xA0\x80", false},                 // a surrogate
+        {"\xF4\x90\x80\x80", false},             // past U+10FFFF
+        {"a\x01z", false},                       // a control character
+        {"a\tz", false},                         // a tab, read back as a blank
+        {"\xE5\x8C\x97\xE9\x97\xA8 gate", true}, // "north gate" in UTF-8
+        {"a&b<c>\"d'", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = zeroed();
+        p->rule_count = 1;
+        p->rules[0].type = OQE_DTCA_TRIPWIRE;
+        std::strcpy(p->rules[0].name, c.name);
+        std::string text(1 << 16, 'x');
+        const int32_t rc =
+            OQE_DTCA_PacketParamString(p.get(), text.data(), static_cast<int32_t>(text.size()));
+        if (!c.written) {
+            EXPECT_EQ(rc, 0);
+            EXPECT_EQ(text[0], '\0');
+            continue;
+        }
+        ASSERT_EQ(rc, 1);
+        const auto back = parsed(text.c_str());
+        ASSERT_EQ(back->rule_count, 1);
+        EXPECT_STREQ(back->rules[0].name, c.name);
+    }
+}
+
 TEST(OqeDtcaText, RefusesTextsItCannotReadAndChangesNothing) {
     const char *texts[] = {"", "<Module-OQEDTCA>", "<Module-OQEHCNT />",
                            "<Module-OQEDTCA><Application></Module-OQEDTCA>"};

@@ -4,10 +4,12 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../../../analytics/api/oqe_dtca/src/oqe_dtca_scene.h"
 #include "../../../analytics/api/oqe_dtca/src/oqe_dtca_transfer.h"
+#include "api/captured_lines.h"
 #include "oqe_dtca.h"
 
 namespace {
@@ -293,6 +295,21 @@ TEST(Channel, InitRefusesSizesWithoutAMemoryClass) {
     EXPECT_EQ(OQE_DTCA_Init(nullptr, nullptr), nullptr);
 }
 
+// The engine would run its built-in full-frame perimeter in place of a
+// scene it cannot read back: the channel is refused instead. A name in
+// UTF-8 is carried.
+TEST(Channel, InitRefusesARuleTheEngineCannotRead) {
+    auto init = default_init(176, 144);
+    init->param.rules[0].type = OQE_DTCA_TRIPWIRE;
+    init->param.rules[0].param.tripwire = init->param.defparam.tripwire;
+    std::strcpy(init->param.rules[0].name, "\xB0\xE8\xCF\xDF"); // "tripwire" in GB2312
+    EXPECT_EQ(OQE_DTCA_Init(init.get(), nullptr), nullptr);
+    std::strcpy(init->param.rules[0].name, "\xE7\xBB\x8A\xE7\xBA\xBF"); // in UTF-8
+    OQE_DTCA_HANDLE *h = OQE_DTCA_Init(init.get(), nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(OQE_DTCA_UnInit(h, nullptr), 1);
+}
+
 TEST(Channel, TakesACalibration) {
     auto init = default_init(176, 144);
     OQE_CLBR_PARAM calib{};
@@ -301,6 +318,27 @@ TEST(Channel, TakesACalibration) {
     OQE_DTCA_HANDLE *h = OQE_DTCA_Init(init.get(), &calib);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(OQE_DTCA_UnInit(h, nullptr), 1);
+}
+
+// What the header says the channel prints: nothing until UnInit, then the
+// four closing lines of the engine's and its detector's memory managers.
+TEST(Channel, PrintsOnlyTheMemoryManagersClosingLines) {
+    auto init = default_init(176, 144);
+    std::vector<uint8_t> grey(176 * 144, 100);
+    OQE_IMAGE img{0, 176, 144, {grey.data(), nullptr, nullptr}};
+    auto out = std::make_unique<OQE_RESULT>();
+    testing::internal::CaptureStdout();
+    OQE_DTCA_HANDLE *h = OQE_DTCA_Init(init.get(), nullptr);
+    ASSERT_NE(h, nullptr);
+    for (uint32_t t = 1; t <= 5; ++t) OQE_DTCA_Process(h, &img, t, out.get());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    testing::internal::CaptureStdout();
+    OQE_DTCA_UnInit(h, out.get());
+    bool all = false;
+    EXPECT_EQ(
+        oqetest::lines_starting(testing::internal::GetCapturedStdout(), "max used mem is (", &all),
+        4);
+    EXPECT_TRUE(all);
 }
 
 TEST(Channel, VersionAndName) {

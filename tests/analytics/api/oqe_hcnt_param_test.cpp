@@ -172,6 +172,29 @@ TEST(OqeHcntText, PathsStayWithinTheirFields) {
     EXPECT_EQ(p->advance.hogmdl_thres, 0.0f); // the next field is untouched
 }
 
+// Rule names and model paths alike: what the text could not give back as
+// it is makes the writer refuse, in a string and in a file.
+TEST(OqeHcntText, TextsThatWouldNotReadBackAreRefused) {
+    qcvtest::TempDir dir;
+    const std::string file = dir.path("hcnt.xml");
+    auto p = zeroed();
+    std::strcpy(p->advance.hogmdl_path, "ParamFile/\xC4\xA3\xD0\xCD.txt"); // GB2312
+    EXPECT_EQ(OQE_HCNT_PacketParamFile(p.get(), file.c_str()), 0);
+    std::strcpy(p->advance.hogmdl_path, "ParamFile/\xE6\xA8\xA1\xE5\x9E\x8B.txt"); // UTF-8
+    p->rule_count = 1;
+    p->rules[0].type = OQE_HCNT_HUMANCOUNT;
+    std::strcpy(p->rules[0].name, "door\x1B");
+    std::string text(1 << 16, 'x');
+    EXPECT_EQ(OQE_HCNT_PacketParamString(p.get(), text.data(), static_cast<int32_t>(text.size())),
+              0);
+    std::strcpy(p->rules[0].name, "door");
+    ASSERT_EQ(OQE_HCNT_PacketParamFile(p.get(), file.c_str()), 1);
+    const auto back = zeroed();
+    ASSERT_EQ(OQE_HCNT_ParseParamFile(file.c_str(), back.get()), 1);
+    EXPECT_STREQ(back->advance.hogmdl_path, p->advance.hogmdl_path);
+    EXPECT_STREQ(back->rules[0].name, "door");
+}
+
 TEST(OqeHcntText, CountsFromTheCallerAreClampedWhenWritten) {
     auto p = zeroed();
     for (OQE_HCNT_RULE &r : p->rules) {

@@ -4,11 +4,13 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../../../analytics/api/oqe_hcnt/src/oqe_hcnt_resize.h"
 #include "../../../analytics/api/oqe_hcnt/src/oqe_hcnt_scene.h"
 #include "../../../analytics/api/oqe_hcnt/src/oqe_hcnt_transfer.h"
+#include "api/captured_lines.h"
 #include "oqe_hcnt.h"
 
 namespace {
@@ -287,6 +289,18 @@ TEST(Channel, InitRefusesWhatItCannotRun) {
     }
 }
 
+// A scene the engine cannot read back would leave it on its built-in rules:
+// the channel is refused instead. A name in UTF-8 is carried.
+TEST(Channel, InitRefusesARuleTheEngineCannotRead) {
+    auto init = init_record(176, 144);
+    std::strcpy(init->param.rules[0].name, "\xC3\xC5"); // "door" in GB2312
+    EXPECT_EQ(OQE_HCNT_Init(init.get(), nullptr), nullptr);
+    std::strcpy(init->param.rules[0].name, "\xE9\x97\xA8"); // the same in UTF-8
+    OQE_HCNT_HANDLE *h = OQE_HCNT_Init(init.get(), nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(OQE_HCNT_UnInit(h, nullptr), 1);
+}
+
 TEST(Channel, RunsFramesOfAnySizeAndRefusesBadArguments) {
     auto init = init_record(176, 144);
     OQE_CLBR_PARAM calib{};
@@ -320,6 +334,28 @@ TEST(Channel, RunsFramesOfAnySizeAndRefusesBadArguments) {
     EXPECT_EQ(OQE_HCNT_UnInit(h, out.get()), 1);
     EXPECT_EQ(OQE_HCNT_UnInit(nullptr, nullptr), 0);
     EXPECT_EQ(OQE_HCNT_GetLastError(nullptr), 0);
+}
+
+// What the header says the channel prints with the circle detector:
+// nothing until UnInit, then the two closing lines of the engine's memory
+// manager.
+TEST(Channel, PrintsOnlyTheMemoryManagersClosingLines) {
+    auto init = init_record(176, 144);
+    std::vector<uint8_t> plane(176 * 144, 120);
+    OQE_IMAGE image{0, 176, 144, {plane.data(), nullptr, nullptr}};
+    auto out = std::make_unique<OQE_RESULT>();
+    testing::internal::CaptureStdout();
+    OQE_HCNT_HANDLE *h = OQE_HCNT_Init(init.get(), nullptr);
+    ASSERT_NE(h, nullptr);
+    for (uint32_t t = 1; t <= 5; ++t) OQE_HCNT_Process(h, &image, t, out.get());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    testing::internal::CaptureStdout();
+    OQE_HCNT_UnInit(h, out.get());
+    bool all = false;
+    EXPECT_EQ(
+        oqetest::lines_starting(testing::internal::GetCapturedStdout(), "max used mem is (", &all),
+        2);
+    EXPECT_TRUE(all);
 }
 
 TEST(Channel, Version) {

@@ -181,4 +181,66 @@ TEST(Detector, CoveredLensRaisesOcclusionAndEndsIt) {
     EXPECT_EQ(end->info.except.kind, 2);
 }
 
+// A camera turned to another view: the edges are there but do not match the
+// learned ones, so the exception is "camera moved" (kind 1), and in the
+// frame it begins the scene change asks the background model to be learned
+// again (VE_REINIT_SCENE 1: the codebook re-initialises at once, no pixel
+// working). With VE_REINIT_SCENE 0 the model is kept.
+TEST(Detector, MovedCameraRaisesItsExceptionAndRelearnsTheScene) {
+    for (const bool relearn : {true, false}) {
+        Scene scene(kW, kH);
+        Detector d(kW, kH, kEveryFrame, relearn ? "" : "VE_REINIT_SCENE=0\n");
+        ASSERT_GT(learn(d, scene), 0);
+        auto *t = bgfg::target_detector_of(static_cast<bgfg::ObjRecg *>(d.instance()->layer));
+        d.clear_events();
+        const std::vector<uint8_t> moved = scene.shifted(9, 7);
+        const VAEVENT *begin = nullptr;
+        for (int32_t k = 0; k < 200 && begin == nullptr; ++k) {
+            d.feed(moved);
+            for (const VAEVENT &e : d.events()) {
+                if (e.code == BGFG_EVENT_VIDEO_EXCEPTION) begin = &e;
+            }
+        }
+        ASSERT_NE(begin, nullptr) << relearn;
+        EXPECT_EQ(begin->phase, VAEVENT_BEGIN);
+        EXPECT_EQ(begin->info.except.kind, 1) << "moved, not occluded";
+        EXPECT_EQ(begin->info.except.value, 100);
+        if (relearn) {
+            EXPECT_EQ(t->background.data.working_ratio, 0) << "learned again from the start";
+        } else {
+            EXPECT_GT(t->background.data.working_ratio, 0);
+        }
+    }
+}
+
+// A camera that stays moved: after TIME_DET_CONSTMV (here 400 ms, 10 frames)
+// with the same stabiliser vector, the model itself is shifted to the new
+// view by the opposite vector, and from then on the frames need no
+// compensation: the vector is (0, 0) and nothing is foreground.
+TEST(Detector, AConstantMotionMovesTheModel) {
+    Scene scene(kW, kH);
+    Detector d(kW, kH, kEveryFrame, "TIME_DET_CONSTMV=400\n", true);
+    ASSERT_GT(learn(d, scene), 0);
+    auto *t = bgfg::target_detector_of(static_cast<bgfg::ObjRecg *>(d.instance()->layer));
+    const std::vector<uint8_t> moved = scene.shifted(3, -2);
+    int32_t translated_at = -1;
+    QPOINT translation{0, 0};
+    for (int32_t k = 0; k < 40 && translated_at < 0; ++k) {
+        d.feed(moved);
+        if (t->background.data.translate_model != 0) {
+            translated_at = k;
+            translation = t->background.data.translate_vector;
+        }
+    }
+    // Frame 1 repeats frame 0's vector and starts the count; 10 frames later.
+    ASSERT_EQ(translated_at, 11);
+    EXPECT_EQ(translation.x, -3);
+    EXPECT_EQ(translation.y, 2);
+    for (int32_t k = 0; k < 5; ++k) d.feed(moved);
+    const bgfg::Stabiliser &s = t->background.stats.stabiliser;
+    EXPECT_EQ(s.vector.x, 0);
+    EXPECT_EQ(s.vector.y, 0);
+    EXPECT_TRUE(d.regions().empty());
+}
+
 } // namespace

@@ -2,10 +2,12 @@
 // exceptions, gradient-foreground codes and the stabiliser's set-up.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "bgfg/detector_harness.h"
+#include "bgmodel/codebook.h"
 #include "bgmodel/scene_stats.h"
 #include "bgmodel/translate.h"
 #include "driver/target_detector.h"
@@ -71,6 +73,75 @@ TEST(Codebook, LearningShiftBeyondTheWordFloorsTheDifference) {
     }
 }
 
+// The update's candidate bookkeeping on hand-made pixels, at stamp 3000 with
+// the working check of stamp 2950: T_INIT_DEL 3 periods, NR_MNRL 80 %,
+// NR_ATTL 60 %, T_INIT_ADD 100, T_WORK_ADD 200 and T_STATIC_ADD 1500 frames.
+TEST(Codebook, CandidatesAreDeletedKeptOrPromoted) {
+    Detector d(176, 144, "PROC_INTERVAL=40\n", "FAST_INIT_BGM=1\n");
+    d.feed(std::vector<uint8_t>(176 * 144, 100));
+    CodebookState &s = target(d)->background.match;
+    s.params.t_init_del = 3;
+    s.params.nr_mnrl = 80;
+    s.params.nr_attl = 60;
+    s.params.t_init_add = 100;
+    s.params.t_work_add = 200;
+    s.params.t_static_add = 1500;
+    constexpr uint16_t kMain = (100 << 8) | kWordValid;
+    struct Case {
+        const char *what;
+        bool working;
+        uint16_t candidate, birth, time, static_time;
+        uint8_t life;
+        // after the update
+        uint16_t main, main_time, candidate_after;
+        uint8_t life_after;
+    };
+    const uint16_t c150 = (150 << 8) | kWordValid;
+    const uint16_t c170 = (170 << 8) | kWordValid;
+    // clang-format off
+    const Case cases[] = {
+        {"its last period unmatched", false, c150, 2900, 90, 0, 1, kMain, 0, 0, 0},
+        // Age 100 >= T_INIT_ADD, 90 of 100 frames matched: promoted; the main
+        // time gains the 90 frames less the 50 before the check stamp.
+        {"old enough", false, c150 | kWordMatchedSinceUpdate, 2900, 90, 0, 1,
+         (150 << 8) | kWordValid, 40, 0, 0},
+        {"matched too rarely", false, c150 | kWordMatchedSinceUpdate, 2900, 70, 0, 1, kMain, 0, 0, 0},
+        // A working pixel needs T_WORK_ADD: kept, its life renewed.
+        {"young on a working pixel", true, c170 | kWordMatchedSinceUpdate, 2850, 150, 0, 1,
+         kMain, 0, c170, 3},
+        // 70 of 100 frames under fed-back regions (not below 60 %): kept.
+        {"mostly under feedback", false, c150, 2900, 100, 70, 5, kMain, 0, c150, 4},
+        // ... unless older than T_STATIC_ADD: 1500 - (2950 - 1500) = 50.
+        {"under feedback but old", false, c150, 1500, 1500, 1400, 5, (150 << 8) | kWordValid, 50,
+         0, 0},
+        {"no candidate", false, 0, 0, 0, 0, 7, kMain, 0, 0, 0},
+    };
+    // clang-format on
+    uint8_t *state = d.result()->pixel_state->data;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        BgModelPixel &px = s.model.pixels[i];
+        px = BgModelPixel{};
+        px.main = kMain;
+        px.candidate = c.candidate;
+        px.birth = c.birth;
+        px.candidate_time = c.time;
+        px.candidate_static = c.static_time;
+        px.life = c.life;
+        state[i] = c.working ? kStateWorking : 0;
+    }
+    update_background_model_i(&s, 3000, 2950, 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        const BgModelPixel &px = s.model.pixels[i];
+        EXPECT_EQ(px.main, c.main) << c.what;
+        EXPECT_EQ(px.main_time, c.main_time) << c.what;
+        EXPECT_EQ(px.candidate, c.candidate_after) << c.what;
+        EXPECT_EQ(px.life, c.life_after) << c.what;
+        EXPECT_EQ(d.result()->background->data[i], px.main >> 8) << c.what;
+    }
+}
+
 TEST(Codebook, FeedbackMarksByKindOnly) {
     scenes::Scene scene(176, 144);
     Detector d(176, 144, "PROC_INTERVAL=40\n", "FAST_INIT_BGM=1\n");
@@ -110,6 +181,48 @@ TEST(Codebook, FeedbackMarksByKindOnly) {
     r->pixel_state->data[11 * 176 + 11] = 0x04;
     absorb_dregions_feadback(&m);
     EXPECT_EQ(r->pixel_state->data[11 * 176 + 11], 0x04 | 0x60);
+}
+
+// The static-hold mark (0x40) of a moving region's feedback is dropped for a
+// light candidate, and, with FBACK_CAREA_LIMIT, for a region whose area lies
+// outside [FBACK_CAREA_MIN, FBACK_CAREA_MAX]; the moving mark (0x20) stays.
+TEST(Codebook, FeedbackLeavesTheHoldMarkToRealTargetsOfTheirSize) {
+    scenes::Scene scene(176, 144);
+    Detector d(176, 144, "PROC_INTERVAL=40\n", "FAST_INIT_BGM=1\n");
+    d.feed(scene.still());
+    BGFG_RESULT *r = d.result();
+    CodebookState &m = target(d)->background.match;
+    m.params.use_motion = 6; // both marks for a moving region
+    m.params.fback_carea_min = 100;
+    m.params.fback_carea_max = 1000;
+    struct Case {
+        const char *what;
+        uint16_t flags;
+        int32_t limit, area;
+        uint8_t mark;
+    };
+    const Case cases[] = {
+        {"a target", 3, 0, 50, 0x60},
+        {"a light candidate", 3 | BGFG_REGION_LIGHT_CANDIDATE, 0, 500, 0x20},
+        {"too small", 3, 1, 99, 0x20},
+        {"smallest", 3, 1, 100, 0x60},
+        {"largest", 3, 1, 1000, 0x60},
+        {"too large", 3, 1, 1001, 0x20},
+    };
+    for (const Case &c : cases) {
+        m.params.fback_carea_limit = c.limit;
+        BGFG_DETECTED_REGION_SET_clear(&r->regions);
+        BGFG_DETECTED_REGION &g = r->regions.region[4];
+        g.flags = c.flags;
+        g.label = 4;
+        g.kind = BGFG_KIND_MOVING;
+        g.area = c.area;
+        g.x0 = 10, g.y0 = 10, g.x1 = 12, g.y1 = 12;
+        r->labels->data[11 * 176 + 11] = 4;
+        r->pixel_state->data[11 * 176 + 11] = 0x04;
+        absorb_dregions_feadback(&m);
+        EXPECT_EQ(r->pixel_state->data[11 * 176 + 11], 0x04 | c.mark) << c.what;
+    }
 }
 
 TEST(Translate, ShiftsAndZeroesTheUncovered) {

@@ -1,6 +1,8 @@
 // Edge, morphology and image-utility operators against worked examples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "imaging/smoothing.h"
@@ -277,6 +279,95 @@ TEST(Smoothing, WindowEqualsTheWholeFrameThere) {
         for (int32_t y = y0; y <= h - 2; ++y)
             for (int32_t x = 1; x <= w - 2; ++x)
                 ASSERT_EQ(window[y * w + x], whole[y * w + x]) << x << "," << y;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The blur test's fast measure forms the smoothed value only where the
+// gradient is strong: it must give what smoothing the whole frame and
+// measuring against it gives, on any size (heights whose region starts at
+// the rows that the smoothing combines unsmoothed too), threshold and
+// offset, from rows that need not start on a word.
+TEST(Sharpness, SmoothingMeasureEqualsTheSmoothedFrame) {
+    struct Size {
+        int32_t w, h;
+    };
+    uint32_t v = 2024;
+    auto next = [&v] {
+        v = v * 1103515245u + 12345u;
+        return v >> 16;
+    };
+    for (const Size s :
+         {Size{3, 3}, Size{5, 4}, Size{17, 9}, Size{33, 31}, Size{97, 13}, Size{64, 48}}) {
+        const int32_t n = s.w * s.h;
+        std::vector<uint8_t> bytes(static_cast<size_t>(n) + 1), whole, work(n);
+        for (int32_t shift : {1, 4, 7}) {
+            // Noise of several amplitudes over a ramp, so that both weak and
+            // strong gradients occur.
+            for (int32_t i = 0; i < n; ++i)
+                bytes[i + 1] = static_cast<uint8_t>((i % s.w) * 3 + (next() >> (8 + shift)));
+            for (int32_t t : {0, 4, 9}) {
+                for (int32_t offset : {0, 1}) {
+                    GRAYIMAGE p{s.w, s.h, bytes.data() + offset};
+                    whole.assign(bytes.begin() + offset, bytes.begin() + offset + n);
+                    bgfg::BGFG_gauss_smooth_image(s.w, s.h, whole.data(), work.data());
+                    std::vector<uint8_t> map(n);
+                    GRAYIMAGE q{s.w, s.h, whole.data()}, m{s.w, s.h, map.data()};
+                    int32_t expect[2] = {7, 7}, got[2] = {8, 8};
+                    bgfg::BGFG_calc_image_sharpness(&p, &q, &m, expect, t, 1);
+                    bgfg::BGFG_calc_smoothing_sharpness(&p, got, t, 1);
+                    ASSERT_EQ(got[0], expect[0]) << s.w << "x" << s.h << " t " << t;
+                    ASSERT_EQ(got[1], expect[1]) << s.w << "x" << s.h << " t " << t;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The bit dilation goes four pixels per word on aligned rows of a width that
+// is a multiple of 4 and pixel by pixel otherwise: on random images both
+// give what the pixel rule gives, for masks whose bits overlap or not and
+// masks with bits beyond a byte.
+TEST(Morphology, BitDilationWordsFollowThePixelRule) {
+    uint32_t v = 3;
+    struct Masks {
+        uint32_t b, a;
+    };
+    for (const auto &[w, h] : {std::pair{36, 20}, std::pair{64, 9}, std::pair{8, 3}}) {
+        const size_t n = static_cast<size_t>(w * h);
+        // Aligned storage; the pixel path reads the same bytes one byte on.
+        std::vector<uint32_t> words[2] = {std::vector<uint32_t>(n / 4 + 2),
+                                          std::vector<uint32_t>(n / 4 + 2)};
+        std::vector<uint32_t> out_words[2] = {std::vector<uint32_t>(n / 4 + 2),
+                                              std::vector<uint32_t>(n / 4 + 2)};
+        std::vector<uint32_t> tmp_words(n / 4 + 2);
+        uint8_t *src[2] = {reinterpret_cast<uint8_t *>(words[0].data()),
+                           reinterpret_cast<uint8_t *>(words[1].data()) + 1};
+        for (size_t i = 0; i < n; ++i) {
+            v = v * 1103515245u + 12345u;
+            // Mostly zero, so that lanes differ within a word.
+            const uint8_t p = (v >> 28) < 11 ? 0 : static_cast<uint8_t>(v >> 16);
+            src[0][i] = src[1][i] = p;
+        }
+        for (const Masks m : {Masks{3, 1}, Masks{2, 4}, Masks{0x102, 0x10}, Masks{0, 0xFF}}) {
+            const uint8_t *out[2];
+            for (int32_t path = 0; path < 2; ++path) {
+                uint8_t *o = reinterpret_cast<uint8_t *>(out_words[path].data()) + path;
+                GRAYIMAGE s{w, h, src[path]}, d{w, h, o},
+                    t{w, h, reinterpret_cast<uint8_t *>(tmp_words.data()) + path};
+                BGFG_morph_dilate2_image_bit(&s, &d, &t, m.b, m.a);
+                out[path] = o;
+            }
+            ASSERT_TRUE(std::equal(out[0], out[0] + n, out[1]))
+                << w << "x" << h << " masks " << m.b << "," << m.a;
+        }
     }
 }
 

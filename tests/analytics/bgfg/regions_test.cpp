@@ -1,6 +1,7 @@
 // The region set, labelling, merging and filtering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "bgfg/work_frame.h"
+#include "masks/components.h"
 #include "regions/region_set_ops.h"
 #include "regions/region_stage.h"
 
@@ -155,6 +157,22 @@ TEST(Labelling, ProtectedRegionSurvivesRemoval) {
     BGFG_remove_region_helper(f.set(), 1, 0);
     EXPECT_NE(f.region(1).flags, 0);
     EXPECT_EQ(f.at(2, 2), 1);
+}
+
+// The rows' state passes visit only the slots that may still grow: on
+// random masks of odd sizes the regions must be the 4-connected components
+// that a flood fill finds, less those below the smallest pixel count or
+// box side, whose pixels are cleared.
+TEST(Labelling, RandomMasksGiveTheFloodFillComponents) {
+    masks::for_random_masks(77, [](const std::vector<uint8_t> &mask, int32_t w, int32_t h) {
+        Frame f(w, h);
+        std::copy(mask.begin(), mask.end(), f.pixels.begin());
+        f.label(LabelParams{3, 8, 128, 8, 8});
+        ASSERT_TRUE(masks::found_components(mask, f.pixels, w, h, f.used(), 3, 8, [&](uint8_t l) {
+            const BGFG_DETECTED_REGION &r = f.region(l);
+            return std::vector<int32_t>{r.label, r.x0, r.y0, r.x1, r.y1, r.pixels};
+        }));
+    });
 }
 
 TEST(Merging, NeighbourGapAndContainment) {

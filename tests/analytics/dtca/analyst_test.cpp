@@ -668,6 +668,50 @@ TEST(Tripwire, TheBeforeIntervalNeedsItsShareOnOneSide) {
     }
 }
 
+// Predicted points (kind 0x20) between observed ones: the crossing is
+// searched between observed points only, so a prediction on the near side
+// does not move it, while the before-interval counts every point. The walk
+// goes right along y = 20 over the line x = 30 (one way, from left to
+// right); point times are 1 (oldest) to 7 (newest), so age a has time 7 - a.
+TEST(Tripwire, PredictedPointsBetweenObservedOnes) {
+    struct Case {
+        int16_t x[7];      // oldest first
+        bool predicted[7]; // oldest first
+        int32_t ratio, through;
+        uint32_t when;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // Observed 28 (age 2) and 33 (age 0) meet the line across the
+        // prediction at age 1: the crossing is at age 1 (time 6), not at age
+        // 0 where the prediction would put it. Window 1 + 4 = 5: ages 2..5
+        // are all left, 3 (4 x 0.8) needed.
+        {{20, 22, 24, 26, 28, 29, 33}, {false, false, false, false, false, true, false}, 80, 1, 6},
+        // A prediction right of the line at age 3 widens the window to ages
+        // 2..6 and counts there: 4 of 5 left is enough at 80 %, not at 100 %.
+        {{20, 22, 24, 35, 28, 29, 33}, {false, false, false, true, false, true, false}, 80, 1, 6},
+        {{20, 22, 24, 35, 28, 29, 33}, {false, false, false, true, false, true, false}, 100, 0, 0},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        auto t = std::make_unique<dtca::TRACKED_TARGET>();
+        for (int32_t i = 0; i < 7; ++i) {
+            dtca::TRAJECTORY_POINT &q = t->trajectory[t->traject_count++];
+            q.center = QPOINT{c.x[i], 20};
+            q.flags = c.predicted[i] ? 0x20 : 0x10;
+            q.time = static_cast<uint32_t>(i + 1);
+        }
+        dtca::TRIPWIRE_PARAM p{};
+        p.TRIPWIRE_ANALYST_LEN = 4;
+        p.TRIPWIRE_VALID_RATIO = c.ratio;
+        uint32_t when = 0;
+        EXPECT_EQ(dtca::tripwire_is_through(p, 0, QPOINT{30, 0}, QPOINT{30, 63}, *t, 0, &when, 0),
+                  c.through)
+            << c.x[3] << " " << c.ratio;
+        EXPECT_EQ(when, c.when) << c.x[3] << " " << c.ratio;
+    }
+}
+
 // A second line of the same rule crossed while the flag is still held: the
 // first event ends and a new one begins, with the second line's data.
 TEST(EventManager, ANewCrossingWhileHeldStartsANewEvent) {

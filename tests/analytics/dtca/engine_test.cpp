@@ -8,7 +8,9 @@
 
 #include "dtca/engine_harness.h"
 #include "engine/engine.h"
+#include "layers/layers.h"
 #include "scenes/synthetic_scene.h"
+#include "tracker/target_tracker.h"
 
 namespace {
 
@@ -144,6 +146,48 @@ TEST(Config, ProcessingIntervalInFrames) {
     EXPECT_EQ(DTCA_ConfigParameter(a.instance(), p), 0);
     EXPECT_EQ(interval(a), 3);
     EXPECT_EQ(static_cast<dtca::DTCA_PARAM_HOLDER *>(a.instance()->param)->frame_duration, 40);
+}
+
+// The tracker's times are given in milliseconds and kept in frames of the
+// configured frame duration (integer division); other times keep their unit.
+TEST(Config, TrackerTimesBecomeFramesOfTheFrameDuration) {
+    Engine engine(kW, kH, "", "STABLE_MIN_TIME=1010\n");
+    ASSERT_TRUE(engine.ok());
+    const auto tracker_param = [&]() -> const dtca::TRACKER_PARAM & {
+        return dtca::objrecg_of(engine.instance())->tracker->param;
+    };
+    struct Times {
+        int32_t static_min, occlusion, stable_min, stable_max, dont, chg_occlusion, chg_min;
+    };
+    const auto times = [&]() {
+        const dtca::TRACKER_PARAM &p = tracker_param();
+        return Times{p.tm_static_time_min, p.stable_occlusion_time, p.stable_min_time,
+                     p.stable_max_time,    p.stable_dont_time,      p.chg_stable_occlusion_time,
+                     p.chg_stable_min_time};
+    };
+    // 40 ms: 0, 3000, 1010 (from the tracker text), 60000, 15000, 2000 and 1000 ms.
+    Times t = times();
+    EXPECT_EQ(t.static_min, 0);
+    EXPECT_EQ(t.occlusion, 75);
+    EXPECT_EQ(t.stable_min, 25) << "1010 / 40, truncated";
+    EXPECT_EQ(t.stable_max, 1500);
+    EXPECT_EQ(t.dont, 375);
+    EXPECT_EQ(t.chg_occlusion, 50);
+    EXPECT_EQ(t.chg_min, 25);
+    EXPECT_EQ(tracker_param().time_calculate_velocity, 1000) << "stays in milliseconds";
+
+    // Reconfigured at 100 ms a frame, from the same milliseconds.
+    VAPARA *p = engine.para();
+    p->frame_dura = 100;
+    ASSERT_EQ(DTCA_ConfigParameter(engine.instance(), p), 0);
+    t = times();
+    EXPECT_EQ(t.occlusion, 30);
+    EXPECT_EQ(t.stable_min, 10);
+    EXPECT_EQ(t.stable_max, 600);
+    EXPECT_EQ(t.dont, 150);
+    EXPECT_EQ(t.chg_occlusion, 20);
+    EXPECT_EQ(t.chg_min, 10);
+    EXPECT_EQ(tracker_param().time_calculate_velocity, 1000);
 }
 
 TEST(Config, SystemTextKeysByPrefix) {

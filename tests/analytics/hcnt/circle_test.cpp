@@ -22,6 +22,21 @@ TEST(CircleChecks, RadialToleranceByRadius) {
     }
 }
 
+// A vote area against the square of half the radius, at least 4: with a
+// radius of 8 (h = 4) and VOTE_RATIO 80, 12 pixels are too few (1200 < 1280)
+// and 13 are enough; at radius 12 (h = 6), 28 are too few and 29 enough.
+TEST(CircleChecks, VoteAreaAgainstTheRadius) {
+    struct Case {
+        uint32_t pixels;
+        int32_t radius;
+        bool refused;
+    };
+    for (const Case &c : {Case{12, 8, true}, Case{13, 8, false}, Case{12, 5, true},
+                          Case{13, 5, false}, Case{28, 12, true}, Case{29, 12, false}}) {
+        EXPECT_EQ(too_few_votes(c.pixels, 80, c.radius), c.refused) << c.pixels << " " << c.radius;
+    }
+}
+
 TEST(CircleChecks, CoverageThresholds) {
     const int32_t dark = coverage_threshold(20, 1.5f, 0);
     EXPECT_EQ(dark, 20);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "detector/edge_detector.h"
@@ -100,6 +102,39 @@ TEST(EdgeDetector, WordAndPixelPathsAgree) {
         EXPECT_EQ(edges[0], edges[1]) << low;
         EXPECT_EQ(grad[0], grad[1]) << low;
         EXPECT_TRUE(std::equal(mags[0], mags[0] + n, mags[1])) << low;
+    }
+}
+
+// Gradients and magnitudes of every interior pixel follow the rule
+// gx = (I(x-1) - I(x+1)) >> 1, gy likewise, magnitude |gx| + |gy| up to 255,
+// on random images of odd and word sizes, with aligned and unaligned rows.
+TEST(EdgeDetector, GradientsFollowTheRuleOnRandomImages) {
+    uint32_t v = 5;
+    for (const auto &[w, h] : {std::pair{37, 23}, std::pair{64, 48}, std::pair{101, 9}}) {
+        const size_t n = static_cast<size_t>(w * h);
+        std::vector<uint8_t> bytes(n + 1), mag(n), edges(n);
+        std::vector<int8_t> grad(2 * n);
+        for (int32_t shift : {0, 5}) {
+            for (uint8_t &b : bytes) {
+                v = v * 1103515245u + 12345u;
+                b = static_cast<uint8_t>((v >> 16) >> shift);
+            }
+            for (size_t offset : {0, 1}) {
+                const uint8_t *src = bytes.data() + offset;
+                hcnt_canny_process({src, grad.data(), mag.data(), edges.data(), w, h}, 8, 8, 0);
+                for (int32_t y = 1; y <= h - 2; ++y) {
+                    for (int32_t x = 1; x <= w - 2; ++x) {
+                        const int32_t i = y * w + x;
+                        const int32_t gx = (src[i - 1] - src[i + 1]) >> 1;
+                        const int32_t gy = (src[i - w] - src[i + w]) >> 1;
+                        ASSERT_EQ(grad[2 * i], gx) << x << "," << y;
+                        ASSERT_EQ(grad[2 * i + 1], gy) << x << "," << y;
+                        ASSERT_EQ(mag[i], std::min(255, std::abs(gx) + std::abs(gy)))
+                            << x << "," << y;
+                    }
+                }
+            }
+        }
     }
 }
 

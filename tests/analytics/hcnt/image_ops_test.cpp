@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "detector/image_ops.h"
+#include "masks/components.h"
 
 using namespace hcnt;
 
@@ -147,6 +149,28 @@ TEST(Labelling, OverflowDropsSmallRegionsAndRaisesTheThreshold) {
     }
 }
 
+// The rows' state passes visit only the slots that may still be open or
+// closed: on random masks of odd sizes the heads must be the 4-connected
+// components that a flood fill finds, less those below the count or the
+// side, whose pixels are cleared.
+TEST(Labelling, RandomMasksGiveTheFloodFillComponents) {
+    masks::for_random_masks(91, [](const std::vector<uint8_t> &mask, int32_t w, int32_t h) {
+        Mask m(w, h);
+        std::copy(mask.begin(), mask.end(), m.px.begin());
+        Regions r;
+        r.extract(m);
+        ASSERT_TRUE(masks::found_components(mask, m.px, w, h, r.heads(), 3, 8, [&](uint8_t l) {
+            const HCNT_REGION &g = r.set->regions[l];
+            return std::vector<int32_t>{g.state() == kRegionHead ? g.label : -1,
+                                        g.rect.left,
+                                        g.rect.top,
+                                        g.rect.right,
+                                        g.rect.bottom,
+                                        static_cast<int32_t>(g.pixel_count)};
+        }));
+    });
+}
+
 TEST(Dilation, CityBlockDistanceTwo) {
     Mask m(9, 9);
     m.fill(4, 4, 4, 4, 1);
@@ -226,6 +250,25 @@ TEST(Smoothing, BothPathsFollowTheSeparableRule) {
     }
 }
 
+// Two heads of radius 10 in the set, the second `distance` pixels right of
+// the first, labelled with their indices.
+struct TwoHeads {
+    HCNT_REGION &a, &b;
+};
+
+TwoHeads two_heads(Regions &r, int32_t distance) {
+    const int32_t a = HCNT_REGION_SET_alloc(r.set.get());
+    const int32_t b = HCNT_REGION_SET_alloc(r.set.get());
+    HCNT_REGION &ra = r.set->regions[a];
+    HCNT_REGION &rb = r.set->regions[b];
+    ra.radius = rb.radius = 10;
+    ra.center = {10, 10};
+    rb.center = {static_cast<int16_t>(10 + distance), 10};
+    ra.label = static_cast<uint8_t>(a);
+    rb.label = static_cast<uint8_t>(b);
+    return TwoHeads{ra, rb};
+}
+
 TEST(Duplicates, OverlapAllowanceAndTheLargerRegionStays) {
     struct Case {
         int32_t ratio, distance;
@@ -236,20 +279,41 @@ TEST(Duplicates, OverlapAllowanceAndTheLargerRegionStays) {
     for (const Case &c : cases) {
         Mask m(64, 32);
         Regions r;
-        const int32_t a = HCNT_REGION_SET_alloc(r.set.get());
-        const int32_t b = HCNT_REGION_SET_alloc(r.set.get());
-        HCNT_REGION &ra = r.set->regions[a];
-        HCNT_REGION &rb = r.set->regions[b];
-        ra.radius = rb.radius = 10;
-        ra.center = {10, 10};
-        rb.center = {static_cast<int16_t>(10 + c.distance), 10};
+        auto [ra, rb] = two_heads(r, c.distance);
         ra.pixel_count = 5;
         rb.pixel_count = 9;
-        ra.label = static_cast<uint8_t>(a);
-        rb.label = static_cast<uint8_t>(b);
         check_circles_unique(&m.img, r.set.get(), c.ratio);
         EXPECT_EQ(ra.flags == 0, c.duplicate) << c.ratio << " " << c.distance;
         EXPECT_NE(rb.flags, 0);
+    }
+}
+
+// The classifier's duplicates: of two overlapping heads the lower score goes,
+// whatever their pixel counts; on equal scores the later one; heads apart
+// both stay. The mask is not relabelled.
+TEST(Duplicates, TheClassifiersLowerScoreGoes) {
+    struct Case {
+        float score_a, score_b;
+        int32_t distance;
+        bool a_stays, b_stays;
+    };
+    const Case cases[] = {
+        {0.9f, 0.4f, 12, true, false},
+        {0.4f, 0.9f, 12, false, true},
+        {0.5f, 0.5f, 12, true, false},
+        {0.4f, 0.9f, 13, true, true}, // beyond the allowance of 13
+    };
+    for (const Case &c : cases) {
+        Regions r;
+        auto [ra, rb] = two_heads(r, c.distance);
+        ra.pixel_count = 90; // counts do not decide here
+        rb.pixel_count = 5;
+        ra.score = c.score_a;
+        rb.score = c.score_b;
+        check_circles_unique2(r.set.get(), 80);
+        EXPECT_EQ(ra.flags != 0, c.a_stays) << c.score_a << " " << c.score_b << " " << c.distance;
+        EXPECT_EQ(rb.flags != 0, c.b_stays) << c.score_a << " " << c.score_b << " " << c.distance;
+        EXPECT_EQ(r.set->count, (c.a_stays ? 1 : 0) + (c.b_stays ? 1 : 0));
     }
 }
 

@@ -131,6 +131,26 @@ TEST_F(ModelFile, BadFilesAreRefused) {
     }
 }
 
+// The loader prints its own reasons; a model it reads but whose layout the
+// engine cannot use is refused without a word.
+TEST_F(ModelFile, OnlyTheLoadersReasonsArePrinted) {
+    const struct {
+        const char *what;
+        std::string lin;
+        const char *printed;
+    } cases[] = {
+        {"missing file", dir + "/none.txt", "Failed opening input file!\n"},
+        {"too few bins", write("bins.txt", model_text(16, 1, 17, "")), ""},
+        {"cells do not tile", write("tile.txt", "15 16 2 2 256 1 4\n"), ""},
+        {"scan step 0", write("step.txt", "16 16 2 2 256 1 0\n"), ""},
+    };
+    for (const auto &c : cases) {
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(LoadClassifier(0, 0, "", c.lin.c_str(), 0.2f), nullptr) << c.what;
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.printed) << c.what;
+    }
+}
+
 TEST(ModelScanner, EmptyTokensTakeAPosition) {
     C4_MODEL m{};
     ModelScanner s(&m);

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "hcnt/tracker_harness.h"
 #include "tracker/post_tracking.h"
+#include "tracking/trajectory_ring.h"
 
 using namespace hcnt;
 using tracker_harness::Harness;
@@ -521,6 +523,43 @@ TEST(TrackerLayer, StartClearsTheWorkingRecordsAndTerminateUnhangsThem) {
     for (int32_t i = 0; i < kTargetSlots; ++i) {
         EXPECT_EQ(h.slot(i).special_data.pair[kTrackerPair].buffer, nullptr);
         EXPECT_EQ(h.result().regions.regions[i].special_data.pair[kTrackerPair].size, 0u);
+    }
+}
+
+// Trajectory smoothing of a moving target's centres, worked by hand on
+// twelve points whose x (and y) are 0, 1, 4, 9, 16, 25, 36, 49, 64, 81, 101,
+// 121. Steps run from the oldest point of the window, each seeing the values
+// the step before smoothed; the newest points are never changed.
+TEST(TrajectorySmoothing, ModesOneToThree) {
+    const int16_t start[12] = {0, 1, 4, 9, 16, 25, 36, 49, 64, 81, 101, 121};
+    struct Case {
+        int32_t mode, window;
+        int16_t want[12];
+    };
+    const Case cases[] = {
+        // Mode 1, point t-2-j := (point t-1-j + point t-3-j) >> 1.
+        {1, 1, {0, 1, 4, 9, 16, 25, 36, 49, 64, 82, 101, 121}},
+        {1, 2, {0, 1, 4, 9, 16, 25, 36, 49, 65, 83, 101, 121}}, // (101 + 65) >> 1
+        // Mode 2: 0.15*36 + 0.2*49 + 0.3*64 + 0.2*81 + 0.15*101 = 65.75.
+        {2, 1, {0, 1, 4, 9, 16, 25, 36, 49, 66, 81, 101, 121}},
+        // Mode 3: 0.05*16 + 0.1*25 + 0.2*36 + 0.3*49 + 0.2*64 + 0.1*81 + 0.05*101
+        // = 51.15.
+        {3, 1, {0, 1, 4, 9, 16, 25, 36, 51, 64, 81, 101, 121}},
+        // Windows out of range (W < n - 3, n - 5, n - 7) and other modes.
+        {1, 9, {0, 1, 4, 9, 16, 25, 36, 49, 64, 81, 101, 121}},
+        {3, 5, {0, 1, 4, 9, 16, 25, 36, 49, 64, 81, 101, 121}},
+        {4, 1, {0, 1, 4, 9, 16, 25, 36, 49, 64, 81, 101, 121}},
+        {2, 0, {0, 1, 4, 9, 16, 25, 36, 49, 64, 81, 101, 121}},
+    };
+    for (const Case &c : cases) {
+        std::vector<HCNT_TRAJ_POINT> ring(256);
+        for (int32_t i = 0; i < 12; ++i) ring[i].center = {start[i], start[i]};
+        tracking::smooth_ring_centres(ring.data(), 12, 12, c.mode, c.window);
+        for (int32_t i = 0; i < 12; ++i) {
+            EXPECT_EQ(ring[i].center.x, c.want[i])
+                << "mode " << c.mode << " window " << c.window << " point " << i;
+            EXPECT_EQ(ring[i].center.y, c.want[i]);
+        }
     }
 }
 

@@ -45,9 +45,31 @@ TEST(Y4mHeader, RefusesOtherStreamsAndUnusableSizes) {
     }
 }
 
+TEST(Y4mHeader, FrameRate) {
+    struct Case {
+        const char *line;
+        uint32_t num, den;
+    };
+    const Case cases[] = {
+        {"YUV4MPEG2 W352 H288 F10:1 Ip A0:0 C420mpeg2", 10, 1},
+        {"YUV4MPEG2 F30000:1001 W352 H288", 30000, 1001},
+        {"YUV4MPEG2 W352 H288", 0, 0},                // none given
+        {"YUV4MPEG2 W352 H288 F25", 0, 0},            // no denominator
+        {"YUV4MPEG2 W352 H288 F0:1", 0, 0},           // not positive
+        {"YUV4MPEG2 W352 H288 F25:-1", 0, 0},         // not a number
+        {"YUV4MPEG2 W352 H288 F99999999999:1", 0, 0}, // beyond 31 bits
+    };
+    for (const Case &c : cases) {
+        uint32_t num = 7, den = 7;
+        EXPECT_EQ(examples::parse_y4m_rate(c.line, num, den), c.num != 0) << c.line;
+        EXPECT_EQ(num, c.num) << c.line;
+        EXPECT_EQ(den, c.den) << c.line;
+    }
+}
+
 TEST(Y4mReader, ReadsWholeFramesAndStopsAtAShortOne) {
     // Two 4 x 2 mono frames, then a frame cut short.
-    std::string stream = "YUV4MPEG2 W4 H2 Cmono\n";
+    std::string stream = "YUV4MPEG2 W4 H2 F10:1 Cmono\n";
     stream += "FRAME\n" + std::string(8, '\x11');
     stream += "FRAME Ixyz\n" + std::string(8, '\x22');
     stream += "FRAME\n" + std::string(5, '\x33');
@@ -55,6 +77,8 @@ TEST(Y4mReader, ReadsWholeFramesAndStopsAtAShortOne) {
     ASSERT_NE(f, nullptr);
     examples::Y4mReader in;
     ASSERT_TRUE(in.open(f));
+    EXPECT_EQ(in.rate_num(), 10u);
+    EXPECT_EQ(in.rate_den(), 1u);
     ASSERT_TRUE(in.next());
     EXPECT_EQ(in.luma()[7], 0x11);
     ASSERT_TRUE(in.next());

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include <mxml.h>
+
 #include "va_element.h"
 
 namespace {

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include <mxml.h>
+
 #include "qcvcore/temp_dir.h"
 #include "va_envelope.h"
 

@@ -79,9 +79,52 @@ TEST(EventIds, HandOutTheRangeInTurn) {
     VAEVTMGR_Initialize(&edge, 0, 2);
     EXPECT_EQ(VAEVTMGR_AllocID(&edge), 1u) << "0 is never handed out";
     EXPECT_EQ(VAEVTMGR_AllocID(&edge), 2u);
-    EXPECT_EQ(VAEVTMGR_AllocID(&edge), 1u) << "the range wraps";
+    EXPECT_EQ(VAEVTMGR_AllocID(&edge), 0u) << "every ID of the range is open";
+    VAEVTSET_AddEvent(&res.events, 0x2201, 1, 1, 2, 0);
+    EXPECT_EQ(VAEVTMGR_AllocID(&edge), 1u) << "the range wraps to the ended ID";
     VAEVTMGR_Terminate(&edge, nullptr);
     EXPECT_EQ(VAEVTMGR_AllocID(&edge), 0u) << "a terminated manager gives none";
+}
+
+// An event that stays open while the IDs go round keeps its ID to itself;
+// ended IDs come back in turn. The begin events go out both ways the engines
+// send them: with an ID taken first, and with one taken by the list call.
+TEST(EventIds, SkipTheIdsStillOpen) {
+    VARESULT res;
+    VARESULT_clear(&res);
+    VAEVTMGR ids;
+    VAEVTMGR_Initialize(&ids, 0x90000000u, 0x90000003u);
+    uint32_t long_open = 0, brief = 0;
+    VAEVTSET_AddEventNoID(&ids, &res.events, 0x2011, &long_open, 3, 1, 0);
+    const uint32_t second = VAEVTMGR_AllocID(&ids);
+    VAEVTSET_AddEvent(&res.events, 0x2201, second, 3, 1, 0);
+    VAEVTSET_AddEventNoID(&ids, &res.events, 0x2202, &brief, 3, 1, 0);
+    EXPECT_EQ(long_open, 0x90000000u);
+    EXPECT_EQ(second, 0x90000001u);
+    EXPECT_EQ(brief, 0x90000002u);
+    VAEVTSET_AddEvent(&res.events, 0x2201, second, 3, 2, 0);
+    VAEVTSET_AddEvent(&res.events, 0x2202, brief, 3, 2, 0);
+
+    VARESULT_clear(&res); // a new frame: the open event lives on in its caller
+    EXPECT_EQ(VAEVTMGR_AllocID(&ids), 0x90000003u);
+    EXPECT_EQ(VAEVTMGR_AllocID(&ids), 0x90000001u) << "0x90000000 is still open";
+    EXPECT_EQ(VAEVTMGR_AllocID(&ids), 0x90000002u);
+    VAEVTSET_AddEvent(&res.events, 0x2011, long_open, 3, 2, 0);
+    EXPECT_EQ(VAEVTMGR_AllocID(&ids), 0x90000000u) << "ended, so free again";
+
+    // Another manager on the same range keeps its own open IDs: an end
+    // event on its list closes nothing of the first.
+    VARESULT other;
+    VARESULT_clear(&other);
+    VAEVTMGR peer;
+    VAEVTMGR_Initialize(&peer, 0x90000000u, 0x90000003u);
+    uint32_t peer_id = 0;
+    VAEVTSET_AddEventNoID(&peer, &other.events, 0x2201, &peer_id, 3, 1, 0);
+    EXPECT_EQ(peer_id, 0x90000000u);
+    VAEVTSET_AddEvent(&other.events, 0x2201, 0x90000003u, 3, 2, 0);
+    EXPECT_EQ(VAEVTMGR_AllocID(&ids), 0u) << "the first manager's four IDs stay open";
+    VAEVTMGR_Terminate(&peer, nullptr);
+    VAEVTMGR_Terminate(&ids, nullptr);
 }
 
 TEST(TextSlots, AllocCloneClearFree) {

@@ -58,6 +58,47 @@ TEST(Hi351x, ParameterIdsReachTheirISPCommands) {
     EXPECT_EQ(0, controller->setParameterToSensor(4, 50));
 }
 
+// Every ISP command row: its highest value is set, one more is refused
+// without a call, and a read asks the get command.
+TEST(Hi351x, CommandRowsByTheirRanges) {
+    IspBench bench;
+    std::unique_ptr<TestHi351x> controller = bench.start(kPlainDetail);
+    ASSERT_EQ(1, bench.initResult);
+    constexpr int kAny = -1; // not checked
+    struct Row {
+        int id, set, get, highest;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {1, 13, 14, 100},      {2, 1537, 1538, 100},  {3, 1541, 1542, 100},  {4, 1539, 1540, 100},
+        {5, 1, 2, 1},          {6, 3, 4, 16},         {7, 5, 6, 18},         {8, 7, 8, 1},
+        {9, 9, 10, 100},       {10, 11, 12, 100},     {14, 25, 26, 1},       {15, 27, 28, 100},
+        {16, 1543, 1544, 2},   {17, 1561, 1562, 1},   {18, 1563, 1564, 100}, {19, 23, 24, 3},
+        {22, 1545, 1546, 2},   {23, 1547, 1548, 100}, {24, 1549, 1550, 100}, {25, 1551, 1552, 2},
+        {26, 1557, 1558, 100}, {27, 1559, 1560, 100}, {37, 29, 30, 1},       {38, 31, 32, 100},
+        {39, 33, 34, kAny},    {40, 1571, 1572, 100}, {41, 1573, 1574, 100}, {42, 37, 38, 3},
+        {47, 1577, 1578, kAny},
+    };
+    // clang-format on
+    for (const Row &row : rows) {
+        const int value = row.highest == kAny ? 12345 : row.highest;
+        standin::resetISP();
+        EXPECT_EQ(1, controller->setParameterToSensor(row.id, value)) << row.id;
+        EXPECT_EQ((Calls{{row.set, value}}), IspBench::calls()) << row.id;
+        if (row.highest != kAny) {
+            standin::resetISP();
+            EXPECT_EQ(0, controller->setParameterToSensor(row.id, row.highest + 1)) << row.id;
+            EXPECT_TRUE(IspBench::calls().empty()) << row.id;
+        }
+        standin::resetISP();
+        int nValue = -1;
+        EXPECT_EQ(1, controller->getParameterFromSensor(row.id, nValue)) << row.id;
+        const Calls calls = IspBench::calls();
+        ASSERT_EQ(1u, calls.size()) << row.id;
+        EXPECT_EQ(row.get, calls[0].first) << row.id;
+    }
+}
+
 TEST(Hi351x, ReadsAnswerTheISPAndTheFactoryValues) {
     IspBench bench;
     std::unique_ptr<TestHi351x> controller = bench.start(kPlainDetail);

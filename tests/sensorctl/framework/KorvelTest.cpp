@@ -76,6 +76,54 @@ TEST(Korvel, ReadsOfANewController) {
     EXPECT_EQ(-1, controller->setParameterToSensor(14, 1));
 }
 
+// The writes of the rows: accepted, refused with their line and failure
+// text, or without a row.
+TEST(Korvel, WritesByRow) {
+    KorvelBench bench;
+    int nResult = 0;
+    std::unique_ptr<TestKorvel> controller = bench.start(kDetail, nResult);
+    ASSERT_EQ(1, nResult);
+    struct Case {
+        int id, value, expected;
+        const char *logged; // both lines, or null
+    };
+    const Case cases[] = {
+        {1, 12345, 1, nullptr},
+        {16, -3, 1, nullptr},
+        {23, 2, 1, nullptr},
+        {25, 7, 1, nullptr},
+        {4, 1, 1, nullptr},
+        {4, 2, 0, "no such gain mode value(2)"},
+        {7, -1, 0, "set shutter mode(-1) failed"},
+        {30, 3, 1, nullptr},
+        {30, 4, 0, "CommonOperator.setMirrorMode Error: value(4)"},
+        {39, 2, 0, "setDoorMode out of range,p_nMode=2"},
+        {26, 99, 0, "setWBmode failed"},
+        {40, 0, -1, "paramid=40 error "},
+    };
+    const std::string kLog = "/mnt/mtd/log/SensorError.log";
+    for (const Case &c : cases) {
+        const size_t before = bench.folder.read(kLog).size();
+        EXPECT_EQ(c.expected, controller->setParameterToSensor(c.id, c.value)) << c.id;
+        const std::string added = bench.folder.read(kLog).substr(before);
+        if (c.logged == nullptr) {
+            EXPECT_TRUE(added.empty()) << c.id << ": " << added;
+        } else {
+            EXPECT_NE(std::string::npos, added.find(c.logged)) << c.id << ": " << added;
+        }
+    }
+    // A refused value is followed by the row's failure text.
+    const std::string log = bench.folder.read(kLog);
+    EXPECT_NE(std::string::npos, log.find("setGainMode failed "));
+    EXPECT_NE(std::string::npos, log.find("setMirrorMode failed"));
+    EXPECT_NE(std::string::npos, log.find("setDoorMode failed"));
+    int nValue = 0;
+    EXPECT_EQ(1, controller->getParameterFromSensor(23, nValue));
+    EXPECT_EQ(0, nValue);
+    EXPECT_EQ(1, controller->getParameterFromSensor(39, nValue));
+    EXPECT_EQ(1, nValue);
+}
+
 TEST(Korvel, PackedWords) {
     KorvelBench bench;
     int nResult = 0;

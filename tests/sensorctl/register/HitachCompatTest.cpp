@@ -46,6 +46,61 @@ TEST_F(HitachCompat, LensNudgesAreSetOnlyAndAlwaysSent) {
     EXPECT_EQ(commands().size(), 2u);
 }
 
+// The rows the tests above leave unpinned: each value's commands and result.
+TEST_F(HitachCompat, RowsSendTheirCommands) {
+    struct Case {
+        int id, value, result;
+        Texts commands;
+    } cases[] = {
+        {2, 100, 1, {":WFBF93F"}},
+        {2, 101, 0, {}},
+        {3, 100, 1, {":WFC10FF"}},
+        {3, 50, 1, {":WFC107F"}},
+        {3, -1, 0, {}},
+        {4, 255, 1, {":WFC11FF"}},
+        {4, 256, 0, {}},
+        {12, 0, 1, {":WFF3000", ":WFF3100"}},
+        {12, 2, 1, {":WFF3102", ":WFF3001"}},
+        {12, 4, 0, {}},
+        {13, 3, 1, {":WE139F7"}},
+        {13, 4, 0, {}},
+        {14, 2, 1, {":WFF0E08"}},
+        {14, 3, 0, {}},
+        {16, 50, 1, {":WFBF61F"}},
+        {16, 101, 0, {}},
+        {17, 0, 1, {":WFFFB00"}},
+        {17, 2, 0, {}},
+        {18, 112, 1, {":WFFFD70"}},
+        {18, 145, 1, {":WFFFD91"}},
+        {18, 111, 0, {}},
+        {18, 146, 0, {}},
+        {19, 1, 1, {":WFBFF08"}},
+        {19, 2, 0, {}},
+        {22, 0, -1, {}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(controller.setParameterToSensor(c.id, c.value), c.result)
+            << c.id << "," << c.value;
+        EXPECT_EQ(commands(), c.commands) << c.id << "," << c.value;
+    }
+    EXPECT_TRUE(logged("p_nIrisVoltage is out of range"));
+}
+
+TEST_F(HitachCompat, FactoryValuesAreAnsweredWithoutACommand) {
+    const struct {
+        int id, value;
+    } cases[] = {{1, 50},  {2, 50}, {3, 49}, {4, 48},  {6, 2},  {7, 112},  {9, 2},
+                 {10, 13}, {12, 0}, {13, 3}, {16, 50}, {17, 1}, {18, 128}, {19, 0}};
+    for (const auto &c : cases) {
+        int value = -7;
+        EXPECT_EQ(controller.getParameterFromSensor(c.id, value), 1) << c.id;
+        EXPECT_EQ(value, c.value) << c.id;
+    }
+    int value = 0;
+    EXPECT_EQ(controller.getParameterFromSensor(22, value), 0);
+    EXPECT_TRUE(commands().empty());
+}
+
 TEST_F(HitachCompat, OldModuleWithoutInfraredReportsNoState) {
     controller.m_nDNState = 1;
     controller.getDNbody();

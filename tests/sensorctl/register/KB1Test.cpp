@@ -197,6 +197,102 @@ TEST_F(KB1, UnregisteredVideoOutId) {
     EXPECT_TRUE(writes().empty());
 }
 
+// The rows the tests above leave unpinned: each value's write frames (sum
+// included) and result. The module's registers start at zero.
+TEST_F(KB1, RowsWriteTheirRegisters) {
+    start();
+    struct Case {
+        int id, value, result;
+        std::vector<Bytes> frames;
+    } cases[] = {
+        {1, 100, 1, {{0x08, 0x01, 0x05, 0x02, 0x0A, 0x03, 0xFF, 0x1C}}},
+        {1, 101, 0, {}},
+        {1, -1, 0, {}},
+        {2,
+         100,
+         1,
+         {{0x08, 0x01, 0x05, 0x02, 0x14, 0x02, 0x0F, 0x35},
+          {0x08, 0x01, 0x05, 0x02, 0x14, 0x03, 0x0F, 0x36}}},
+        {2, 101, 0, {}},
+        {3, 1, 1, {{0x08, 0x01, 0x05, 0x02, 0x15, 0x00, 0x01, 0x26}}},
+        {3, 4, 0, {}},
+        {9,
+         25,
+         1,
+         {{0x08, 0x01, 0x05, 0x02, 0x0A, 0x15, 0x19, 0x48},
+          {0x08, 0x01, 0x05, 0x02, 0x0A, 0x16, 0x19, 0x49}}},
+        {9, 24, 0, {}},
+        {9, 256, 0, {}},
+        {10, 1, 1, {{0x08, 0x01, 0x05, 0x02, 0x0A, 0x01, 0x00, 0x1B}}},
+        {10, 0, 1, {{0x08, 0x01, 0x05, 0x02, 0x0A, 0x01, 0x02, 0x1D}}},
+        {10, 2, 0, {}},
+        {12, 96, 1, {{0x08, 0x01, 0x05, 0x02, 0x16, 0x04, 0x60, 0x8A}}},
+        {12, 95, 0, {}},
+        {12, 161, 0, {}},
+        {14, 2, 1, {{0x08, 0x01, 0x05, 0x02, 0x0B, 0x00, 0x22, 0x3D}}},
+        {14, 1, 1, {{0x08, 0x01, 0x05, 0x02, 0x0B, 0x00, 0x00, 0x1B}}},
+        {14, 3, 0, {}},
+        {15, 0x1FF, 1, {{0x08, 0x01, 0x05, 0x02, 0x14, 0x10, 0xFF, 0x33}}},
+        {16, 7, 1, {{0x08, 0x01, 0x05, 0x02, 0x1C, 0x03, 0x07, 0x36}}},
+        {17,
+         1,
+         1,
+         {{0x08, 0x01, 0x05, 0x02, 0x0A, 0x27, 0x05, 0x46},
+          {0x08, 0x01, 0x05, 0x02, 0x0A, 0x28, 0x0A, 0x4C},
+          {0x08, 0x01, 0x05, 0x02, 0x0A, 0x29, 0x10, 0x53},
+          {0x08, 0x01, 0x05, 0x02, 0x0A, 0x2A, 0x10, 0x54}}},
+        {17, 7, 0, {}},
+        {20, 0, -1, {}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(controller.setParameterToSensor(c.id, c.value), c.result)
+            << c.id << "," << c.value;
+        EXPECT_EQ(writes(), c.frames) << c.id << "," << c.value;
+    }
+}
+
+TEST_F(KB1, RowsReadTheirRegistersOrAnswerTheirFactoryValues) {
+    start();
+    struct Case {
+        int id;
+        int reg, held; // reg 0: nothing to set up
+        int result, value;
+    } cases[] = {
+        {1, 0x0A03, 0xFF, 1, 100},
+        {12, 0x1604, 0x80, 1, 128},
+        {14, 0x0B00, 0x00, 1, 1},
+        {14, 0x0B00, 0x22, 1, 2},
+        {15, 0x1410, 0x33, 1, 0x33},
+        {16, 0x1C03, 0x09, 1, 9},
+        {10, 0x0A01, 0x02, 1, 0},
+        {10, 0x0A01, 0x00, 1, 1},
+        {3, 0x1500, 0x02, 1, 0},
+        {3, 0x1500, 0x04, 0, 0},
+        {2, 0, 0, 1, 50},
+        {13, 0, 0, 1, 50},
+        {4, 0, 0, 1, 0},
+        {5, 0, 0, 1, 184},
+        {6, 0, 0, 1, 50},
+        {7, 0, 0, 1, 0},
+        {8, 0, 0, 1, 8},
+        {9, 0, 0, 1, 194},
+        {11, 0, 0, 1, 5},
+        {17, 0, 0, 1, 2},
+        {18, 0, 0, 1, 0},
+        {19, 0, 0, 1, 0},
+        {22, 0, 0, 1, 0},
+        {20, 0, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        if (c.reg != 0) module.registers[c.reg] = c.held;
+        int value = -7;
+        EXPECT_EQ(controller.getParameterFromSensor(c.id, value), c.result) << c.id;
+        if (c.result == 1) {
+            EXPECT_EQ(value, c.value) << c.id;
+        }
+    }
+}
+
 TEST_F(KB1Zoom, LensCommandsGoToTheSecondLineWithoutThePause) {
     start("RS232=/dev/ttyS0;RS485=/dev/ttyS1;isInfrared=0;GPIO=2,5,1",
           "RS232=115200,8,0,1;RS485=9600,8,0,1");

@@ -190,6 +190,101 @@ TEST_F(Kestrow, MirrorValueIsTheCachedBrightness) {
 
 // The named operations: checksums and byte orders, the exchanges on a ready
 // frame, and the readings that no parameter id has.
+// The rows not pinned above: for each id and value the frames written (their
+// checksum byte left out) and the result. First generation, image 0x20 zero.
+TEST_F(Kestrow, RowsWriteTheirFrames) {
+    struct Case {
+        int id, value, result;
+        std::vector<Bytes> frames;
+    } cases[] = {
+        {1, 1, 1, {{0x02, 0x06, 0x00, 0x9C, 0x00, 0x00, 0x00, 0x01}}},
+        {1, 2, 0, {}},
+        {4, 25, 1, {{0x02, 0x06, 0x00, 0x41, 0x00, 0x00, 0x00, 0x19}}},
+        {4, 24, 0, {}},
+        {5, 127, 1, {{0x02, 0x06, 0x00, 0x44, 0x00, 0x00, 0x00, 0x7F}}},
+        {5, 128, 0, {}},
+        {7, 3, 1, {{0x02, 0x06, 0x00, 0x45, 0x00, 0x00, 0x00, 0x03}}},
+        {7, -1, 0, {}},
+        {11, 1, 1, {{0x02, 0x06, 0x00, 0x32, 0x00, 0x00, 0x00, 0x01}}},
+        {11, 2, 0, {}},
+        {9,
+         1,
+         1,
+         {{0x02, 0x06, 0x04, 0x2C, 0x00, 0x00, 0x00, 0x01},
+          {0x20, 0x02, 0x0F, 0x23},
+          {0x20, 0x02, 0x0F, 0x3A}}},
+        {9, 2, 0, {}},
+        {20,
+         2,
+         1,
+         {{0x02, 0x06, 0x04, 0x2C, 0x00, 0x00, 0x00, 0x02},
+          {0x20, 0x02, 0x0F, 0x22},
+          {0x02, 0x06, 0x00, 0x23, 0x00, 0x00, 0x00, 0x14},
+          {0x20, 0x02, 0x0F, 0x24}}},
+        {20, 0, 0, {}},
+        {20, 5, 0, {}},
+        {18, 60, 1, {{0x02, 0x06, 0x00, 0x20, 0x00, 0x00, 0x00, 0x3C}}},
+        {19, 1, 1, {{0x02, 0x06, 0x00, 0x20, 0x10, 0x00, 0x00, 0x3C}}},
+        {19, 0, 1, {{0x02, 0x06, 0x00, 0x20, 0x00, 0x00, 0x00, 0x3C}}},
+        {19, 2, 0, {}},
+        {24, 0, 1, {{0x20, 0x01, 0x02}}},
+        {25, 0, 1, {{0x20, 0x01, 0x03}}},
+        {26, 0, 1, {{0x20, 0x01, 0x04}}},
+        {27, 0, 1, {{0x20, 0x01, 0x05}}},
+        {28, 0, 1, {{0x20, 0x01, 0x00}}},
+        {15, 0, 0, {}},
+        {31, 0, 0, {}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(controller.setParameterToSensor(c.id, c.value), c.result)
+            << c.id << "," << c.value;
+        std::vector<Bytes> frames;
+        for (const Bytes &frame : harness.port->take(3))
+            frames.emplace_back(frame.begin(), frame.end() - 1);
+        EXPECT_EQ(frames, c.frames) << c.id << "," << c.value;
+    }
+}
+
+TEST_F(Kestrow, RowsReadTheirRegisters) {
+    struct Case {
+        int id;
+        int address; // of page 0; -1 reads nothing
+        uint32_t held;
+        int result, value; // the value is looked at on success only
+    } cases[] = {
+        {1, 0x9C, 1, 1, 1},
+        {4, 0x41, 100, 1, 100},
+        {4, 0x41, 24, 0, 0},
+        {5, 0x44, 200, 1, 200},
+        {11, 0x32, 7, 1, 7},
+        {12, 0x4C, 9, 1, 9},
+        {8, 0x68, 0x30, 1, 3},
+        {8, 0x68, 0x10, 1, 1},
+        {8, 0x68, 0x20, 0, 0},
+        {9, 0x68, 0x200000, 1, 1},
+        {9, 0x68, 0x1FFFFF, 1, 0},
+        {20, 0x68, 0x03, 1, 3},
+        {20, 0x68, 0x00, 0, 0},
+        {20, 0x68, 0x05, 0, 0},
+        {13, 0x8F, 5, 1, 5},
+        {13, 0x8F, 3, 0, 0},
+        {19, 0x20, 0x10000000, 1, 1},
+        {19, 0x20, 0x20000000, 0, 0},
+        {18, 0x20, 0x0000003C, 1, 60},
+        {29, -1, 0, 1, 1},
+        {22, -1, 0, 0, 0},
+        {15, -1, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        if (c.address >= 0) module.at(0, c.address) = c.held;
+        int value = -7;
+        EXPECT_EQ(controller.getParameterFromSensor(c.id, value), c.result) << c.id;
+        if (c.result == 1) {
+            EXPECT_EQ(value, c.value) << c.id;
+        }
+    }
+}
+
 TEST(KestrowBytes, ChecksumsAndByteOrders) {
     EXPECT_EQ(KestrowSenseController::getCheckSum(0x07), 0xF8);
     uint8_t read[] = {0x03, 0x02, 0x04, 0x3D, 0x00};

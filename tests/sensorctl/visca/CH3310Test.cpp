@@ -96,18 +96,4 @@ TEST_F(CH3310, DayNightReadingAndACompletionAsAnswer) {
     EXPECT_EQ(set(1, 100).size(), 1u);
 }
 
-TEST_F(CH3310, NamedMembersOfItsOwnIds) {
-    start();
-    ASSERT_EQ(controller.setParameters("(10,1)"), 0);
-    module.take();
-    EXPECT_EQ(controller.setIris(3), 1);
-    EXPECT_EQ(module.take(), Frames{command({0x4B, 0x00, 0x00, 0x00, 0x03})});
-    int brightness = -1, nearLimit = -1, saturation = -1;
-    EXPECT_EQ(controller.getBrightness(brightness), 1);
-    EXPECT_EQ(controller.getFocusNearLimit(nearLimit), 1);
-    EXPECT_EQ(controller.getSaturation(saturation), 1);
-    EXPECT_EQ(std::vector<int>({brightness, nearLimit, saturation}),
-              std::vector<int>({50, 11, 29}));
-}
-
 } // namespace

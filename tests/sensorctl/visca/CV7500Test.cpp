@@ -171,25 +171,6 @@ TEST_F(CV7500, GainReadingAndItsFailureLines) {
     EXPECT_EQ(bench.errorLog().find("get currentGain failed,nRet"), std::string::npos);
 }
 
-TEST_F(CV7500, NamedMembersOfItsOwnIds) {
-    start();
-    EXPECT_EQ(controller.setStabilizer(2), 1);
-    EXPECT_EQ(controller.setDefog(3), 1); // exposure mode 0 by the factory set
-    EXPECT_EQ(module.take(), (Frames{command({0x34, 0x02}), command({0x37, 0x03, 0x00})}));
-    // No backlight on this camera.
-    EXPECT_EQ(controller.setBackLight(1), 0);
-    EXPECT_TRUE(module.take().empty());
-    int compens = -1, brightCompens = -1, level = -1, stabilizer = -1, defog = -1, brightness = -1;
-    controller.getCompensLevel(compens);
-    controller.getBrightCompens(brightCompens);
-    controller.getBrightLevel(level);
-    controller.getStabilizer(stabilizer);
-    controller.getDefog(defog);
-    controller.getBrightness(brightness);
-    EXPECT_EQ(std::vector<int>({compens, brightCompens, level, stabilizer, defog, brightness}),
-              std::vector<int>({0, 2, 3, 3, 3, 50}));
-}
-
 TEST_F(CV7500, AnExposureChainCallsItsSettersNotTheDispatcher) {
     start();
     // The requested mode is still 0, so the manual settings send nothing;

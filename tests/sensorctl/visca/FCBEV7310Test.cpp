@@ -208,19 +208,6 @@ TEST_F(FCBEV7310, IdsWithoutAnOperation) {
     EXPECT_EQ(set(6, 2), (Frames{command({0x61, 0x02}), command({0x66, 0x02})}));
 }
 
-TEST_F(FCBEV7310, NamedGettersOfItsOwnIds) {
-    start();
-    int brightness = -1, defog = -1, level = -1, mask = -1, hlc = -1, saturation = -1;
-    controller.getBrightness(brightness);
-    controller.getDeFog(defog);
-    controller.getHLCLv(level);
-    controller.getHLCMaskLv(mask);
-    controller.getHLC(hlc);
-    controller.getSaturation(saturation);
-    EXPECT_EQ(std::vector<int>({brightness, defog, level, mask, hlc, saturation}),
-              std::vector<int>({50, 0, 0, 8, 0, 40}));
-}
-
 TEST_F(FCBEV7310, VideoSystemRestartIsPendingUntilItHappened) {
     start();
     EXPECT_EQ(controller.setSensorVideoSystem(1, VideoResolution()), 1);

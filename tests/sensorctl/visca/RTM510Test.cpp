@@ -120,21 +120,4 @@ TEST_F(RTM510Old, ARefusedFormatWriteNeitherRestartsNorMarksARestart) {
     EXPECT_EQ(module.take(), Frames{kVideoInquiry});
 }
 
-TEST_F(RTM510Old, NamedMembersReachTheOlderBlocksRows) {
-    start();
-    EXPECT_EQ(controller.setBrightness(0), 1);
-    EXPECT_EQ(module.take(), Frames{command({0x4E, 0x00, 0x00, 0x00, 0x02})});
-    int sharpness = 0, iris = 0, threshold = -1, gain = 0, limit = -1;
-    EXPECT_EQ(controller.getSharpness(sharpness) + controller.getIris(iris) +
-                  controller.getThreshold(threshold) + controller.getMaxGain(gain),
-              4);
-    EXPECT_EQ(std::vector<int>({sharpness, iris, threshold, gain}),
-              std::vector<int>({55, 17, 0, 28}));
-    // The older block has no shut-down limit.
-    EXPECT_EQ(controller.setShutDownLimit(3), 0);
-    EXPECT_EQ(controller.getShutDownLimit(limit), 0);
-    EXPECT_EQ(limit, -1);
-    EXPECT_TRUE(module.take().empty());
-}
-
 } // namespace

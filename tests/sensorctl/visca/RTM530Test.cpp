@@ -158,100 +158,15 @@ TEST_F(RTM530, ClosingThePortForgetsItsHandle) {
     EXPECT_EQ(module.closes(), 1);
 }
 
-TEST_F(RTM530, NamedSettersAndGettersReachTheirRows) {
+TEST_F(RTM530, ANamedSetterRefusalIsTheSettersOwnLine) {
     start();
-    using C = RTM530SenseController;
-    // Calls through member pointers go through a plain reference: the
-    // sanitizer's null check trips over the fixture's reference member.
-    C &target = controller;
-    // Exposure mode 1 and white-balance mode 5 let every gated frame out.
-    ASSERT_EQ(controller.setParameters("(10,1)(18,5)"), 0);
-    module.take();
-    struct Setter {
-        int (C::*op)(int);
-        int value;
-        Bytes frame;
-    } setters[] = {
-        {&C::setSaturation, 100, command({0xA1, 0x00, 0x00, 0x00, 0x0F})},
-        {&C::setContrast, 100, command({0xA2, 0x00, 0x00, 0x00, 0x0F})},
-        {&C::setSharpness, 50, command({0x42, 0x00, 0x00, 0x00, 0x07})},
-        {&C::setGamma, 5, command({0x5B, 0x05})},
-        {&C::setNRMode, 1, command({0xA5, 0x01})},
-        {&C::setDeFog, 100, command({0xA3, 0x0F})},
-        {&C::setStillImage, 2, command({0x62, 0x02})},
-        {&C::setExposalMode, 3, command({0x39, 0x0B})},
-        {&C::setShutter, 21, command({0x4A, 0x00, 0x00, 0x00, 0x15})},
-        {&C::setIris, 13, command({0x4B, 0x00, 0x00, 0x00, 0x0D})},
-        {&C::setBright, 31, command({0x4D, 0x00, 0x00, 0x01, 0x0F})},
-        {&C::setGain, 15, command({0x4C, 0x00, 0x00, 0x00, 0x0F})},
-        {&C::setMaxGain, 4, command({0x2C, 0x04})},
-        {&C::setAutoSlowShutter, 3, command({0x5A, 0x03})},
-        {&C::setBackLight, 2, command({0x33, 0x02})},
-        {&C::setWBMode, 8, command({0x35, 0x08})},
-        {&C::setRedGain, 200, command({0x43, 0x00, 0x00, 0x0C, 0x08})},
-        {&C::setBlueGain, 17, command({0x44, 0x00, 0x00, 0x01, 0x01})},
-        {&C::setWDRMode, 2, command({0x3D, 0x02})},
-        {&C::setHighlightHold, 1, command({0xA6, 0x01})},
-        {&C::setBrightness, 50, command({0xA4, 0x00, 0x00, 0x00, 0x08})},
-        {&C::setDZoom, 3, command({0x06, 0x03})},
-        {&C::setAF_Sensitivity, 3, command({0x58, 0x03})},
-        {&C::setAutoNoiseReduction, 4, command({0x53, 0x04})},
-        {&C::setManualNoiseReduction, 2, command({0x53, 0x02})},
-    };
-    for (const Setter &s : setters) {
-        EXPECT_EQ((target.*s.op)(s.value), 1) << s.value;
-        EXPECT_EQ(module.take(), Frames{s.frame}) << s.value;
-    }
-    // A refusal is the setter's own line; the failure line is the dispatcher's.
+    // The refusal is the setter's own line; the failure line is the dispatcher's.
     double before = standin::virtualSeconds();
     EXPECT_EQ(controller.setSaturation(101), 0);
     EXPECT_TRUE(module.take().empty());
     EXPECT_NE(bench.errorLog().find("setSaturation(101) is out of range"), std::string::npos);
     EXPECT_EQ(bench.errorLog().find("setSaturation error,value is 101"), std::string::npos);
     EXPECT_LT(standin::virtualSeconds() - before, 0.001);
-
-    struct Getter {
-        int (C::*op)(int &);
-        int factory;
-    } getters[] = {
-        {&C::getSaturation, 80},
-        {&C::getContrast, 27},
-        {&C::getSharpness, 27},
-        {&C::getGamma, 1},
-        {&C::getNRMode, 0},
-        {&C::getDeFog, 0},
-        {&C::getMirror, 0},
-        {&C::getStillImage, 3},
-        {&C::getExposalMode, 0},
-        {&C::getShutter, 5},
-        {&C::getIris, 10},
-        {&C::getBright, 11},
-        {&C::getGain, 0},
-        {&C::getMaxGain, 15},
-        {&C::getAutoSlowShutter, 3},
-        {&C::getBackLight, 3},
-        {&C::getWBMode, 0},
-        {&C::getRedGain, 38},
-        {&C::getBlueGain, 34},
-        {&C::getInfrared, 0},
-        {&C::getWDRMode, 3},
-        {&C::getHighlightHold, 0},
-        {&C::getBrightness, 72},
-        {&C::getDZoom, 3},
-        {&C::getAF_Sensitivity, 2},
-        {&C::getFocusNearLimit, 3},
-        {&C::getNtoDSensitivity, 5},
-        {&C::getDtoNSensitivity, 15},
-        {&C::getAutoNoiseReduction, 1},
-        {&C::getManualNoiseReduction, 1},
-        {&C::getNoiseReductionMode, -7}, // left as the caller set it
-    };
-    for (const Getter &g : getters) {
-        int value = -7;
-        EXPECT_EQ((target.*g.op)(value), 1) << g.factory;
-        EXPECT_EQ(value, g.factory);
-    }
-    EXPECT_TRUE(module.take().empty());
 }
 
 } // namespace

@@ -16,6 +16,11 @@ QCV_EXTERN_C_BEGIN
 #define OQE_MAX_EVENTS 128
 #define OQE_MAX_TRAJECT 40
 
+/* The channels' engines take Process's time stamp as a count of frames of
+ * this many milliseconds: a host whose frames come at another interval
+ * steps the stamp by the interval over this duration. */
+#define OQE_FRAME_DURATION_MS 40
+
 /* Public event codes. */
 #define OQE_EVENT_PERIMETER 1000
 #define OQE_EVENT_LOITER 1001

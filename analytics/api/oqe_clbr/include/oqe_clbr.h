@@ -1,4 +1,12 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs oqe_clbr` gives the
+ * compile and link line (one include folder). The host provides the XML
+ * element services (va_element.h); camside-standin-analytics plays them off
+ * the camera. Drive: parse and write texts from any thread for distinct
+ * records; nothing kept between calls. Messages go to the console (standard
+ * output). docs/hosting.md has a minimal program.
+ */
+/*
  * Public calibration parameters and the version formatter shared by the
  * public analytics libraries.
  *
@@ -81,8 +89,10 @@ OQE_CLBR_API const char *OQE_CLBR_GetParamString(void);
 OQE_CLBR_API extern const char *par_oqedata_clbr;
 
 /* Read a text (or a file of at most 262 143 bytes) into the record. 0 when
- * the text does not load as XML, has no "Module-OQECLBR" root, or the file
- * cannot be read; the record is then untouched. At most 8 lines are read. */
+ * the text does not load as XML (printing "Failed to load document."), has
+ * no "Module-OQECLBR" root (printing "Failed to load document,"), or the
+ * file cannot be read (printing nothing); the record is then untouched. At
+ * most 8 lines are read. */
 OQE_CLBR_API int32_t OQE_CLBR_ParseParamString(const char *text, OQE_CLBR_PARAM *param);
 OQE_CLBR_API int32_t OQE_CLBR_ParseParamFile(const char *path, OQE_CLBR_PARAM *param);
 

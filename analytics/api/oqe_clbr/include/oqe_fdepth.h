@@ -7,6 +7,8 @@
  * cy * y + cf pixels. A resolution is in real units per pixel, a multiple of
  * 0.1 from 0.1 to 25.4, or 0.0 where the depth is not positive. Every call
  * returns 0 for a null argument.
+ *
+ * Nothing here prints on standard output.
  */
 #ifndef OQE_FDEPTH_H
 #define OQE_FDEPTH_H

@@ -119,7 +119,8 @@ mxml_node_t *new_root(Document &doc, const char *root_name);
 
 // Writes the document into the buffer, one element a line; false (and an
 // empty buffer when it has room for the terminator) when the text does not
-// fit or the buffer is unusable.
+// fit, the buffer is unusable or a value would not read back byte for byte
+// (not UTF-8, or holding a control character).
 bool save(const Document &doc, char *buffer, int32_t size);
 
 // Bytes of the largest parameter text read from or written to a file.

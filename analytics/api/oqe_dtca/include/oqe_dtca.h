@@ -1,4 +1,15 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs oqe_dtca` gives the
+ * compile and link line (one include folder). The host provides the
+ * analytics run-time (va_runtime.h) and the XML element and scene-envelope
+ * services (va_element.h, va_envelope.h); camside-standin-analytics plays
+ * them off the camera. Drive: Init once, Process per frame from one thread,
+ * UnInit once; a time stamp counts frames of OQE_FRAME_DURATION_MS, so a
+ * host steps it by its frame interval over that. No thread of its own.
+ * Results come back in OQE_RESULT; messages go to the console (standard
+ * output). docs/hosting.md has a minimal program.
+ */
+/*
  * Behaviour-analysis channel and tripwire-counting channel.
  *
  * A channel wraps one instance of the tracking engine. OQE_DTCA_Init takes
@@ -15,7 +26,17 @@
  *
  * Calling order: Init once, Process per frame with non-decreasing time
  * stamps, UnInit once. A handle is used by one thread at a time; separate
- * handles share nothing and may run on separate threads. No call prints.
+ * handles share nothing and may run on separate threads.
+ *
+ * Standard output: OQE_DTCA_UnInit and OQE_TCNT_UnInit print the memory
+ * managers' closing lines, "max used mem is (pool size, peak bytes)" for
+ * pools 0 and 1 of the engine's manager and of its detector's: four lines
+ * (a pool that still holds a block first prints "there is memory leak in
+ * mem_mgr!" and the block's address followed by "!"). The Init calls print
+ * "general memory allocation failed!" (or "memory allocation NODE_T is not
+ * enough!") for an allocation that an engine's pool cannot serve, and those
+ * four lines when they fail after the engine was set up. Process prints
+ * nothing.
  */
 #ifndef OQE_DTCA_H
 #define OQE_DTCA_H
@@ -48,7 +69,9 @@ typedef struct OQE_DTCA_HANDLE OQE_DTCA_HANDLE;
 /* Opens a channel; calib may be null (the engine's default calibration
  * applies). Null for a null init record, a processing size the engine has
  * no memory for (odd, 0 or below, a side above 32767, or a work pool above
- * 2 GiB), or a failed allocation (nothing is left allocated). Rules
+ * 2 GiB), a failed allocation (nothing is left allocated), or rules the
+ * engine could not read back, such as a name that is not UTF-8 (it would
+ * run its built-in rules in their place). Rules
  * beyond 32 and polygon points beyond 32 are not read. */
 OQE_DTCA_API OQE_DTCA_HANDLE *OQE_DTCA_Init(const OQE_DTCA_INIT_PARAM *init,
                                             const OQE_CLBR_PARAM *calib);

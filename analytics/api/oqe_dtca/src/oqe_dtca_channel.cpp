@@ -61,9 +61,12 @@ bool write_scene(const OQE_DTCA_PARAM &pub, VAPARA &para) {
     translate_rules(pub, *scene);
     apply_fixed_settings(pub, *scene);
     DTCAVANA_Calculate(scene, 1);
-    DTCAVANA_PacketString(scene, &para.scene.module_xml, nullptr);
+    // The engine would run its defaults in place of a scene that it cannot
+    // read back (a rule name in another encoding): the channel fails instead.
+    const bool written = DTCAVANA_PacketString(scene, &para.scene.module_xml, nullptr) != 0 &&
+                         DTCAVANA_ParseString(&para.scene.module_xml, scene, nullptr) != 0;
     DTCAVANA_Free(scene, nullptr);
-    return true;
+    return written;
 }
 
 bool configure_engine(OQE_DTCA_HANDLE &h, const OQE_CLBR_PARAM *calib) {

@@ -1,4 +1,12 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs oqe_dtca_param` gives
+ * the compile and link line (one include folder). The host provides the XML
+ * element services (va_element.h); camside-standin-analytics plays them off
+ * the camera. Drive: parse and write texts from any thread for distinct
+ * records; nothing kept between calls. Messages go to the console (standard
+ * output). docs/hosting.md has a minimal program.
+ */
+/*
  * Public rule set of the behaviour-analysis channel and its XML text (root
  * element "Module-OQEDTCA").
  *
@@ -129,23 +137,27 @@ OQE_DTCA_PARAM_API extern const char *par_oqedata_dtca;
 /* Writes the version text of the parameter texts, "V1.1.0"; returns 1. */
 OQE_DTCA_PARAM_API int32_t OQE_DTCA_GetSceneVersion(char *buffer);
 
-/* Read a text (or a file of at most 262 143 bytes) into the record. 0 when
- * the text does not load as XML, has no "Module-OQEDTCA" root, or the file
- * cannot be read; the record is then untouched. At most 32 rules are read;
- * a <func> holding no rule element is dropped, and one holding several takes
- * the first of perimeter, tripwire, mtripwire, loiter, converse. A region
- * reads at most 32 points. */
+/* Read a text (or a file of at most 262 143 bytes) into the record. 0 when the
+ * text does not load as XML (printing "Failed to load document."), has no
+ * "Module-OQEDTCA" root (printing "Failed to load document,"), or the file
+ * cannot be read (printing nothing); the record is then untouched. At most 32
+ * rules are read; a <func> holding no rule element is dropped, and one holding
+ * several takes the first of perimeter, tripwire, mtripwire, loiter, converse.
+ * A region reads at most 32 points. */
 OQE_DTCA_PARAM_API int32_t OQE_DTCA_ParseParamString(const char *text, OQE_DTCA_PARAM *param);
 OQE_DTCA_PARAM_API int32_t OQE_DTCA_ParseParamFile(const char *path, OQE_DTCA_PARAM *param);
 
 /* Write the record as text into buffer (size bytes with the terminator).
- * 0 when the text does not fit; buffer then holds an empty text. A rule of
- * no known type is written without a rule element. */
+ * 0 when the text does not fit, or when a rule name is not UTF-8 or holds
+ * a control character (it would not read back as it is); buffer then holds
+ * an empty text. A rule of no known type is written without a rule
+ * element. */
 OQE_DTCA_PARAM_API int32_t OQE_DTCA_PacketParamString(const OQE_DTCA_PARAM *param, char *buffer,
                                                       int32_t size);
 /* Write the record as text into the file, replacing it in one step through a
  * temporary file beside it ("<path>.tmp"); 0, with any old file as it was,
- * when the text does not fit 256 KiB or a write fails. */
+ * when the text cannot be written as above, does not fit 256 KiB or a
+ * write fails. */
 OQE_DTCA_PARAM_API int32_t OQE_DTCA_PacketParamFile(const OQE_DTCA_PARAM *param, const char *path);
 
 QCV_EXTERN_C_END

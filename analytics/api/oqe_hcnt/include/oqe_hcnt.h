@@ -1,4 +1,15 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs oqe_hcnt` gives the
+ * compile and link line (one include folder). The host provides the
+ * analytics run-time (va_runtime.h) and the XML element and scene-envelope
+ * services (va_element.h, va_envelope.h); camside-standin-analytics plays
+ * them off the camera. Drive: Init once, Process per frame from one thread,
+ * UnInit once; a time stamp counts frames of OQE_FRAME_DURATION_MS, so a
+ * host steps it by its frame interval over that. No thread of its own.
+ * Results come back in OQE_RESULT; messages go to the console (standard
+ * output). docs/hosting.md has a minimal program.
+ */
+/*
  * Head-counting channel.
  *
  * A channel wraps one instance of the head-counting engine. OQE_HCNT_Init
@@ -21,8 +32,23 @@
  * stamps (frame numbers), UnInit once. A handle is used by one thread at a
  * time. The engine shares lookup tables process-wide without a lock: two
  * head-counting channels must not be initialised, terminated or run at the
- * same time on different threads. Nothing is printed but the memory
- * manager's closing line of the engine's pool use, at UnInit.
+ * same time on different threads.
+ *
+ * Standard output: OQE_HCNT_UnInit prints the engine memory manager's two
+ * closing lines, "max used mem is (pool size, peak bytes)" for pools 0 and 1 (a
+ * pool that still holds a block first prints "there is memory leak in mem_mgr!"
+ * and the block's address followed by "!"). OQE_HCNT_Init prints "general
+ * memory allocation failed!" (or "memory allocation NODE_T is not enough!") for
+ * an allocation that an engine's pool cannot serve, and those two lines when it
+ * fails after the engine was set up. With the census classifier (Advance
+ * hdet_method 1), or the circle detector's verifier (c4vrf_enable), Init also
+ * prints what the model loader says (see hcnt.h): "ObjectDet Module Init
+ * Success!" when the models load, else the reason; UnInit then prints "ObjDet
+ * Module Free Success!" (the classifier) or "ObjVrf Module Free Success!" (the
+ * verifier), and Process may print the classifier's frame messages. When the
+ * classifier's models do not load, the engine counts with the circle detector
+ * instead: that is this library's own choice, so that a missing model file does
+ * not leave the channel without heads.
  */
 #ifndef OQE_HCNT_H
 #define OQE_HCNT_H
@@ -53,7 +79,9 @@ typedef struct OQE_HCNT_HANDLE OQE_HCNT_HANDLE;
 /* Opens a channel; calib may be null (the engine's default calibration
  * applies). Null for a null init record, a processing size the engine has
  * no memory for (odd, 0 or below, a side above 32767, or a work pool above
- * 2 GiB), or a failed allocation (nothing is left allocated). Rules
+ * 2 GiB), a failed allocation (nothing is left allocated), or rules the
+ * engine could not read back, such as a name that is not UTF-8 (it would
+ * run its built-in rules in their place). Rules
  * beyond 32 and polygon points beyond 32 are not read; the Advance values
  * reach the engine only when the record's Advance enable is nonzero. */
 OQE_HCNT_API OQE_HCNT_HANDLE *OQE_HCNT_Init(const OQE_HCNT_INIT_PARAM *init,

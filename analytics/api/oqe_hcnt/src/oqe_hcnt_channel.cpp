@@ -73,7 +73,10 @@ bool write_scene(const OQE_HCNT_PARAM &pub, VAPARA &para) {
     translate_rules(pub, *scene);
     translate_advance(pub.advance, scene->advance);
     HCNTVANA_Calculate(scene, 1);
-    const bool written = HCNTVANA_PacketString(scene, &para.scene.module_xml, nullptr) != 0;
+    // The engine would run its defaults in place of a scene that it cannot
+    // read back (a rule name in another encoding): the channel fails instead.
+    const bool written = HCNTVANA_PacketString(scene, &para.scene.module_xml, nullptr) != 0 &&
+                         HCNTVANA_ParseString(&para.scene.module_xml, scene, nullptr) != 0;
     HCNTVANA_Free(scene, nullptr);
     return written;
 }

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "imaging/smoothing.h"
 #include "ops/image_utils.h"
 #include "regions/gradfg.h"
 #include "va_runtime.h"
@@ -43,18 +42,14 @@ void test_luminance(VideoException *v) {
 void test_blur(VideoException *v) {
     BGFG_RESULT *r = v->result;
     BgmData *bgm = v->mas->bgm;
-    const GRAYIMAGE *raw = &bgm->raw_luminance;
-    const GRAYIMAGE *smooth = r->luminance;
-    if (bgm->detdata->smoothed == 0) {
-        // Only the measured region of the smoothed copy is ever read, so only
-        // it is made, with the values the whole-frame smoothing gives there.
-        const QRECT q = sharpness_region(r->width, r->height);
-        imaging::binomial_smooth_window(r->luminance->data, bgm->raw_luminance.data, r->width,
-                                        q.left, q.top, q.right, q.bottom, r->scratch->data);
-        raw = r->luminance;
-        smooth = &bgm->raw_luminance;
+    if (bgm->detdata->smoothed != 0) {
+        BGFG_calc_image_sharpness(&bgm->raw_luminance, r->luminance, &bgm->sharpness_work,
+                                  bgm->sharpness_result, 4, 1);
+    } else {
+        // The smoothed copy is read only where the gradient is strong: it is
+        // formed there alone, without an image of its own.
+        BGFG_calc_smoothing_sharpness(r->luminance, bgm->sharpness_result, 4, 1);
     }
-    BGFG_calc_image_sharpness(raw, smooth, &bgm->sharpness_work, bgm->sharpness_result, 4, 1);
     judge_blur(&v->quality.blurred, bgm->sharpness_result[0], bgm->sharpness_result[1], v->params);
 }
 

@@ -80,11 +80,53 @@ __attribute__((noinline)) SharpnessSum sharpness_row(const uint8_t *up, const ui
 
 } // namespace
 
-void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE *m, int32_t *out,
-                               int32_t t, int32_t n) {
-    const int32_t w = m->width;
-    const int32_t h = m->height;
-    const int32_t threshold = t < 1 ? 1 : t;
+namespace {
+
+// Row q of the image smoothed across by (1, 2, 1) at x, or as it stands for
+// rows 0 and 1, which the whole-image smoothing combines unsmoothed.
+template <bool AsIs>
+inline int32_t across(const uint8_t *row, int32_t x) {
+    return AsIs ? row[x] : (row[x - 1] + 2 * row[x] + row[x + 1]) >> 2;
+}
+
+// sharpness_row against the copy that binomial_smooth would make of the
+// image, without a map: row y's smoothed value combines the rows y - 1, y
+// and y + 1 smoothed across (rows 0 and 1 as they stand: UpAsIs for
+// y - 1 <= 1, RowAsIs for y <= 1), and only the pixels whose gradient
+// reaches the threshold, the only ones that read it, form it.
+template <bool UpAsIs, bool RowAsIs>
+__attribute__((noinline)) SharpnessSum smoothing_sharpness_row(const uint8_t *up,
+                                                               const uint8_t *row,
+                                                               const uint8_t *down, int32_t count,
+                                                               int32_t threshold, int32_t n) {
+    const uint32_t *const quotient = lut1024_quotient;
+    const uint8_t *const half = imaging::kHalfDifferences.by_difference();
+    uint32_t scaled = 0;
+    int32_t strong = 0;
+    for (int32_t x = 0; x < count; ++x) {
+        const int32_t g = half[row[x - 1] - row[x + 1]] + half[up[x] - down[x]];
+        if (g < threshold) {
+            continue;
+        }
+        const int32_t smooth =
+            (across<UpAsIs>(up, x) + 2 * across<RowAsIs>(row, x) + across<false>(down, x)) >> 2;
+        int32_t d = imaging::abs32(row[x] - smooth) - n;
+        if (d < 0) {
+            d = 0;
+        }
+        uint32_t s = (quotient[g - 1] * static_cast<uint32_t>(d)) >> 12;
+        if (s > 255) {
+            s = 255;
+        }
+        scaled += s;
+        ++strong;
+    }
+    return SharpnessSum{scaled, strong};
+}
+
+// The region's rows, each measured by row(y, x0, width), and the two figures.
+template <typename Row>
+void measure_sharpness(int32_t w, int32_t h, int32_t *out, Row row) {
     const QRECT region = sharpness_region(w, h);
     const int32_t x0 = region.left, y0 = region.top, x1 = region.right, y1 = region.bottom;
     if (y0 > y1 || x0 > x1) {
@@ -98,17 +140,42 @@ void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE
     int32_t k = 1;
     const int32_t count = 1 + (y1 - y0 + 1) * (x1 - x0 + 1);
     for (int32_t y = y0; y <= y1; ++y) {
-        const int32_t at = y * w + x0;
-        const SharpnessSum row =
-            sharpness_row(p->data + at - w, p->data + at, p->data + at + w, q->data + at,
-                          m->data + at, x1 - x0 + 1, threshold, n);
-        sum += row.scaled;
-        k += row.strong;
+        const SharpnessSum r = row(y * w + x0, y, x1 - x0 + 1);
+        sum += r.scaled;
+        k += r.strong;
     }
     if (out != nullptr) {
         out[0] = static_cast<int32_t>((1000 * static_cast<int64_t>(k)) / count);
         out[1] = static_cast<int32_t>(static_cast<double>(sum) * 1000.0 / (256.0 * k));
     }
+}
+
+} // namespace
+
+void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE *m, int32_t *out,
+                               int32_t t, int32_t n) {
+    const int32_t w = m->width;
+    const int32_t threshold = t < 1 ? 1 : t;
+    measure_sharpness(w, m->height, out, [&](int32_t at, int32_t, int32_t count) {
+        return sharpness_row(p->data + at - w, p->data + at, p->data + at + w, q->data + at,
+                             m->data + at, count, threshold, n);
+    });
+}
+
+void BGFG_calc_smoothing_sharpness(const GRAYIMAGE *p, int32_t *out, int32_t t, int32_t n) {
+    const int32_t w = p->width;
+    const int32_t threshold = t < 1 ? 1 : t;
+    measure_sharpness(w, p->height, out, [&](int32_t at, int32_t y, int32_t count) {
+        const uint8_t *row = p->data + at;
+        if (y >= 3) {
+            return smoothing_sharpness_row<false, false>(row - w, row, row + w, count, threshold,
+                                                         n);
+        }
+        if (y == 2) {
+            return smoothing_sharpness_row<true, false>(row - w, row, row + w, count, threshold, n);
+        }
+        return smoothing_sharpness_row<true, true>(row - w, row, row + w, count, threshold, n);
+    });
 }
 
 int32_t BGFG_calc_region_fgnum(const GRAYIMAGE *img, const QRECT *rect) {

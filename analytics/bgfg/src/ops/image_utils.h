@@ -26,6 +26,11 @@ void BGFG_gauss_smooth_image(int32_t width, int32_t height, uint8_t *data, uint8
 void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE *m, int32_t *out,
                                int32_t t, int32_t n);
 
+// The same measure of P against the copy that BGFG_gauss_smooth_image would
+// make of it, without making it: the smoothed value is formed only where the
+// gradient reaches T, the only pixels that read it, and no map is written.
+void BGFG_calc_smoothing_sharpness(const GRAYIMAGE *p, int32_t *out, int32_t t, int32_t n);
+
 // The region the sharpness measure reads (inclusive; empty when x1 < x0).
 QRECT sharpness_region(int32_t width, int32_t height);
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "imaging/words.h"
 #include "probe.h"
 
 namespace bgfg {
@@ -36,7 +37,21 @@ struct BitRule {
         uint32_t o = static_cast<uint32_t>(c | l | r | u | d);
         return (o & mask_a) != 0 ? 255 : ((o & mask_b) != 0 ? 254 : 0);
     }
+    // The rule in each byte lane of the cross's union: 255 where a bit of
+    // mask_a is set, else 254 where one of mask_b is (bytes hold no higher
+    // bits, so the masks' low bytes decide).
+    uint32_t word(uint32_t any) const {
+        const uint32_t a = imaging::lanes_nonzero(any & ((mask_a & 0xFFu) * 0x01010101u));
+        const uint32_t b = imaging::lanes_nonzero(any & ((mask_b & 0xFFu) * 0x01010101u));
+        return imaging::lanes_set(a | b) - ((b & ~a) >> 7);
+    }
 };
+
+// The rules that also go four pixels per aligned word.
+template <typename Rule>
+constexpr bool kHasWords = false;
+template <>
+constexpr bool kHasWords<BitRule> = true;
 
 // Border copy: binarised (nonzero to 255) or unchanged.
 inline uint8_t border(uint8_t v, bool binarise) { return binarise ? (v != 0 ? 255 : 0) : v; }
@@ -51,10 +66,24 @@ void copy_row(const uint8_t *src, uint8_t *dst, int32_t width, bool binarise) {
     }
 }
 
-// One row of a rule: columns 0 and W-1 copied, the rest filtered.
+// One row of a rule: columns 0 and W-1 copied, the rest filtered; with
+// words (aligned rows of a width that is a multiple of 4), four pixels at a
+// time where the rule allows.
 template <typename Rule>
 void filter_row(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint8_t *out,
-                int32_t width, bool binarise, const Rule &rule) {
+                int32_t width, bool binarise, const Rule &rule, bool words = false) {
+    if constexpr (kHasWords<Rule>) {
+        if (words) {
+            imaging::for_row_words(row, width, [=](int32_t k, uint32_t l, uint32_t m, uint32_t r) {
+                const uint32_t any =
+                    imaging::load_word(up + 4 * k) | imaging::load_word(down + 4 * k) | m | l | r;
+                imaging::store_word(out + 4 * k, rule.word(any));
+            });
+            out[0] = border(row[0], binarise);
+            out[width - 1] = border(row[width - 1], binarise);
+            return;
+        }
+    }
     out[0] = border(row[0], binarise);
     for (int32_t x = 1; x < width - 1; ++x) {
         out[x] = rule(row[x], row[x - 1], row[x + 1], up[x], down[x]);
@@ -80,11 +109,17 @@ void two_pass(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp, bool binaris
     copy_row(s, t, w, binarise);
     copy_row(s + w, t + w, w, binarise);
     copy_row(s + (h - 1) * w, t + (h - 1) * w, w, binarise);
+    // The word path reads and writes whole rows: it keeps to three separate
+    // images.
+    const bool words = w % 4 == 0 && imaging::word_aligned(s) && imaging::word_aligned(t) &&
+                       imaging::word_aligned(d) && s != t && t != d && s != d;
     for (int32_t r = 2; r <= h - 2; ++r) {
-        filter_row(s + (r - 1) * w, s + r * w, s + (r + 1) * w, t + r * w, w, binarise, rule1);
+        filter_row(s + (r - 1) * w, s + r * w, s + (r + 1) * w, t + r * w, w, binarise, rule1,
+                   words);
         // Pass 2 on row r-1 reads temporary rows r-2..r, all written now; its
         // border columns are the temporary's (already binarised if asked).
-        filter_row(t + (r - 2) * w, t + (r - 1) * w, t + r * w, d + (r - 1) * w, w, false, rule2);
+        filter_row(t + (r - 2) * w, t + (r - 1) * w, t + r * w, d + (r - 1) * w, w, false, rule2,
+                   words);
     }
     copy_row(s, d, w, binarise);
     copy_row(s + (h - 2) * w, d + (h - 2) * w, w, binarise);

@@ -4,6 +4,7 @@
 
 #include "ops/image_utils.h"
 #include "regions/region_set_ops.h"
+#include "regions/slot_bits.h"
 
 namespace bgfg {
 namespace {
@@ -22,6 +23,22 @@ struct Labeller {
     uint8_t pass;
     int32_t min_pixels;
     int32_t mode; // 2 no request failed yet, 1 room was made, 0 a shortage stayed
+    // Slots that may be growing or waiting: every used slot in one of those
+    // states is in the set, so that the rows' state passes visit these slots
+    // only, in the same order.
+    regions::SlotBits open{};
+
+    // Calls visit(s) for each slot of the open set, in increasing order; a
+    // slot left free or closed leaves the set.
+    template <typename Visit>
+    void for_open(Visit visit) {
+        open.for_each([&](int32_t s) {
+            visit(s);
+            if (!used(s) || state_of(region(s)) == kClosed) {
+                open.drop(s);
+            }
+        });
+    }
 
     BGFG_DETECTED_REGION &region(int32_t s) { return set->region[s]; }
     bool used(int32_t s) { return set->region[s].flags != 0; }
@@ -48,6 +65,7 @@ struct Labeller {
         r.y1 = static_cast<int16_t>(y);
         r.pixels += xe - xs + 1;
         set_state(r, kGrown);
+        open.add(l);
     }
 
     void create(int32_t k, uint8_t *row, int32_t xs, int32_t xe, int32_t y) {
@@ -59,6 +77,7 @@ struct Labeller {
         r.x1 = static_cast<int16_t>(xe);
         r.y0 = r.y1 = static_cast<int16_t>(y);
         r.pixels = xe - xs + 1;
+        open.add(k); // handed out growing
     }
 
     // Makes room for a run when the set is full: tiny growing regions go
@@ -159,9 +178,9 @@ struct Labeller {
     }
 
     void settle_row(bool last_row) {
-        for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
+        for_open([&](int32_t s) {
             if (!used(s)) {
-                continue;
+                return;
             }
             if (last_row && state_of(region(s)) == kGrown) {
                 set_state(region(s), kWaiting);
@@ -173,7 +192,7 @@ struct Labeller {
                     remove(s);
                 }
             }
-        }
+        });
     }
 
     void final_pass() {
@@ -195,12 +214,18 @@ struct Labeller {
 
     void run(const QRECT &rect) {
         const int32_t w = labels->width;
+        for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
+            const uint16_t st = state_of(region(s));
+            if (used(s) && (st == kGrown || st == kWaiting)) {
+                open.add(s);
+            }
+        }
         for (int32_t y = rect.top; y <= rect.bottom; ++y) {
-            for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
+            for_open([&](int32_t s) {
                 if (used(s) && state_of(region(s)) == kGrown) {
                     set_state(region(s), kWaiting);
                 }
-            }
+            });
             uint8_t *row = labels->data + y * w;
             int32_t x = rect.left;
             while (x <= rect.right) {

@@ -105,7 +105,6 @@ C4_DETECTOR *ObjDetInit(const C4_DETECTOR_CONFIG &config) {
     const int32_t cw = lin.window_width / lin.cells_x, ch = lin.window_width / lin.cells_y;
     if (config.use_ziz != 0 &&
         (ch < 1 || d->models->model[1].levels <= (2 * cw - 2) * (2 * ch - 2))) {
-        printf("Model file 1 is not a usable model.\n");
         release_detector(d);
         return nullptr;
     }

@@ -80,10 +80,9 @@ bool read_model(const char *path, C4_MODEL *model, int32_t index, Buffers &buf) 
         printf("Failed to alloc memcpy for pModel %d!\n", index);
         return false;
     }
-    if (!ok || !scanner.complete() || !model_layout_valid(*model)) {
-        printf("Model file %d is not a usable model.\n", index);
-        return false;
-    }
+    // A model refused by the checks beyond the loader's own is refused
+    // without a message of its own.
+    if (!ok || !scanner.complete() || !model_layout_valid(*model)) return false;
     return true;
 }
 

@@ -157,7 +157,6 @@ C4_VERIFIER *ObjVrfInit(const C4_VERIFIER_CONFIG &config) {
     // Block counts index the second model's table without a bounds test.
     const int32_t cw = lin.window_width / lin.cells_x, ch = lin.window_width / lin.cells_y;
     if (config.use_ziz != 0 && v->models->model[1].levels <= 4 * cw * ch) {
-        printf("Model file 1 is not a usable model.\n");
         release_verifier(v);
         return nullptr;
     }

@@ -49,6 +49,9 @@ void hcnt_initialize_circle_detector(HCNT_CIRCLE_DETECTOR *s, HDETCOMMDATA *comm
 void hcnt_terminate_circle_detector(HCNT_CIRCLE_DETECTOR *s);
 int32_t hcnt_process_circle_detector(HCNT_CIRCLE_DETECTOR *s);
 
+// A vote area of pixel_count pixels is too small for a head of this radius:
+// fewer than VOTE_RATIO percent of h * h, h = max(radius >> 1, 4).
+bool too_few_votes(uint32_t pixel_count, int32_t vote_ratio, int32_t radius);
 // The radius tolerance of the coverage search: about CIRRDEV_RAT percent of
 // R, at least 1 and at most CIRRDEV_MAX pixels.
 int32_t radial_tolerance(int32_t radius, int32_t rat, int32_t max_px);

@@ -36,11 +36,6 @@ inline int32_t folded_difference(int32_t a, int32_t b) {
 
 inline int32_t clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-bool too_few_votes(uint32_t pixel_count, int32_t vote_ratio, int32_t radius) {
-    const int64_t h = radius >> 1 > kMinRadius ? radius >> 1 : kMinRadius;
-    return static_cast<int64_t>(pixel_count) * 100 < static_cast<int64_t>(vote_ratio) * h * h;
-}
-
 void radius_histogram(const View &v, const HCNT_REGION &r, int32_t r_max, int32_t angle_vote,
                       uint32_t *hist) {
     const int32_t cx = r.center.x, cy = r.center.y;
@@ -140,6 +135,11 @@ bool flat_check(const HDETCOMMDATA &c, HCNT_REGION *r, uint8_t *bins, const Circ
         ++r->sector_counts[bins[k] & 3];
     }
     return r->sector_counts[2] * 100 < p.HFLAT_RATIO * 120;
+}
+
+bool too_few_votes(uint32_t pixel_count, int32_t vote_ratio, int32_t radius) {
+    const int64_t h = radius >> 1 > kMinRadius ? radius >> 1 : kMinRadius;
+    return static_cast<int64_t>(pixel_count) * 100 < static_cast<int64_t>(vote_ratio) * h * h;
 }
 
 int32_t radial_tolerance(int32_t radius, int32_t rat, int32_t max_px) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "imaging/gradient.h"
 #include "imaging/words.h"
 
 namespace hcnt {
@@ -41,19 +42,22 @@ void clear_borders(const EdgeImages &img) {
 
 // Rows are walked through local pointers: every one-byte store may alias
 // the image record, which would reload its fields for each pixel.
+// The components' sizes come from the table of half differences.
 inline void gradient_pixel(const uint8_t *s, int8_t *g, uint8_t *mag, int32_t w, int32_t x) {
-    const int32_t gx = (s[x - 1] - s[x + 1]) >> 1;
-    const int32_t gy = (s[x - w] - s[x + w]) >> 1;
-    g[2 * x] = static_cast<int8_t>(gx);
-    g[2 * x + 1] = static_cast<int8_t>(gy);
-    const int32_t m = abs_of(gx) + abs_of(gy);
+    const uint8_t *const half = imaging::kHalfDifferences.by_difference();
+    const int32_t dx = s[x - 1] - s[x + 1];
+    const int32_t dy = s[x - w] - s[x + w];
+    g[2 * x] = static_cast<int8_t>(dx >> 1);
+    g[2 * x + 1] = static_cast<int8_t>(dy >> 1);
+    const int32_t m = half[dx] + half[dy];
     mag[x] = static_cast<uint8_t>(m > 255 ? 255 : m);
 }
 
 // Flat ground is common: four pixels whose left and right neighbours, and
 // whose upper and lower ones, are equal have no gradient, which aligned rows
-// store a word at a time.
-void gradient_row(const EdgeImages &img, int32_t y) {
+// store a word at a time. Out of line, like suppress_row, so that each row
+// loop has the registers to itself.
+__attribute__((noinline)) void gradient_row(const EdgeImages &img, int32_t y) {
     const int32_t w = img.width;
     const uint8_t *s = img.source + y * w;
     int8_t *g = img.gradient + 2 * y * w;
@@ -130,7 +134,7 @@ struct LaneThreshold {
 
 // Most magnitudes lie below low: with aligned rows, a word of them is
 // cleared at once.
-void suppress_row(const EdgeImages &img, int32_t y, int32_t low) {
+__attribute__((noinline)) void suppress_row(const EdgeImages &img, int32_t y, int32_t low) {
     const int32_t w = img.width;
     const uint8_t *mg = img.magnitude + y * w; // the row, its neighbours at ±w
     const int8_t *g = img.gradient + 2 * y * w;

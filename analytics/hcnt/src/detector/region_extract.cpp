@@ -3,6 +3,7 @@
 
 #include "detector/image_ops.h"
 #include "imaging/words.h"
+#include "regions/slot_bits.h"
 
 namespace hcnt {
 namespace {
@@ -17,6 +18,10 @@ struct Labeller {
     int32_t count_cap;
     int32_t threshold;
     AllocMode mode = AllocMode::Normal;
+    // Slots that may be open or closed: every used slot in one of those
+    // states is in the set, so that the rows' state passes visit these slots
+    // only, in the same order.
+    regions::SlotBits live{};
 
     uint8_t *row(int32_t y) const { return mask->data + y * mask->width; }
     HCNT_REGION &region(int32_t i) const { return set->regions[i]; }
@@ -38,6 +43,38 @@ struct Labeller {
                 region(i).set_state(to);
             }
         }
+    }
+
+    // Calls visit(i) for each used slot of the live set, in increasing
+    // order; a slot left free or accepted as a head leaves the set.
+    template <typename Visit>
+    void for_live(Visit visit) {
+        live.for_each([&](int32_t i) {
+            if (region(i).flags != 0) {
+                visit(i);
+            }
+            if (region(i).flags == 0 || region(i).state() == kRegionHead) {
+                live.drop(i);
+            }
+        });
+    }
+
+    void find_live() {
+        for (int32_t i = 1; i <= kLastRegion; ++i) {
+            const uint16_t s = region(i).state();
+            if (region(i).flags != 0 && (s == kRegionOpen || s == kRegionClosed)) {
+                live.add(i);
+            }
+        }
+    }
+
+    // The regions that did not grow on the row are closed.
+    void close_open() {
+        for_live([&](int32_t i) {
+            if (region(i).state() == kRegionOpen) {
+                region(i).set_state(kRegionClosed);
+            }
+        });
     }
 
     void fill(uint8_t *r, int32_t xs, int32_t xe, uint8_t v) const {
@@ -65,6 +102,7 @@ struct Labeller {
                 r.rect.bottom = static_cast<int16_t>(y);
                 r.pixel_count += static_cast<uint32_t>(xe - xs + 1);
                 r.set_state(kRegionOpen);
+                live.add(first);
             } else if (label != first) {
                 HCNT_REGION &r = region(first);
                 const HCNT_REGION &m = region(label);
@@ -97,6 +135,7 @@ struct Labeller {
     void start_region(int32_t index, int32_t y, int32_t xs, int32_t xe) {
         HCNT_REGION &r = region(index);
         r.set_state(kRegionOpen);
+        live.add(index);
         r.label = static_cast<uint8_t>(index);
         r.pixel_count = static_cast<uint32_t>(xe - xs + 1);
         r.rect = {static_cast<int16_t>(xs), static_cast<int16_t>(y), static_cast<int16_t>(xe),
@@ -123,11 +162,19 @@ struct Labeller {
         start_region(index, y, xs, xe);
     }
 
+    // Closed regions below the count go, the others become heads.
     void judge_closed() {
-        remove_if([&](const HCNT_REGION &r) {
-            return r.state() == kRegionClosed && r.pixel_count < static_cast<uint32_t>(threshold);
+        for_live([&](int32_t i) {
+            const HCNT_REGION &r = region(i);
+            if (r.state() == kRegionClosed && r.pixel_count < static_cast<uint32_t>(threshold)) {
+                remove(i);
+            }
         });
-        set_states(kRegionClosed, kRegionHead);
+        for_live([&](int32_t i) {
+            if (region(i).state() == kRegionClosed) {
+                region(i).set_state(kRegionHead);
+            }
+        });
     }
 
     void final_judgement() {
@@ -175,8 +222,9 @@ void hcnt_extract_regionset(GRAYIMAGE *head_mask, int32_t min_side, int32_t min_
     }
     Labeller l{head_mask, set, min_side, count_step, count_cap, min_count};
     const bool words = head_mask->width % 4 == 0 && imaging::word_aligned(head_mask->data);
+    l.find_live();
     for (int32_t y = a.top; y <= a.bottom; ++y) {
-        l.set_states(kRegionOpen, kRegionClosed);
+        l.close_open();
         uint8_t *r = l.row(y);
         for (int32_t x = next_full(r, a.left, a.right, words); x <= a.right;
              x = next_full(r, x + 1, a.right, words)) {
@@ -189,7 +237,7 @@ void hcnt_extract_regionset(GRAYIMAGE *head_mask, int32_t min_side, int32_t min_
             }
         }
         if (y == a.bottom) {
-            l.set_states(kRegionOpen, kRegionClosed);
+            l.close_open();
         }
         l.judge_closed();
     }

@@ -8,6 +8,8 @@ namespace hcnt {
 
 namespace {
 
+using imaging::for_row_words;
+using imaging::lanes_set;
 using imaging::load_word;
 using imaging::store_word;
 using imaging::word_aligned;
@@ -22,30 +24,6 @@ inline uint8_t cross(const uint8_t *up, const uint8_t *mid, const uint8_t *down,
 void binarise_row(const uint8_t *src, uint8_t *dst, int32_t width) {
     for (int32_t x = 0; x < width; ++x) {
         dst[x] = binarise(src[x]);
-    }
-}
-
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "byte lanes are read little-endian");
-
-// Each byte lane becomes 0xFF when nonzero, 0 otherwise (no carry crosses a lane).
-inline uint32_t lanes_set(uint32_t v) {
-    const uint32_t high = (((v & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | v) & 0x80808080u;
-    return (high - (high >> 7)) | high;
-}
-
-// Calls op(k, left, mid, right) for each aligned word k of a row: lane i of
-// left and right holds the byte before and after lane i of mid (0 beyond
-// the row's ends).
-template <class Op>
-void for_row_words(const uint8_t *mid, int32_t width, Op op) {
-    const int32_t words = width / 4;
-    uint32_t prev = 0;
-    uint32_t m = load_word(mid);
-    for (int32_t k = 0; k < words; ++k) {
-        const uint32_t next = k + 1 < words ? load_word(mid + 4 * (k + 1)) : 0;
-        op(k, (m << 8) | (prev >> 24), m, (m >> 8) | (next << 24));
-        prev = m;
-        m = next;
     }
 }
 

@@ -1,4 +1,13 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs bgfgvana` gives the
+ * compile and link line (one include folder). The host provides the
+ * analytics run-time (va_runtime.h) and the XML element and scene-envelope
+ * services (va_element.h, va_envelope.h); camside-standin-analytics plays
+ * them off the camera. Drive: records in, records out, from any thread for
+ * distinct records; no thread of its own. Messages go to the console
+ * (standard output). docs/hosting.md has a minimal program.
+ */
+/*
  * Scene module of the background/foreground detector ("QVABGFG").
  *
  * The detector's scene configuration (work mode, switches, and the scene's
@@ -13,6 +22,10 @@
  * a present advanced group ("system", "detector") first marks its values
  * BGFGVANA_NOT_GIVEN, so that a value the scene leaves out keeps the
  * detector's own parameter in force.
+ *
+ * Nothing here prints on standard output but the memory manager's
+ * "general memory allocation failed!" for an allocation its pool cannot
+ * serve.
  */
 #ifndef BGFGVANA_H
 #define BGFGVANA_H

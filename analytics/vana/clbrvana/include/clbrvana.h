@@ -1,4 +1,13 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs clbrvana` gives the
+ * compile and link line (one include folder). The host provides the
+ * analytics run-time (va_runtime.h) and the XML element and scene-envelope
+ * services (va_element.h, va_envelope.h); camside-standin-analytics plays
+ * them off the camera. Drive: records in, records out, from any thread for
+ * distinct records; no thread of its own. Messages go to the console
+ * (standard output). docs/hosting.md has a minimal program.
+ */
+/*
  * Scene module of the camera calibration ("QVACLBR"), its field-depth fit
  * and the field-depth queries.
  *
@@ -15,6 +24,10 @@
  * Envelope calls return nonzero on success and 0 on failure; a failed parse
  * leaves the record as it was; elements missing from a text leave their
  * fields as they were (a zone's and a measuring line's type read as 0).
+ *
+ * Nothing here prints on standard output but the memory manager's
+ * "general memory allocation failed!" for an allocation its pool cannot
+ * serve.
  */
 #ifndef CLBRVANA_H
 #define CLBRVANA_H

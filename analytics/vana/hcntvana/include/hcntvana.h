@@ -1,4 +1,13 @@
 /*
+ * How a host drives it: `pkg-config --cflags --libs hcntvana` gives the
+ * compile and link line (one include folder). The host provides the
+ * analytics run-time (va_runtime.h) and the XML element and scene-envelope
+ * services (va_element.h, va_envelope.h); camside-standin-analytics plays
+ * them off the camera. Drive: records in, records out, from any thread for
+ * distinct records; no thread of its own. Messages go to the console
+ * (standard output). docs/hosting.md has a minimal program.
+ */
+/*
  * Scene module of the head-counting engine ("QVAHCNT").
  *
  * An HCNTVANA_PARAM holds the counting rules (perimeter zones and counting
@@ -11,6 +20,10 @@
  * fields as they were, except that a present advanced group first marks its
  * numbers HCNTVANA_NOT_GIVEN (-1000000), so that a value the scene leaves
  * out keeps the engine's own parameter in force.
+ *
+ * Nothing here prints on standard output but the memory manager's
+ * "general memory allocation failed!" for an allocation its pool cannot
+ * serve.
  */
 #ifndef HCNTVANA_H
 #define HCNTVANA_H

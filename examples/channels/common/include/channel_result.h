@@ -1,8 +1,7 @@
-// What the example hosts do with a channel's result: one printed line per
-// target and per event, and the same drawn into a picture. Written over the
-// fields that every channel's result record shares (targets with id, box
-// and trajectory; events with code, state, rule and target), so each host
-// passes its own record type.
+// What the example hosts do with a channel's result: one line per target
+// and per event, written to the host's result stream, and the same drawn into a picture. Written
+// over the fields that every channel's result record shares (targets with id, box and trajectory;
+// events with code, state, rule and target), so each host passes its own record type.
 #ifndef EXAMPLES_CHANNELS_CHANNEL_RESULT_H
 #define EXAMPLES_CHANNELS_CHANNEL_RESULT_H
 
@@ -18,22 +17,22 @@ namespace examples {
 constexpr uint32_t kShownIdDigits = 10000;
 
 template <class Result>
-void print_targets(uint32_t frame, const Result &r) {
+void print_targets(std::FILE *out, uint32_t frame, const Result &r) {
     for (int32_t i = 0; i < r.target_count; ++i) {
         const auto &t = r.targets[i];
-        std::printf("%u target %u class %u box %d %d %d %d size %u direction %d\n", frame, t.id,
-                    t.class_type, t.rect.left, t.rect.top, t.rect.right, t.rect.bottom, t.size,
-                    t.direction);
+        std::fprintf(out, "%u target %u class %u box %d %d %d %d size %u direction %d\n", frame,
+                     t.id, t.class_type, t.rect.left, t.rect.top, t.rect.right, t.rect.bottom,
+                     t.size, t.direction);
     }
 }
 
 template <class Result>
-void print_result(uint32_t frame, const Result &r) {
-    print_targets(frame, r);
+void print_result(std::FILE *out, uint32_t frame, const Result &r) {
+    print_targets(out, frame, r);
     for (int32_t i = 0; i < r.event_count; ++i) {
         const auto &e = r.events[i];
-        std::printf("%u event %d id %u state %u rule %d target %u data %" PRId32 "\n", frame,
-                    e.code, e.id, e.state, e.rule, e.target_id, e.data[0]);
+        std::fprintf(out, "%u event %d id %u state %u rule %d target %u data %" PRId32 "\n", frame,
+                     e.code, e.id, e.state, e.rule, e.target_id, e.data[0]);
     }
 }
 

@@ -14,11 +14,20 @@
 
 namespace examples {
 
-// Opens the stream on standard input; false, with a message, when it is not one.
-inline bool open_stream(Y4mReader &in) {
-    if (in.open(stdin)) return true;
-    std::fprintf(stderr, "standard input is not a YUV4MPEG2 stream\n");
-    return false;
+// Opens the stream on standard input; false, with a message, when it is not
+// one. Without -s the stamp step comes from the stream's frame rate and the
+// channel's frame duration (said on standard error).
+inline bool open_stream(Y4mReader &in, HostOptions &opt, uint32_t frame_ms) {
+    if (!in.open(stdin)) {
+        std::fprintf(stderr, "standard input is not a YUV4MPEG2 stream\n");
+        return false;
+    }
+    if (opt.stamp_step == 0) {
+        opt.stamp_step = stamp_step_for(in.rate_num(), in.rate_den(), frame_ms);
+        std::fprintf(stderr, "stamp step %u (%u:%u frames a second, %u ms a stamp)\n",
+                     opt.stamp_step, in.rate_num(), in.rate_den(), frame_ms);
+    }
+    return true;
 }
 
 // The frame drawn with the rules and results that `draw` adds, its number

@@ -21,6 +21,10 @@ public:
     bool next();
 
     int32_t width() const { return width_; }
+    // The header's frame rate, frames per rate_den() seconds; 0 when the
+    // header gives none that is usable.
+    uint32_t rate_num() const { return rate_num_; }
+    uint32_t rate_den() const { return rate_den_; }
     int32_t height() const { return height_; }
     // The luminance plane of the last frame read, width x height bytes.
     uint8_t *luma() { return frame_.data(); }
@@ -29,6 +33,7 @@ public:
 private:
     std::FILE *in_ = nullptr;
     int32_t width_ = 0, height_ = 0;
+    uint32_t rate_num_ = 0, rate_den_ = 0;
     std::vector<uint8_t> frame_; // luminance then chroma
 };
 
@@ -37,6 +42,9 @@ private:
 // luminance plane in each frame.
 bool parse_y4m_header(const std::string &line, int32_t &width, int32_t &height,
                       size_t &chroma_bytes);
+// The header's frame rate F<num>:<den>; false (both 0) when there is none or
+// either number is not positive.
+bool parse_y4m_rate(const std::string &line, uint32_t &num, uint32_t &den);
 
 } // namespace examples
 
