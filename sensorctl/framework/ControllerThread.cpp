@@ -42,11 +42,11 @@ int ControllerThread::runPass() {
     return m_body();
 }
 
-void ControllerThread::pause(const KorvelTime &p_duration) {
+bool ControllerThread::pause(const KorvelTime &p_duration) {
     const std::atomic<bool> *pStopping = t_pStopping;
     if (pStopping == nullptr) {
         KorvelTime::wait(p_duration);
-        return;
+        return true;
     }
     long long llLeft =
         p_duration.getSeconds() * kMicrosecondsPerSecond + p_duration.getMicroseconds();
@@ -56,8 +56,9 @@ void ControllerThread::pause(const KorvelTime &p_duration) {
                                     static_cast<long>(llSlice % kMicrosecondsPerSecond)));
         llLeft -= llSlice;
     }
+    return !pStopping->load();
 }
 
-void ControllerThread::pauseMs(long p_lMilliseconds) {
-    pause(KorvelTime(p_lMilliseconds / 1000, (p_lMilliseconds % 1000) * 1000));
+bool ControllerThread::pauseMs(long p_lMilliseconds) {
+    return pause(KorvelTime(p_lMilliseconds / 1000, (p_lMilliseconds % 1000) * 1000));
 }

@@ -81,7 +81,7 @@ int Hi351xSenseController::updateSensorVideoSystem(int p_nVideoSystem, const Vid
 int Hi351xSenseController::setSensorVideoSystem(int p_nVideoSystem,
                                                 const VideoResolution &p_resolution) {
     int nResult = updateSensorVideoSystem(p_nVideoSystem, p_resolution);
-    KorvelTime::wait(KorvelTime(3, 0));
+    ControllerThread::pause(KorvelTime(3, 0));
     return nResult;
 }
 

@@ -117,7 +117,7 @@ int Hi351xSenseController::getADCValueByGPIOState(int p_nState, int &p_nLevel) {
     int nLine = p_nState != 0 ? 1 - m_GPIOInfraredLight.level : m_GPIOInfraredLight.level;
     if (!m_pGPIO.isNull() && m_GPIOInfraredLight.isSet())
         m_pGPIO->set(m_GPIOInfraredLight.group, m_GPIOInfraredLight.pin, nLine);
-    KorvelTime::wait(KorvelTime(1, 0));
+    ControllerThread::pause(KorvelTime(1, 0));
     return readLightLevel(p_nLevel, "getADCValueByGPIOState failed %d");
 }
 
@@ -133,7 +133,7 @@ int Hi351xSenseController::getADCValueByIrValue(int p_nPower, int &p_nLevel) {
         ispSet(kSetSmartIRCommand, kSmartIRManual, "setSmartInfraredMode");
     }
     setPWMIrLight(p_nPower);
-    KorvelTime::wait(KorvelTime(1, 0));
+    ControllerThread::pause(KorvelTime(1, 0));
     int nResult = readLightLevel(p_nLevel, "getADCValueByGPIOState failed %d");
     if (p_nPower == 0) restoreSmartInfrared();
     return nResult;
@@ -189,13 +189,14 @@ int Hi351xSenseController::turnPictureToNight() {
     double dStart = KorvelTime::currentTime().toSeconds();
     if (CheckKLGXLOResult(nResult, "turnPictureToNight", __LINE__) == 0) return 0;
     // The ISP answers 0 once the switch is complete; at most about 1 s, also
-    // when the clock is set back meanwhile.
+    // when the clock is set back meanwhile, and no longer once the thread is
+    // told to stop.
     for (;;) {
         int nDone = -1;
         KlGxlo_Api_Ioctrl(kSwitchDoneCommand, &nDone);
         if (nDone == 0 || std::fabs(KorvelTime::currentTime().toSeconds() - dStart) >= 1.0) break;
-        KorvelTime::wait(KorvelTime(0, 20000));
+        if (!ControllerThread::pause(KorvelTime(0, 20000))) break;
     }
-    KorvelTime::wait(KorvelTime(0, 40000));
+    ControllerThread::pause(KorvelTime(0, 40000));
     return 1;
 }

@@ -39,7 +39,7 @@ int ISensorController::ISPParamBody() {
         }
     }
     // The wait paces a host that repeats passes, also after a failed read.
-    KorvelTime::wait(KorvelTime(m_nISPDelayTime, 0));
+    ControllerThread::pause(KorvelTime(m_nISPDelayTime, 0));
     return 0;
 }
 

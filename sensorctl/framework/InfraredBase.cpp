@@ -42,7 +42,7 @@ int ISensorController::setGpioLine(const GPIOParam &p_line, int p_nLevel, const 
     } else {
         ErrorPrintf("%s", p_szFailure);
     }
-    KorvelTime::wait(kFailurePause);
+    ControllerThread::pause(kFailurePause);
     return 0;
 }
 
@@ -60,7 +60,7 @@ int ISensorController::SwitchInfraredIrCutToDay() {
         setGpioLine(m_GPIOInfraredLight, m_GPIOInfraredLight.level, "gpio set infrared failed") ==
             0)
         return 0;
-    KorvelTime::wait(kLineGap);
+    ControllerThread::pause(kLineGap);
     if ((m_nIsInfrared == 0 || m_nIsInfrared == 2 || m_bIsNewInfrared) &&
         setGpioLine(m_GPIOParam, m_GPIOParam.level, "gpio set filter failed") == 0)
         return 0;
@@ -72,7 +72,7 @@ int ISensorController::SwitchInfraredIrCutToNight() {
     if ((m_nIsInfrared == 0 || m_nIsInfrared == 2 || m_bIsNewInfrared) &&
         setGpioLine(m_GPIOParam, 1 - m_GPIOParam.level, "gpio set filter failed") == 0)
         return 0;
-    KorvelTime::wait(kLineGap);
+    ControllerThread::pause(kLineGap);
     if (m_bIsNewInfrared && m_nIsInfrared != 2 &&
         setGpioLine(m_GPIOInfraredLight, 1 - m_GPIOInfraredLight.level,
                     "gpio set infrared failed") == 0)

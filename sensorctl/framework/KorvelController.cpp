@@ -107,7 +107,7 @@ int KorvelISPSenseController::setSensorVideoSystem(int p_nVideoSystem, const Vid
         return 0;
     }
     // The power frequency setter accepts and keeps nothing.
-    KorvelTime::wait(KorvelTime(3, 0));
+    ControllerThread::pause(KorvelTime(3, 0));
     return 1;
 }
 

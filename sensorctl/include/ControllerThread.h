@@ -30,9 +30,12 @@ public:
 
     // Sleeps the calling thread for the duration. On a controller thread the
     // sleep ends early once that thread is told to stop; on any other thread
-    // it is the platform's plain wait.
-    static void pause(const KorvelTime &p_duration);
-    static void pauseMs(long p_lMilliseconds);
+    // it is the platform's plain wait. Every wait of a controller goes
+    // through here, so a stop never waits out a sleep of whatever the thread
+    // is doing. False when the calling controller thread has been told to
+    // stop (a loop that waits for something then gives up), else true.
+    static bool pause(const KorvelTime &p_duration);
+    static bool pauseMs(long p_lMilliseconds);
 
 private:
     int runPass();

@@ -42,6 +42,10 @@ public:
     int switchThreadBody();
     int startSwitchThread();
     void stopSwitchThread();
+    // Stops the day/night thread and the switch thread; idempotent. Every
+    // controller of the family calls it first in its own destructor, so
+    // neither thread runs into a half-destroyed controller.
+    void stopThreads();
     int setTransitionBack();
     int setDayNightSetup(int p_nValue);
     int setInfrared(int p_nValue);

@@ -69,7 +69,12 @@ enum FlushResult {
 // - holds m_UARTMutex for one whole exchange and its retries, matching
 //   replies with checkUARTRecv and draining with clearUartBuffer;
 // - logs with ErrorPrintf and InitPrintf (lines of at most 99 characters);
-// - calls stopDayNightThread first in its destructor.
+// - stops every thread of the object first in its own destructor
+//   (stopDayNightThread and the threads it or its bases add; the KB1
+//   family's stopThreads does both), even where a base's destructor stops
+//   them too: that one runs only once the derived parts are gone, while the
+//   threads would still call into them. A host's class derived from a
+//   controller does the same.
 //
 // Locks, always taken in this order: parameter lock, day/night lock, serial
 // lock; the scheme lock, the parameter files and the caches lock themselves
@@ -77,8 +82,8 @@ enum FlushResult {
 class SENSORCTL_API ISensorController {
 public:
     explicit ISensorController(int p_nSensorType);
-    // Concrete controllers call stopDayNightThread first in their own
-    // destructor, so the thread never runs into a half-destroyed object.
+    // Each concrete controller stops its threads first in its own
+    // destructor, so no thread runs into a half-destroyed object.
     virtual ~ISensorController();
     ISensorController(const ISensorController &) = delete;
     ISensorController &operator=(const ISensorController &) = delete;

@@ -5,4 +5,5 @@
 class SENSORCTL_API KB1SenseController : public IBaseKB1SenseController {
 public:
     KB1SenseController();
+    ~KB1SenseController() override;
 };

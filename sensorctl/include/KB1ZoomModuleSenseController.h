@@ -7,6 +7,7 @@
 class SENSORCTL_API KB1ZoomModuleSenseController : public IBaseKB1SenseController {
 public:
     KB1ZoomModuleSenseController();
+    ~KB1ZoomModuleSenseController() override;
 
     int setFocusMode(int p_nMode) override;
     int getFocusMode(int &p_nMode) override;

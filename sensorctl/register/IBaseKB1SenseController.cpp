@@ -156,10 +156,7 @@ IBaseKB1SenseController::IBaseKB1SenseController(int p_nSensorType)
         newThread(this, &IBaseKB1SenseController::switchThreadBody, "DayNightSwitchThread"));
 }
 
-IBaseKB1SenseController::~IBaseKB1SenseController() {
-    stopDayNightThread();
-    stopSwitchThread();
-}
+IBaseKB1SenseController::~IBaseKB1SenseController() { stopThreads(); }
 
 int IBaseKB1SenseController::shutterValue(double p_dTwentyPointFourN) {
     return static_cast<int>(1024.0 * getLog2Value(p_dTwentyPointFourN));
@@ -649,6 +646,11 @@ int IBaseKB1SenseController::startSwitchThread() {
 }
 
 void IBaseKB1SenseController::stopSwitchThread() { m_switchThread->stop(); }
+
+void IBaseKB1SenseController::stopThreads() {
+    stopDayNightThread();
+    stopSwitchThread();
+}
 
 int IBaseKB1SenseController::setTransitionBack() {
     int dayToNight = 0, nightToDay = 0;

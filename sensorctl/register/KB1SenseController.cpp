@@ -7,3 +7,5 @@ KB1SenseController::KB1SenseController() : IBaseKB1SenseController(2) {
     setSensorConfigVersion(7);
     setSensorConfigVersion2(2);
 }
+
+KB1SenseController::~KB1SenseController() { stopThreads(); }

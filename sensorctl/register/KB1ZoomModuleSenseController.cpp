@@ -23,6 +23,8 @@ KB1ZoomModuleSenseController::KB1ZoomModuleSenseController()
     setSensorConfigVersion2(2);
 }
 
+KB1ZoomModuleSenseController::~KB1ZoomModuleSenseController() { stopThreads(); }
+
 int KB1ZoomModuleSenseController::sendLensCommand(uint8_t p_nCommand, uint8_t p_nArgument) {
     const uint8_t frame[kLensCommandBytes] = {0x81, 0x01, 0x04, p_nCommand, p_nArgument, 0xFF};
     const int written = m_pUART->write(m_nLensHandle, frame, kLensCommandBytes);

@@ -82,7 +82,7 @@ int RTM420SenseController::getCurrentGain(int &p_nGain) {
     uint8_t reply[7];
     if (inquire({0x4C}, reply, sizeof reply) == 0) {
         ErrorPrintf("get AGC failed ");
-        KorvelTime::wait(KorvelTime(3, 0));
+        ControllerThread::pause(KorvelTime(3, 0));
         // No reading is not a gain of 0: the tuning pass keeps its last one.
         return 0;
     }

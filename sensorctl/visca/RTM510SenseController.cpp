@@ -69,7 +69,7 @@ int RTM510SenseController::getById(int p_nId, int &p_nValue) {
 }
 
 int RTM510SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {
-    KorvelTime::wait(KorvelTime(0, 100));
+    ControllerThread::pause(KorvelTime(0, 100));
     // The register's low byte: 08 PAL, 06 NTSC.
     uint8_t nWanted = p_nVideoSystem == VideoSystemPAL ? 0x08 : p_nVideoSystem == 0 ? 0x06 : 0x00;
     bool bSame = false;

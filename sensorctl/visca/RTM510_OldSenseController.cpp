@@ -95,7 +95,7 @@ int RTM510_OldSenseController::setVideoSystem(int p_nVideoSystem) {
 }
 
 int RTM510_OldSenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {
-    KorvelTime::wait(KorvelTime(0, 100));
+    ControllerThread::pause(KorvelTime(0, 100));
     uint8_t nWanted = p_nVideoSystem == VideoSystemPAL ? 0x08 : p_nVideoSystem == 0 ? 0x06 : 0x00;
     bool bSame = false;
     if (checkVideoFormat(nWanted, bSame) == 0) return 0;

@@ -217,7 +217,7 @@ int RTM530SenseController::setInfrared(int p_nValue) {
         return 0;
     }
     if (sendCommand(0x51, {p_nValue == 0 ? uint8_t{0x02} : uint8_t{0x03}}) == 0) return 0;
-    KorvelTime::wait(KorvelTime(1, 0));
+    ControllerThread::pause(KorvelTime(1, 0));
     return sendCommand(0x01, {0x03});
 }
 
@@ -287,7 +287,7 @@ int RTM530SenseController::getDNStatusFromSensor(int &p_nDayNight) {
 
 int RTM530SenseController::sendTwice(uint8_t p_nFirst, uint8_t p_nSecond) {
     if (sendCommand(0x51, {p_nFirst}) == 0) return 0;
-    KorvelTime::wait(KorvelTime(1, 0));
+    ControllerThread::pause(KorvelTime(1, 0));
     // The module may miss the first switch right after the mode change.
     if (sendCommand(0x01, {p_nSecond}) == 0) return 0;
     return sendCommand(0x01, {p_nSecond});
@@ -320,13 +320,13 @@ int RTM530SenseController::updateSensorVideoSystem(int p_nVideoSystem, const Vid
 }
 
 int RTM530SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {
-    KorvelTime::wait(KorvelTime(0, 100));
+    ControllerThread::pause(KorvelTime(0, 100));
     uint8_t nWanted = p_nVideoSystem == VideoSystemPAL ? 8 : p_nVideoSystem == 0 ? 6 : 0;
     bool bSame = false;
     if (checkVideoFormat(nWanted, bSame) == 0) return 0;
     if (bSame) return 1;
     if (sendCommand(0x24, {0x72, 0x00, nWanted}) == 0) return 0;
-    KorvelTime::wait(KorvelTime(1, 0));
+    ControllerThread::pause(KorvelTime(1, 0));
     static constexpr uint8_t kCameraReset[] = {0x81, 0x01, 0x04, 0x19, 0x03, 0xFF};
     return restartCamera(kCameraReset, sizeof kCameraReset);
 }

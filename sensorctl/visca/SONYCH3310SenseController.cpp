@@ -172,7 +172,7 @@ int SONYCH3310SenseController::getDNStatusFromSensor(int &p_nDayNight) {
         return 1;
     }
     ErrorPrintf("get daynight value out of range value = %d", reply[2]);
-    KorvelTime::wait(KorvelTime(3, 0));
+    ControllerThread::pause(KorvelTime(3, 0));
     return 0;
 }
 

@@ -303,7 +303,7 @@ int SONYCV7500SenseController::switchPointLight(bool p_bOn) {
         ErrorPrintf("set %sPointLightFocus 1 falied\n", p_bOn ? "Open" : "Close");
         return fail();
     }
-    KorvelTime::wait(KorvelTime(0, 30000));
+    ControllerThread::pause(KorvelTime(0, 30000));
     for (const PointLightRow &row : kPointLight) {
         const uint8_t *pValue = p_bOn ? row.on : row.off;
         const uint8_t frame[] = {0x81,     0x01,    0x7F,      0x7F,      0x02, row.page,
@@ -313,9 +313,9 @@ int SONYCV7500SenseController::switchPointLight(bool p_bOn) {
             return fail();
         }
         // The off set paces every row; the on set goes back to back.
-        if (!p_bOn) KorvelTime::wait(KorvelTime(0, 30000));
+        if (!p_bOn) ControllerThread::pause(KorvelTime(0, 30000));
     }
-    if (p_bOn) KorvelTime::wait(KorvelTime(0, 30000));
+    if (p_bOn) ControllerThread::pause(KorvelTime(0, 30000));
     int nMode = -1;
     if (checkPointLightFocusMode(nMode) == 0) {
         ErrorPrintf("checkPointLightFocusMode @%sPointLightFocusMode failed",

@@ -111,7 +111,7 @@ int SONYEH4300SenseController::setVideoSystem(int p_nVideoSystem) {
 }
 
 int SONYEH4300SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {
-    KorvelTime::wait(KorvelTime(0, 100));
+    ControllerThread::pause(KorvelTime(0, 100));
     uint8_t reply[5];
     inquire({0x24, 0x72}, reply, sizeof reply);
     uint8_t nWanted = p_nVideoSystem == VideoSystemPAL ? 0x08 : p_nVideoSystem == 0 ? 0x06 : 0x00;

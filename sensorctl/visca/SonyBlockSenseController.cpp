@@ -19,7 +19,7 @@ int SonyBlockSenseController<Base>::reinitialiseCamera(const char *p_szTimeoutLi
     }
     if (m_pUART->write(m_nUARTIndex, kReinitialise, sizeof kReinitialise) !=
         static_cast<int>(sizeof kReinitialise)) {
-        KorvelTime::wait(KorvelTime(1, 0));
+        ControllerThread::pause(KorvelTime(1, 0));
         return 0;
     }
     uint8_t answer[6] = {};
@@ -36,7 +36,7 @@ int SonyBlockSenseController<Base>::reinitialiseCamera(const char *p_szTimeoutLi
         return 0;
     }
     std::puts("Restarting sensor.....Wait 20s");
-    KorvelTime::wait(KorvelTime(20, 0));
+    ControllerThread::pause(KorvelTime(20, 0));
     KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
     clearUartBuffer();
     m_bCameraRestartPending = 0;
@@ -83,7 +83,7 @@ int SonyBlockSenseController<Base>::setExposalMode(int p_nMode) {
             ErrorPrintf("setExposalMode failed");
             return 0;
         }
-        KorvelTime::wait(KorvelTime(0, 100000));
+        ControllerThread::pause(KorvelTime(0, 100000));
     }
     Chain chain = kChains[p_nMode];
     if (p_nMode == 0 && !m_model.autoChainBackLight)
@@ -417,7 +417,7 @@ template <class Base>
 int SonyBlockSenseController<Base>::turnPictureToDay() {
     if (m_nIsInfrared != 0) return sendBoardDayNight(0x02);
     if (sendCommand(0x01, {0x03}) == 0) return 0;
-    KorvelTime::wait(KorvelTime(1, 0));
+    ControllerThread::pause(KorvelTime(1, 0));
     return sendCommand(0x51, {0x03});
 }
 
@@ -425,7 +425,7 @@ template <class Base>
 int SonyBlockSenseController<Base>::turnPictureToNight() {
     if (m_nIsInfrared != 0) return sendBoardDayNight(0x01);
     if (sendCommand(0x01, {0x02}) == 0) return 0;
-    KorvelTime::wait(KorvelTime(1, 0));
+    ControllerThread::pause(KorvelTime(1, 0));
     return sendCommand(0x51, {0x03});
 }
 
@@ -434,7 +434,7 @@ int SonyBlockSenseController<Base>::enterAutoMode() {
     if (m_model.autoModeLine) std::puts("enter auto mode");
     if (m_nIsInfrared != 0) return sendBoardDayNight(0x00);
     if (sendCommand(0x01, {0x03}) == 0) return 0;
-    KorvelTime::wait(KorvelTime(1, 0));
+    ControllerThread::pause(KorvelTime(1, 0));
     return sendCommand(0x51, {0x02});
 }
 

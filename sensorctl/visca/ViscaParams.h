@@ -184,7 +184,7 @@ int ViscaSenseController<Base>::runSetRow(const ViscaSetRow<Controller> *p_pRow,
         if (p_pRow->failure != nullptr) this->ErrorPrintf(p_pRow->failure, p_nValue);
         return 0;
     }
-    if (m_bPauseAfterParameter && p_pRow->pause) KorvelTime::wait(KorvelTime(0, 30000));
+    if (m_bPauseAfterParameter && p_pRow->pause) ControllerThread::pause(KorvelTime(0, 30000));
     return 1;
 }
 
@@ -202,7 +202,7 @@ int ViscaSenseController<Base>::runGetRow(const ViscaGetRow<Controller> *p_pRow,
         if (p_pRow->failure != nullptr) this->ErrorPrintf(p_pRow->failure, p_nValue);
         return 0;
     }
-    if (m_bPauseAfterParameter) KorvelTime::wait(KorvelTime(0, 30000));
+    if (m_bPauseAfterParameter) ControllerThread::pause(KorvelTime(0, 30000));
     return 1;
 }
 

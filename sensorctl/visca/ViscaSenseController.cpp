@@ -196,11 +196,11 @@ int ViscaSenseController<Base>::sendBoardDayNight(uint8_t p_nValue) {
 template <class Base>
 int ViscaSenseController<Base>::restartCamera(const uint8_t *p_pFrame, int p_nLength) {
     if (this->m_pUART->write(this->m_nUARTIndex, p_pFrame, p_nLength) != p_nLength) {
-        KorvelTime::wait(KorvelTime(1, 0));
+        ControllerThread::pause(KorvelTime(1, 0));
         return 0;
     }
     std::puts("Restarting sensor");
-    KorvelTime::wait(KorvelTime(kRestartSeconds, 0));
+    ControllerThread::pause(KorvelTime(kRestartSeconds, 0));
     KLMutexManager lock(this->m_UARTMutex, __FILE__, __LINE__);
     this->clearUartBuffer();
     return 1;
@@ -261,7 +261,7 @@ int ViscaSenseController<Base>::NotifySensorInitComplate() {
     int nSent = this->m_pUART->write(this->m_nUARTIndex, kInitComplete, sizeof kInitComplete);
     if (nSent == static_cast<int>(sizeof kInitComplete)) return 1;
     this->ErrorPrintf("send @NotifySensorInitComplate failed,nRet=%d", nSent);
-    KorvelTime::wait(KorvelTime(1, 0));
+    ControllerThread::pause(KorvelTime(1, 0));
     return 0;
 }
 
