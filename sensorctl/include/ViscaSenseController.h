@@ -8,9 +8,7 @@
 
 struct ViscaSetting;
 template <class Controller>
-struct ViscaSetRow;
-template <class Controller>
-struct ViscaGetRow;
+struct ViscaRow;
 
 // The part every VISCA module controller shares: the camera block sits on a
 // serial port as camera 1, commands are 81 01 04 ... FF and answered with an
@@ -89,23 +87,24 @@ protected:
     int applySetting(const ViscaSetting &p_setting, int p_nValue);
     // The dispatchers over a controller's parameter tables: the status guard,
     // the base body first (ids 500 to 504), one row per id, its failure line,
-    // and the pause after a handled id. The tables are searched in order, so
+    // and the pause after a handled id. The tables are searched in order for
+    // the first row of the id with the side wanted (a set, or an answer), so
     // a module's own rows come first and win over the rows it shares with
     // others of its family, given after them.
     template <class Controller, size_t N, class... Shared>
-    int dispatchSet(int p_nId, int p_nValue, const ViscaSetRow<Controller> (&p_rows)[N],
+    int dispatchSet(int p_nId, int p_nValue, const ViscaRow<Controller> (&p_rows)[N],
                     const Shared &...p_shared);
     template <class Controller, size_t N, class... Shared>
-    int dispatchGet(int p_nId, int &p_nValue, const ViscaGetRow<Controller> (&p_rows)[N],
+    int dispatchGet(int p_nId, int &p_nValue, const ViscaRow<Controller> (&p_rows)[N],
                     const Shared &...p_shared);
     // The operation of one row as a named setter or getter runs it: no
     // status guard, failure line or pause (those are the dispatcher's). 0
     // for an id without a row.
     template <class Controller, size_t N, class... Shared>
-    int applyRow(int p_nId, int p_nValue, const ViscaSetRow<Controller> (&p_rows)[N],
+    int applyRow(int p_nId, int p_nValue, const ViscaRow<Controller> (&p_rows)[N],
                  const Shared &...p_shared);
     template <class Controller, size_t N, class... Shared>
-    int readRow(int p_nId, int &p_nValue, const ViscaGetRow<Controller> (&p_rows)[N],
+    int readRow(int p_nId, int &p_nValue, const ViscaRow<Controller> (&p_rows)[N],
                 const Shared &...p_shared);
     // The row of one id in the controller's own tables, run by applyRow or
     // readRow: what the named setters and getters stand on.
@@ -118,13 +117,13 @@ protected:
 
 private:
     template <class Controller>
-    int runSetRow(const ViscaSetRow<Controller> *p_pRow, int p_nId, int p_nValue);
+    int runSetRow(const ViscaRow<Controller> *p_pRow, int p_nId, int p_nValue);
     template <class Controller>
-    int runGetRow(const ViscaGetRow<Controller> *p_pRow, int p_nId, int &p_nValue);
+    int runGetRow(const ViscaRow<Controller> *p_pRow, int p_nId, int &p_nValue);
     template <class Controller>
-    int callSetRow(const ViscaSetRow<Controller> &p_row, int p_nValue);
+    int callSetRow(const ViscaRow<Controller> &p_row, int p_nValue);
     template <class Controller>
-    int callGetRow(const ViscaGetRow<Controller> &p_row, int &p_nValue);
+    int callGetRow(const ViscaRow<Controller> &p_row, int &p_nValue);
     int exchangeCommand(const uint8_t *p_pBytes, int p_nLength);
     bool acknowledged(int p_nAttempt, const uint8_t *p_pBytes, int p_nLength);
     void logSendFailure(const char *p_szWhere, int p_nAttempt, int p_nSent, const uint8_t *p_pBytes,

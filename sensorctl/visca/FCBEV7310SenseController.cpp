@@ -35,21 +35,18 @@ constexpr ViscaSetting kIrisUp = fixedFrame(0x0B, 0x02);
 constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
 
 // Where this camera differs from the rows it shares (SonyBlockIds.h).
-const ViscaSetRow<C> kSetRows[] = {
+const ViscaRow<C> kRows[] = {
     {Own::kIrisUp, "setIrisUp error,value is %d", &C::IrisUp},
     {Own::kIrisDown, "setIrisDown error,value is %d", &C::IrisDown},
     {Own::kFocusUp, "setFocusUp error,value is %d", kFocusUp},
     {Own::kFocusDown, "setFocusDown error,value is %d", kFocusDown},
-    {Own::kDeFog, "setDefog failed", &C::setDeFog},
-    {kHLCLevel, "setHLC_Lv failed", &C::setHLCLv},
-    {kHLCMask, "setHLC_MaskLv failed", &C::setHLCMaskLv},
-    {Own::kHLC, "setHLC failed", &C::setHLC},
-};
-
-const ViscaGetRow<C> kGetRows[] = {
-    {kSharpness, nullptr, 70}, {kLowLightChromaSuppress, nullptr, 2}, {kGamma, nullptr, 0},
-    {kWB, nullptr, 1}, {kSaturation, nullptr, 40}, {Own::kDeFog, nullptr, 0},
-    {kHLCLevel, nullptr, 0}, {kHLCMask, nullptr, 8}, {Own::kHLC, nullptr, 0},
+    {Own::kDeFog, "setDefog failed", &C::setDeFog, factory(0)},
+    {kHLCLevel, "setHLC_Lv failed", &C::setHLCLv, factory(0)},
+    {kHLCMask, "setHLC_MaskLv failed", &C::setHLCMaskLv, factory(8)},
+    {Own::kHLC, "setHLC failed", &C::setHLC, factory(0)},
+    // Its own factory values.
+    {kSharpness, factory(70)}, {kLowLightChromaSuppress, factory(2)}, {kGamma, factory(0)},
+    {kWB, factory(1)}, {kSaturation, factory(40)},
 };
 // clang-format on
 
@@ -366,7 +363,7 @@ int FCBEV7310SenseController::setParameterToSensor(int p_nId, int p_nValue) {
     std::printf("FCBEV7310SenseController::setParameterToSensor(%d,%d)\n", p_nId, p_nValue);
     if (m_SensorStatus == InitSuccess && p_nId == kExposure) m_nRequestedExposalMode = p_nValue;
     if (m_SensorStatus == InitSuccess && p_nId == kFocus) m_nRequestedFocusMode = p_nValue;
-    return dispatchSet(p_nId, p_nValue, kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>);
+    return dispatchSet(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kSharedRows<C>);
 }
 
 int FCBEV7310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
@@ -374,15 +371,15 @@ int FCBEV7310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
         ErrorPrintf("m_BaseSensorStatus != ISensorController::InitSuccess!");
         return 0;
     }
-    return dispatchGet(p_nId, p_nValue, kGetRows, kWideDynamicGetRows<C>, kSharedGetRows<C>);
+    return dispatchGet(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kSharedRows<C>);
 }
 
 int FCBEV7310SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(p_nId, p_nValue, kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>);
+    return applyRow(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kSharedRows<C>);
 }
 
 int FCBEV7310SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(p_nId, p_nValue, kGetRows, kWideDynamicGetRows<C>, kSharedGetRows<C>);
+    return readRow(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kSharedRows<C>);
 }
 
 int FCBEV7310SenseController::getFocusNearLimit(int &p_nValue) {

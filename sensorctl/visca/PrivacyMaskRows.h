@@ -3,13 +3,15 @@
 #include "ViscaParams.h"
 
 // The rows of the privacy-mask operations, for the VISCA blocks that draw
-// masks. The operations log their own failures: no line of the dispatcher.
+// masks: the region is read back, the other operations only set. The
+// operations log their own failures: no line of the dispatcher.
 namespace sensorctl {
 namespace visca {
 
 template <class C>
-const ViscaSetRow<C> kPrivacyMaskSetRows[] = {
-    {PrivacyMaskId::kSetRegion, nullptr, &IDXM520ZoomSensorController::setRegion},
+const ViscaRow<C> kPrivacyMaskRows[] = {
+    {PrivacyMaskId::kSetRegion, nullptr, &IDXM520ZoomSensorController::setRegion,
+     readBy(&IDXM520ZoomSensorController::getRegion)},
     {PrivacyMaskId::kSetMask, nullptr, &IDXM520ZoomSensorController::setMask},
     {PrivacyMaskId::kShowMask, nullptr, &IDXM520ZoomSensorController::showMask},
     {PrivacyMaskId::kHideMask, nullptr, &IDXM520ZoomSensorController::hideMask},
@@ -19,11 +21,6 @@ const ViscaSetRow<C> kPrivacyMaskSetRows[] = {
     {PrivacyMaskId::kDecreaseWidth, nullptr, &IDXM520ZoomSensorController::decreaseWidth},
     {PrivacyMaskId::kIncreaseHight, nullptr, &IDXM520ZoomSensorController::increaseHight},
     {PrivacyMaskId::kDecreaseHight, nullptr, &IDXM520ZoomSensorController::decreaseHight},
-};
-
-template <class C>
-const ViscaGetRow<C> kPrivacyMaskGetRows[] = {
-    {PrivacyMaskId::kSetRegion, nullptr, &IDXM520ZoomSensorController::getRegion},
 };
 
 } // namespace visca

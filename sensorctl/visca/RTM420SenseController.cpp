@@ -17,17 +17,12 @@ using C = RTM420SenseController;
 using B = ISensorController;
 
 // Where this block differs from the rows the RTM blocks share.
-const ViscaSetRow<C> kSetRows[] = {
-    {kDayNight, "setDNMode error,value is %d", &C::setDayNightMode},
-    {kTNFMode, "setTNFMode error,value is %d", &B::setTNFMode},
-    {kShutDownLimit, "setShutDownLimit error,value is %d", kShutDownLimitFrame},
+const ViscaRow<C> kRows[] = {
+    {kDayNight, "setDNMode error,value is %d", &C::setDayNightMode, readBy(&B::getDayNightMode, "getDNMode error,value is %d")},
+    {kTNFMode, "setTNFMode error,value is %d", &B::setTNFMode, readBy(&B::getTNFMode, "getTNFMode error,value is %d")},
+    {kShutDownLimit, "setShutDownLimit error,value is %d", kShutDownLimitFrame, factory(0)},
 };
 
-const ViscaGetRow<C> kGetRows[] = {
-    {kDayNight, "getDNMode error,value is %d", &B::getDayNightMode},
-    {kTNFMode, "getTNFMode error,value is %d", &B::getTNFMode},
-    {kShutDownLimit, "getShutDownLimit error,value is %d", 0},
-};
 // clang-format on
 
 } // namespace
@@ -51,19 +46,19 @@ RTM420SenseController::RTM420SenseController() : RTMSenseController(kSensorType)
 RTM420SenseController::~RTM420SenseController() { stopDayNightThread(); }
 
 int RTM420SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(p_nId, p_nValue, kSetRows, kSharedSetRows<C>);
+    return dispatchSet(p_nId, p_nValue, kRows, kSharedRows<C>);
 }
 
 int RTM420SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    return dispatchGet(p_nId, p_nValue, kGetRows, kSharedGetRows<C>);
+    return dispatchGet(p_nId, p_nValue, kRows, kSharedRows<C>);
 }
 
 int RTM420SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(p_nId, p_nValue, kSetRows, kSharedSetRows<C>);
+    return applyRow(p_nId, p_nValue, kRows, kSharedRows<C>);
 }
 
 int RTM420SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(p_nId, p_nValue, kGetRows, kSharedGetRows<C>);
+    return readRow(p_nId, p_nValue, kRows, kSharedRows<C>);
 }
 
 int RTM420SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {

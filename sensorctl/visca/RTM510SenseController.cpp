@@ -16,15 +16,11 @@ using B = ISensorController;
 
 // clang-format off
 // Where this block differs from the rows the RTM blocks share.
-const ViscaSetRow<C> kSetRows[] = {
-    {kDayNight, "setDayNightMode error,value is %d", &C::setDayNightMode},
-    {kShutDownLimit, "setShutDownLimit error,value is %d", kShutDownLimitFrame},
+const ViscaRow<C> kRows[] = {
+    {kDayNight, "setDayNightMode error,value is %d", &C::setDayNightMode, readBy(&B::getDayNightMode, "getDayNightMode error,value is %d")},
+    {kShutDownLimit, "setShutDownLimit error,value is %d", kShutDownLimitFrame, factory(0)},
 };
 
-const ViscaGetRow<C> kGetRows[] = {
-    {kDayNight, "getDayNightMode error,value is %d", &B::getDayNightMode},
-    {kShutDownLimit, "getShutDownLimit error,value is %d", 0},
-};
 // clang-format on
 
 } // namespace
@@ -53,19 +49,19 @@ RTM510SenseController::RTM510SenseController() : RTMSenseController(kSensorType)
 RTM510SenseController::~RTM510SenseController() { stopDayNightThread(); }
 
 int RTM510SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(p_nId, p_nValue, kSetRows, kPrivacyMaskSetRows<C>, kSharedSetRows<C>);
+    return dispatchSet(p_nId, p_nValue, kRows, kPrivacyMaskRows<C>, kSharedRows<C>);
 }
 
 int RTM510SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    return dispatchGet(p_nId, p_nValue, kGetRows, kPrivacyMaskGetRows<C>, kSharedGetRows<C>);
+    return dispatchGet(p_nId, p_nValue, kRows, kPrivacyMaskRows<C>, kSharedRows<C>);
 }
 
 int RTM510SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(p_nId, p_nValue, kSetRows, kPrivacyMaskSetRows<C>, kSharedSetRows<C>);
+    return applyRow(p_nId, p_nValue, kRows, kPrivacyMaskRows<C>, kSharedRows<C>);
 }
 
 int RTM510SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(p_nId, p_nValue, kGetRows, kPrivacyMaskGetRows<C>, kSharedGetRows<C>);
+    return readRow(p_nId, p_nValue, kRows, kPrivacyMaskRows<C>, kSharedRows<C>);
 }
 
 int RTM510SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {

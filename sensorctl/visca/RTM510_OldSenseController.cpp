@@ -29,24 +29,19 @@ constexpr ViscaSetting kOldSensitivity = frame(0x58, Arg::Byte, 1, 3, "setSensit
 constexpr ViscaSetting kOldWBMode = frame(0x35, Arg::Byte, 0, 4, "setWBMode(%d) out of range", same, values({0, 4}));
 
 // Where the older block differs from the rows the RTM blocks share.
-const ViscaSetRow<C> kSetRows[] = {
+const ViscaRow<C> kRows[] = {
     {kBrightness, "setBrightness error,value is %d", kOldBrightness},
-    {kSharpness, "setSharpness error,value is %d", kOldSharpness},
+    {kSharpness, "setSharpness error,value is %d", kOldSharpness, factory(55)},
     {kShutter, "setShutter error,value is %d", kOldShutter},
-    {kDayNight, "setDayNightMode error,value is %d", &C::setDayNightMode},
-    {kMaxGain, "setMaxGain error,value is %d", kOldMaxGain},
+    {kDayNight, "setDayNightMode error,value is %d", &C::setDayNightMode, readBy(&B::getDayNightMode, "getDayNightMode error,value is %d")},
+    {kMaxGain, "setMaxGain error,value is %d", kOldMaxGain, factory(28)},
     {kSensitivity, "setSensitivity error,value is %d", kOldSensitivity},
-    {kTNFMode, "setTNFMode error,value is %d", &B::setTNFMode},
+    {kTNFMode, "setTNFMode error,value is %d", &B::setTNFMode, readBy(&B::getTNFMode, "getTNFMode error,value is %d")},
     {kWBMode, "setWBMode error,value is %d", kOldWBMode},
+    // Its own factory values.
+    {kIris, factory(17)}, {kThreshold, factory(0)},
 };
 
-const ViscaGetRow<C> kGetRows[] = {
-    {kSharpness, "getSharpness error,value is %d", 55}, {kIris, "getIris error,value is %d", 17},
-    {kDayNight, "getDayNightMode error,value is %d", &B::getDayNightMode},
-    {kThreshold, "getThreshold error,value is %d", 0},
-    {kMaxGain, "getGainLimit error,value is %d", 28},
-    {kTNFMode, "getTNFMode error,value is %d", &B::getTNFMode},
-};
 // clang-format on
 
 } // namespace
@@ -75,19 +70,19 @@ RTM510_OldSenseController::RTM510_OldSenseController() : RTMSenseController(kSen
 RTM510_OldSenseController::~RTM510_OldSenseController() { stopDayNightThread(); }
 
 int RTM510_OldSenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(p_nId, p_nValue, kSetRows, kSharedSetRows<C>);
+    return dispatchSet(p_nId, p_nValue, kRows, kSharedRows<C>);
 }
 
 int RTM510_OldSenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    return dispatchGet(p_nId, p_nValue, kGetRows, kSharedGetRows<C>);
+    return dispatchGet(p_nId, p_nValue, kRows, kSharedRows<C>);
 }
 
 int RTM510_OldSenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(p_nId, p_nValue, kSetRows, kSharedSetRows<C>);
+    return applyRow(p_nId, p_nValue, kRows, kSharedRows<C>);
 }
 
 int RTM510_OldSenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(p_nId, p_nValue, kGetRows, kSharedGetRows<C>);
+    return readRow(p_nId, p_nValue, kRows, kSharedRows<C>);
 }
 
 int RTM510_OldSenseController::setVideoSystem(int p_nVideoSystem) {

@@ -57,64 +57,53 @@ constexpr ViscaSetting kFocusDown = fixedFrame(0x08, 0x02);
 // The noise-reduction byte stays below FF, which would end the frame.
 constexpr ViscaSetting kNoiseReduction = frame(0x53, Arg::Byte, 0, 0x7F, "setNoiseReduction(%d) is out of range");
 
-const ViscaSetRow<C> kSetRows[] = {
-    {Own::kSaturation, "setSaturation error,value is %d", frame(0xA1, Arg::Last, 0, 100, "setSaturation(%d) is out of range", percentTo15)},
-    {Own::kContrast, "setContrast failed,value is %d", frame(0xA2, Arg::Last, 0, 100, "setContrast(%d) is out of range", percentTo15)},
-    {Own::kSharpness, "setSharpness error,value is %d", frame(0x42, Arg::Last, 0, 100, "setSharpness(%d) is out of range", percentTo15)},
-    {Own::kGamma, "setGamma error,value is %d", frame(0x5B, Arg::Byte, 0, 5, "setGamma(%d) is out of range")},
-    {Own::kNoiseReductionMode, "setNoiseReductionMode failed", &C::setNoiseReductionMode},
-    {Own::kNRMode, "setNRMode failed,value is %d", frame(0xA5, Arg::Byte, 0, 1, "setNRMode(%d) is out of range")},
-    {Own::kDeFog, "setDeFog error,value is %d", frame(0xA3, Arg::Byte, 0, 100, "setDeFog(%d) is out of range", percentTo15)},
-    {Own::kMirror, "setMirror error,value is %d", &C::setMirror},
-    {Own::kStillImage, "setStillImage error,value is %d", frame(0x62, Arg::Byte, 2, 3, "setStillImage(%d) is out of range")},
-    {Own::kExposalMode, "setExposalMode error,value is %d", frame(0x39, Arg::Byte, 0, 4, "setExposalMode(%d) is out of range", exposureByte)},
-    {Own::kShutter, "setShutter error,value is %d", gated(frame(0x4A, Arg::Last, 0, 21, "setShutter(%d) is out of range"), Own::kExposalMode, modes({1, 2}), true)},
-    {Own::kIris, "setIris error,value is %d", gated(frame(0x4B, Arg::Last, 0, 13, "setIris(%d) is out of range"), Own::kExposalMode, modes({1, 3}), true)},
-    {Own::kBright, "setBright error,value is %d", gated(frame(0x4D, Arg::Nibbles, 0, 31, "setBright(%d) is out of range", same, values({0}) | valueRange(5, 31)), Own::kExposalMode, modes({1, 4}), true)},
-    {Own::kGain, "setGain error,value is %d", gated(frame(0x4C, Arg::Last, 0, 15, "setGain(%d) is out of range"), Own::kExposalMode, modes({1}), true)},
-    {Own::kMaxGain, "setMaxGain error,value is %d", frame(0x2C, Arg::Byte, 4, 15, "setMaxGain(%d) is out of range")},
-    {Own::kAutoSlowShutter, "setAutoSlowShutter error,value is %d", frame(0x5A, Arg::Byte, 2, 3, "setAutoSlowShutter(%d) is out of range")},
-    {Own::kBackLight, "setBackLight error,value is %d", frame(0x33, Arg::Byte, 2, 3, "setBackLight(%d) is out of range")},
-    {Own::kWBMode, "setWBMode error,value is %d", frame(0x35, Arg::Byte, 0, 9, "setWBMode(%d) out of range", same, valueRange(0, 5) | values({8, 9}))},
-    {Own::kRedGain, "setRedGain failed,value is %d", gated(frame(0x43, Arg::Nibbles, 0, 255, "setRedGain(%d) out of range"), Own::kWBMode, modes({5}), true)},
-    {Own::kBlueGain, "setBlueGain failed,value is %d", gated(frame(0x44, Arg::Nibbles, 0, 255, "setBlueGain(%d) out of range"), Own::kWBMode, modes({5}), true)},
-    {Own::kInfrared, "setInfrared failed,value is %d", &C::setInfrared},
-    {Own::kDayNight, "setDayNightMode error,value is %d", &C::setDayNightMode},
-    {Own::kWDRMode, "setWDRMode error,value is %d", frame(0x3D, Arg::Byte, 2, 3, "setWDRMode(%d) is out of range")},
-    {Own::kHighlightHold, "setHighlightHold error,value is %d", frame(0xA6, Arg::Byte, 0, 1, "setHighlightHold(%d) is out of range")},
-    {Own::kBrightness, "setBrightness error,value is %d", frame(0xA4, Arg::Last, 0, 100, "setBrightness(%d) is out of range", brightnessStep)},
-    {Own::kDZoom, "setDZoom error,value is %d", frame(0x06, Arg::Byte, 2, 3, "setDZoom(%d) is out of range")},
-    {Own::kFocusMode, "setFocusMode error,value is %d", &C::setFocusMode},
+// Each id with its frame or operation and its factory value (or the
+// operation that answers).
+const ViscaRow<C> kRows[] = {
+    {Own::kSaturation, "setSaturation error,value is %d", frame(0xA1, Arg::Last, 0, 100, "setSaturation(%d) is out of range", percentTo15), factory(80)},
+    {Own::kContrast, "setContrast failed,value is %d", frame(0xA2, Arg::Last, 0, 100, "setContrast(%d) is out of range", percentTo15), factory(27)},
+    {Own::kSharpness, "setSharpness error,value is %d", frame(0x42, Arg::Last, 0, 100, "setSharpness(%d) is out of range", percentTo15), factory(27)},
+    {Own::kGamma, "setGamma error,value is %d", frame(0x5B, Arg::Byte, 0, 5, "setGamma(%d) is out of range"), factory(1)},
+    {Own::kNoiseReductionMode, "setNoiseReductionMode failed", &C::setNoiseReductionMode, readBy(&C::getNoiseReductionMode)},
+    {Own::kNRMode, "setNRMode failed,value is %d", frame(0xA5, Arg::Byte, 0, 1, "setNRMode(%d) is out of range"), factory(0)},
+    {Own::kDeFog, "setDeFog error,value is %d", frame(0xA3, Arg::Byte, 0, 100, "setDeFog(%d) is out of range", percentTo15), factory(0)},
+    {Own::kMirror, "setMirror error,value is %d", &C::setMirror, factory(0)},
+    {Own::kStillImage, "setStillImage error,value is %d", frame(0x62, Arg::Byte, 2, 3, "setStillImage(%d) is out of range"), factory(3)},
+    {Own::kExposalMode, "setExposalMode error,value is %d", frame(0x39, Arg::Byte, 0, 4, "setExposalMode(%d) is out of range", exposureByte), factory(0)},
+    {Own::kShutter, "setShutter error,value is %d", gated(frame(0x4A, Arg::Last, 0, 21, "setShutter(%d) is out of range"), Own::kExposalMode, modes({1, 2}), true), factory(5)},
+    {Own::kIris, "setIris error,value is %d", gated(frame(0x4B, Arg::Last, 0, 13, "setIris(%d) is out of range"), Own::kExposalMode, modes({1, 3}), true), factory(10)},
+    {Own::kBright, "setBright error,value is %d", gated(frame(0x4D, Arg::Nibbles, 0, 31, "setBright(%d) is out of range", same, values({0}) | valueRange(5, 31)), Own::kExposalMode, modes({1, 4}), true), factory(11)},
+    {Own::kGain, "setGain error,value is %d", gated(frame(0x4C, Arg::Last, 0, 15, "setGain(%d) is out of range"), Own::kExposalMode, modes({1}), true), factory(0)},
+    {Own::kMaxGain, "setMaxGain error,value is %d", frame(0x2C, Arg::Byte, 4, 15, "setMaxGain(%d) is out of range"), factory(15)},
+    {Own::kAutoSlowShutter, "setAutoSlowShutter error,value is %d", frame(0x5A, Arg::Byte, 2, 3, "setAutoSlowShutter(%d) is out of range"), factory(3)},
+    {Own::kBackLight, "setBackLight error,value is %d", frame(0x33, Arg::Byte, 2, 3, "setBackLight(%d) is out of range"), factory(3)},
+    {Own::kWBMode, "setWBMode error,value is %d", frame(0x35, Arg::Byte, 0, 9, "setWBMode(%d) out of range", same, valueRange(0, 5) | values({8, 9})), factory(0)},
+    {Own::kRedGain, "setRedGain failed,value is %d", gated(frame(0x43, Arg::Nibbles, 0, 255, "setRedGain(%d) out of range"), Own::kWBMode, modes({5}), true), factory(38)},
+    {Own::kBlueGain, "setBlueGain failed,value is %d", gated(frame(0x44, Arg::Nibbles, 0, 255, "setBlueGain(%d) out of range"), Own::kWBMode, modes({5}), true), factory(34)},
+    {Own::kInfrared, "setInfrared failed,value is %d", &C::setInfrared, factory(0)},
+    {Own::kDayNight, "setDayNightMode error,value is %d", &C::setDayNightMode, readBy(&C::getDayNightMode)},
+    {Own::kWDRMode, "setWDRMode error,value is %d", frame(0x3D, Arg::Byte, 2, 3, "setWDRMode(%d) is out of range"), factory(3)},
+    {Own::kHighlightHold, "setHighlightHold error,value is %d", frame(0xA6, Arg::Byte, 0, 1, "setHighlightHold(%d) is out of range"), factory(0)},
+    {Own::kBrightness, "setBrightness error,value is %d", frame(0xA4, Arg::Last, 0, 100, "setBrightness(%d) is out of range", brightnessStep), factory(72)},
+    {Own::kDZoom, "setDZoom error,value is %d", frame(0x06, Arg::Byte, 2, 3, "setDZoom(%d) is out of range"), factory(3)},
+    {Own::kFocusMode, "setFocusMode error,value is %d", &C::setFocusMode, readBy(&C::getFocusMode)},
     {Own::kOnePushTrigger, "OnePushTrigger error,value is %d", kOnePush},
-    {Own::kAFSensitivity, "setAF_Sensitivity error,value is %d", frame(0x58, Arg::Byte, 1, 3, "setAF_Sensitivity(%d) is out of range")},
-    {Own::kFocusNearLimit, "setFocusNearLimit error,value is %d", &C::setFocusNearLimit},
-    {Own::kNtoDSensitivity, "setNtoDSensitivity error,value is %d", &C::setNtoDSensitivity},
-    {Own::kDtoNSensitivity, "setDtoNSensitivity error,value is %d", &C::setDtoNSensitivity},
-    {Own::kNearLight, "setNearLight error,value is %d", &B::setNearLight},
-    {Own::kMiddleLight, "setMiddleLight error,value is %d", &B::setMiddleLight},
-    {Own::kFarLight, "setFarLight error,value is %d", &B::setFarLight},
-    {Own::kDTNTimeH, "setDTNTime_H failed", &B::setDTNTime_H},
-    {Own::kDTNTimeM, "setDTNTime_M failed", &B::setDTNTime_M},
-    {Own::kNTDTimeH, "setNTDTime_H failed", &B::setNTDTime_H},
-    {Own::kNTDTimeM, "setNTDTime_M failed", &B::setNTDTime_M},
-    {Own::kPowerMode, "setPowerMode error,value is %d", &B::setPowerMode},
-    {Own::kAutoNoiseReduction, "setNoiseReduction error,value is %d", kNoiseReduction},
-    {Own::kManualNoiseReduction, "setNoiseReduction error,value is %d", kNoiseReduction},
+    {Own::kAFSensitivity, "setAF_Sensitivity error,value is %d", frame(0x58, Arg::Byte, 1, 3, "setAF_Sensitivity(%d) is out of range"), factory(2)},
+    {Own::kFocusNearLimit, "setFocusNearLimit error,value is %d", &C::setFocusNearLimit, factory(3)},
+    {Own::kNtoDSensitivity, "setNtoDSensitivity error,value is %d", &C::setNtoDSensitivity, factory(5)},
+    {Own::kDtoNSensitivity, "setDtoNSensitivity error,value is %d", &C::setDtoNSensitivity, factory(15)},
+    {Own::kNearLight, "setNearLight error,value is %d", &B::setNearLight, readBy(&B::getNearLight)},
+    {Own::kMiddleLight, "setMiddleLight error,value is %d", &B::setMiddleLight, readBy(&B::getMiddleLight)},
+    {Own::kFarLight, "setFarLight error,value is %d", &B::setFarLight, readBy(&B::getFarLight)},
+    {Own::kDTNTimeH, "setDTNTime_H failed", &B::setDTNTime_H, readBy(&B::getDTNTime_H)},
+    {Own::kDTNTimeM, "setDTNTime_M failed", &B::setDTNTime_M, readBy(&B::getDTNTime_M)},
+    {Own::kNTDTimeH, "setNTDTime_H failed", &B::setNTDTime_H, readBy(&B::getNTDTime_H)},
+    {Own::kNTDTimeM, "setNTDTime_M failed", &B::setNTDTime_M, readBy(&B::getNTDTime_M)},
+    {Own::kPowerMode, "setPowerMode error,value is %d", &B::setPowerMode, readBy(&B::getPowerMode)},
+    {Own::kAutoNoiseReduction, "setNoiseReduction error,value is %d", kNoiseReduction, factory(1)},
+    {Own::kManualNoiseReduction, "setNoiseReduction error,value is %d", kNoiseReduction, factory(1)},
 };
 
-// Every getter answers its factory value.
-const ViscaGetRow<C> kGetRows[] = {
-    {Own::kSaturation, nullptr, 80}, {Own::kContrast, nullptr, 27}, {Own::kSharpness, nullptr, 27}, {Own::kGamma, nullptr, 1}, {Own::kNoiseReductionMode, nullptr, &C::getNoiseReductionMode},
-    {Own::kNRMode, nullptr, 0}, {Own::kDeFog, nullptr, 0}, {Own::kMirror, nullptr, 0}, {Own::kStillImage, nullptr, 3}, {Own::kExposalMode, nullptr, 0},
-    {Own::kShutter, nullptr, 5}, {Own::kIris, nullptr, 10}, {Own::kBright, nullptr, 11}, {Own::kGain, nullptr, 0}, {Own::kMaxGain, nullptr, 15},
-    {Own::kAutoSlowShutter, nullptr, 3}, {Own::kBackLight, nullptr, 3}, {Own::kWBMode, nullptr, 0}, {Own::kRedGain, nullptr, 38}, {Own::kBlueGain, nullptr, 34},
-    {Own::kInfrared, nullptr, 0}, {Own::kDayNight, nullptr, &C::getDayNightMode}, {Own::kWDRMode, nullptr, 3}, {Own::kHighlightHold, nullptr, 0},
-    {Own::kBrightness, nullptr, 72}, {Own::kDZoom, nullptr, 3}, {Own::kFocusMode, nullptr, &C::getFocusMode}, {Own::kAFSensitivity, nullptr, 2},
-    {Own::kFocusNearLimit, nullptr, 3}, {Own::kNtoDSensitivity, nullptr, 5}, {Own::kDtoNSensitivity, nullptr, 15},
-    {Own::kNearLight, nullptr, &B::getNearLight}, {Own::kMiddleLight, nullptr, &B::getMiddleLight}, {Own::kFarLight, nullptr, &B::getFarLight},
-    {Own::kDTNTimeH, nullptr, &B::getDTNTime_H}, {Own::kDTNTimeM, nullptr, &B::getDTNTime_M}, {Own::kNTDTimeH, nullptr, &B::getNTDTime_H},
-    {Own::kNTDTimeM, nullptr, &B::getNTDTime_M}, {Own::kPowerMode, nullptr, &B::getPowerMode}, {Own::kAutoNoiseReduction, nullptr, 1}, {Own::kManualNoiseReduction, nullptr, 1},
-};
 // clang-format on
 
 // Copies a file through a temporary one in the target's folder, so the
@@ -159,19 +148,19 @@ RTM530SenseController::RTM530SenseController() : ViscaSenseController(kSensorTyp
 RTM530SenseController::~RTM530SenseController() { stopDayNightThread(); }
 
 int RTM530SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(p_nId, p_nValue, kSetRows);
+    return dispatchSet(p_nId, p_nValue, kRows);
 }
 
 int RTM530SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    return dispatchGet(p_nId, p_nValue, kGetRows);
+    return dispatchGet(p_nId, p_nValue, kRows);
 }
 
 int RTM530SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(p_nId, p_nValue, kSetRows);
+    return applyRow(p_nId, p_nValue, kRows);
 }
 
 int RTM530SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(p_nId, p_nValue, kGetRows);
+    return readRow(p_nId, p_nValue, kRows);
 }
 
 int RTM530SenseController::IrisUp() { return applySetting(kIrisUp, 0); }

@@ -34,72 +34,44 @@ inline constexpr ViscaSetting kFocusUpFrame = fixedFrame(0x08, 0x03);
 inline constexpr ViscaSetting kFocusDownFrame = fixedFrame(0x08, 0x02);
 inline constexpr ViscaSetting kOnePushFrame = fixedFrame(0x18, 0x01);
 
-// The rows of the RTM blocks; each controller's own table lists the rest,
-// and an own row wins over a shared one of its id. C is the controller class.
+// The rows of the RTM blocks, each with its factory value or the operation
+// that answers; each controller's own table lists the rest, and an own row
+// wins over a shared one of its id for the side it gives. C is the
+// controller class.
 template <class C>
-const ViscaSetRow<C> kSharedSetRows[] = {
-    // The older RTM510 replaces these six.
-    {kBrightness, "setBrightness error,value is %d", kBrightnessFrame},
-    {kSharpness, "setSharpness error,value is %d", kSharpnessFrame},
-    {kShutter, "setShutter error,value is %d", kShutterFrame},
-    {kMaxGain, "setMaxGain error,value is %d", kMaxGainFrame},
-    {kSensitivity, "setSensitivity error,value is %d", kSensitivityFrame},
-    {kWBMode, "setWBMode error,value is %d", kWBModeFrame},
-    {kExposalMode, "setExposalMode error,value is %d", &C::setExposalMode},
-    {kSaturation, "setSaturation error,value is %d", kSaturationFrame},
-    {kMirror, "setMirror error,value is %d", &C::setMirror},
-    {kIris, "setIris error,value is %d", kIrisFrame},
-    {kPhotometry, "setPhotometry error,value is %d", kPhotometryFrame},
-    {kWDRMode, "setWDRMode error,value is %d", kWDRModeFrame},
-    {kDeFog, "setDeFog error,value is %d", kDeFogFrame},
-    {kNoiseReduction, "setNoiseReduction error,value is %d", kNoiseReductionFrame},
-    {kThreshold, "setThreshold error,value is %d", &C::setThreshold},
-    {kFocusMode, "setFocusMode error,value is %d", &C::setFocusMode},
-    {kFocusNearLimit, "setFocusNearLimit error,value is %d", kFocusNearLimitFrame},
+const ViscaRow<C> kSharedRows[] = {
+    // The older RTM510 has frames of its own for these six, and factory
+    // values of its own for sharpness, maximum gain, iris and threshold.
+    {kBrightness, "setBrightness error,value is %d", kBrightnessFrame, factory(50)},
+    {kSharpness, "setSharpness error,value is %d", kSharpnessFrame, factory(40)},
+    {kShutter, "setShutter error,value is %d", kShutterFrame, factory(0)},
+    {kMaxGain, "setMaxGain error,value is %d", kMaxGainFrame, factory(30)},
+    {kSensitivity, "setSensitivity error,value is %d", kSensitivityFrame, factory(2)},
+    {kWBMode, "setWBMode error,value is %d", kWBModeFrame, factory(4)},
+    {kExposalMode, "setExposalMode error,value is %d", &C::setExposalMode, factory(0)},
+    {kSaturation, "setSaturation error,value is %d", kSaturationFrame, factory(90)},
+    {kMirror, "setMirror error,value is %d", &C::setMirror, factory(0)},
+    {kIris, "setIris error,value is %d", kIrisFrame, factory(16)},
+    {kPhotometry, "setPhotometry error,value is %d", kPhotometryFrame, factory(2)},
+    {kWDRMode, "setWDRMode error,value is %d", kWDRModeFrame, factory(3)},
+    {kDeFog, "setDeFog error,value is %d", kDeFogFrame, factory(3)},
+    {kNoiseReduction, "setNoiseReduction error,value is %d", kNoiseReductionFrame, factory(6)},
+    {kThreshold, "setThreshold error,value is %d", &C::setThreshold, factory(10)},
+    {kFocusMode, "setFocusMode error,value is %d", &C::setFocusMode, readBy(&C::getFocusMode, "getFocusMode error,value is %d")},
+    {kFocusNearLimit, "setFocusNearLimit error,value is %d", kFocusNearLimitFrame, factory(2)},
     {kIrisUp, "IrisUp error,value is %d", kIrisUpFrame},
     {kIrisDown, "IrisDown error,value is %d", kIrisDownFrame},
     {kFocusUp, "FocusUp error,value is %d", kFocusUpFrame},
     {kFocusDown, "FocusDown error,value is %d", kFocusDownFrame},
-    {kPowerMode, "setPowerMode error,value is %d", &ISensorController::setPowerMode},
-    {kNearLight, "setNearLight error,value is %d", &ISensorController::setNearLight},
-    {kMiddleLight, "setMiddleLight error,value is %d", &ISensorController::setMiddleLight},
-    {kFarLight, "setFarLight error,value is %d", &ISensorController::setFarLight},
-    {kDTNTimeH, "setDTNTime_H failed", &ISensorController::setDTNTime_H},
-    {kDTNTimeM, "setDTNTime_M failed", &ISensorController::setDTNTime_M},
-    {kNTDTimeH, "setNTDTime_H failed", &ISensorController::setNTDTime_H},
-    {kNTDTimeM, "setNTDTime_M failed", &ISensorController::setNTDTime_M},
+    {kPowerMode, "setPowerMode error,value is %d", &ISensorController::setPowerMode, readBy(&ISensorController::getPowerMode, "getPowerMode error,value is %d")},
+    {kNearLight, "setNearLight error,value is %d", &ISensorController::setNearLight, readBy(&ISensorController::getNearLight, "getNearLight error,value is %d")},
+    {kMiddleLight, "setMiddleLight error,value is %d", &ISensorController::setMiddleLight, readBy(&ISensorController::getMiddleLight, "getMiddleLight error,value is %d")},
+    {kFarLight, "setFarLight error,value is %d", &ISensorController::setFarLight, readBy(&ISensorController::getFarLight, "getFarLight error,value is %d")},
+    {kDTNTimeH, "setDTNTime_H failed", &ISensorController::setDTNTime_H, readBy(&ISensorController::getDTNTime_H, "getDTNTime_H failed")},
+    {kDTNTimeM, "setDTNTime_M failed", &ISensorController::setDTNTime_M, readBy(&ISensorController::getDTNTime_M, "getDTNTime_M failed")},
+    {kNTDTimeH, "setNTDTime_H failed", &ISensorController::setNTDTime_H, readBy(&ISensorController::getNTDTime_H, "getNTDTime_H failed")},
+    {kNTDTimeM, "setNTDTime_M failed", &ISensorController::setNTDTime_M, readBy(&ISensorController::getNTDTime_M, "getNTDTime_M failed")},
     {kOnePushTrigger, "OnePushTrigger failed\n", kOnePushFrame},
-};
-
-// The answers of the RTM blocks: factory values, or the operation that
-// answers; as on the set side, an own row wins. C is the controller class.
-template <class C>
-const ViscaGetRow<C> kSharedGetRows[] = {
-    // The older RTM510 answers these four otherwise.
-    {kSharpness, "getSharpness error,value is %d", 40},
-    {kIris, "getIris error,value is %d", 16},
-    {kThreshold, "getThreshold error,value is %d", 10},
-    {kMaxGain, "getGainLimit error,value is %d", 30},
-    {kExposalMode, "getExposalMode error,value is %d", 0},
-    {kBrightness, "getBrightness error,value is %d", 50},
-    {kSaturation, "getSaturation error,value is %d", 90},
-    {kMirror, "getMirror error,value is %d", 0},
-    {kPhotometry, "getPhotometry error,value is %d", 2},
-    {kShutter, "getShutter error,value is %d", 0}, {kWDRMode, "getWDR error,value is %d", 3},
-    {kDeFog, "getDeFog error,value is %d", 3},
-    {kNoiseReduction, "getNoiseReduction error,value is %d", 6},
-    {kFocusMode, "getFocusMode error,value is %d", &C::getFocusMode},
-    {kFocusNearLimit, "getFocusNearLimit error,value is %d", 2},
-    {kSensitivity, "getSensitivity error,value is %d", 2},
-    {kWBMode, "getWBMode error,value is %d", 4},
-    {kPowerMode, "getPowerMode error,value is %d", &ISensorController::getPowerMode},
-    {kNearLight, "getNearLight error,value is %d", &ISensorController::getNearLight},
-    {kMiddleLight, "getMiddleLight error,value is %d", &ISensorController::getMiddleLight},
-    {kFarLight, "getFarLight error,value is %d", &ISensorController::getFarLight},
-    {kDTNTimeH, "getDTNTime_H failed", &ISensorController::getDTNTime_H},
-    {kDTNTimeM, "getDTNTime_M failed", &ISensorController::getDTNTime_M},
-    {kNTDTimeH, "getNTDTime_H failed", &ISensorController::getNTDTime_H},
-    {kNTDTimeM, "getNTDTime_M failed", &ISensorController::getNTDTime_M},
 };
 // clang-format on
 

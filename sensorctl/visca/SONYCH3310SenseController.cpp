@@ -18,20 +18,17 @@ using B = ISensorController;
 
 // clang-format off
 // Where this camera differs from the rows it shares (SonyBlockIds.h).
-const ViscaSetRow<C> kSetRows[] = {
-    {kIris, "setIris error,value is %d", gated(frame(0x4B, Arg::Nibbles, 0, 17, "p_nIri(%d) is out of range", same, values({0}) | valueRange(3, 17)), kExposure, modes({1, 3}))},
+const ViscaRow<C> kRows[] = {
+    {kIris, "setIris error,value is %d", gated(frame(0x4B, Arg::Nibbles, 0, 17, "p_nIri(%d) is out of range", same, values({0}) | valueRange(3, 17)), kExposure, modes({1, 3})), readBy(&C::getIris, "getIris error,value is %d")},
     {kAEResponse, "setAEResponse error,value is %d", gated(frame(0x5D, Arg::Byte, 1, 32, "p_nAEResponse(%d) is out of range"), kExposure, modes({0}))},
-    {kFocusNearLimit, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 13, "p_nFocusNearLimit(%d) is out of range")},
-};
-
-const ViscaGetRow<C> kGetRows[] = {
-    {kSharpness, nullptr, 67}, {kLowLightChromaSuppress, nullptr, 0}, {kGamma, nullptr, 0},
-    {kExposure, "getExposalMode error,value is %d", &C::getExposalMode},
-    {kShutter, "getShutter error,value is %d", &C::getShutter},
-    {kIris, "getIris error,value is %d", &C::getIris}, {kBright, nullptr, 21},
-    {kGain, "getGain error,value is %d", &C::getGain}, {kWB, nullptr, 5},
-    {kFocusNearLimit, nullptr, 11}, {kBintens, nullptr, 0}, {kSaturation, nullptr, 29},
-    {kRemoteBright, nullptr, 72},
+    {kFocusNearLimit, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 13, "p_nFocusNearLimit(%d) is out of range"), factory(11)},
+    // What it asks the camera for, and its own factory values.
+    {kExposure, readBy(&C::getExposalMode, "getExposalMode error,value is %d")},
+    {kShutter, readBy(&C::getShutter, "getShutter error,value is %d")},
+    {kGain, readBy(&C::getGain, "getGain error,value is %d")},
+    {kSharpness, factory(67)}, {kLowLightChromaSuppress, factory(0)}, {kGamma, factory(0)},
+    {kBright, factory(21)}, {kWB, factory(5)}, {kBintens, factory(0)},
+    {kSaturation, factory(29)}, {kRemoteBright, factory(72)},
 };
 // clang-format on
 
@@ -53,19 +50,19 @@ SONYCH3310SenseController::SONYCH3310SenseController() : SonyBlockSenseControlle
 SONYCH3310SenseController::~SONYCH3310SenseController() { stopDayNightThread(); }
 
 int SONYCH3310SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(p_nId, p_nValue, kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>);
+    return dispatchSet(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kSharedRows<C>);
 }
 
 int SONYCH3310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    return dispatchGet(p_nId, p_nValue, kGetRows, kWideDynamicGetRows<C>, kSharedGetRows<C>);
+    return dispatchGet(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kSharedRows<C>);
 }
 
 int SONYCH3310SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(p_nId, p_nValue, kSetRows, kWideDynamicSetRows<C>, kSharedSetRows<C>);
+    return applyRow(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kSharedRows<C>);
 }
 
 int SONYCH3310SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(p_nId, p_nValue, kGetRows, kWideDynamicGetRows<C>, kSharedGetRows<C>);
+    return readRow(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kSharedRows<C>);
 }
 
 int SONYCH3310SenseController::getExposalMode(int &p_nMode) {

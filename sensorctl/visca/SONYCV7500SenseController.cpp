@@ -25,39 +25,29 @@ using B = ISensorController;
 
 // clang-format off
 // Where this camera differs from the rows it shares (SonyBlockIds.h).
-const ViscaSetRow<C> kSetRows[] = {
+const ViscaRow<C> kRows[] = {
     {kWDMode, "setWDMode error,value is %d", gated(frame(0x3D, Arg::Byte, 1, 3, nullptr, wdCode7500), kExposure, modes({0}), true)},
-    {Own::kCompensLevel, "setCompensLevel error,value is %d", &C::setCompensLevel},
-    {Own::kBrightCompens, "setBrightCompens error,value is %d", &C::setBrightCompens},
-    {Own::kBrightLevel, "setBrightLevel error,value is %d", &C::setBrightLevel},
+    {Own::kCompensLevel, "setCompensLevel error,value is %d", &C::setCompensLevel, factory(0)},
+    {Own::kBrightCompens, "setBrightCompens error,value is %d", &C::setBrightCompens, factory(2)},
+    {Own::kBrightLevel, "setBrightLevel error,value is %d", &C::setBrightLevel, factory(3)},
     {Own::kIrisUp, nullptr, &C::IrisUp},
     {Own::kIrisDown, nullptr, &C::IrisDown},
     {Own::kFocusUp, nullptr, kFocusUp},
     {Own::kFocusDown, nullptr, kFocusDown},
-    {Own::kStabilizer, "setStabilizer error,value is %d", frame(0x34, Arg::Byte, 0, 3, "p_nStabilizer(%d) is out of range", same, values({0, 2, 3}))},
-    {Own::kDefog, "setDefog error,value is %d", gated(frame(0x37, Arg::ByteZero, 2, 3, "p_nDefog(%d) is out of range"), kExposure, modes({0}), true)},
-    {Own::kBrightness, "setBrightness error,value is %d", &C::setBrightness},
-    {Own::kNearLight, "setNearLight error,value is %d", &B::setNearLight},
-    {Own::kMiddleLight, "setMiddleLight error,value is %d", &B::setMiddleLight},
-    {Own::kFarLight, "setFarLight error,value is %d", &B::setFarLight},
-    {Own::kDTNTimeH, "setDTNTime_H failed", &B::setDTNTime_H},
-    {Own::kDTNTimeM, "setDTNTime_M failed", &B::setDTNTime_M},
-    {Own::kPowerMode, "setPowerMode error,value is %d", &B::setPowerMode},
+    {Own::kStabilizer, "setStabilizer error,value is %d", frame(0x34, Arg::Byte, 0, 3, "p_nStabilizer(%d) is out of range", same, values({0, 2, 3})), factory(3)},
+    {Own::kDefog, "setDefog error,value is %d", gated(frame(0x37, Arg::ByteZero, 2, 3, "p_nDefog(%d) is out of range"), kExposure, modes({0}), true), factory(3)},
+    {Own::kBrightness, "setBrightness error,value is %d", &C::setBrightness, factory(50)},
+    {Own::kNearLight, "setNearLight error,value is %d", &B::setNearLight, readBy(&B::getNearLight, "getNearLight error,value is %d")},
+    {Own::kMiddleLight, "setMiddleLight error,value is %d", &B::setMiddleLight, readBy(&B::getMiddleLight, "getMiddleLight error,value is %d")},
+    {Own::kFarLight, "setFarLight error,value is %d", &B::setFarLight, readBy(&B::getFarLight, "getFarLight error,value is %d")},
+    {Own::kDTNTimeH, "setDTNTime_H failed", &B::setDTNTime_H, readBy(&B::getDTNTime_H, "getDTNTime_H failed")},
+    {Own::kDTNTimeM, "setDTNTime_M failed", &B::setDTNTime_M, readBy(&B::getDTNTime_M, "getDTNTime_M failed")},
+    {Own::kPowerMode, "setPowerMode error,value is %d", &B::setPowerMode, readBy(&B::getPowerMode, "getPowerMode error,value is %d")},
     {Own::kPointLightFocusOn, "setPointLightFocusMode failed", &C::OpenPointLightFocus},
     {Own::kPointLightFocusConfirm, "confirmPointLightFocusMode failed", &C::ClosePointLightFocus},
-};
-
-const ViscaGetRow<C> kGetRows[] = {
-    {kSharpness, nullptr, 67}, {kLowLightChromaSuppress, nullptr, 2}, {kGamma, nullptr, 5},
-    {kWB, nullptr, 1}, {Own::kCompensLevel, nullptr, 0}, {Own::kBrightCompens, nullptr, 2},
-    {Own::kBrightLevel, nullptr, 3}, {kSaturation, nullptr, 29}, {Own::kStabilizer, nullptr, 3},
-    {Own::kDefog, nullptr, 3}, {Own::kBrightness, nullptr, 50},
-    {Own::kNearLight, "getNearLight error,value is %d", &B::getNearLight},
-    {Own::kMiddleLight, "getMiddleLight error,value is %d", &B::getMiddleLight},
-    {Own::kFarLight, "getFarLight error,value is %d", &B::getFarLight},
-    {Own::kDTNTimeH, "getDTNTime_H failed", &B::getDTNTime_H},
-    {Own::kDTNTimeM, "getDTNTime_M failed", &B::getDTNTime_M},
-    {Own::kPowerMode, "getPowerMode error,value is %d", &B::getPowerMode},
+    // Its own factory values.
+    {kSharpness, factory(67)}, {kLowLightChromaSuppress, factory(2)}, {kGamma, factory(5)},
+    {kWB, factory(1)}, {kSaturation, factory(29)},
 };
 
 // The point-light focus registers: page, register high and low byte, and
@@ -105,7 +95,7 @@ SONYCV7500SenseController::SONYCV7500SenseController() : SonyBlockSenseControlle
 SONYCV7500SenseController::~SONYCV7500SenseController() { stopDayNightThread(); }
 
 int SONYCV7500SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(p_nId, p_nValue, kSetRows, kSharedSetRows<C>);
+    return dispatchSet(p_nId, p_nValue, kRows, kSharedRows<C>);
 }
 
 int SONYCV7500SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
@@ -113,15 +103,15 @@ int SONYCV7500SenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
         ErrorPrintf("m_SensorStatus != ISensorController::InitSuccess!");
         return 0;
     }
-    return dispatchGet(p_nId, p_nValue, kGetRows, kSharedGetRows<C>);
+    return dispatchGet(p_nId, p_nValue, kRows, kSharedRows<C>);
 }
 
 int SONYCV7500SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(p_nId, p_nValue, kSetRows, kSharedSetRows<C>);
+    return applyRow(p_nId, p_nValue, kRows, kSharedRows<C>);
 }
 
 int SONYCV7500SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(p_nId, p_nValue, kGetRows, kSharedGetRows<C>);
+    return readRow(p_nId, p_nValue, kRows, kSharedRows<C>);
 }
 
 int SONYCV7500SenseController::IrisUp() { return applySetting(kIrisUp, 0); }

@@ -18,21 +18,18 @@ using B = ISensorController;
 
 // clang-format off
 // Where this camera differs from the rows it shares (SonyBlockIds.h).
-const ViscaSetRow<C> kSetRows[] = {
+const ViscaRow<C> kRows[] = {
     {Own::kIrisUp, nullptr, &C::IrisUp},
     {Own::kIrisDown, nullptr, &C::IrisDown},
     {Own::kFocusUp, nullptr, kFocusUp},
     {Own::kFocusDown, nullptr, kFocusDown},
-    // The lamps and the power mode answer at once.
-    {Own::kNearLight, "setNearLight error,value is %d", &B::setNearLight, false},
-    {Own::kMiddleLight, "setMiddleLight error,value is %d", &B::setMiddleLight, false},
-    {Own::kFarLight, "setFarLight error,value is %d", &B::setFarLight, false},
-    {Own::kPowerMode, "setPowerMode error,value is %d", &B::setPowerMode, false},
-};
-
-const ViscaGetRow<C> kGetRows[] = {
-    {kSharpness, nullptr, 67}, {kLowLightChromaSuppress, nullptr, 0}, {kGamma, nullptr, 5},
-    {kWB, nullptr, 5}, {kSaturation, nullptr, 29},
+    {Own::kNearLight, "setNearLight error,value is %d", &B::setNearLight, Pause::AtOnce},
+    {Own::kMiddleLight, "setMiddleLight error,value is %d", &B::setMiddleLight, Pause::AtOnce},
+    {Own::kFarLight, "setFarLight error,value is %d", &B::setFarLight, Pause::AtOnce},
+    {Own::kPowerMode, "setPowerMode error,value is %d", &B::setPowerMode, Pause::AtOnce},
+    // Its own factory values.
+    {kSharpness, factory(67)}, {kLowLightChromaSuppress, factory(0)}, {kGamma, factory(5)},
+    {kWB, factory(5)}, {kSaturation, factory(29)},
 };
 // clang-format on
 
@@ -53,8 +50,8 @@ SONYEH4300SenseController::SONYEH4300SenseController() : SonyBlockSenseControlle
 SONYEH4300SenseController::~SONYEH4300SenseController() { stopDayNightThread(); }
 
 int SONYEH4300SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(p_nId, p_nValue, kSetRows, kPrivacyMaskSetRows<C>, kWideDynamicSetRows<C>,
-                       kSharedSetRows<C>);
+    return dispatchSet(p_nId, p_nValue, kRows, kPrivacyMaskRows<C>, kWideDynamicRows<C>,
+                       kSharedRows<C>);
 }
 
 int SONYEH4300SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
@@ -62,18 +59,18 @@ int SONYEH4300SenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
         ErrorPrintf("m_SensorStatus != ISensorController::InitSuccess!");
         return 0;
     }
-    return dispatchGet(p_nId, p_nValue, kGetRows, kPrivacyMaskGetRows<C>, kWideDynamicGetRows<C>,
-                       kSharedGetRows<C>);
+    return dispatchGet(p_nId, p_nValue, kRows, kPrivacyMaskRows<C>, kWideDynamicRows<C>,
+                       kSharedRows<C>);
 }
 
 int SONYEH4300SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(p_nId, p_nValue, kSetRows, kPrivacyMaskSetRows<C>, kWideDynamicSetRows<C>,
-                    kSharedSetRows<C>);
+    return applyRow(p_nId, p_nValue, kRows, kPrivacyMaskRows<C>, kWideDynamicRows<C>,
+                    kSharedRows<C>);
 }
 
 int SONYEH4300SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(p_nId, p_nValue, kGetRows, kPrivacyMaskGetRows<C>, kWideDynamicGetRows<C>,
-                   kSharedGetRows<C>);
+    return readRow(p_nId, p_nValue, kRows, kPrivacyMaskRows<C>, kWideDynamicRows<C>,
+                   kSharedRows<C>);
 }
 
 int SONYEH4300SenseController::IrisUp() { return applySetting(kIrisUp, 0); }

@@ -95,62 +95,116 @@ inline constexpr ViscaSetting gated(ViscaSetting p_setting, int p_nId, uint32_t 
     return p_setting;
 }
 
-// A parameter id on the set side: a one-frame setting or an operation of the
-// controller. A null failure line logs nothing.
-template <class Controller>
-struct ViscaSetRow {
-    constexpr ViscaSetRow(int p_nId, const char *p_szFailure, const ViscaSetting &p_setting)
-        : id(p_nId), failure(p_szFailure), setting(p_setting) {}
-    // p_bPause false: a success answers at once, without the pause.
-    constexpr ViscaSetRow(int p_nId, const char *p_szFailure, int (Controller::*p_op)(int),
-                          bool p_bPause = true)
-        : id(p_nId),
-          failure(p_szFailure),
-          setting(fixedFrame(0, 0)),
-          operation(p_op),
-          pause(p_bPause) {}
-    // An operation that takes no value.
-    constexpr ViscaSetRow(int p_nId, const char *p_szFailure, int (Controller::*p_op)())
-        : id(p_nId), failure(p_szFailure), setting(fixedFrame(0, 0)), command(p_op) {}
-    int id;
+namespace sensorctl {
+namespace visca {
+
+// A factory value, as a row's answer: factory(67).
+struct FactoryValue {
+    int value;
+};
+constexpr FactoryValue factory(int p_nValue) { return FactoryValue{p_nValue}; }
+
+// An operation that reads the value, as a row's answer, with the line its
+// failure logs (null: none): readBy(&C::getIris, "getIris error,value is %d").
+template <class Op>
+struct ReadOperation {
+    Op operation;
     const char *failure;
-    ViscaSetting setting;
+};
+template <class Op>
+constexpr ReadOperation<Op> readBy(Op p_op, const char *p_szFailure = nullptr) {
+    return ReadOperation<Op>{p_op, p_szFailure};
+}
+
+// A set that answers at once, without the pause after a handled id.
+enum class Pause : uint8_t { AtOnce };
+
+} // namespace visca
+} // namespace sensorctl
+
+// What a get of a parameter id answers: its factory value, or the operation
+// of the controller that reads it. An empty answer leaves the get to a later
+// table; a factory value never fails, so only a read has a failure line.
+template <class Controller>
+struct ViscaAnswer {
+    // Not explicit: a table writes factory(67) or readBy(...) in its place.
+    constexpr ViscaAnswer() = default;
+    constexpr ViscaAnswer(sensorctl::visca::FactoryValue p_factory)
+        : present(true), factory(p_factory.value) {}
+    template <class Op>
+    constexpr ViscaAnswer(sensorctl::visca::ReadOperation<Op> p_read)
+        : present(true), operation(p_read.operation), failure(p_read.failure) {}
+    bool present = false;
+    int factory = 0;
+    int (Controller::*operation)(int &) = nullptr;
+    const char *failure = nullptr;
+};
+
+// One parameter id of a controller: its set side (a one-frame setting or an
+// operation of the controller, with the line a failure logs, null for none)
+// and its answer. A row may have only one side: a model's own table then
+// changes that side of a row it shares and keeps the other.
+template <class Controller>
+struct ViscaRow {
+    using Answer = ViscaAnswer<Controller>;
+    constexpr ViscaRow(int p_nId, const char *p_szFailure, const ViscaSetting &p_setting,
+                       Answer p_answer = {})
+        : id(p_nId), failure(p_szFailure), setting(p_setting), sets(true), answer(p_answer) {}
+    constexpr ViscaRow(int p_nId, const char *p_szFailure, int (Controller::*p_op)(int),
+                       Answer p_answer = {})
+        : id(p_nId), failure(p_szFailure), operation(p_op), sets(true), answer(p_answer) {}
+    // A success answers at once, without the pause.
+    constexpr ViscaRow(int p_nId, const char *p_szFailure, int (Controller::*p_op)(int),
+                       sensorctl::visca::Pause)
+        : id(p_nId), failure(p_szFailure), operation(p_op), pause(false), sets(true) {}
+    // An operation that takes no value.
+    constexpr ViscaRow(int p_nId, const char *p_szFailure, int (Controller::*p_op)(),
+                       Answer p_answer = {})
+        : id(p_nId), failure(p_szFailure), command(p_op), sets(true), answer(p_answer) {}
+    // The answer only.
+    constexpr ViscaRow(int p_nId, Answer p_answer) : id(p_nId), answer(p_answer) {}
+
+    bool hasSet() const { return sets; }
+    bool hasAnswer() const { return answer.present; }
+
+    int id;
+    const char *failure = nullptr;
+    ViscaSetting setting = fixedFrame(0, 0);
     int (Controller::*operation)(int) = nullptr;
     int (Controller::*command)() = nullptr;
     bool pause = true;
-};
-
-// A parameter id on the get side: a fixed factory value or an operation.
-template <class Controller>
-struct ViscaGetRow {
-    constexpr ViscaGetRow(int p_nId, const char *p_szFailure, int p_nFactory)
-        : id(p_nId), failure(p_szFailure), factory(p_nFactory), operation(nullptr) {}
-    constexpr ViscaGetRow(int p_nId, const char *p_szFailure, int (Controller::*p_op)(int &))
-        : id(p_nId), failure(p_szFailure), factory(0), operation(p_op) {}
-    int id;
-    const char *failure;
-    int factory;
-    int (Controller::*operation)(int &);
+    bool sets = false;
+    Answer answer;
 };
 
 namespace sensorctl {
 namespace visca {
-// The row of an id in the first of the tables that has one, or null.
+// The row of an id with the wanted side (ViscaRow::hasSet or hasAnswer) in
+// the first of the tables that has one, or null.
 template <class Row, size_t N, class... Rest>
-const Row *findRow(int p_nId, const Row (&p_rows)[N], const Rest &...p_rest) {
+const Row *findRow(int p_nId, bool (Row::*p_has)() const, const Row (&p_rows)[N],
+                   const Rest &...p_rest) {
     for (const Row &row : p_rows)
-        if (row.id == p_nId) return &row;
+        if (row.id == p_nId && (row.*p_has)()) return &row;
     if constexpr (sizeof...(p_rest) == 0)
         return nullptr;
     else
-        return findRow(p_nId, p_rest...);
+        return findRow(p_nId, p_has, p_rest...);
+}
+template <class Row, class... Tables>
+const Row *findSetRow(int p_nId, const Tables &...p_tables) {
+    return findRow<Row>(p_nId, &Row::hasSet, p_tables...);
+}
+template <class Row, class... Tables>
+const Row *findAnswerRow(int p_nId, const Tables &...p_tables) {
+    return findRow<Row>(p_nId, &Row::hasAnswer, p_tables...);
 }
 } // namespace visca
 } // namespace sensorctl
 
 template <class Base>
 template <class Controller>
-int ViscaSenseController<Base>::callSetRow(const ViscaSetRow<Controller> &p_row, int p_nValue) {
+int ViscaSenseController<Base>::callSetRow(const ViscaRow<Controller> &p_row, int p_nValue) {
     Controller &self = static_cast<Controller &>(*this);
     if (p_row.operation != nullptr) return (self.*p_row.operation)(p_nValue);
     if (p_row.command != nullptr) return (self.*p_row.command)();
@@ -159,18 +213,18 @@ int ViscaSenseController<Base>::callSetRow(const ViscaSetRow<Controller> &p_row,
 
 template <class Base>
 template <class Controller>
-int ViscaSenseController<Base>::callGetRow(const ViscaGetRow<Controller> &p_row, int &p_nValue) {
-    if (p_row.operation == nullptr) {
-        p_nValue = p_row.factory;
+int ViscaSenseController<Base>::callGetRow(const ViscaRow<Controller> &p_row, int &p_nValue) {
+    if (p_row.answer.operation == nullptr) {
+        p_nValue = p_row.answer.factory;
         return 1;
     }
     Controller &self = static_cast<Controller &>(*this);
-    return (self.*p_row.operation)(p_nValue);
+    return (self.*p_row.answer.operation)(p_nValue);
 }
 
 template <class Base>
 template <class Controller>
-int ViscaSenseController<Base>::runSetRow(const ViscaSetRow<Controller> *p_pRow, int p_nId,
+int ViscaSenseController<Base>::runSetRow(const ViscaRow<Controller> *p_pRow, int p_nId,
                                           int p_nValue) {
     if (this->m_SensorStatus != InitSuccess) return 0;
     // The framework's own body (the scheme window ids), not the privacy-mask
@@ -190,7 +244,7 @@ int ViscaSenseController<Base>::runSetRow(const ViscaSetRow<Controller> *p_pRow,
 
 template <class Base>
 template <class Controller>
-int ViscaSenseController<Base>::runGetRow(const ViscaGetRow<Controller> *p_pRow, int p_nId,
+int ViscaSenseController<Base>::runGetRow(const ViscaRow<Controller> *p_pRow, int p_nId,
                                           int &p_nValue) {
     if (this->m_SensorStatus != InitSuccess) return 0;
     p_nValue = 0;
@@ -199,7 +253,7 @@ int ViscaSenseController<Base>::runGetRow(const ViscaGetRow<Controller> *p_pRow,
     if (ISensorController::getParameterFromSensor(p_nId, p_nValue) != 0) return 1;
     if (p_pRow == nullptr) return 0;
     if (callGetRow(*p_pRow, p_nValue) == 0) {
-        if (p_pRow->failure != nullptr) this->ErrorPrintf(p_pRow->failure, p_nValue);
+        if (p_pRow->answer.failure != nullptr) this->ErrorPrintf(p_pRow->answer.failure, p_nValue);
         return 0;
     }
     if (m_bPauseAfterParameter) ControllerThread::pause(KorvelTime(0, 30000));
@@ -209,33 +263,39 @@ int ViscaSenseController<Base>::runGetRow(const ViscaGetRow<Controller> *p_pRow,
 template <class Base>
 template <class Controller, size_t N, class... Shared>
 int ViscaSenseController<Base>::dispatchSet(int p_nId, int p_nValue,
-                                            const ViscaSetRow<Controller> (&p_rows)[N],
+                                            const ViscaRow<Controller> (&p_rows)[N],
                                             const Shared &...p_shared) {
-    return runSetRow(sensorctl::visca::findRow(p_nId, p_rows, p_shared...), p_nId, p_nValue);
+    using Row = ViscaRow<Controller>;
+    return runSetRow(sensorctl::visca::findSetRow<Row>(p_nId, p_rows, p_shared...), p_nId,
+                     p_nValue);
 }
 
 template <class Base>
 template <class Controller, size_t N, class... Shared>
 int ViscaSenseController<Base>::dispatchGet(int p_nId, int &p_nValue,
-                                            const ViscaGetRow<Controller> (&p_rows)[N],
+                                            const ViscaRow<Controller> (&p_rows)[N],
                                             const Shared &...p_shared) {
-    return runGetRow(sensorctl::visca::findRow(p_nId, p_rows, p_shared...), p_nId, p_nValue);
+    using Row = ViscaRow<Controller>;
+    return runGetRow(sensorctl::visca::findAnswerRow<Row>(p_nId, p_rows, p_shared...), p_nId,
+                     p_nValue);
 }
 
 template <class Base>
 template <class Controller, size_t N, class... Shared>
 int ViscaSenseController<Base>::applyRow(int p_nId, int p_nValue,
-                                         const ViscaSetRow<Controller> (&p_rows)[N],
+                                         const ViscaRow<Controller> (&p_rows)[N],
                                          const Shared &...p_shared) {
-    const ViscaSetRow<Controller> *pRow = sensorctl::visca::findRow(p_nId, p_rows, p_shared...);
+    using Row = ViscaRow<Controller>;
+    const Row *pRow = sensorctl::visca::findSetRow<Row>(p_nId, p_rows, p_shared...);
     return pRow != nullptr ? callSetRow(*pRow, p_nValue) : 0;
 }
 
 template <class Base>
 template <class Controller, size_t N, class... Shared>
 int ViscaSenseController<Base>::readRow(int p_nId, int &p_nValue,
-                                        const ViscaGetRow<Controller> (&p_rows)[N],
+                                        const ViscaRow<Controller> (&p_rows)[N],
                                         const Shared &...p_shared) {
-    const ViscaGetRow<Controller> *pRow = sensorctl::visca::findRow(p_nId, p_rows, p_shared...);
+    using Row = ViscaRow<Controller>;
+    const Row *pRow = sensorctl::visca::findAnswerRow<Row>(p_nId, p_rows, p_shared...);
     return pRow != nullptr ? callGetRow(*pRow, p_nValue) : 0;
 }
