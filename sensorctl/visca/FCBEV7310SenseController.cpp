@@ -66,8 +66,15 @@ FCBEV7310SenseController::FCBEV7310SenseController()
     : SonyBlockSenseController(kSensorType), m_pZMAAlgorithm(new CameraLensZMAAlgorithm) {
     m_nUnknownSetResult = 0;
     m_bPauseAfterParameter = false;
-    for (auto range : {std::pair<int, int>{1, 8}, {10, 30}, {32, 34}, {38, 41}, {44, 51}, {57, 68}})
-        m_pIdManager->addParameterId(IdKindCommon, range.first, range.second);
+    // One-push, the lens commands and the brightness are handled but not
+    // registered.
+    registerIds(*m_pIdManager, IdKindCommon,
+                {kImageIds,
+                 kExposureToFocusIds,
+                 kAutoFocusIds,
+                 kWideDynamicIds,
+                 {kShortTime, Own::kTNFMode},
+                 {Own::kNearLight, Own::kHLC}});
     setSensorConfigVersion(0);
     setSensorConfigVersion2(0);
 }

@@ -34,11 +34,9 @@ RTM420SenseController::RTM420SenseController() : RTMSenseController(kSensorType)
     model.iris = &kIrisFrame;
     model.threshold = &kThresholdFrame;
     setModel(model);
-    m_pIdManager->addParameterId(IdKindCommon, 0, 7);
-    m_pIdManager->addParameterId(IdKindCommon, 9, 20);
-    m_pIdManager->addParameterId(IdKindCommon, 56, 63);
-    m_pIdManager->addParameterId(IdKindSetOnly, 52, 55);
-    m_pIdManager->addParameterId(IdKindSetOnly, 64);
+    registerIds(*m_pIdManager, IdKindCommon,
+                {kPictureIds, {kWDRMode, kShutDownLimit}, kLampAndTimeIds});
+    registerIds(*m_pIdManager, IdKindSetOnly, {kLensCommands, kOnePushTrigger});
     setSensorConfigVersion(2);
     setSensorConfigVersion2(1);
 }

@@ -34,14 +34,12 @@ RTM510SenseController::RTM510SenseController() : RTMSenseController(kSensorType)
     model.toleratesBrightnessOn = true;
     model.shortRangeLine = true;
     setModel(model);
-    m_pIdManager->addParameterId(IdKindCommon, 0, 7);
-    m_pIdManager->addParameterId(IdKindCommon, 9, 17);
-    m_pIdManager->addParameterId(IdKindCommon, 19, 20);
-    m_pIdManager->addParameterId(IdKindCommon, 56, 63);
-    m_pIdManager->addParameterId(IdKindSetOnly, 52, 55);
-    m_pIdManager->addParameterId(IdKindSetOnly, 64);
-    m_pIdManager->addParameterId(IdKindKeepDefault, 65);
-    m_pIdManager->addParameterId(IdKindSetOnly, 66, 74);
+    registerIds(
+        *m_pIdManager, IdKindCommon,
+        {kPictureIds, {kWDRMode, kSensitivity}, {kWBMode, kShutDownLimit}, kLampAndTimeIds});
+    registerIds(*m_pIdManager, IdKindSetOnly, {kLensCommands, kOnePushTrigger});
+    registerIds(*m_pIdManager, IdKindKeepDefault, {OwnId::kSetRegion});
+    registerIds(*m_pIdManager, IdKindSetOnly, {{OwnId::kSetMask, OwnId::kDecreaseHight}});
     setSensorConfigVersion(4);
     setSensorConfigVersion2(3);
 }

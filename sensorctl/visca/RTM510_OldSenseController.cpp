@@ -58,11 +58,8 @@ RTM510_OldSenseController::RTM510_OldSenseController() : RTMSenseController(kSen
     model.dayReadsAs02 = true;
     model.shortRangeLine = true;
     setModel(model);
-    m_pIdManager->addParameterId(IdKindCommon, 0, 7);
-    m_pIdManager->addParameterId(IdKindCommon, 9, 19);
-    m_pIdManager->addParameterId(IdKindCommon, 56, 63);
-    m_pIdManager->addParameterId(IdKindSetOnly, 52, 55);
-    m_pIdManager->addParameterId(IdKindSetOnly, 64);
+    registerIds(*m_pIdManager, IdKindCommon, {kPictureIds, {kWDRMode, kWBMode}, kLampAndTimeIds});
+    registerIds(*m_pIdManager, IdKindSetOnly, {kLensCommands, kOnePushTrigger});
     setSensorConfigVersion(4);
     setSensorConfigVersion2(2);
 }

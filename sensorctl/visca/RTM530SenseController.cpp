@@ -137,10 +137,11 @@ bool copyFile(const char *p_szFrom, const char *p_szTo, const char *p_szTemporar
 
 RTM530SenseController::RTM530SenseController() : ViscaSenseController(kSensorType) {
     setAckRule(AckRule::ExactAck12);
-    m_pIdManager->addParameterId(IdKindCommon, 1, 27);
-    m_pIdManager->addParameterId(IdKindSetOnly, 28);
-    m_pIdManager->addParameterId(IdKindCommon, 29, 32);
-    m_pIdManager->addParameterId(IdKindCommon, 57, 66);
+    registerIds(*m_pIdManager, IdKindCommon, {{Own::kSaturation, Own::kFocusMode}});
+    registerIds(*m_pIdManager, IdKindSetOnly, {Own::kOnePushTrigger});
+    registerIds(*m_pIdManager, IdKindCommon,
+                {{Own::kAFSensitivity, Own::kDtoNSensitivity},
+                 {Own::kNearLight, Own::kManualNoiseReduction}});
     setSensorConfigVersion(0);
     setSensorConfigVersion2(1);
 }

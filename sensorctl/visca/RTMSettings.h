@@ -9,6 +9,13 @@ namespace sensorctl {
 namespace visca {
 namespace rtm {
 
+// Runs of ids that the RTM420 and both RTM510s register alike, named by
+// their first and last id: the picture values up to the shutter (8 is
+// unused), the lens commands and the lamps with the switch times.
+constexpr IdRange kPictureIds{kExposalMode, kShutter};
+constexpr IdRange kLensCommands{kIrisUp, kFocusDown};
+constexpr IdRange kLampAndTimeIds{kPowerMode, kNTDTimeM};
+
 // Maximum gain 0..38 to the module's 16 steps: (2v + 3) / 5.
 inline int gainStep(int p_nValue) { return (2 * p_nValue + 3) / 5; }
 

@@ -40,9 +40,14 @@ SONYCH3310SenseController::SONYCH3310SenseController() : SonyBlockSenseControlle
     model.brightOffset = 2;
     model.autoModeLine = false;
     setModel(model);
-    for (auto range : {std::pair<int, int>{1, 8}, {10, 30}, {32, 34}, {38, 41}, {44, 52}, {56, 63}})
-        m_pIdManager->addParameterId(IdKindCommon, range.first, range.second);
-    m_pIdManager->addParameterId(IdKindSetOnly, 37);
+    registerIds(*m_pIdManager, IdKindCommon,
+                {kImageIds,
+                 kExposureToFocusIds,
+                 kAutoFocusIds,
+                 kWideDynamicIds,
+                 {kShortTime, Own::kBrightness},
+                 {Own::kPowerMode, kNTDTimeM}});
+    registerIds(*m_pIdManager, IdKindSetOnly, {kOnePushTrigger});
     setSensorConfigVersion(1);
     setSensorConfigVersion2(4);
 }

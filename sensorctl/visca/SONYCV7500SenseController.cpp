@@ -82,12 +82,18 @@ SONYCV7500SenseController::SONYCV7500SenseController() : SonyBlockSenseControlle
     model.autoChainBackLight = false;
     model.gainDumpsReply = true;
     setModel(model);
-    for (auto range :
-         {std::pair<int, int>{1, 8}, {10, 21}, {23, 30}, {32, 34}, {39, 40}, {44, 50}, {56, 66}})
-        m_pIdManager->addParameterId(IdKindCommon, range.first, range.second);
-    m_pIdManager->addParameterId(IdKindSetOnly, 37);
-    m_pIdManager->addParameterId(IdKindSetOnly, 52, 55);
-    m_pIdManager->addParameterId(IdKindSetOnly, 67, 68);
+    registerIds(*m_pIdManager, IdKindCommon,
+                {kImageIds,
+                 {kExposure, kSpotY},
+                 {kWB, kFocus},
+                 kAutoFocusIds,
+                 {Own::kCompensLevel, Own::kBrightCompens},
+                 {Own::kBrightLevel, kRemoteBright},
+                 {Own::kStabilizer, Own::kPowerMode}});
+    registerIds(*m_pIdManager, IdKindSetOnly,
+                {kOnePushTrigger,
+                 {Own::kIrisUp, Own::kFocusDown},
+                 {Own::kPointLightFocusOn, Own::kPointLightFocusConfirm}});
     setSensorConfigVersion(0);
     setSensorConfigVersion2(3);
 }

@@ -39,10 +39,15 @@ constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
 } // namespace
 
 SONYEH4300SenseController::SONYEH4300SenseController() : SonyBlockSenseController(kSensorType) {
-    for (auto range : {std::pair<int, int>{1, 8}, {10, 30}, {32, 34}, {38, 41}, {44, 51}, {56, 64}})
-        m_pIdManager->addParameterId(IdKindCommon, range.first, range.second);
-    m_pIdManager->addParameterId(IdKindSetOnly, 37);
-    m_pIdManager->addParameterId(IdKindSetOnly, 52, 55);
+    // The privacy-mask ids are handled but not registered.
+    registerIds(*m_pIdManager, IdKindCommon,
+                {kImageIds,
+                 kExposureToFocusIds,
+                 kAutoFocusIds,
+                 kWideDynamicIds,
+                 {kShortTime, Own::kTNFMode},
+                 {Own::kBrightness, Own::kPowerMode}});
+    registerIds(*m_pIdManager, IdKindSetOnly, {kOnePushTrigger, {Own::kIrisUp, Own::kFocusDown}});
     setSensorConfigVersion(9);
     setSensorConfigVersion2(5);
 }

@@ -15,6 +15,14 @@ inline int wdCode(int p_nValue) {
 }
 inline int afSensitivityCode(int p_nValue) { return p_nValue == 1 ? 0x02 : 0x03; }
 
+// Runs of ids that the blocks register alike, named by their first and last
+// id. The CV7500, without a backlight and with ids of its own where the
+// others have the wide-dynamic frame, names most of its runs itself.
+constexpr IdRange kImageIds{kSharpness, kStillImage};
+constexpr IdRange kExposureToFocusIds{kExposure, kFocus};
+constexpr IdRange kAutoFocusIds{kFocusAuto, kFocusNearLimit};
+constexpr IdRange kWideDynamicIds{kDisplay, kWintens};
+
 constexpr ViscaSetting kOnePush = fixedFrame(0x18, 0x01);
 constexpr ViscaSetting kFocusUp = fixedFrame(0x08, 0x03);
 constexpr ViscaSetting kFocusDown = fixedFrame(0x08, 0x02);

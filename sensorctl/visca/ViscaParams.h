@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
+#include "IdManager.h"
 #include "KorvelTime.h"
 #include "ViscaFrames.h"
 #include "ViscaSenseController.h"
@@ -114,6 +116,18 @@ struct ReadOperation {
 template <class Op>
 constexpr ReadOperation<Op> readBy(Op p_op, const char *p_szFailure = nullptr) {
     return ReadOperation<Op>{p_op, p_szFailure};
+}
+
+// A run of parameter ids, both ends included; one id is a run of one.
+struct IdRange {
+    constexpr IdRange(int p_nFirst, int p_nLast) : first(p_nFirst), last(p_nLast) {}
+    constexpr IdRange(int p_nId) : first(p_nId), last(p_nId) {} // not explicit: {kId, {kA, kB}}
+    int first, last;
+};
+// Registers the runs as ids of one kind, in order.
+inline void registerIds(IdManager &p_ids, ParameterIdKind p_kind,
+                        std::initializer_list<IdRange> p_runs) {
+    for (const IdRange &run : p_runs) p_ids.addParameterId(p_kind, run.first, run.last);
 }
 
 // A set that answers at once, without the pause after a handled id.
