@@ -97,4 +97,10 @@ private:
     int getById(int p_nId, int &p_nValue) override;
     int setLinePort(int p_nBaudRate);
     int readInfraredKeys(const class ModuleParameterParser &p_detail);
+    // initController's steps: the detail keys (the device name into
+    // p_strDevice), the port at the configured line settings with the baud
+    // rate negotiated, and the lens table. Each logs its failure and answers 0.
+    int readDetailKeys(const ModuleParameterParser &p_detail, std::string &p_strDevice);
+    int openLine(const ModuleConfigure &p_module, const std::string &p_strDevice);
+    int loadLensTable();
 };

@@ -265,33 +265,35 @@ int FCBEV7310SenseController::readInfraredKeys(const ModuleParameterParser &p_de
     return 1;
 }
 
-int FCBEV7310SenseController::initController(int, const ModuleConfigure &p_module) {
-    std::printf("FCBEV7310SenseController::init,ModuleConfigure is(%s,%s)\n",
-                p_module.getDetail().c_str(), p_module.getParameters().c_str());
-    ModuleParameterParser detail, parameters;
-    if (!detail.parse(p_module.getDetail())) {
-        ErrorPrintf("parse detail failed");
-        return 0;
-    }
-    std::string strDevice, strValue;
-    if (!detail.getValue("RS485", strDevice)) {
+int FCBEV7310SenseController::readDetailKeys(const ModuleParameterParser &p_detail,
+                                             std::string &p_strDevice) {
+    std::string strValue;
+    if (!p_detail.getValue("RS485", p_strDevice)) {
         ErrorPrintf("get RS232DeviceName from detail failed");
         return 0;
     }
-    if (!detail.getValue("isInfrared", strValue)) {
+    if (!p_detail.getValue("isInfrared", strValue)) {
         ErrorPrintf("get isInfrared from detail failed");
         return 0;
     }
     m_nIsInfrared = std::strtol(strValue.c_str(), nullptr, 10) == 1 ? 1 : 0;
-    if (m_nIsInfrared == 1 && readInfraredKeys(detail) == 0) return 0;
+    if (m_nIsInfrared == 1 && readInfraredKeys(p_detail) == 0) return 0;
     strValue.clear();
-    if (!detail.getValue("generation", strValue)) ErrorPrintf("get generation from detail failed");
+    if (!p_detail.getValue("generation", strValue))
+        ErrorPrintf("get generation from detail failed");
     m_nGeneration = static_cast<int>(std::strtol(strValue.c_str(), nullptr, 10));
     std::printf("m_nGeneration=%d\n", m_nGeneration);
+    return 1;
+}
+
+int FCBEV7310SenseController::openLine(const ModuleConfigure &p_module,
+                                       const std::string &p_strDevice) {
+    ModuleParameterParser parameters;
     if (!parameters.parse(p_module.getParameters())) {
         ErrorPrintf("parse senseParameter failed");
         return 0;
     }
+    std::string strValue;
     if (!parameters.getValue("RS485", strValue)) {
         ErrorPrintf("get RS232Parameter from senseParameter failed");
         return 0;
@@ -304,9 +306,9 @@ int FCBEV7310SenseController::initController(int, const ModuleConfigure &p_modul
     m_nDataBits = line.dataBits;
     m_nParity = line.parity;
     m_nStopBits = line.stopBits;
-    m_nUARTIndex = m_pUART->open(strDevice.c_str());
+    m_nUARTIndex = m_pUART->open(p_strDevice.c_str());
     if (m_nUARTIndex < 0) {
-        ErrorPrintf("open uart (%s) failed", strDevice.c_str());
+        ErrorPrintf("open uart (%s) failed", p_strDevice.c_str());
         return 0;
     }
     if (m_pUART->setParameter(m_nUARTIndex, m_nBaudarate, m_nDataBits, m_nStopBits, m_nParity) ==
@@ -316,10 +318,10 @@ int FCBEV7310SenseController::initController(int, const ModuleConfigure &p_modul
     }
     if (changeCameraBuadrate(m_nBaudarate) == 0)
         ErrorPrintf("changeCameraBuadrate(%d)failed\n", m_nBaudarate);
-    {
-        KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
-        clearUartBuffer();
-    }
+    return 1;
+}
+
+int FCBEV7310SenseController::loadLensTable() {
     ZMAParamFileToArray objZMAFileToArray;
     if (!objZMAFileToArray.setFilePath(kZMAParamFile)) {
         ErrorPrintf(
@@ -332,6 +334,24 @@ int FCBEV7310SenseController::initController(int, const ModuleConfigure &p_modul
         return 0;
     }
     m_pZMAAlgorithm->setZMAParam(m_objZMAParam);
+    return 1;
+}
+
+int FCBEV7310SenseController::initController(int, const ModuleConfigure &p_module) {
+    std::printf("FCBEV7310SenseController::init,ModuleConfigure is(%s,%s)\n",
+                p_module.getDetail().c_str(), p_module.getParameters().c_str());
+    ModuleParameterParser detail;
+    if (!detail.parse(p_module.getDetail())) {
+        ErrorPrintf("parse detail failed");
+        return 0;
+    }
+    std::string strDevice;
+    if (readDetailKeys(detail, strDevice) == 0 || openLine(p_module, strDevice) == 0) return 0;
+    {
+        KLMutexManager lock(m_UARTMutex, __FILE__, __LINE__);
+        clearUartBuffer();
+    }
+    if (loadLensTable() == 0) return 0;
     if (!detail.getValue("DCDay", m_strDCDay)) ErrorPrintf("get DCDay from senseParameter failed");
     if (!detail.getValue("DCNight", m_strDCNight))
         ErrorPrintf("get DCNight from senseParameter failed");
