@@ -81,6 +81,11 @@ protected:
     // Left-right reverse (81 01 04 61) then vertical flip (81 01 04 66): bit 0
     // of the value reverses, bit 1 flips; p_bInvert swaps on and off.
     int sendMirror(int p_nValue, bool p_bInvert, const char *p_szRangeLine);
+    // The RTM blocks' focus modes 0 to 2: auto focus 81 01 04 38 02, then
+    // (when it was accepted) 81 01 04 57 02 for mode 0 or 57 00 for mode 1;
+    // manual focus 81 01 04 38 03 alone for mode 2. The result of the last
+    // frame sent; -1 for another mode, with nothing sent.
+    int sendFocusMode(int p_nMode);
 
     // Checks the value, looks at the mode that rules the setting out, and
     // sends its one frame (ViscaParams.h).

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DayNightModes.h"
 #include "KLFile.h"
 #include "KLMutexManager.h"
 #include "ViscaParams.h"
@@ -22,22 +23,6 @@ int exposureByte(int p_nMode) {
 }
 // Brightness 0..100 to the module's 1..15.
 int brightnessStep(int p_nValue) { return 14 * p_nValue / 100 + 1; }
-
-// Day/night modes of the host (1, 3, 4, 5) to the base's (4, 1, 2, 3).
-int baseDayNightMode(int p_nMode) {
-    switch (p_nMode) {
-        case 1:
-            return 4; // the module switches by itself
-        case 3:
-            return 1; // day
-        case 4:
-            return 2; // night
-        case 5:
-            return 3; // by time
-        default:
-            return -1;
-    }
-}
 
 const char kScriptTarget[] = "/mnt/mtd/code/config_file/sensorInit.sh";
 const char kScriptCopy[] = "/mnt/mtd/code/config_file/sensorInit.sh.tmp";
@@ -182,17 +167,11 @@ int RTM530SenseController::setMirror(int p_nValue) {
 }
 
 int RTM530SenseController::setFocusMode(int p_nMode) {
-    switch (p_nMode) {
-        case 1:
-            return sendCommand(0x38, {0x02}) && sendCommand(0x57, {0x02});
-        case 2:
-            return sendCommand(0x38, {0x02}) && sendCommand(0x57, {0x00});
-        case 3:
-            return sendCommand(0x38, {0x03});
-        default:
-            ErrorPrintf("setFocusMode(%d) is out of range", p_nMode);
-            return 0;
-    }
+    // The RTM420's focus modes, numbered from 1.
+    int nResult = sendFocusMode(p_nMode - 1);
+    if (nResult >= 0) return nResult;
+    ErrorPrintf("setFocusMode(%d) is out of range", p_nMode);
+    return 0;
 }
 
 int RTM530SenseController::getFocusMode(int &p_nMode) {

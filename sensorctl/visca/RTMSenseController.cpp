@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "DayNightModes.h"
 #include "RTMSettings.h"
 
 using namespace sensorctl::visca;
@@ -56,16 +57,9 @@ int RTMSenseController<Base>::setThreshold(int p_nValue) {
 
 template <class Base>
 int RTMSenseController<Base>::setFocusMode(int p_nMode) {
-    switch (p_nMode) {
-        case 0:
-            return this->sendCommand(0x38, {0x02}) && this->sendCommand(0x57, {0x02});
-        case 1:
-            return this->sendCommand(0x38, {0x02}) && this->sendCommand(0x57, {0x00});
-        case 2:
-            return this->sendCommand(0x38, {0x03});
-        default:
-            return 1;
-    }
+    // Another mode sends nothing and succeeds.
+    int nResult = this->sendFocusMode(p_nMode);
+    return nResult < 0 ? 1 : nResult;
 }
 
 template <class Base>
@@ -115,7 +109,8 @@ int RTMSenseController<Base>::initController(int, const ModuleConfigure &p_modul
 
 template <class Base>
 int RTMSenseController<Base>::setDayNightMode(int p_nMode) {
-    this->m_nDayNightMode = p_nMode == 0 ? 4 : p_nMode;
+    // 0 is the module's own switching; another value is the base's mode.
+    this->m_nDayNightMode = p_nMode == 0 ? kBaseModuleAuto : p_nMode;
     this->reInitDelayStartTime();
     return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "KLMutexManager.h"
 
+#include "DayNightModes.h"
 #include "SonyBlockIds.h"
 
 using namespace sensorctl::visca;
@@ -387,22 +388,9 @@ int SonyBlockSenseController<Base>::FocusDown() {
 
 template <class Base>
 int SonyBlockSenseController<Base>::setDayNightMode(int p_nMode) {
-    switch (p_nMode) {
-        case 1:
-            m_nDayNightMode = 4;
-            break; // the module switches by itself
-        case 3:
-            m_nDayNightMode = 1;
-            break; // day
-        case 4:
-            m_nDayNightMode = 2;
-            break; // night
-        case 5:
-            m_nDayNightMode = 3;
-            break; // by time
-        default:
-            break;
-    }
+    // Another mode leaves the one in force.
+    int nMode = baseDayNightMode(p_nMode);
+    if (nMode >= 0) m_nDayNightMode = nMode;
     reInitDelayStartTime();
     return 1;
 }

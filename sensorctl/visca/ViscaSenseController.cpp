@@ -24,6 +24,14 @@ constexpr uint8_t kInitComplete[] = {0x81, 0x09, 0x04, 0x22, 0xFF};
 constexpr uint8_t kBoardRestart[] = {0xFE, 0x05, 0x03, 0x01, 0x01, 0x0A, 0xFF};
 constexpr long kRestartSeconds = 20;
 
+// The focus modes of the RTM blocks: auto focus (81 01 04 38 02) followed by
+// the auto-focus mode 81 01 04 57 02 or 57 00, or manual focus (38 03) alone.
+struct FocusFrames {
+    uint8_t focus;
+    int autoFocus; // -1: no second frame
+};
+constexpr FocusFrames kFocusModes[] = {{0x02, 0x02}, {0x02, 0x00}, {0x03, -1}};
+
 } // namespace
 } // namespace visca
 } // namespace sensorctl
@@ -350,6 +358,16 @@ int ViscaSenseController<Base>::sendMirror(int p_nValue, bool p_bInvert,
     bool bFlip = ((p_nValue & 2) != 0) != p_bInvert;
     if (sendCommand(0x61, {bReverse ? kOn : kOff}) == 0) return 0;
     return sendCommand(0x66, {bFlip ? kOn : kOff});
+}
+
+template <class Base>
+int ViscaSenseController<Base>::sendFocusMode(int p_nMode) {
+    constexpr int kModes = sizeof kFocusModes / sizeof kFocusModes[0];
+    if (p_nMode < 0 || p_nMode >= kModes) return -1;
+    const FocusFrames &mode = kFocusModes[p_nMode];
+    int nResult = sendCommand(0x38, {mode.focus});
+    if (nResult == 0 || mode.autoFocus < 0) return nResult;
+    return sendCommand(0x57, {static_cast<uint8_t>(mode.autoFocus)});
 }
 
 template class ViscaSenseController<ISensorController>;

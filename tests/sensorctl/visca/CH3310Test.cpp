@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "SONYCH3310SenseController.h"
 #include "standin/VirtualClock.h"
 #include "visca/ViscaModule.h"
@@ -46,6 +48,17 @@ TEST_F(CH3310, IdsThatDifferFromTheOtherBlock) {
     EXPECT_EQ(set(13, 29), Frames{command({0x4D, 0x00, 0x00, 0x01, 0x0F})});
     ASSERT_EQ(controller.getParameters("50", text), 1);
     EXPECT_EQ(text, "(50,100)");
+}
+
+// The host's day/night modes onto the base's; another value leaves the mode
+// in force and still succeeds.
+TEST_F(CH3310, DayNightModes) {
+    start();
+    const std::pair<int, int> kCases[] = {{1, 4}, {3, 1}, {4, 2}, {5, 3}, {2, 3}, {0, 3}};
+    for (const auto &c : kCases) {
+        EXPECT_TRUE(set(26, c.first).empty()) << c.first;
+        EXPECT_EQ(controller.m_nDayNightMode, c.second) << c.first;
+    }
 }
 
 TEST_F(CH3310, GettersThatAskTheCamera) {

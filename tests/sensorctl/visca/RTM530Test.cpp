@@ -74,6 +74,15 @@ TEST_F(RTM530, SensitivitiesKeepTheirGap) {
     EXPECT_TRUE(set(32, 19, 0).empty());
 }
 
+TEST_F(RTM530, FocusModes) {
+    start();
+    EXPECT_EQ(set(27, 1), (Frames{command({0x38, 0x02}), command({0x57, 0x02})}));
+    EXPECT_EQ(set(27, 2), (Frames{command({0x38, 0x02}), command({0x57, 0x00})}));
+    EXPECT_EQ(set(27, 3), Frames{command({0x38, 0x03})});
+    EXPECT_TRUE(set(27, 4, 0).empty());
+    EXPECT_NE(bench.errorLog().find("setFocusMode(4) is out of range"), std::string::npos);
+}
+
 TEST_F(RTM530, DayNightModesAndSwitching) {
     start();
     EXPECT_EQ(set(22, 2, 0), Frames{});
