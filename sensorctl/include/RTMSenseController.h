@@ -25,8 +25,6 @@ public:
     int initController(int p_nVideoSystem, const ModuleConfigure &p_module) override;
 
     int setExposalMode(int p_nMode);
-    int setShutter(int p_nValue);
-    int setIris(int p_nValue);
     int setMirror(int p_nValue);
     int setThreshold(int p_nValue);
     int FocusUp();
@@ -45,6 +43,8 @@ public:
     int setSharpness(int p_nValue) { return this->setById(Id::kSharpness, p_nValue); }
     int setSaturation(int p_nValue) { return this->setById(Id::kSaturation, p_nValue); }
     int setPhotometry(int p_nValue) { return this->setById(Id::kPhotometry, p_nValue); }
+    int setShutter(int p_nValue) { return this->setById(Id::kShutter, p_nValue); }
+    int setIris(int p_nValue) { return this->setById(Id::kIris, p_nValue); }
     int setWDRMode(int p_nValue) { return this->setById(Id::kWDRMode, p_nValue); }
     int setDeFog(int p_nValue) { return this->setById(Id::kDeFog, p_nValue); }
     int setNoiseReduction(int p_nValue) { return this->setById(Id::kNoiseReduction, p_nValue); }
@@ -75,12 +75,9 @@ public:
 
 protected:
     // The block's own settings, given by the derived constructor: its name
-    // and frames, and the figures in which it differs from the RTM420's.
+    // and the figures in which it differs from the RTM420's.
     struct Model {
         const char *className = nullptr;
-        const ViscaSetting *shutter = nullptr;
-        const ViscaSetting *iris = nullptr;
-        const ViscaSetting *threshold = nullptr;
         int exposureModes = 4;              // 4, or 3 on the older RTM510
         bool readsGeneration = true;        // the detail key "generation"
         bool boardSkipsThreshold = true;    // no threshold frame while an IR board is fitted

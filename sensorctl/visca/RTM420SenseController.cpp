@@ -30,9 +30,6 @@ const ViscaRow<C> kRows[] = {
 RTM420SenseController::RTM420SenseController() : RTMSenseController(kSensorType) {
     Model model;
     model.className = "RTM420SenseController";
-    model.shutter = &kShutterFrame;
-    model.iris = &kIrisFrame;
-    model.threshold = &kThresholdFrame;
     setModel(model);
     registerIds(*m_pIdManager, IdKindCommon,
                 {kPictureIds, {kWDRMode, kShutDownLimit}, kLampAndTimeIds});

@@ -28,9 +28,6 @@ const ViscaRow<C> kRows[] = {
 RTM510SenseController::RTM510SenseController() : RTMSenseController(kSensorType) {
     Model model;
     model.className = "RTM510SenseController";
-    model.shutter = &kShutterFrame;
-    model.iris = &kIrisFrame;
-    model.threshold = &kThresholdFrame;
     model.toleratesBrightnessOn = true;
     model.shortRangeLine = true;
     setModel(model);

@@ -49,9 +49,6 @@ const ViscaRow<C> kRows[] = {
 RTM510_OldSenseController::RTM510_OldSenseController() : RTMSenseController(kSensorType) {
     Model model;
     model.className = "RTM510_OldSenseController";
-    model.shutter = &kOldShutter;
-    model.iris = &kIrisFrame;
-    model.threshold = &kThresholdFrame;
     model.exposureModes = 3;
     model.readsGeneration = false;
     model.boardSkipsThreshold = false;

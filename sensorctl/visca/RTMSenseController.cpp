@@ -28,16 +28,6 @@ int RTMSenseController<Base>::setExposalMode(int p_nMode) {
 }
 
 template <class Base>
-int RTMSenseController<Base>::setShutter(int p_nValue) {
-    return this->applySetting(*m_model.shutter, p_nValue);
-}
-
-template <class Base>
-int RTMSenseController<Base>::setIris(int p_nValue) {
-    return this->applySetting(*m_model.iris, p_nValue);
-}
-
-template <class Base>
 int RTMSenseController<Base>::setMirror(int p_nValue) {
     // Generation 4 mounts the sensor the other way round.
     return this->sendMirror(p_nValue, m_nGeneration == 4, "p_nMirror(%d) is out of range");
@@ -45,14 +35,13 @@ int RTMSenseController<Base>::setMirror(int p_nValue) {
 
 template <class Base>
 int RTMSenseController<Base>::setThreshold(int p_nValue) {
-    const ViscaSetting &threshold = *m_model.threshold;
-    if (!threshold.accepts(p_nValue)) {
-        this->ErrorPrintf(threshold.rangeLine, p_nValue);
+    if (!kThresholdFrame.accepts(p_nValue)) {
+        this->ErrorPrintf(kThresholdFrame.rangeLine, p_nValue);
         return 0;
     }
     // An IR-lamp board switches day and night itself.
     if (m_model.boardSkipsThreshold && this->m_nIsInfrared != 0) return 1;
-    return this->applySetting(threshold, p_nValue);
+    return this->applySetting(kThresholdFrame, p_nValue);
 }
 
 template <class Base>
