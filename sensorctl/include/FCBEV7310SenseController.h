@@ -28,13 +28,11 @@ public:
 
     // --- Start-up -----------------------------------------------------------------
     int initController(int p_nVideoSystem, const ModuleConfigure &p_module) override;
-    int NotifySensorInitComplate() override;
     int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &p_resolution) override;
     int changeCameraBuadrate(int p_nBaudRate);
     int setCameraBuadRate(int p_nCode);
     int getCameraBaudRate(int &p_nCode);
     int restartCamera();
-    int setVideoSystem(int p_nVideoSystem);
 
     // --- Parameters -------------------------------------------------------------
     int getParameterFromSensor(int p_nId, int &p_nValue) override;

@@ -15,7 +15,6 @@ public:
     int getParameterFromSensor(int p_nId, int &p_nValue) override;
     int setParameterToSensor(int p_nId, int p_nValue) override;
     int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &p_resolution) override;
-    int NotifySensorInitComplate() override;
     int getDNStatusFromSensor(int &p_nDayNight) override;
     int initController(int p_nVideoSystem, const ModuleConfigure &p_module) override;
 
@@ -28,7 +27,6 @@ public:
     int setIris(int p_nValue) { return setById(Id::kIris, p_nValue); }
     int getBrightness(int &p_nValue) { return getById(OwnId::kBrightness, p_nValue); }
     // clang-format on
-    int setVideoSystem(int p_nVideoSystem);
 
 private:
     int setById(int p_nId, int p_nValue) override;

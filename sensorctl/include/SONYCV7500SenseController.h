@@ -18,11 +18,9 @@ public:
     int getParameterFromSensor(int p_nId, int &p_nValue) override;
     int setParameterToSensor(int p_nId, int p_nValue) override;
     int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &p_resolution) override;
-    int NotifySensorInitComplate() override;
     int getDNStatusFromSensor(int &p_nDayNight) override;
     int initController(int p_nVideoSystem, const ModuleConfigure &p_module) override;
 
-    int setVideoSystem(int p_nVideoSystem);
     int setCompensLevel(int p_nValue);
     int setBrightCompens(int p_nValue);
     int setBrightLevel(int p_nValue);

@@ -17,11 +17,9 @@ public:
     int getParameterFromSensor(int p_nId, int &p_nValue) override;
     int setParameterToSensor(int p_nId, int p_nValue) override;
     int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &p_resolution) override;
-    int NotifySensorInitComplate() override;
     int getDNStatusFromSensor(int &p_nDayNight) override;
     int initController(int p_nVideoSystem, const ModuleConfigure &p_module) override;
 
-    int setVideoSystem(int p_nVideoSystem);
     int getFocusNearLimit(int &p_nValue);
     // Its own id of brightness, over its table row.
     int getBrightness(int &p_nValue) { return getById(OwnId::kBrightness, p_nValue); }

@@ -46,6 +46,11 @@ public:
     int turnPictureToDay() override;
     int turnPictureToNight() override;
     int enterAutoMode() override;
+    // The inquiry 81 09 04 22 FF with its 7-byte reply; 1 when it came.
+    int NotifySensorInitComplate() override;
+    // Writes the video-format register 0x72 with the camera's 0p 0q for PAL
+    // (1) or NTSC (0); any other system writes nothing and answers 1.
+    int setVideoSystem(int p_nVideoSystem);
 
     using Id = sensorctl::visca::sony::Id;
 
@@ -143,6 +148,11 @@ protected:
     using Visca::sendBoardDayNight;
     using Visca::sendCommand;
 
+    // The video-format register values 0p 0q of PAL and NTSC.
+    struct VideoFormat {
+        uint8_t palHigh = 0x00, palLow = 0x08;
+        uint8_t ntscHigh = 0x00, ntscLow = 0x06;
+    };
     // The figures in which the cameras differ; a camera sets those in which
     // it differs from these, the FCB-EV7310's and EH4300's.
     struct Model {
@@ -153,6 +163,7 @@ protected:
         int focusModeMax = 3;           // 3: manual focus with a one-push trigger
         bool autoChainBackLight = true; // full auto re-applies the backlight
         bool gainDumpsReply = false;    // a bad gain reply logs all 7 bytes
+        VideoFormat videoFormat;
     };
     void setModel(const Model &p_model) { m_model = p_model; }
 
@@ -161,6 +172,11 @@ protected:
     // restart then. p_szTimeoutLine (when given) logs a camera that never
     // answers.
     int reinitialiseCamera(const char *p_szTimeoutLine);
+    // The FCB-EV7310's and EH4300's video-system change: reads the register,
+    // writes the wanted PAL or NTSC low byte when it differs, and restarts
+    // the camera (reinitialiseCamera with p_szTimeoutLine) after a write or
+    // while an earlier restart is pending.
+    int followVideoFormat(int p_nVideoSystem, const char *p_szTimeoutLine);
 
     int m_bCameraRestartPending = 0; // a new video format waits for its restart
     int m_nCurrentExposalMode = 0;   // last sent by setExposalMode

@@ -68,13 +68,9 @@ FCBEV7310SenseController::FCBEV7310SenseController()
     m_bPauseAfterParameter = false;
     // One-push, the lens commands and the brightness are handled but not
     // registered.
+    registerIds(*m_pIdManager, IdKindCommon, kBacklightBlockIds);
     registerIds(*m_pIdManager, IdKindCommon,
-                {kImageIds,
-                 kExposureToFocusIds,
-                 kAutoFocusIds,
-                 kWideDynamicIds,
-                 {kShortTime, Own::kTNFMode},
-                 {Own::kNearLight, Own::kHLC}});
+                {{kShortTime, Own::kTNFMode}, {Own::kNearLight, Own::kHLC}});
     setSensorConfigVersion(0);
     setSensorConfigVersion2(0);
 }
@@ -358,30 +354,8 @@ int FCBEV7310SenseController::initController(int, const ModuleConfigure &p_modul
     return 1;
 }
 
-int FCBEV7310SenseController::NotifySensorInitComplate() {
-    uint8_t reply[7];
-    return inquire({0x22}, reply, sizeof reply);
-}
-
-int FCBEV7310SenseController::setVideoSystem(int p_nVideoSystem) {
-    return writeVideoFormat(p_nVideoSystem, 0x00, 0x08, 0x00, 0x06);
-}
-
 int FCBEV7310SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {
-    ControllerThread::pause(KorvelTime(0, 100));
-    uint8_t reply[5];
-    inquire({0x24, 0x72}, reply, sizeof reply);
-    uint8_t nWanted = p_nVideoSystem == VideoSystemPAL ? 0x08 : p_nVideoSystem == 0 ? 0x06 : 0x00;
-    if (reply[3] == nWanted) {
-        std::puts("Video system not change!");
-        if (m_bCameraRestartPending != 1) return 1;
-    } else {
-        std::printf("set video system,nValue=%d,szRecv[3]=%d\n", nWanted, reply[3]);
-        // A refused format write leaves the camera as it was: no restart.
-        if (setVideoSystem(p_nVideoSystem) == 0) return 0;
-        m_bCameraRestartPending = 1;
-    }
-    return reinitialiseCamera(nullptr);
+    return followVideoFormat(p_nVideoSystem, nullptr);
 }
 
 // --- Parameters ------------------------------------------------------------------

@@ -39,14 +39,13 @@ SONYCH3310SenseController::SONYCH3310SenseController() : SonyBlockSenseControlle
     model.brightMax = 29;
     model.brightOffset = 2;
     model.autoModeLine = false;
+    model.videoFormat.palHigh = 0x01;
+    model.videoFormat.palLow = 0x01;
+    model.videoFormat.ntscLow = 0x0E;
     setModel(model);
+    registerIds(*m_pIdManager, IdKindCommon, kBacklightBlockIds);
     registerIds(*m_pIdManager, IdKindCommon,
-                {kImageIds,
-                 kExposureToFocusIds,
-                 kAutoFocusIds,
-                 kWideDynamicIds,
-                 {kShortTime, Own::kBrightness},
-                 {Own::kPowerMode, kNTDTimeM}});
+                {{kShortTime, Own::kBrightness}, {Own::kPowerMode, kNTDTimeM}});
     registerIds(*m_pIdManager, IdKindSetOnly, {kOnePushTrigger});
     setSensorConfigVersion(1);
     setSensorConfigVersion2(4);
@@ -158,11 +157,6 @@ int SONYCH3310SenseController::initController(int, const ModuleConfigure &p_modu
     return 1;
 }
 
-int SONYCH3310SenseController::NotifySensorInitComplate() {
-    uint8_t reply[7];
-    return inquire({0x22}, reply, sizeof reply);
-}
-
 int SONYCH3310SenseController::getDNStatusFromSensor(int &p_nDayNight) {
     uint8_t reply[4];
     if (inquireTwice({0x01}, reply, sizeof reply, "get day night status second") == 0) {
@@ -176,10 +170,6 @@ int SONYCH3310SenseController::getDNStatusFromSensor(int &p_nDayNight) {
     ErrorPrintf("get daynight value out of range value = %d", reply[2]);
     ControllerThread::pause(KorvelTime(3, 0));
     return 0;
-}
-
-int SONYCH3310SenseController::setVideoSystem(int p_nVideoSystem) {
-    return writeVideoFormat(p_nVideoSystem, 0x01, 0x01, 0x00, 0x0E);
 }
 
 int SONYCH3310SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {

@@ -182,11 +182,6 @@ int SONYCV7500SenseController::initController(int, const ModuleConfigure &p_modu
     return openModulePort(p_module, "CV7500SenseController", nullptr);
 }
 
-int SONYCV7500SenseController::NotifySensorInitComplate() {
-    uint8_t reply[7];
-    return inquire({0x22}, reply, sizeof reply);
-}
-
 int SONYCV7500SenseController::getDNStatusFromSensor(int &p_nDayNight) {
     return readModuleDayNight(p_nDayNight, "get dn failed");
 }
@@ -202,10 +197,6 @@ int SONYCV7500SenseController::videoFormatNumber(int p_nVideoSystem, int p_nWidt
     for (const Size &size : kSizes)
         if (size.width == p_nWidth && size.height == p_nHeight) return size.formats[p_nVideoSystem];
     return 0;
-}
-
-int SONYCV7500SenseController::setVideoSystem(int p_nVideoSystem) {
-    return writeVideoFormat(p_nVideoSystem, 0x00, 0x08, 0x00, 0x06);
 }
 
 int SONYCV7500SenseController::setSensorVideoSystem(int p_nVideoSystem,

@@ -40,13 +40,9 @@ constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
 
 SONYEH4300SenseController::SONYEH4300SenseController() : SonyBlockSenseController(kSensorType) {
     // The privacy-mask ids are handled but not registered.
+    registerIds(*m_pIdManager, IdKindCommon, kBacklightBlockIds);
     registerIds(*m_pIdManager, IdKindCommon,
-                {kImageIds,
-                 kExposureToFocusIds,
-                 kAutoFocusIds,
-                 kWideDynamicIds,
-                 {kShortTime, Own::kTNFMode},
-                 {Own::kBrightness, Own::kPowerMode}});
+                {{kShortTime, Own::kTNFMode}, {Own::kBrightness, Own::kPowerMode}});
     registerIds(*m_pIdManager, IdKindSetOnly, {kOnePushTrigger, {Own::kIrisUp, Own::kFocusDown}});
     setSensorConfigVersion(9);
     setSensorConfigVersion2(5);
@@ -99,32 +95,10 @@ int SONYEH4300SenseController::initController(int, const ModuleConfigure &p_modu
     return 1;
 }
 
-int SONYEH4300SenseController::NotifySensorInitComplate() {
-    uint8_t reply[7];
-    return inquire({0x22}, reply, sizeof reply);
-}
-
 int SONYEH4300SenseController::getDNStatusFromSensor(int &p_nDayNight) {
     return readModuleDayNight(p_nDayNight, "get dn failed");
 }
 
-int SONYEH4300SenseController::setVideoSystem(int p_nVideoSystem) {
-    return writeVideoFormat(p_nVideoSystem, 0x00, 0x08, 0x00, 0x06);
-}
-
 int SONYEH4300SenseController::setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &) {
-    ControllerThread::pause(KorvelTime(0, 100));
-    uint8_t reply[5];
-    inquire({0x24, 0x72}, reply, sizeof reply);
-    uint8_t nWanted = p_nVideoSystem == VideoSystemPAL ? 0x08 : p_nVideoSystem == 0 ? 0x06 : 0x00;
-    if (reply[3] == nWanted) {
-        std::puts("Video system not change!");
-        if (m_bCameraRestartPending == 0) return 1;
-    } else {
-        std::printf("set video system,nValue=%d,szRecv[3]=%d\n", nWanted, reply[3]);
-        // A refused format write leaves the camera as it was: no restart.
-        if (setVideoSystem(p_nVideoSystem) == 0) return 0;
-        m_bCameraRestartPending = 1;
-    }
-    return reinitialiseCamera("recv time out in restart sensor");
+    return followVideoFormat(p_nVideoSystem, "recv time out in restart sensor");
 }

@@ -22,6 +22,9 @@ constexpr IdRange kImageIds{kSharpness, kStillImage};
 constexpr IdRange kExposureToFocusIds{kExposure, kFocus};
 constexpr IdRange kAutoFocusIds{kFocusAuto, kFocusNearLimit};
 constexpr IdRange kWideDynamicIds{kDisplay, kWintens};
+// The value ids up to the wide-dynamic frame of the blocks with a backlight.
+constexpr IdRange kBacklightBlockIds[] = {kImageIds, kExposureToFocusIds, kAutoFocusIds,
+                                          kWideDynamicIds};
 
 constexpr ViscaSetting kOnePush = fixedFrame(0x18, 0x01);
 constexpr ViscaSetting kFocusUp = fixedFrame(0x08, 0x03);

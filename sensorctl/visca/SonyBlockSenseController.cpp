@@ -45,6 +45,41 @@ int SonyBlockSenseController<Base>::reinitialiseCamera(const char *p_szTimeoutLi
 }
 
 template <class Base>
+int SonyBlockSenseController<Base>::followVideoFormat(int p_nVideoSystem,
+                                                      const char *p_szTimeoutLine) {
+    ControllerThread::pause(KorvelTime(0, 100));
+    uint8_t reply[5];
+    inquire({0x24, 0x72}, reply, sizeof reply);
+    const VideoFormat &format = m_model.videoFormat;
+    uint8_t nWanted = p_nVideoSystem == VideoSystemPAL ? format.palLow
+                      : p_nVideoSystem == 0            ? format.ntscLow
+                                                       : 0x00;
+    if (reply[3] == nWanted) {
+        std::puts("Video system not change!");
+        if (m_bCameraRestartPending == 0) return 1;
+    } else {
+        std::printf("set video system,nValue=%d,szRecv[3]=%d\n", nWanted, reply[3]);
+        // A refused format write leaves the camera as it was: no restart.
+        if (setVideoSystem(p_nVideoSystem) == 0) return 0;
+        m_bCameraRestartPending = 1;
+    }
+    return reinitialiseCamera(p_szTimeoutLine);
+}
+
+template <class Base>
+int SonyBlockSenseController<Base>::NotifySensorInitComplate() {
+    uint8_t reply[7];
+    return inquire({0x22}, reply, sizeof reply);
+}
+
+template <class Base>
+int SonyBlockSenseController<Base>::setVideoSystem(int p_nVideoSystem) {
+    const VideoFormat &format = m_model.videoFormat;
+    return this->writeVideoFormat(p_nVideoSystem, format.palHigh, format.palLow, format.ntscHigh,
+                                  format.ntscLow);
+}
+
+template <class Base>
 int SonyBlockSenseController<Base>::storeBoth(int p_nId, int p_nValue) {
     m_pSensorRequestCache->setSensorValue(p_nId, p_nValue);
     m_pSensorLastValueCache->setSensorValue(p_nId, p_nValue);

@@ -125,9 +125,18 @@ struct IdRange {
     int first, last;
 };
 // Registers the runs as ids of one kind, in order.
+inline void registerIds(IdManager &p_ids, ParameterIdKind p_kind, const IdRange *p_pFirst,
+                        const IdRange *p_pEnd) {
+    for (const IdRange *pRun = p_pFirst; pRun != p_pEnd; ++pRun)
+        p_ids.addParameterId(p_kind, pRun->first, pRun->last);
+}
 inline void registerIds(IdManager &p_ids, ParameterIdKind p_kind,
                         std::initializer_list<IdRange> p_runs) {
-    for (const IdRange &run : p_runs) p_ids.addParameterId(p_kind, run.first, run.last);
+    registerIds(p_ids, p_kind, p_runs.begin(), p_runs.end());
+}
+template <size_t N>
+void registerIds(IdManager &p_ids, ParameterIdKind p_kind, const IdRange (&p_runs)[N]) {
+    registerIds(p_ids, p_kind, p_runs, p_runs + N);
 }
 
 // A set that answers at once, without the pause after a handled id.
