@@ -31,15 +31,13 @@ using Own = C::OwnId;
 using B = ISensorController;
 
 // clang-format off
-constexpr ViscaSetting kIrisUp = fixedFrame(0x0B, 0x02);
-constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
 
 // Where this camera differs from the rows it shares (SonyBlockIds.h).
 const ViscaRow<C> kRows[] = {
     {Own::kIrisUp, "setIrisUp error,value is %d", &C::IrisUp},
     {Own::kIrisDown, "setIrisDown error,value is %d", &C::IrisDown},
-    {Own::kFocusUp, "setFocusUp error,value is %d", kFocusUp},
-    {Own::kFocusDown, "setFocusDown error,value is %d", kFocusDown},
+    {Own::kFocusUp, "setFocusUp error,value is %d", kFocusUpFrame},
+    {Own::kFocusDown, "setFocusDown error,value is %d", kFocusDownFrame},
     {Own::kDeFog, "setDefog failed", &C::setDeFog, factory(0)},
     {kHLCLevel, "setHLC_Lv failed", &C::setHLCLv, factory(0)},
     {kHLCMask, "setHLC_MaskLv failed", &C::setHLCMaskLv, factory(8)},
@@ -392,12 +390,12 @@ int FCBEV7310SenseController::getFocusNearLimit(int &p_nValue) {
 // restoreAeMode can bring it back.
 int FCBEV7310SenseController::IrisUp() {
     if (m_nRequestedExposalMode != 3 && setExposalMode(3) == 0) return 0;
-    return applySetting(kIrisUp, 0);
+    return applySetting(kIrisUpFrame, 0);
 }
 
 int FCBEV7310SenseController::IrisDown() {
     if (m_nRequestedExposalMode != 3) return 1;
-    return applySetting(kIrisDown, 0);
+    return applySetting(kIrisDownFrame, 0);
 }
 
 // --- Day/night -----------------------------------------------------------------

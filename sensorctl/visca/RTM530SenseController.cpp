@@ -34,11 +34,6 @@ using Own = C::OwnId;
 using B = ISensorController;
 
 // clang-format off
-constexpr ViscaSetting kOnePush = fixedFrame(0x18, 0x01);
-constexpr ViscaSetting kIrisUp = fixedFrame(0x0B, 0x02);
-constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
-constexpr ViscaSetting kFocusUp = fixedFrame(0x08, 0x03);
-constexpr ViscaSetting kFocusDown = fixedFrame(0x08, 0x02);
 // The noise-reduction byte stays below FF, which would end the frame.
 constexpr ViscaSetting kNoiseReduction = frame(0x53, Arg::Byte, 0, 0x7F, "setNoiseReduction(%d) is out of range");
 
@@ -72,7 +67,7 @@ const ViscaRow<C> kRows[] = {
     {Own::kBrightness, "setBrightness error,value is %d", frame(0xA4, Arg::Last, 0, 100, "setBrightness(%d) is out of range", brightnessStep), factory(72)},
     {Own::kDZoom, "setDZoom error,value is %d", frame(0x06, Arg::Byte, 2, 3, "setDZoom(%d) is out of range"), factory(3)},
     {Own::kFocusMode, "setFocusMode error,value is %d", &C::setFocusMode, readBy(&C::getFocusMode)},
-    {Own::kOnePushTrigger, "OnePushTrigger error,value is %d", kOnePush},
+    {Own::kOnePushTrigger, "OnePushTrigger error,value is %d", kOnePushFrame},
     {Own::kAFSensitivity, "setAF_Sensitivity error,value is %d", frame(0x58, Arg::Byte, 1, 3, "setAF_Sensitivity(%d) is out of range"), factory(2)},
     {Own::kFocusNearLimit, "setFocusNearLimit error,value is %d", &C::setFocusNearLimit, factory(3)},
     {Own::kNtoDSensitivity, "setNtoDSensitivity error,value is %d", &C::setNtoDSensitivity, factory(5)},
@@ -149,11 +144,11 @@ int RTM530SenseController::getById(int p_nId, int &p_nValue) {
     return readRow(p_nId, p_nValue, kRows);
 }
 
-int RTM530SenseController::IrisUp() { return applySetting(kIrisUp, 0); }
-int RTM530SenseController::IrisDown() { return applySetting(kIrisDown, 0); }
-int RTM530SenseController::FocusUp() { return applySetting(kFocusUp, 0); }
-int RTM530SenseController::FocusDown() { return applySetting(kFocusDown, 0); }
-int RTM530SenseController::OnePushTrigger() { return applySetting(kOnePush, 0); }
+int RTM530SenseController::IrisUp() { return applySetting(kIrisUpFrame, 0); }
+int RTM530SenseController::IrisDown() { return applySetting(kIrisDownFrame, 0); }
+int RTM530SenseController::FocusUp() { return applySetting(kFocusUpFrame, 0); }
+int RTM530SenseController::FocusDown() { return applySetting(kFocusDownFrame, 0); }
+int RTM530SenseController::OnePushTrigger() { return applySetting(kOnePushFrame, 0); }
 
 int RTM530SenseController::getMirrorValue(int &p_nValue) {
     int nValue = -1;

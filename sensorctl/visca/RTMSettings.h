@@ -35,11 +35,6 @@ inline constexpr ViscaSetting kFocusNearLimitFrame = frame(0x28, Arg::Last, 0, 4
 inline constexpr ViscaSetting kSensitivityFrame = frame(0x58, Arg::Byte, 1, 6, "setSensitivity(%d) out of range", minusOne);
 inline constexpr ViscaSetting kWBModeFrame = frame(0x35, Arg::Byte, 0, 9, "setWBMode(%d) out of range", same, values({0, 4, 9}));
 inline constexpr ViscaSetting kShutDownLimitFrame = frame(0xA3, Arg::Last, 0, 12, "setShutDownLimit(%d) is out of range");
-inline constexpr ViscaSetting kIrisUpFrame = fixedFrame(0x0B, 0x02);
-inline constexpr ViscaSetting kIrisDownFrame = fixedFrame(0x0B, 0x03);
-inline constexpr ViscaSetting kFocusUpFrame = fixedFrame(0x08, 0x03);
-inline constexpr ViscaSetting kFocusDownFrame = fixedFrame(0x08, 0x02);
-inline constexpr ViscaSetting kOnePushFrame = fixedFrame(0x18, 0x01);
 
 // The rows of the RTM blocks, each with its factory value or the operation
 // that answers; each controller's own table lists the rest, and an own row

@@ -32,8 +32,8 @@ const ViscaRow<C> kRows[] = {
     {Own::kBrightLevel, "setBrightLevel error,value is %d", &C::setBrightLevel, factory(3)},
     {Own::kIrisUp, nullptr, &C::IrisUp},
     {Own::kIrisDown, nullptr, &C::IrisDown},
-    {Own::kFocusUp, nullptr, kFocusUp},
-    {Own::kFocusDown, nullptr, kFocusDown},
+    {Own::kFocusUp, nullptr, kFocusUpFrame},
+    {Own::kFocusDown, nullptr, kFocusDownFrame},
     {Own::kStabilizer, "setStabilizer error,value is %d", frame(0x34, Arg::Byte, 0, 3, "p_nStabilizer(%d) is out of range", same, values({0, 2, 3})), factory(3)},
     {Own::kDefog, "setDefog error,value is %d", gated(frame(0x37, Arg::ByteZero, 2, 3, "p_nDefog(%d) is out of range"), kExposure, modes({0}), true), factory(3)},
     {Own::kBrightness, "setBrightness error,value is %d", &C::setBrightness, factory(50)},
@@ -68,9 +68,6 @@ constexpr PointLightRow kPointLight[] = {
     {0x0B, 0x0F, 0x09, {0x00, 0x00}, {0x00, 0x02}},
 };
 // clang-format on
-
-constexpr ViscaSetting kIrisUp = fixedFrame(0x0B, 0x02);
-constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
 
 } // namespace
 
@@ -120,8 +117,8 @@ int SONYCV7500SenseController::getById(int p_nId, int &p_nValue) {
     return readRow(p_nId, p_nValue, kRows, kSharedRows<C>);
 }
 
-int SONYCV7500SenseController::IrisUp() { return applySetting(kIrisUp, 0); }
-int SONYCV7500SenseController::IrisDown() { return applySetting(kIrisDown, 0); }
+int SONYCV7500SenseController::IrisUp() { return applySetting(kIrisUpFrame, 0); }
+int SONYCV7500SenseController::IrisDown() { return applySetting(kIrisDownFrame, 0); }
 
 int SONYCV7500SenseController::getFocusNearLimit(int &p_nValue) {
     p_nValue = m_nIsInfrared == 1 ? 14 : 4;

@@ -21,8 +21,8 @@ using B = ISensorController;
 const ViscaRow<C> kRows[] = {
     {Own::kIrisUp, nullptr, &C::IrisUp},
     {Own::kIrisDown, nullptr, &C::IrisDown},
-    {Own::kFocusUp, nullptr, kFocusUp},
-    {Own::kFocusDown, nullptr, kFocusDown},
+    {Own::kFocusUp, nullptr, kFocusUpFrame},
+    {Own::kFocusDown, nullptr, kFocusDownFrame},
     {Own::kNearLight, "setNearLight error,value is %d", &B::setNearLight, Pause::AtOnce},
     {Own::kMiddleLight, "setMiddleLight error,value is %d", &B::setMiddleLight, Pause::AtOnce},
     {Own::kFarLight, "setFarLight error,value is %d", &B::setFarLight, Pause::AtOnce},
@@ -32,9 +32,6 @@ const ViscaRow<C> kRows[] = {
     {kWB, factory(5)}, {kSaturation, factory(29)},
 };
 // clang-format on
-
-constexpr ViscaSetting kIrisUp = fixedFrame(0x0B, 0x02);
-constexpr ViscaSetting kIrisDown = fixedFrame(0x0B, 0x03);
 
 } // namespace
 
@@ -74,8 +71,8 @@ int SONYEH4300SenseController::getById(int p_nId, int &p_nValue) {
                    kSharedRows<C>);
 }
 
-int SONYEH4300SenseController::IrisUp() { return applySetting(kIrisUp, 0); }
-int SONYEH4300SenseController::IrisDown() { return applySetting(kIrisDown, 0); }
+int SONYEH4300SenseController::IrisUp() { return applySetting(kIrisUpFrame, 0); }
+int SONYEH4300SenseController::IrisDown() { return applySetting(kIrisDownFrame, 0); }
 
 int SONYEH4300SenseController::getFocusNearLimit(int &p_nValue) {
     p_nValue = m_nIsInfrared == 1 ? 14 : 7;

@@ -26,10 +26,6 @@ constexpr IdRange kWideDynamicIds{kDisplay, kWintens};
 constexpr IdRange kBacklightBlockIds[] = {kImageIds, kExposureToFocusIds, kAutoFocusIds,
                                           kWideDynamicIds};
 
-constexpr ViscaSetting kOnePush = fixedFrame(0x18, 0x01);
-constexpr ViscaSetting kFocusUp = fixedFrame(0x08, 0x03);
-constexpr ViscaSetting kFocusDown = fixedFrame(0x08, 0x02);
-
 // clang-format off
 // The rows of the Sony blocks, each with its factory value or the operation
 // that answers; each controller's own table lists the rest, and an own row
@@ -71,7 +67,7 @@ const ViscaRow<C> kSharedRows[] = {
     {kFocusAuto, "setFocusAutoMode error,value is %d", &C::setFocusAutoMode, factory(0)},
     {kAFSensitivity, "setAF_Sensitivity error,value is %d", gated(frame(0x58, Arg::Byte, 1, 2, nullptr, afSensitivityCode), kFocus, modes({1}), true), factory(1)},
     {kFocusNearLimit, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Leading, 1, 15, "p_nFocusNearLimit(%d) is out of range"), readBy(&C::getFocusNearLimit)},
-    {kOnePushTrigger, "OnePushTrigger error,value is %d", kOnePush},
+    {kOnePushTrigger, "OnePushTrigger error,value is %d", kOnePushFrame},
     {kMovement, "setLensMovement error,value is %d", &C::setLensMovement, factory(5)},
     {kInterval, "setLensInterval error,value is %d", &C::setLensInterval, factory(5)},
     {kSaturation, "setSaturation error,value is %d", frame(0x49, Arg::Last, 0, 100, "p_nSaturation(%d) is out of range", percentTo14)},

@@ -408,17 +408,17 @@ int SonyBlockSenseController<Base>::setHLC(int p_nValue) {
 
 template <class Base>
 int SonyBlockSenseController<Base>::OnePushTrigger() {
-    return applySetting(kOnePush, 0);
+    return applySetting(kOnePushFrame, 0);
 }
 
 template <class Base>
 int SonyBlockSenseController<Base>::FocusUp() {
-    return applySetting(kFocusUp, 0);
+    return applySetting(kFocusUpFrame, 0);
 }
 
 template <class Base>
 int SonyBlockSenseController<Base>::FocusDown() {
-    return applySetting(kFocusDown, 0);
+    return applySetting(kFocusDownFrame, 0);
 }
 
 template <class Base>

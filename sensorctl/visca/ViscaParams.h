@@ -100,6 +100,14 @@ inline constexpr ViscaSetting gated(ViscaSetting p_setting, int p_nId, uint32_t 
 namespace sensorctl {
 namespace visca {
 
+// The lens commands that every VISCA block takes: iris up and down, focus up
+// and down, and the one-push focus trigger.
+inline constexpr ViscaSetting kIrisUpFrame = fixedFrame(0x0B, 0x02);
+inline constexpr ViscaSetting kIrisDownFrame = fixedFrame(0x0B, 0x03);
+inline constexpr ViscaSetting kFocusUpFrame = fixedFrame(0x08, 0x03);
+inline constexpr ViscaSetting kFocusDownFrame = fixedFrame(0x08, 0x02);
+inline constexpr ViscaSetting kOnePushFrame = fixedFrame(0x18, 0x01);
+
 // A factory value, as a row's answer: factory(67).
 struct FactoryValue {
     int value;
