@@ -22,7 +22,6 @@ const ViscaRow<C> kRows[] = {
     {kTNFMode, "setTNFMode error,value is %d", &B::setTNFMode, readBy(&B::getTNFMode, "getTNFMode error,value is %d")},
     {kShutDownLimit, "setShutDownLimit error,value is %d", kShutDownLimitFrame, factory(0)},
 };
-
 // clang-format on
 
 } // namespace

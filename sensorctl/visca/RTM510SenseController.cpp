@@ -20,7 +20,6 @@ const ViscaRow<C> kRows[] = {
     {kDayNight, "setDayNightMode error,value is %d", &C::setDayNightMode, readBy(&B::getDayNightMode, "getDayNightMode error,value is %d")},
     {kShutDownLimit, "setShutDownLimit error,value is %d", kShutDownLimitFrame, factory(0)},
 };
-
 // clang-format on
 
 } // namespace

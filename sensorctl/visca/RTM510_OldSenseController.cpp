@@ -21,27 +21,19 @@ using C = RTM510_OldSenseController;
 using B = ISensorController;
 
 // clang-format off
-constexpr ViscaSetting kOldBrightness = frame(0x4E, Arg::Last, 0, 100, "p_nBrightness(%d) is out of range", brightnessStep);
-constexpr ViscaSetting kOldSharpness = frame(0x42, Arg::Last, 0, 100, "p_Sharpness(%d) is out of range", percentTo15);
-constexpr ViscaSetting kOldShutter = gated(frame(0x4A, Arg::Nibbles, 0, 17, "p_nShutter(%d) is out of range"), kExposalMode, modes({1}));
-constexpr ViscaSetting kOldMaxGain = frame(0x2C, Arg::Byte, 0, 28, "p_nMaxGain(%d) is out of range", oldGainStep);
-constexpr ViscaSetting kOldSensitivity = frame(0x58, Arg::Byte, 1, 3, "setSensitivity(%d) out of range");
-constexpr ViscaSetting kOldWBMode = frame(0x35, Arg::Byte, 0, 4, "setWBMode(%d) out of range", same, values({0, 4}));
-
 // Where the older block differs from the rows the RTM blocks share.
 const ViscaRow<C> kRows[] = {
-    {kBrightness, "setBrightness error,value is %d", kOldBrightness},
-    {kSharpness, "setSharpness error,value is %d", kOldSharpness, factory(55)},
-    {kShutter, "setShutter error,value is %d", kOldShutter},
+    {kBrightness, "setBrightness error,value is %d", frame(0x4E, Arg::Last, 0, 100, "p_nBrightness(%d) is out of range", brightnessStep)},
+    {kSharpness, "setSharpness error,value is %d", frame(0x42, Arg::Last, 0, 100, "p_Sharpness(%d) is out of range", percentTo15), factory(55)},
+    {kShutter, "setShutter error,value is %d", gated(frame(0x4A, Arg::Nibbles, 0, 17, "p_nShutter(%d) is out of range"), kExposalMode, modes({1}))},
     {kDayNight, "setDayNightMode error,value is %d", &C::setDayNightMode, readBy(&B::getDayNightMode, "getDayNightMode error,value is %d")},
-    {kMaxGain, "setMaxGain error,value is %d", kOldMaxGain, factory(28)},
-    {kSensitivity, "setSensitivity error,value is %d", kOldSensitivity},
+    {kMaxGain, "setMaxGain error,value is %d", frame(0x2C, Arg::Byte, 0, 28, "p_nMaxGain(%d) is out of range", oldGainStep), factory(28)},
+    {kSensitivity, "setSensitivity error,value is %d", frame(0x58, Arg::Byte, 1, 3, "setSensitivity(%d) out of range")},
     {kTNFMode, "setTNFMode error,value is %d", &B::setTNFMode, readBy(&B::getTNFMode, "getTNFMode error,value is %d")},
-    {kWBMode, "setWBMode error,value is %d", kOldWBMode},
+    {kWBMode, "setWBMode error,value is %d", frame(0x35, Arg::Byte, 0, 4, "setWBMode(%d) out of range", same, values({0, 4}))},
     // Its own factory values.
     {kIris, factory(17)}, {kThreshold, factory(0)},
 };
-
 // clang-format on
 
 } // namespace

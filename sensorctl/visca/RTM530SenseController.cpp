@@ -83,7 +83,6 @@ const ViscaRow<C> kRows[] = {
     {Own::kAutoNoiseReduction, "setNoiseReduction error,value is %d", kNoiseReduction, factory(1)},
     {Own::kManualNoiseReduction, "setNoiseReduction error,value is %d", kNoiseReduction, factory(1)},
 };
-
 // clang-format on
 
 // Copies a file through a temporary one in the target's folder, so the

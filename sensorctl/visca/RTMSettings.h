@@ -3,8 +3,8 @@
 #include "RTMParameterIds.h"
 #include "ViscaParams.h"
 
-// The one-frame settings of the RTM420 and RTM510 blocks, shared by their
-// parameter tables; the older RTM510 replaces a few of them.
+// The rows of the RTM420 and RTM510 blocks, shared by their parameter
+// tables; the older RTM510 replaces a few of them.
 namespace sensorctl {
 namespace visca {
 namespace rtm {
@@ -20,20 +20,9 @@ constexpr IdRange kLampAndTimeIds{kPowerMode, kNTDTimeM};
 inline int gainStep(int p_nValue) { return (2 * p_nValue + 3) / 5; }
 
 // clang-format off
-inline constexpr ViscaSetting kBrightnessFrame = frame(0x4E, Arg::Last, 0, 100, "p_nBrightness(%d) is out of range", percentTo14);
-inline constexpr ViscaSetting kSharpnessFrame = frame(0x42, Arg::Last, 0, 100, "p_Sharpness(%d) is out of range", percentTo14);
-inline constexpr ViscaSetting kSaturationFrame = frame(0x49, Arg::Last, 0, 100, "p_nSaturation(%d) is out of range", percentTo14);
-inline constexpr ViscaSetting kIrisFrame = gated(frame(0x4B, Arg::Nibbles, 5, 17, "p_nIris(%d) is out of range"), kExposalMode, modes({2}));
-inline constexpr ViscaSetting kPhotometryFrame = frame(0xA2, Arg::Byte, 2, 3, "setPhotometry(%d) out of range");
-inline constexpr ViscaSetting kShutterFrame = gated(frame(0x4A, Arg::Nibbles, 0, 18, "p_nShutter(%d) is out of range"), kExposalMode, modes({1}));
-inline constexpr ViscaSetting kWDRModeFrame = frame(0x3D, Arg::Byte, 2, 3, "p_nWD(%d) is out of range");
-inline constexpr ViscaSetting kDeFogFrame = frame(0xA1, Arg::Byte, 2, 3, "p_nDeFog(%d) is out of range");
-inline constexpr ViscaSetting kNoiseReductionFrame = frame(0x53, Arg::Byte, 0, 6, "p_nNR(%d) is out of range");
+// The threshold frame, which its setter checks before it looks at the board;
+// the shut-down limit of the RTM420 and the current RTM510.
 inline constexpr ViscaSetting kThresholdFrame = frame(0x21, Arg::Nibbles, 0, 28, "p_nThreshold(%d) is out of range");
-inline constexpr ViscaSetting kMaxGainFrame = frame(0x2C, Arg::Byte, 0, 38, "p_nMaxGain(%d) is out of range", gainStep);
-inline constexpr ViscaSetting kFocusNearLimitFrame = frame(0x28, Arg::Last, 0, 4, "p_nFocusNearLimit(%d) is out of range");
-inline constexpr ViscaSetting kSensitivityFrame = frame(0x58, Arg::Byte, 1, 6, "setSensitivity(%d) out of range", minusOne);
-inline constexpr ViscaSetting kWBModeFrame = frame(0x35, Arg::Byte, 0, 9, "setWBMode(%d) out of range", same, values({0, 4, 9}));
 inline constexpr ViscaSetting kShutDownLimitFrame = frame(0xA3, Arg::Last, 0, 12, "setShutDownLimit(%d) is out of range");
 
 // The rows of the RTM blocks, each with its factory value or the operation
@@ -44,23 +33,23 @@ template <class C>
 const ViscaRow<C> kSharedRows[] = {
     // The older RTM510 has frames of its own for these six, and factory
     // values of its own for sharpness, maximum gain, iris and threshold.
-    {kBrightness, "setBrightness error,value is %d", kBrightnessFrame, factory(50)},
-    {kSharpness, "setSharpness error,value is %d", kSharpnessFrame, factory(40)},
-    {kShutter, "setShutter error,value is %d", kShutterFrame, factory(0)},
-    {kMaxGain, "setMaxGain error,value is %d", kMaxGainFrame, factory(30)},
-    {kSensitivity, "setSensitivity error,value is %d", kSensitivityFrame, factory(2)},
-    {kWBMode, "setWBMode error,value is %d", kWBModeFrame, factory(4)},
+    {kBrightness, "setBrightness error,value is %d", frame(0x4E, Arg::Last, 0, 100, "p_nBrightness(%d) is out of range", percentTo14), factory(50)},
+    {kSharpness, "setSharpness error,value is %d", frame(0x42, Arg::Last, 0, 100, "p_Sharpness(%d) is out of range", percentTo14), factory(40)},
+    {kShutter, "setShutter error,value is %d", gated(frame(0x4A, Arg::Nibbles, 0, 18, "p_nShutter(%d) is out of range"), kExposalMode, modes({1})), factory(0)},
+    {kMaxGain, "setMaxGain error,value is %d", frame(0x2C, Arg::Byte, 0, 38, "p_nMaxGain(%d) is out of range", gainStep), factory(30)},
+    {kSensitivity, "setSensitivity error,value is %d", frame(0x58, Arg::Byte, 1, 6, "setSensitivity(%d) out of range", minusOne), factory(2)},
+    {kWBMode, "setWBMode error,value is %d", frame(0x35, Arg::Byte, 0, 9, "setWBMode(%d) out of range", same, values({0, 4, 9})), factory(4)},
     {kExposalMode, "setExposalMode error,value is %d", &C::setExposalMode, factory(0)},
-    {kSaturation, "setSaturation error,value is %d", kSaturationFrame, factory(90)},
+    {kSaturation, "setSaturation error,value is %d", frame(0x49, Arg::Last, 0, 100, "p_nSaturation(%d) is out of range", percentTo14), factory(90)},
     {kMirror, "setMirror error,value is %d", &C::setMirror, factory(0)},
-    {kIris, "setIris error,value is %d", kIrisFrame, factory(16)},
-    {kPhotometry, "setPhotometry error,value is %d", kPhotometryFrame, factory(2)},
-    {kWDRMode, "setWDRMode error,value is %d", kWDRModeFrame, factory(3)},
-    {kDeFog, "setDeFog error,value is %d", kDeFogFrame, factory(3)},
-    {kNoiseReduction, "setNoiseReduction error,value is %d", kNoiseReductionFrame, factory(6)},
+    {kIris, "setIris error,value is %d", gated(frame(0x4B, Arg::Nibbles, 5, 17, "p_nIris(%d) is out of range"), kExposalMode, modes({2})), factory(16)},
+    {kPhotometry, "setPhotometry error,value is %d", frame(0xA2, Arg::Byte, 2, 3, "setPhotometry(%d) out of range"), factory(2)},
+    {kWDRMode, "setWDRMode error,value is %d", frame(0x3D, Arg::Byte, 2, 3, "p_nWD(%d) is out of range"), factory(3)},
+    {kDeFog, "setDeFog error,value is %d", frame(0xA1, Arg::Byte, 2, 3, "p_nDeFog(%d) is out of range"), factory(3)},
+    {kNoiseReduction, "setNoiseReduction error,value is %d", frame(0x53, Arg::Byte, 0, 6, "p_nNR(%d) is out of range"), factory(6)},
     {kThreshold, "setThreshold error,value is %d", &C::setThreshold, factory(10)},
     {kFocusMode, "setFocusMode error,value is %d", &C::setFocusMode, readBy(&C::getFocusMode, "getFocusMode error,value is %d")},
-    {kFocusNearLimit, "setFocusNearLimit error,value is %d", kFocusNearLimitFrame, factory(2)},
+    {kFocusNearLimit, "setFocusNearLimit error,value is %d", frame(0x28, Arg::Last, 0, 4, "p_nFocusNearLimit(%d) is out of range"), factory(2)},
     {kIrisUp, "IrisUp error,value is %d", kIrisUpFrame},
     {kIrisDown, "IrisDown error,value is %d", kIrisDownFrame},
     {kFocusUp, "FocusUp error,value is %d", kFocusUpFrame},
