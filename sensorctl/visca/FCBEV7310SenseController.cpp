@@ -362,7 +362,7 @@ int FCBEV7310SenseController::setParameterToSensor(int p_nId, int p_nValue) {
     std::printf("FCBEV7310SenseController::setParameterToSensor(%d,%d)\n", p_nId, p_nValue);
     if (m_SensorStatus == InitSuccess && p_nId == kExposure) m_nRequestedExposalMode = p_nValue;
     if (m_SensorStatus == InitSuccess && p_nId == kFocus) m_nRequestedFocusMode = p_nValue;
-    return dispatchSet(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kSharedRows<C>);
+    return dispatchSet(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kLampRows<C>, kSharedRows<C>);
 }
 
 int FCBEV7310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
@@ -370,15 +370,15 @@ int FCBEV7310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
         ErrorPrintf("m_BaseSensorStatus != ISensorController::InitSuccess!");
         return 0;
     }
-    return dispatchGet(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kSharedRows<C>);
+    return dispatchGet(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kLampRows<C>, kSharedRows<C>);
 }
 
 int FCBEV7310SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kSharedRows<C>);
+    return applyRow(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kLampRows<C>, kSharedRows<C>);
 }
 
 int FCBEV7310SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kSharedRows<C>);
+    return readRow(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kLampRows<C>, kSharedRows<C>);
 }
 
 int FCBEV7310SenseController::getFocusNearLimit(int &p_nValue) {

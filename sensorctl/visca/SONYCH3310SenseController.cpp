@@ -54,19 +54,19 @@ SONYCH3310SenseController::SONYCH3310SenseController() : SonyBlockSenseControlle
 SONYCH3310SenseController::~SONYCH3310SenseController() { stopDayNightThread(); }
 
 int SONYCH3310SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kSharedRows<C>);
+    return dispatchSet(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kLampRows<C>, kSharedRows<C>);
 }
 
 int SONYCH3310SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    return dispatchGet(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kSharedRows<C>);
+    return dispatchGet(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kLampRows<C>, kSharedRows<C>);
 }
 
 int SONYCH3310SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kSharedRows<C>);
+    return applyRow(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kLampRows<C>, kSharedRows<C>);
 }
 
 int SONYCH3310SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kSharedRows<C>);
+    return readRow(p_nId, p_nValue, kRows, kWideDynamicRows<C>, kLampRows<C>, kSharedRows<C>);
 }
 
 int SONYCH3310SenseController::getExposalMode(int &p_nMode) {

@@ -21,7 +21,6 @@ int wdCode7500(int p_nValue) {
 
 using C = SONYCV7500SenseController;
 using Own = C::OwnId;
-using B = ISensorController;
 
 // clang-format off
 // Where this camera differs from the rows it shares (SonyBlockIds.h).
@@ -36,13 +35,6 @@ const ViscaRow<C> kRows[] = {
     {Own::kFocusDown, nullptr, kFocusDownFrame},
     {Own::kStabilizer, "setStabilizer error,value is %d", frame(0x34, Arg::Byte, 0, 3, "p_nStabilizer(%d) is out of range", same, values({0, 2, 3})), factory(3)},
     {Own::kDefog, "setDefog error,value is %d", gated(frame(0x37, Arg::ByteZero, 2, 3, "p_nDefog(%d) is out of range"), kExposure, modes({0}), true), factory(3)},
-    {Own::kBrightness, "setBrightness error,value is %d", &C::setBrightness, factory(50)},
-    {Own::kNearLight, "setNearLight error,value is %d", &B::setNearLight, readBy(&B::getNearLight, "getNearLight error,value is %d")},
-    {Own::kMiddleLight, "setMiddleLight error,value is %d", &B::setMiddleLight, readBy(&B::getMiddleLight, "getMiddleLight error,value is %d")},
-    {Own::kFarLight, "setFarLight error,value is %d", &B::setFarLight, readBy(&B::getFarLight, "getFarLight error,value is %d")},
-    {Own::kDTNTimeH, "setDTNTime_H failed", &B::setDTNTime_H, readBy(&B::getDTNTime_H, "getDTNTime_H failed")},
-    {Own::kDTNTimeM, "setDTNTime_M failed", &B::setDTNTime_M, readBy(&B::getDTNTime_M, "getDTNTime_M failed")},
-    {Own::kPowerMode, "setPowerMode error,value is %d", &B::setPowerMode, readBy(&B::getPowerMode, "getPowerMode error,value is %d")},
     {Own::kPointLightFocusOn, "setPointLightFocusMode failed", &C::OpenPointLightFocus},
     {Own::kPointLightFocusConfirm, "confirmPointLightFocusMode failed", &C::ClosePointLightFocus},
     // Its own factory values.
@@ -98,7 +90,7 @@ SONYCV7500SenseController::SONYCV7500SenseController() : SonyBlockSenseControlle
 SONYCV7500SenseController::~SONYCV7500SenseController() { stopDayNightThread(); }
 
 int SONYCV7500SenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    return dispatchSet(p_nId, p_nValue, kRows, kSharedRows<C>);
+    return dispatchSet(p_nId, p_nValue, kRows, kLampRows<C>, kSharedRows<C>);
 }
 
 int SONYCV7500SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
@@ -106,15 +98,15 @@ int SONYCV7500SenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
         ErrorPrintf("m_SensorStatus != ISensorController::InitSuccess!");
         return 0;
     }
-    return dispatchGet(p_nId, p_nValue, kRows, kSharedRows<C>);
+    return dispatchGet(p_nId, p_nValue, kRows, kLampRows<C>, kSharedRows<C>);
 }
 
 int SONYCV7500SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(p_nId, p_nValue, kRows, kSharedRows<C>);
+    return applyRow(p_nId, p_nValue, kRows, kLampRows<C>, kSharedRows<C>);
 }
 
 int SONYCV7500SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(p_nId, p_nValue, kRows, kSharedRows<C>);
+    return readRow(p_nId, p_nValue, kRows, kLampRows<C>, kSharedRows<C>);
 }
 
 int SONYCV7500SenseController::IrisUp() { return applySetting(kIrisUpFrame, 0); }

@@ -49,7 +49,7 @@ SONYEH4300SenseController::~SONYEH4300SenseController() { stopDayNightThread(); 
 
 int SONYEH4300SenseController::setParameterToSensor(int p_nId, int p_nValue) {
     return dispatchSet(p_nId, p_nValue, kRows, kPrivacyMaskRows<C>, kWideDynamicRows<C>,
-                       kSharedRows<C>);
+                       kLampRows<C>, kSharedRows<C>);
 }
 
 int SONYEH4300SenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
@@ -58,16 +58,16 @@ int SONYEH4300SenseController::getParameterFromSensor(int p_nId, int &p_nValue) 
         return 0;
     }
     return dispatchGet(p_nId, p_nValue, kRows, kPrivacyMaskRows<C>, kWideDynamicRows<C>,
-                       kSharedRows<C>);
+                       kLampRows<C>, kSharedRows<C>);
 }
 
 int SONYEH4300SenseController::setById(int p_nId, int p_nValue) {
-    return applyRow(p_nId, p_nValue, kRows, kPrivacyMaskRows<C>, kWideDynamicRows<C>,
+    return applyRow(p_nId, p_nValue, kRows, kPrivacyMaskRows<C>, kWideDynamicRows<C>, kLampRows<C>,
                     kSharedRows<C>);
 }
 
 int SONYEH4300SenseController::getById(int p_nId, int &p_nValue) {
-    return readRow(p_nId, p_nValue, kRows, kPrivacyMaskRows<C>, kWideDynamicRows<C>,
+    return readRow(p_nId, p_nValue, kRows, kPrivacyMaskRows<C>, kWideDynamicRows<C>, kLampRows<C>,
                    kSharedRows<C>);
 }
 

@@ -89,6 +89,12 @@ const ViscaRow<C> kWideDynamicRows[] = {
     {kWintens, "setWintens error,value is %d", &C::setWintens, factory(0)},
     {kShortTime, "setShortTimeExp error,value is %d", &C::setShortTimeExp, factory(20)},
     {C::OwnId::kTNFMode, "setTNFMode error,value is %d", &ISensorController::setTNFMode, readBy(&ISensorController::getTNFMode, "getTNFMode error,value is %d")},
+};
+
+// The brightness, the IR lamps, the day-to-night time and the power mode of
+// every block, at ids each camera numbers itself (C::OwnId).
+template <class C>
+const ViscaRow<C> kLampRows[] = {
     {C::OwnId::kBrightness, "setBrightness error,value is %d", &C::setBrightness, factory(50)},
     {C::OwnId::kNearLight, "setNearLight error,value is %d", &ISensorController::setNearLight, readBy(&ISensorController::getNearLight, "getNearLight error,value is %d")},
     {C::OwnId::kMiddleLight, "setMiddleLight error,value is %d", &ISensorController::setMiddleLight, readBy(&ISensorController::getMiddleLight, "getMiddleLight error,value is %d")},

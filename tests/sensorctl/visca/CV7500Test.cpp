@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "SONYCV7500SenseController.h"
 #include "standin/Reboots.h"
 #include "standin/VirtualClock.h"
@@ -124,6 +126,22 @@ TEST_F(CV7500, ReadBackRules) {
     module.answer({0x81, 0x09, 0x7F, 0x7F, 0x01, 0x0B, 0x04, 0x09, 0xFF},
                   {0x90, 0x50, 0x00, 0x00, 0x01, 0x01, 0xFF});
     EXPECT_EQ(controller.checkPointLightFocusMode(mode), 0);
+}
+
+// The brightness, lamps and power mode sit at this camera's own ids, above
+// where the other blocks have them.
+TEST_F(CV7500, BrightnessLampsAndPowerModeAtItsOwnIds) {
+    start();
+    const std::pair<int, int> kAnswers[] = {{58, 50}, {59, 50}, {60, 50}, {61, 50}, {66, 0}};
+    for (const auto &answer : kAnswers) {
+        int value = -7;
+        EXPECT_EQ(controller.getParameterFromSensor(answer.first, value), 1) << answer.first;
+        EXPECT_EQ(value, answer.second) << answer.first;
+    }
+    EXPECT_EQ(set(58, 100),
+              (Frames{command({0x3E, 0x02}), command({0x4E, 0x00, 0x00, 0x00, 0x0E})}));
+    EXPECT_TRUE(set(58, 101, 0).empty());
+    EXPECT_NE(bench.errorLog().find("p_nBright(101) is out of range"), std::string::npos);
 }
 
 TEST_F(CV7500, SettingsOfItsOwn) {
