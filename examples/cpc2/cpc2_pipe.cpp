@@ -26,6 +26,7 @@
 #include "picture.h"
 #include "pipe_host.h"
 #include "vxa_cpc2.h"
+#include "vxa_frame.h"
 
 namespace {
 
@@ -173,11 +174,7 @@ int main(int argc, char **argv) {
         VXA_CPC2_Release(&h);
         return 1;
     }
-    IMAGE3_S img{};
-    img.s32W = in.width();
-    img.s32H = in.height();
-    img.pu8D1 = in.luma();
-    img.enFormat = IMAGE_FORMAT_VXA_YUV420;
+    IMAGE3_S img = examples::vxa_frame(in);
     static CPC2_RESULT_S result;
     Tally total;
     uint32_t n = 0;
