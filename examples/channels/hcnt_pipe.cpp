@@ -55,7 +55,8 @@ void draw_rules(examples::Picture &pic, const OQE_HCNT_PARAM &p) {
             const QCV_LINE &l = r.param.cutline;
             const int32_t along = static_cast<int32_t>(std::atan2(l.ye - l.ys, l.xe - l.xs) *
                                                        180.0 / 3.14159265358979323846);
-            examples::draw_wire(pic, s, l, along + 90, true);
+            constexpr int32_t kQuarterTurn = 90; // degrees: the crossing is across the line
+            examples::draw_wire(pic, s, l, along + kQuarterTurn, true);
         }
     }
 }

@@ -23,7 +23,9 @@ bool parse_line(const std::string &text, OQE_TCNT_LINE &line) {
     float factor = 1.0f;
     const int fields = std::sscanf(text.c_str(), "%d,%d,%d,%d,%d,%d,%d%n,%f%n", &xs, &ys, &xe, &ye,
                                    &angle, &bidir, &ref, &used, &factor, &used);
-    if (fields < 7 || static_cast<size_t>(used) != text.size() || ref <= 0 || !(factor > 0)) {
+    constexpr int kFieldsUpToRef = 7; // the factor may be left out
+    if (fields < kFieldsUpToRef || static_cast<size_t>(used) != text.size() || ref <= 0 ||
+        !(factor > 0)) {
         return false;
     }
     line.bidir = bidir;

@@ -47,15 +47,19 @@ constexpr uint32_t kWalkFrames = (kLastX - kFirstX) / kStep + 1;
 constexpr uint32_t kTailFrames = 40;
 
 // A blocky texture between 50 and 180, so that the scene has edges
-// everywhere but no tile as bright as a walker.
+// everywhere but no tile as bright as a walker. A tile's grey is a hash of
+// its column and row.
 std::vector<uint8_t> background() {
+    constexpr uint32_t kColumnHash = 2654435761u, kRowHash = 2246822519u;
+    constexpr int kHashFold = 15;
+    constexpr uint32_t kDarkest = 50, kShades = 131;
     std::vector<uint8_t> img(static_cast<size_t>(kWidth) * kHeight);
     for (int32_t y = 0; y < kHeight; ++y) {
         for (int32_t x = 0; x < kWidth; ++x) {
-            uint32_t v = static_cast<uint32_t>(x / 8) * 2654435761u ^
-                         static_cast<uint32_t>(y / 8) * 2246822519u;
-            v ^= v >> 15;
-            img[static_cast<size_t>(y) * kWidth + x] = static_cast<uint8_t>(50 + v % 131);
+            uint32_t v = static_cast<uint32_t>(x / 8) * kColumnHash ^
+                         static_cast<uint32_t>(y / 8) * kRowHash;
+            v ^= v >> kHashFold;
+            img[static_cast<size_t>(y) * kWidth + x] = static_cast<uint8_t>(kDarkest + v % kShades);
         }
     }
     return img;
@@ -96,8 +100,9 @@ bool make_rules(OQE_DTCA_PARAM &p) {
     p.dim_w = kWidth;
     p.dim_h = kHeight;
     p.rule_count = 2;
-    p.rules[0] = wire_rule("rightward", 0, p.defparam.tripwire);
-    p.rules[1] = wire_rule("leftward", 180, p.defparam.tripwire);
+    constexpr int32_t kRightward = 0, kLeftward = 180; // crossing directions, degrees
+    p.rules[0] = wire_rule("rightward", kRightward, p.defparam.tripwire);
+    p.rules[1] = wire_rule("leftward", kLeftward, p.defparam.tripwire);
     return true;
 }
 

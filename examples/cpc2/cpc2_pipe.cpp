@@ -19,12 +19,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "host_options.h"
 #include "picture.h"
 #include "pipe_host.h"
 #include "vxa_cpc2.h"
+#include "vxa_frame.h"
 
 namespace {
 
@@ -39,7 +41,9 @@ constexpr uint32_t kNoFrameDuration = 0;
 bool number(const std::string &text, int32_t &out) {
     char *end = nullptr;
     const long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < -32768 || v > 32767) return false;
+    if (text.empty() || *end != '\0' || v < std::numeric_limits<int16_t>::min() ||
+        v > std::numeric_limits<int16_t>::max())
+        return false;
     out = static_cast<int32_t>(v);
     return true;
 }
@@ -77,18 +81,21 @@ void band(const int32_t (&l)[4], VXA_CPC2_PARA_S &p) {
     p.u32WalkFlag = std::fabs(dy) > std::fabs(dx) ? 1u : 0u;
 }
 
+// A polygon rule: size, sensitivity, walk flag, edge flags, then the vertices.
+constexpr size_t kPolygonLeadingArgs = 4, kFewestVertices = 3;
+
 bool polygon(const std::vector<std::string> &args, VXA_CPC2_PARA_S &p) {
     int32_t walk = 0;
     if (!number(args[2], walk) || (walk != 0 && walk != 1)) return false;
     const std::string &flags = args[3];
-    const size_t vertices = args.size() - 4;
-    if (vertices < 3 || vertices > CPC2_MAX_VERTICES || flags.size() != vertices ||
+    const size_t vertices = args.size() - kPolygonLeadingArgs;
+    if (vertices < kFewestVertices || vertices > CPC2_MAX_VERTICES || flags.size() != vertices ||
         flags.find_first_not_of("01") != std::string::npos)
         return false;
     p.u32WalkFlag = static_cast<VXA_U32>(walk);
     for (size_t k = 0; k < vertices; ++k) {
         int32_t xy[2];
-        if (!numbers(args[4 + k], xy, 2)) return false;
+        if (!numbers(args[kPolygonLeadingArgs + k], xy, 2)) return false;
         p.stRulePoint[k] = point(xy[0], xy[1]);
         p.s32InOutFlag[k] = flags[k] == '1';
     }
@@ -105,7 +112,7 @@ bool parse_rule(const std::vector<std::string> &args, VXA_CPC2_PARA_S &p) {
         band(line, p);
         return true;
     }
-    return args.size() >= 7 && polygon(args, p);
+    return args.size() >= kPolygonLeadingArgs + kFewestVertices && polygon(args, p);
 }
 
 struct Tally {
@@ -167,11 +174,7 @@ int main(int argc, char **argv) {
         VXA_CPC2_Release(&h);
         return 1;
     }
-    IMAGE3_S img{};
-    img.s32W = in.width();
-    img.s32H = in.height();
-    img.pu8D1 = in.luma();
-    img.enFormat = IMAGE_FORMAT_VXA_YUV420;
+    IMAGE3_S img = examples::vxa_frame(in);
     static CPC2_RESULT_S result;
     Tally total;
     uint32_t n = 0;

@@ -71,9 +71,12 @@ const std::vector<VersionCall> kVersionCalls = {
 // A version word holds the major version in bits 12 to 15, the minor in bits
 // 7 to 11 and the patch in bits 0 to 6: 0x1000 is V1.0.0.
 std::string formatVersion(uint32_t word) {
+    constexpr uint32_t kMajorShift = 12, kMajorMask = 0xF;
+    constexpr uint32_t kMinorShift = 7, kMinorMask = 0x1F;
+    constexpr uint32_t kPatchMask = 0x7F;
     char text[32];
-    std::snprintf(text, sizeof text, "V%u.%u.%u", (word >> 12) & 0xF, (word >> 7) & 0x1F,
-                  word & 0x7F);
+    std::snprintf(text, sizeof text, "V%u.%u.%u", (word >> kMajorShift) & kMajorMask,
+                  (word >> kMinorShift) & kMinorMask, word & kPatchMask);
     return text;
 }
 

@@ -11,9 +11,10 @@
 namespace {
 
 constexpr size_t kBlockBytes = 2073600; // 1920 x 1080
+constexpr long kMicrosecondsPerSecond = 1000000;
 
 long microsecondsBetween(const timeval &start, const timeval &end) {
-    return (end.tv_sec - start.tv_sec) * 1000000L + (end.tv_usec - start.tv_usec);
+    return (end.tv_sec - start.tv_sec) * kMicrosecondsPerSecond + (end.tv_usec - start.tv_usec);
 }
 
 // Reads and times every full block; returns the number of blocks.

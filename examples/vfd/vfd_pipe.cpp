@@ -15,6 +15,7 @@
 #include "host_options.h"
 #include "picture.h"
 #include "pipe_host.h"
+#include "vxa_frame.h"
 #include "vxa_vfd.h"
 
 namespace {
@@ -95,11 +96,7 @@ int main(int argc, char **argv) {
         if (h != nullptr) VXA_VFD_Release(&h);
         return 1;
     }
-    IMAGE3_S img{};
-    img.s32W = in.width();
-    img.s32H = in.height();
-    img.pu8D1 = in.luma();
-    img.enFormat = IMAGE_FORMAT_VXA_YUV420;
+    IMAGE3_S img = examples::vxa_frame(in);
     static VFD_RESULT_S faces;
     std::set<VXA_U32> ids;
     uint32_t n = 0;

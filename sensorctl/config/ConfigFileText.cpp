@@ -12,7 +12,7 @@ FileTextResult readWholeFile(const std::string &p_strPath, std::string &p_strTex
     KLFile file;
     if (file.open(p_strPath.c_str(), KLFile::ReadMode) == 0) return FileTextResult::OpenFailed;
     int64_t llLength = file.getLength();
-    if (llLength < 0 || llLength > 0x7FFFFFFF || llLength > p_llMaxBytes)
+    if (llLength < 0 || llLength > std::numeric_limits<int>::max() || llLength > p_llMaxBytes)
         return FileTextResult::ReadFailed;
     std::vector<char> buffer;
     try {
@@ -27,6 +27,9 @@ FileTextResult readWholeFile(const std::string &p_strPath, std::string &p_strTex
 }
 
 namespace {
+
+constexpr char kCommentStart[] = "<!--";
+constexpr char kCdataStart[] = "<![CDATA[";
 
 bool startsWith(const std::string &p_strText, size_t p_nAt, const char *p_szPrefix) {
     return p_strText.compare(p_nAt, std::char_traits<char>::length(p_szPrefix), p_szPrefix) == 0;
@@ -72,10 +75,10 @@ bool xmlNestingWithin(const std::string &p_strText, int p_nMaxDepth) {
     int nDepth = 0;
     size_t i = 0;
     while ((i = p_strText.find('<', i)) != std::string::npos) {
-        if (startsWith(p_strText, i, "<!--")) {
-            i = skipPast(p_strText, i + 4, "-->");
-        } else if (startsWith(p_strText, i, "<![CDATA[")) {
-            i = skipPast(p_strText, i + 9, "]]>");
+        if (startsWith(p_strText, i, kCommentStart)) {
+            i = skipPast(p_strText, i + sizeof kCommentStart - 1, "-->");
+        } else if (startsWith(p_strText, i, kCdataStart)) {
+            i = skipPast(p_strText, i + sizeof kCdataStart - 1, "]]>");
         } else if (startsWith(p_strText, i, "</")) {
             if (nDepth > 0) --nDepth;
             i = skipPast(p_strText, i + 2, ">");

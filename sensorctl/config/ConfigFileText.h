@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 
 // Reading whole files of the module's UI configuration.
@@ -10,7 +11,7 @@ enum class FileTextResult { Read, OpenFailed, ReadFailed };
 // Replaces p_strText with every byte of the file; on failure it is untouched.
 // A file longer than p_llMaxBytes is a failed read (nothing is allocated).
 FileTextResult readWholeFile(const std::string &p_strPath, std::string &p_strText,
-                             int64_t p_llMaxBytes = 0x7FFFFFFF);
+                             int64_t p_llMaxBytes = std::numeric_limits<int>::max());
 
 // Whether the elements of an XML text nest at most p_nMaxDepth deep, judged
 // before parsing so that the parser's recursion stays bounded. The count

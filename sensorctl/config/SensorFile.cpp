@@ -1,6 +1,7 @@
 #include "SensorFile.h"
 
 #include <cstdio>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -48,7 +49,7 @@ bool SensorFile::initUIInitConfigString(const std::string &p_strPath) {
         return false;
     }
     int64_t llLength = file.getLength();
-    if (llLength < 0 || llLength > 0x7FFFFFFF) return false;
+    if (llLength < 0 || llLength > std::numeric_limits<int>::max()) return false;
     std::string strText;
     try {
         strText.assign(static_cast<size_t>(llLength), '\0');

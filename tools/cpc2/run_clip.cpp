@@ -52,22 +52,21 @@ struct Picture {
     }
 };
 
-} // namespace
-
-int main(int argc, char **argv) {
-    if (argc < 8) {
-        fprintf(stderr,
-                "usage: %s SIZEMIN SENSITIVITY WALKFLAG FLAGS X,Y X,Y X,Y... [PICTURE OUT.ppm]\n",
-                argv[0]);
-        return 2;
-    }
+// What the command line asks for: the counter's parameters and the picture.
+struct Options {
     VXA_CPC2_PARA_S para{};
+    int32_t picture = -1;
+    const char *out = nullptr;
+};
+
+Options parseOptions(int argc, char **argv) {
+    Options o;
+    VXA_CPC2_PARA_S &para = o.para;
     para.s32Sizemin = atoi(argv[1]);
     para.s32Sensitivity = atoi(argv[2]);
     para.u32WalkFlag = static_cast<VXA_U32>(atoi(argv[3]));
     const std::string flags = argv[4];
-    int32_t arg = 5, picture = -1;
-    const char *out = nullptr;
+    int32_t arg = 5;
     for (; arg < argc && strchr(argv[arg], ','); ++arg) {
         const int32_t n = para.s32RulePointNum++;
         para.stRulePoint[n].s16X = static_cast<VXA_S16>(atoi(argv[arg]));
@@ -75,20 +74,22 @@ int main(int argc, char **argv) {
         para.s32InOutFlag[n] = static_cast<size_t>(n) < flags.size() && flags[n] == '1';
     }
     if (arg + 1 < argc) {
-        picture = atoi(argv[arg]);
-        out = argv[arg + 1];
+        o.picture = atoi(argv[arg]);
+        o.out = argv[arg + 1];
     }
-    int32_t w = 0, h = 0;
-    if (!cpc2tools::readY4mHeader(&w, &h)) return 1;
-    VXA_HANDLE handle = nullptr;
-    if (VXA_CPC2_Create(w, h, &handle) != 0 || VXA_CPC2_Config(handle, &para) != 0) return 1;
+    return o;
+}
+
+// Counts every frame of the stream, prints each counted person and keeps
+// them, and keeps frame o.picture in pic.
+std::vector<CPC2_TARGET_S> countClip(VXA_HANDLE handle, int32_t w, int32_t h, const Options &o,
+                                     Picture &pic) {
     std::vector<uint8_t> frame(static_cast<size_t>(w) * h * 3 / 2);
     IMAGE3_S img{};
     img.s32W = w;
     img.s32H = h;
     img.pu8D1 = frame.data();
     static CPC2_RESULT_S result;
-    Picture pic;
     std::vector<CPC2_TARGET_S> counted;
     int32_t enter = 0, leave = 0;
     char line[256];
@@ -106,11 +107,15 @@ int main(int argc, char **argv) {
                    t.stCenter[0].s16Y);
             counted.push_back(t);
         }
-        if (n == picture) pic.fromGrey(frame.data(), w, h);
+        if (n == o.picture) pic.fromGrey(frame.data(), w, h);
     }
     printf("entered %d, left %d\n", enter, leave);
-    VXA_CPC2_Release(&handle);
-    if (!out || pic.w == 0) return 0;
+    return counted;
+}
+
+// The polygon (flagged edges red, the others orange) and the counted paths.
+void drawCounts(Picture &pic, const VXA_CPC2_PARA_S &para,
+                const std::vector<CPC2_TARGET_S> &counted) {
     for (int32_t k = 0; k < para.s32RulePointNum; ++k) {
         const bool flagged = para.s32InOutFlag[k] != 0;
         pic.line(para.stRulePoint[k], para.stRulePoint[(k + 1) % para.s32RulePointNum], 255,
@@ -121,5 +126,26 @@ int main(int argc, char **argv) {
         for (uint32_t i = 0; i + 1 < t.u32Size; ++i)
             pic.line(t.stCenter[i], t.stCenter[i + 1], 0, in ? 200 : 0, in ? 0 : 255);
     }
-    return pic.save(out) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 8) {
+        fprintf(stderr,
+                "usage: %s SIZEMIN SENSITIVITY WALKFLAG FLAGS X,Y X,Y X,Y... [PICTURE OUT.ppm]\n",
+                argv[0]);
+        return 2;
+    }
+    Options o = parseOptions(argc, argv);
+    int32_t w = 0, h = 0;
+    if (!cpc2tools::readY4mHeader(&w, &h)) return 1;
+    VXA_HANDLE handle = nullptr;
+    if (VXA_CPC2_Create(w, h, &handle) != 0 || VXA_CPC2_Config(handle, &o.para) != 0) return 1;
+    Picture pic;
+    const std::vector<CPC2_TARGET_S> counted = countClip(handle, w, h, o, pic);
+    VXA_CPC2_Release(&handle);
+    if (!o.out || pic.w == 0) return 0;
+    drawCounts(pic, o.para, counted);
+    return pic.save(o.out) ? 0 : 1;
 }

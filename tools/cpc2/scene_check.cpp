@@ -71,6 +71,66 @@ std::vector<Crossing> truth(const cpc2scene::Scene &scene, const cpc2scene::Scen
     return out;
 }
 
+// Marks the nearest unmatched crossing in the same direction within
+// kMatchFrames of frame t as matched; false when there is none.
+bool matchCount(std::vector<Crossing> &expected, bool forward, int32_t t) {
+    Crossing *best = nullptr;
+    for (Crossing &c : expected)
+        if (!c.matched && c.forward == forward && std::abs(c.frame - t) <= kMatchFrames &&
+            (!best || std::abs(c.frame - t) < std::abs(best->frame - t)))
+            best = &c;
+    if (best) best->matched = true;
+    return best != nullptr;
+}
+
+struct Tally {
+    int32_t truth = 0, counted = 0, missed = 0, extra = 0;
+};
+
+// Runs both counters over every frame of scene r, matching each count
+// with a crossing of expected; false when a counter cannot be set up.
+bool countScene(int32_t r, const cpc2scene::Scene &scene, const cpc2scene::SceneSettings &set,
+                int32_t sensitivity, std::vector<Crossing> &expected, Tally &tally) {
+    VXA_HANDLE h[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        VXA_CPC2_PARA_S p = half(set, k == 0, sensitivity);
+        if (VXA_CPC2_Create(set.width, set.height, &h[k]) != 0 || VXA_CPC2_Config(h[k], &p) != 0)
+            return false;
+    }
+    std::vector<uint8_t> frame;
+    IMAGE3_S img{};
+    img.s32W = set.width;
+    img.s32H = set.height;
+    static CPC2_RESULT_S result;
+    printf("scene %d:", r);
+    for (int32_t t = 0; t < set.frames; ++t) {
+        scene.render(t, frame);
+        img.pu8D1 = frame.data();
+        for (int k = 0; k < 2; ++k) {
+            result.u32Targetnum = 0;
+            VXA_CPC2_Process(h[k], &img, &result);
+            for (uint32_t i = 0; i < result.u32Targetnum; ++i) {
+                if (result.stCPC2Target[i].enType != VXA_CPC2_ENTER) continue;
+                ++tally.counted;
+                const bool forward = k == 0;
+                const bool matched = matchCount(expected, forward, t);
+                if (!matched) ++tally.extra;
+                printf(" %s%d%s", forward ? "v" : "^", t, matched ? "" : "(extra)");
+            }
+        }
+    }
+    for (VXA_HANDLE &handle : h) VXA_CPC2_Release(&handle);
+    return true;
+}
+
+void reportMisses(const std::vector<Crossing> &expected, Tally &tally) {
+    for (const Crossing &c : expected)
+        if (!c.matched) {
+            ++tally.missed;
+            printf(" missed %s%d", c.forward ? "v" : "^", c.frame);
+        }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -86,62 +146,20 @@ int main(int argc, char **argv) {
     set.maxTilt = static_cast<float>(atof(argv[5]));
     const int32_t sensitivity = argc == 7 ? atoi(argv[6]) : 3;
     set.people = 6;
-    int32_t allTruth = 0, allCounted = 0, allMissed = 0, allExtra = 0;
+    Tally all;
     for (int32_t r = 0; r < runs; ++r) {
         const cpc2scene::Scene scene = cpc2scene::randomScene(rng, set);
         std::vector<Crossing> expected = truth(scene, set);
-        VXA_HANDLE h[2] = {};
-        for (int k = 0; k < 2; ++k) {
-            VXA_CPC2_PARA_S p = half(set, k == 0, sensitivity);
-            if (VXA_CPC2_Create(set.width, set.height, &h[k]) != 0 ||
-                VXA_CPC2_Config(h[k], &p) != 0)
-                return 1;
-        }
-        std::vector<uint8_t> frame;
-        IMAGE3_S img{};
-        img.s32W = set.width;
-        img.s32H = set.height;
-        static CPC2_RESULT_S result;
-        int32_t counted = 0, extra = 0;
-        printf("scene %d:", r);
-        for (int32_t t = 0; t < set.frames; ++t) {
-            scene.render(t, frame);
-            img.pu8D1 = frame.data();
-            for (int k = 0; k < 2; ++k) {
-                result.u32Targetnum = 0;
-                VXA_CPC2_Process(h[k], &img, &result);
-                for (uint32_t i = 0; i < result.u32Targetnum; ++i) {
-                    if (result.stCPC2Target[i].enType != VXA_CPC2_ENTER) continue;
-                    ++counted;
-                    const bool forward = k == 0;
-                    Crossing *best = nullptr;
-                    for (Crossing &c : expected)
-                        if (!c.matched && c.forward == forward &&
-                            std::abs(c.frame - t) <= kMatchFrames &&
-                            (!best || std::abs(c.frame - t) < std::abs(best->frame - t)))
-                            best = &c;
-                    if (best)
-                        best->matched = true;
-                    else
-                        ++extra;
-                    printf(" %s%d%s", forward ? "v" : "^", t, best ? "" : "(extra)");
-                }
-            }
-        }
-        int32_t missed = 0;
-        for (const Crossing &c : expected)
-            if (!c.matched) {
-                ++missed;
-                printf(" missed %s%d", c.forward ? "v" : "^", c.frame);
-            }
-        printf("  [truth %zu, counted %d]\n", expected.size(), counted);
-        allTruth += static_cast<int32_t>(expected.size());
-        allCounted += counted;
-        allMissed += missed;
-        allExtra += extra;
-        for (VXA_HANDLE &handle : h) VXA_CPC2_Release(&handle);
+        Tally run;
+        if (!countScene(r, scene, set, sensitivity, expected, run)) return 1;
+        reportMisses(expected, run);
+        printf("  [truth %zu, counted %d]\n", expected.size(), run.counted);
+        all.truth += static_cast<int32_t>(expected.size());
+        all.counted += run.counted;
+        all.missed += run.missed;
+        all.extra += run.extra;
     }
-    printf("in all: %d crossings, %d counted, %d missed, %d extra\n", allTruth, allCounted,
-           allMissed, allExtra);
+    printf("in all: %d crossings, %d counted, %d missed, %d extra\n", all.truth, all.counted,
+           all.missed, all.extra);
     return 0;
 }

@@ -184,22 +184,30 @@ void Scene::drawWalker(const Walker &w, int32_t t, float cx, float cy,
     }
 }
 
-// A standing figure under a tilted camera. Each part lies at a height z
-// above the floor; seen from a camera at height H, a point at height z sits
-// in the picture on the line from the nadir through the point below it, and
-// compared with the head (at height h) it is offset from the head by
-// (head - nadir) (z - h) / (H - z) and drawn (H - h) / (H - z) times as large.
-// Parts are drawn from the floor up, so the higher ones cover the lower.
-void Scene::drawStanding(const Walker &w, int32_t t, float cx, float cy,
-                         std::vector<float> &img) const {
+namespace {
+
+// Where the parts of a standing figure lie in the picture, and how large
+// they are drawn there (see Scene::drawStanding).
+struct StandingFigure {
+    float ux, uy; // the walking direction
+    Point foot[2], hip[2], hand[2], shoulder[2], waist[2], chest[2];
+    Point back, floorAt, shadowEnd, bagTop, bagBottom;
+    float low, mid; // pixels per metre at the floor and at 1 m
+    float shoulderScale;
+};
+
+StandingFigure poseStanding(const Walker &w, int32_t t, float cx, float cy, const Camera &camera) {
+    StandingFigure f{};
     const float speed = std::hypot(w.vx, w.vy);
     const float ux = speed > 0 ? w.vx / speed : 0, uy = speed > 0 ? w.vy / speed : 1;
+    f.ux = ux;
+    f.uy = uy;
     const float r = w.radius;
     const float metre = r / kHeadRadius; // pixels per metre at the head
     const float k = w.stature / kReferenceStature;
     const float headZ = w.stature - kHeadRadius;
-    const float H = std::max(camera_.height, w.stature + 0.5f);
-    const float toHeadX = cx - camera_.nadirX, toHeadY = cy - camera_.nadirY;
+    const float H = std::max(camera.height, w.stature + 0.5f);
+    const float toHeadX = cx - camera.nadirX, toHeadY = cy - camera.nadirY;
     const auto scaleAt = [&](float z) { return (H - headZ) / (H - z); };
     // A body point: height z, a metres along the walk, b across it.
     const auto at = [&](float z, float a, float b) {
@@ -208,62 +216,79 @@ void Scene::drawStanding(const Walker &w, int32_t t, float cx, float cy,
                      cy + toHeadY * lean + (a * uy + b * ux) * s};
     };
     const float swing = std::sin(w.stride + 0.25f * speed * static_cast<float>(t) / r * 2.0f);
-    const Point foot[2] = {at(0.05f, 0.25f * swing, 0.1f), at(0.05f, -0.25f * swing, -0.1f)};
-    const Point hip[2] = {at(0.85f * k, 0, 0.09f), at(0.85f * k, 0, -0.09f)};
-    const Point hand[2] = {at(0.8f * k, -0.2f * swing, 0.25f), at(0.8f * k, 0.2f * swing, -0.25f)};
-    const Point shoulder[2] = {at(1.42f * k, 0, 0.2f), at(1.42f * k, 0, -0.2f)};
-    const Point waist[2] = {at(0.95f * k, 0, 0.07f), at(0.95f * k, 0, -0.07f)};
-    const Point chest[2] = {at(1.35f * k, 0, 0.08f), at(1.35f * k, 0, -0.08f)};
-    const Point back = at(1.45f * k, -0.02f, 0);
-    const Point floorAt = at(0, 0, 0);
-    const Point shadowEnd = {floorAt.x + camera_.shadowX * w.stature * metre * scaleAt(0),
-                             floorAt.y + camera_.shadowY * w.stature * metre * scaleAt(0)};
-    const Point bagTop = at(0.75f * k, 0, 0.32f), bagBottom = at(0.4f * k, 0, 0.34f);
-    const float low = scaleAt(0) * metre, mid = scaleAt(1.0f) * metre;
-    const float shoulderScale = scaleAt(1.45f * k);
+    f.foot[0] = at(0.05f, 0.25f * swing, 0.1f), f.foot[1] = at(0.05f, -0.25f * swing, -0.1f);
+    f.hip[0] = at(0.85f * k, 0, 0.09f), f.hip[1] = at(0.85f * k, 0, -0.09f);
+    f.hand[0] = at(0.8f * k, -0.2f * swing, 0.25f), f.hand[1] = at(0.8f * k, 0.2f * swing, -0.25f);
+    f.shoulder[0] = at(1.42f * k, 0, 0.2f), f.shoulder[1] = at(1.42f * k, 0, -0.2f);
+    f.waist[0] = at(0.95f * k, 0, 0.07f), f.waist[1] = at(0.95f * k, 0, -0.07f);
+    f.chest[0] = at(1.35f * k, 0, 0.08f), f.chest[1] = at(1.35f * k, 0, -0.08f);
+    f.back = at(1.45f * k, -0.02f, 0);
+    f.floorAt = at(0, 0, 0);
+    f.shadowEnd = {f.floorAt.x + camera.shadowX * w.stature * metre * scaleAt(0),
+                   f.floorAt.y + camera.shadowY * w.stature * metre * scaleAt(0)};
+    f.bagTop = at(0.75f * k, 0, 0.32f), f.bagBottom = at(0.4f * k, 0, 0.34f);
+    f.low = scaleAt(0) * metre, f.mid = scaleAt(1.0f) * metre;
+    f.shoulderScale = scaleAt(1.45f * k);
+    return f;
+}
+
+// One pixel of the figure, drawn from the floor up over p.
+void paintStanding(float &p, float fx, float fy, const StandingFigure &f, const Walker &w, float cx,
+                   float cy, bool shadow) {
+    const float r = w.radius, ux = f.ux, uy = f.uy, low = f.low, mid = f.mid;
+    const float trousers = w.trousers, cloth = w.cloth;
+    if (shadow)
+        p *= 1.0f - 0.35f * capsule(fx, fy, f.floorAt, f.shadowEnd, 0.2f * low, 0.12f * low);
+    for (int32_t side = 0; side < 2; ++side)
+        blend(p, trousers, capsule(fx, fy, f.hip[side], f.foot[side], 0.07f * mid, 0.05f * low));
+    if (w.bag > 0)
+        blend(p, 0.5f * cloth + 30.0f,
+              capsule(fx, fy, f.bagTop, f.bagBottom, 0.12f * w.bag * mid, 0.14f * w.bag * mid));
+    for (int32_t side = 0; side < 2; ++side)
+        blend(p, cloth * 0.9f,
+              capsule(fx, fy, f.waist[side], f.chest[side], 0.12f * mid, 0.13f * mid));
+    for (int32_t side = 0; side < 2; ++side)
+        blend(p, cloth * 0.8f,
+              capsule(fx, fy, f.shoulder[side], f.hand[side], 0.05f * mid, 0.045f * mid));
+    blend(p, cloth,
+          ellipse(fx, fy, f.back.x, f.back.y, ux, uy, 1.0f * r * f.shoulderScale,
+                  2.3f * r * f.shoulderScale));
+    const float hx = fx - cx, hy = fy - cy;
+    const float head = coverage(r - std::sqrt(hx * hx + hy * hy));
+    const float light = 35.0f * std::max(0.0f, 1.0f - std::hypot(hx + 0.3f * r, hy + 0.3f * r) / r);
+    blend(p, w.hair + light, head);
+    if (w.skin > 0)
+        blend(p, w.skin,
+              head * ellipse(fx, fy, cx + ux * 0.6f * r, cy + uy * 0.6f * r, ux, uy, 0.45f * r,
+                             0.7f * r));
+}
+
+} // namespace
+
+// A standing figure under a tilted camera. Each part lies at a height z
+// above the floor; seen from a camera at height H, a point at height z sits
+// in the picture on the line from the nadir through the point below it, and
+// compared with the head (at height h) it is offset from the head by
+// (head - nadir) (z - h) / (H - z) and drawn (H - h) / (H - z) times as large.
+// Parts are drawn from the floor up, so the higher ones cover the lower.
+void Scene::drawStanding(const Walker &w, int32_t t, float cx, float cy,
+                         std::vector<float> &img) const {
+    const StandingFigure f = poseStanding(w, t, cx, cy, camera_);
     float minX = cx, maxX = cx, minY = cy, maxY = cy;
-    for (const Point &p : {foot[0], foot[1], hand[0], hand[1], shadowEnd, bagBottom}) {
+    for (const Point &p : {f.foot[0], f.foot[1], f.hand[0], f.hand[1], f.shadowEnd, f.bagBottom}) {
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    const float reach = 3.0f * r;
+    const float reach = 3.0f * w.radius;
     const int32_t x0 = std::max(0, static_cast<int32_t>(minX - reach));
     const int32_t x1 = std::min(width_ - 1, static_cast<int32_t>(maxX + reach));
     const int32_t y0 = std::max(0, static_cast<int32_t>(minY - reach));
     const int32_t y1 = std::min(height_ - 1, static_cast<int32_t>(maxY + reach));
-    const float trousers = w.trousers, cloth = w.cloth;
-    for (int32_t y = y0; y <= y1; ++y) {
-        for (int32_t x = x0; x <= x1; ++x) {
-            float &p = img[static_cast<size_t>(y) * width_ + x];
-            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-            if (camera_.shadowX != 0 || camera_.shadowY != 0)
-                p *= 1.0f - 0.35f * capsule(fx, fy, floorAt, shadowEnd, 0.2f * low, 0.12f * low);
-            for (int32_t side = 0; side < 2; ++side)
-                blend(p, trousers,
-                      capsule(fx, fy, hip[side], foot[side], 0.07f * mid, 0.05f * low));
-            if (w.bag > 0)
-                blend(p, 0.5f * cloth + 30.0f,
-                      capsule(fx, fy, bagTop, bagBottom, 0.12f * w.bag * mid, 0.14f * w.bag * mid));
-            for (int32_t side = 0; side < 2; ++side)
-                blend(p, cloth * 0.9f,
-                      capsule(fx, fy, waist[side], chest[side], 0.12f * mid, 0.13f * mid));
-            for (int32_t side = 0; side < 2; ++side)
-                blend(p, cloth * 0.8f,
-                      capsule(fx, fy, shoulder[side], hand[side], 0.05f * mid, 0.045f * mid));
-            blend(p, cloth,
-                  ellipse(fx, fy, back.x, back.y, ux, uy, 1.0f * r * shoulderScale,
-                          2.3f * r * shoulderScale));
-            const float hx = fx - cx, hy = fy - cy;
-            const float head = coverage(r - std::sqrt(hx * hx + hy * hy));
-            const float light =
-                35.0f * std::max(0.0f, 1.0f - std::hypot(hx + 0.3f * r, hy + 0.3f * r) / r);
-            blend(p, w.hair + light, head);
-            if (w.skin > 0)
-                blend(p, w.skin,
-                      head * ellipse(fx, fy, cx + ux * 0.6f * r, cy + uy * 0.6f * r, ux, uy,
-                                     0.45f * r, 0.7f * r));
-        }
-    }
+    const bool shadow = camera_.shadowX != 0 || camera_.shadowY != 0;
+    for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x)
+            paintStanding(img[static_cast<size_t>(y) * width_ + x], static_cast<float>(x),
+                          static_cast<float>(y), f, w, cx, cy, shadow);
 }
 
 void Scene::render(int32_t t, std::vector<uint8_t> &frame) const {

@@ -111,7 +111,7 @@ typedef struct QCV_IMAGE {
 
 /* A data block with the frame layout of ten words. */
 typedef struct QCV_FRAME {
-    int32_t reserved0[5];
+    int32_t reserved0[5]; /* NOLINT(readability-magic-numbers): words 0 to 4 of the layout */
     void *data;
     int32_t size;
     int32_t reserved1[3];

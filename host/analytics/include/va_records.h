@@ -21,6 +21,8 @@ QCV_EXTERN_C_BEGIN
 #define VARESULT_MAX_EVENTS 128
 #define VARESULT_MAX_EXTRAS 16
 #define VATARGET_MAX_TRAJECT 40
+#define VAEVENT_INFO_SIZE 44 /* bytes of an event's data, words 5 to 15 */
+#define VAEXTRA_SIZE 320     /* bytes of a third-list record */
 
 /* One output target (256 bytes, little-endian). The detector reuses the
  * first word as its region's output kind. */
@@ -71,13 +73,13 @@ typedef struct VAEVENT {
     union {
         VAEVENT_TARGET target;
         VAEVENT_EXCEPT except;
-        uint8_t raw[44];
+        uint8_t raw[VAEVENT_INFO_SIZE];
     } info;
 } VAEVENT;
 
 /* A record of the third list, which the engines only carry along. */
 typedef struct VAEXTRA {
-    uint8_t raw[320];
+    uint8_t raw[VAEXTRA_SIZE];
 } VAEXTRA;
 
 typedef struct VATGTSET {

@@ -91,7 +91,9 @@ bool read_c_unsigned(const char *text, uint64_t *out) {
 std::string float_text(float v) {
     char text[32];
     std::to_chars_result r{text, std::errc()};
-    for (int digits = 6; digits <= 9; ++digits) {
+    // The fewest significant digits that read back as the same float.
+    for (int digits = std::numeric_limits<float>::digits10;
+         digits <= std::numeric_limits<float>::max_digits10; ++digits) {
         r = std::to_chars(text, text + sizeof text, v, std::chars_format::general, digits);
         float back = 0;
         std::from_chars(text, r.ptr, back);
@@ -101,7 +103,8 @@ std::string float_text(float v) {
 }
 
 std::string decimal_text(long long v) {
-    char text[24];
+    constexpr size_t kRoom = 24; // a sign and 19 digits fit
+    char text[kRoom];
     const std::to_chars_result r = std::to_chars(text, text + sizeof text, v);
     return std::string(text, r.ptr);
 }

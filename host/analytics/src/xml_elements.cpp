@@ -55,9 +55,12 @@ bool parse_float(const char *text, float *out) {
 // The length of the text cut to at most `limit` bytes, never inside a UTF-8
 // sequence: a cut name or path stays well-formed text.
 size_t utf8_prefix(const char *text, size_t limit) {
+    // A continuation byte is 10xxxxxx.
+    constexpr unsigned kContinuationMask = 0xC0, kContinuation = 0x80;
     size_t n = strnlen(text, limit);
     if (n == limit && text[n] != '\0')
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & kContinuationMask) == kContinuation)
+            --n;
     return n;
 }
 

@@ -13,7 +13,8 @@ bool ZMAParamFileToArray::get(std::vector<ZMAParam> &p_rows) {
     KLFile file;
     if (!file.open(m_strPath.c_str(), KLFile::ReadMode)) return false;
     int64_t nLength = file.getLength();
-    if (nLength <= 0 || nLength > (1 << 20)) return false;
+    constexpr int64_t kMostBytes = int64_t{1} << 20; // the largest table read, 1 MiB
+    if (nLength <= 0 || nLength > kMostBytes) return false;
     std::string strText(static_cast<size_t>(nLength), '\0');
     if (file.read(&strText[0], static_cast<int>(nLength)) != static_cast<int>(nLength))
         return false;

@@ -12,6 +12,8 @@ namespace {
 constexpr unsigned long kAdcEnable = 0xC00C4100;
 constexpr unsigned long kAdcRead = 0xC00C4101;
 constexpr unsigned long kPwmWrite = 1;
+// Byte offsets in the PWM record: channel, then duty, period and enable.
+constexpr size_t kPwmDutyAt = 4, kPwmPeriodAt = 8, kPwmEnableAt = 12;
 constexpr int kFirstFd = 40;
 
 std::mutex g_deviceMutex;
@@ -46,9 +48,9 @@ int pwmRequest(unsigned long p_ulRequest, const void *p_pArgument) {
     const uint8_t *pBytes = static_cast<const uint8_t *>(p_pArgument);
     standin::PwmRecord record{};
     record.channel = pBytes[0];
-    std::memcpy(&record.duty, pBytes + 4, 4);
-    std::memcpy(&record.period, pBytes + 8, 4);
-    record.enable = pBytes[12];
+    std::memcpy(&record.duty, pBytes + kPwmDutyAt, sizeof record.duty);
+    std::memcpy(&record.period, pBytes + kPwmPeriodAt, sizeof record.period);
+    record.enable = pBytes[kPwmEnableAt];
     g_pwm.push_back(record);
     return 0;
 }

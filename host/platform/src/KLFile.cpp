@@ -7,6 +7,11 @@
 #include "standin/FileRoot.h"
 #include "standin/PowerCut.h"
 
+namespace {
+// The permission bits with set-user-id, set-group-id and sticky.
+constexpr unsigned kModeBits = 07777;
+} // namespace
+
 KLFile::~KLFile() { close(); }
 
 int KLFile::open(const char *p_szPath, uint8_t p_nMode) {
@@ -87,11 +92,11 @@ int KLFile::getMode(const char *p_szPath, unsigned int &p_nMode) {
     if (p_szPath == nullptr) return 0;
     struct stat status;
     if (stat(standin::mapPath(p_szPath).c_str(), &status) != 0) return 0;
-    p_nMode = status.st_mode & 07777;
+    p_nMode = status.st_mode & kModeBits;
     return 1;
 }
 
 int KLFile::setMode(const char *p_szPath, unsigned int p_nMode) {
     if (p_szPath == nullptr) return 0;
-    return chmod(standin::mapPath(p_szPath).c_str(), static_cast<mode_t>(p_nMode & 07777)) == 0;
+    return chmod(standin::mapPath(p_szPath).c_str(), static_cast<mode_t>(p_nMode & kModeBits)) == 0;
 }

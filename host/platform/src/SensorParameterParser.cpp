@@ -15,7 +15,8 @@ bool readInt(const std::string &p_strText, size_t &p_nPos, int &p_nValue) {
     size_t nDigits = p_nPos;
     while (p_nPos < p_strText.size() && p_strText[p_nPos] >= '0' && p_strText[p_nPos] <= '9')
         ++p_nPos;
-    if (p_nPos == nDigits || p_nPos - nStart > 12) return false;
+    constexpr size_t kMostChars = 12; // a sign and more digits than an int holds
+    if (p_nPos == nDigits || p_nPos - nStart > kMostChars) return false;
     long long llValue =
         std::strtoll(p_strText.substr(nStart, p_nPos - nStart).c_str(), nullptr, 10);
     if (llValue < INT_MIN || llValue > INT_MAX) return false;

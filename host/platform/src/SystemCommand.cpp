@@ -4,6 +4,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -13,6 +14,9 @@
 
 namespace standin {
 namespace {
+// The command that echoToFile carries out, with its blank.
+constexpr std::string_view kEcho = "echo ";
+
 std::mutex g_commandMutex;
 std::vector<std::string> g_commands;
 
@@ -66,7 +70,8 @@ int copyOrMove(const std::vector<std::string> &p_args, bool p_bMove) {
 int echoToFile(const std::string &p_strCommand) {
     size_t nArrow = p_strCommand.find('>');
     if (nArrow == std::string::npos) return -1;
-    std::vector<std::string> text = splitWords(p_strCommand.substr(5, nArrow - 5));
+    std::vector<std::string> text =
+        splitWords(p_strCommand.substr(kEcho.size(), nArrow - kEcho.size()));
     std::vector<std::string> target = splitWords(p_strCommand.substr(nArrow + 1));
     if (target.size() != 1 || !mayWrite()) return -1;
     std::string strPath = mapPath(target[0]);
@@ -96,7 +101,8 @@ int sy_system(const char *p_szCommand, int) {
         std::lock_guard<std::mutex> guard(standin::g_commandMutex);
         standin::g_commands.push_back(strCommand);
     }
-    if (strCommand.compare(0, 5, "echo ") == 0) return standin::echoToFile(strCommand);
+    if (strCommand.compare(0, standin::kEcho.size(), standin::kEcho) == 0)
+        return standin::echoToFile(strCommand);
     std::vector<std::string> words = standin::splitWords(strCommand);
     if (words.empty()) return -1;
     std::vector<std::string> args(words.begin() + 1, words.end());

@@ -9,6 +9,13 @@
 #include "KLDeviceTime.h"
 #include "KorvelTime.h"
 
+namespace {
+constexpr long long kMicrosecondsPerSecond = KorvelTime::kMicrosecondsPerSecond;
+constexpr long long kSecondsPerMinute = 60, kMinutesPerHour = 60;
+constexpr long long kSecondsPerHour = kMinutesPerHour * kSecondsPerMinute;
+constexpr long long kHoursPerDay = 24;
+} // namespace
+
 namespace standin {
 namespace {
 // 64-bit atomics need a library on the ARM926; a mutex keeps the stand-in plain.
@@ -30,7 +37,8 @@ long long virtualMicroseconds() {
 // Seconds of the virtual local time of day.
 long long virtualLocalSeconds() {
     std::lock_guard<std::mutex> guard(g_clockMutex);
-    return (g_llLocalBaseSeconds + g_llMicroseconds / 1000000) % (24 * 3600);
+    return (g_llLocalBaseSeconds + g_llMicroseconds / kMicrosecondsPerSecond) %
+           (kHoursPerDay * kSecondsPerHour);
 }
 } // namespace
 
@@ -41,30 +49,34 @@ bool virtualClockInUse() { return g_bVirtual; }
 void setLocalTime(int p_nHour, int p_nMinute, int p_nSecond) {
     std::lock_guard<std::mutex> guard(g_clockMutex);
     g_llMicroseconds = 0;
-    g_llLocalBaseSeconds = p_nHour * 3600LL + p_nMinute * 60LL + p_nSecond;
+    g_llLocalBaseSeconds = p_nHour * kSecondsPerHour + p_nMinute * kSecondsPerMinute + p_nSecond;
 }
 
 void advanceClock(double p_dSeconds) {
     std::lock_guard<std::mutex> guard(g_clockMutex);
-    g_llMicroseconds += static_cast<long long>(p_dSeconds * 1e6);
+    g_llMicroseconds += static_cast<long long>(p_dSeconds * kMicrosecondsPerSecond);
 }
 
-double virtualSeconds() { return virtualMicroseconds() / 1e6; }
+double virtualSeconds() {
+    return static_cast<double>(virtualMicroseconds()) / kMicrosecondsPerSecond;
+}
 } // namespace standin
 
 KorvelTime KorvelTime::currentTime() {
     long long llMicro =
         standin::virtualClockInUse() ? standin::virtualMicroseconds() : standin::realMicroseconds();
-    return KorvelTime(static_cast<long>(llMicro / 1000000), static_cast<long>(llMicro % 1000000));
+    return KorvelTime(static_cast<long>(llMicro / kMicrosecondsPerSecond),
+                      static_cast<long>(llMicro % kMicrosecondsPerSecond));
 }
 
 void KorvelTime::wait(const KorvelTime &p_duration) {
-    long long llMicro = p_duration.getSeconds() * 1000000LL + p_duration.getMicroseconds();
+    long long llMicro =
+        p_duration.getSeconds() * kMicrosecondsPerSecond + p_duration.getMicroseconds();
     if (llMicro < 0) return;
     if (standin::virtualClockInUse()) {
         // A wait costs no real time; yielding keeps a waiting loop from
         // starving the other threads.
-        standin::advanceClock(llMicro / 1e6);
+        standin::advanceClock(static_cast<double>(llMicro) / kMicrosecondsPerSecond);
         std::this_thread::yield();
         return;
     }
@@ -74,9 +86,9 @@ void KorvelTime::wait(const KorvelTime &p_duration) {
 KLDeviceTime KLDeviceTime::getCurrentTime() {
     if (standin::virtualClockInUse()) {
         long long llSeconds = standin::virtualLocalSeconds();
-        return KLDeviceTime(static_cast<int>(llSeconds / 3600),
-                            static_cast<int>(llSeconds / 60 % 60),
-                            static_cast<int>(llSeconds % 60));
+        return KLDeviceTime(static_cast<int>(llSeconds / kSecondsPerHour),
+                            static_cast<int>(llSeconds / kSecondsPerMinute % kMinutesPerHour),
+                            static_cast<int>(llSeconds % kSecondsPerMinute));
     }
     std::time_t now = std::time(nullptr);
     std::tm local;

@@ -44,6 +44,8 @@ QCV_EXTERN_C_BEGIN
 #define BGFGVANA_VERSION 0x1000u
 #define BGFGVANA_NAME_SIZE 32
 #define BGFGVANA_RECORD_SIZE 2128 /* bytes the record has always been allocated with */
+/* Bytes that the fields of BGFGVANA_PARAM take before its reserved tail. */
+#define BGFGVANA_FIELDS_SIZE 416
 /* An advanced value that the scene does not give. */
 #define BGFGVANA_NOT_GIVEN (-1000000)
 
@@ -106,7 +108,7 @@ typedef struct BGFGVANA_PARAM {
     BGFGVANA_SWITCH image_stable;
     BGFGVANA_SWITCH video_except;
     BGFGVANA_ADVANCE advance;
-    uint8_t reserved[BGFGVANA_RECORD_SIZE - 416]; /* the fields above take 416 bytes */
+    uint8_t reserved[BGFGVANA_RECORD_SIZE - BGFGVANA_FIELDS_SIZE];
 } BGFGVANA_PARAM;
 
 QCV_STATIC_ASSERT(sizeof(BGFGVANA_DETECTOR) == 82 * 4, "82 detector values");

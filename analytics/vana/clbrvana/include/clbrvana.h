@@ -47,6 +47,7 @@ QCV_EXTERN_C_BEGIN
 #define CLBR_NAME_SIZE 32
 #define CLBR_MAX_ZONES 32
 #define CLBR_MAX_FDLINES 8
+#define CLBR_PARAM_WORDS 12 /* the camera-model values, as the largest model takes them */
 
 /* Results of the fit and the queries. */
 #define CLBR_OK 0
@@ -98,7 +99,7 @@ typedef union CLBR_PARAMS {
     CLBR_MODEL1 type1;
     CLBR_MODEL2 type2;
     CLBR_MODEL3 type3;
-    int32_t word[12];
+    int32_t word[CLBR_PARAM_WORDS];
 } CLBR_PARAMS;
 
 /* Field depth: image pixels per unit of real length = cx * x + cy * y + cf. */

@@ -8,6 +8,9 @@
 namespace clbrvana {
 namespace {
 
+// The resolution map holds tenths of a unit of real length per pixel.
+constexpr double kTenth = 0.1;
+
 bool inZones(const CLBRVANA_PARAM &p, int64_t k) { return k >= 0 && k < zoneCount(p); }
 
 int16_t toCoordinate(double v) {
@@ -34,8 +37,8 @@ int32_t FDEPTH_get_point_resolution(const CLBRVANA_PARAM *p, int32_t x, int32_t 
         const int32_t column = x & ~1;
         if (pair[0] != 0) {
             // Real length per pixel of the zone coordinates, then per map pixel.
-            first = pair[0] * 0.1;
-            second = (column + 1 < map->width ? pair[1] : pair[0]) * 0.1;
+            first = pair[0] * kTenth;
+            second = (column + 1 < map->width ? pair[1] : pair[0]) * kTenth;
             if (map->width != p->dim_w || map->height != p->dim_h) {
                 first = p->dim_w * first / map->width;
                 second = p->dim_h * second / map->height;

@@ -14,6 +14,7 @@ constexpr int64_t kStaticMargin = 8000;
 // largest rule size; sizes above kSizeCap do not narrow the search.
 constexpr int64_t kAreaHighPercent = 120;
 constexpr int64_t kAreaLowPercent = 80;
+constexpr int64_t kPercent = 100;
 constexpr int32_t kSizeCap = 1000000;
 
 // Rule times and sizes that decide the detector's static-object limits.
@@ -87,8 +88,8 @@ void setWorkMode(DTCAVANA_PARAM &p, int32_t count) {
                                    : 0;
     const bool objects = w.det_static_l || w.det_static_r;
     w.Tstatic_max_s = objects ? s.objectTime : 0;
-    w.fback_carea_max = objects ? vana::saturate32(s.largestSize * kAreaHighPercent / 100) : 0;
-    w.fback_carea_min = objects ? vana::saturate32(s.smallestSize * kAreaLowPercent / 100) : 0;
+    w.fback_carea_max = objects ? vana::saturate32(s.largestSize * kAreaHighPercent / kPercent) : 0;
+    w.fback_carea_min = objects ? vana::saturate32(s.smallestSize * kAreaLowPercent / kPercent) : 0;
 }
 
 // Mask bits and lines in mask coordinates, from the scene coordinates.

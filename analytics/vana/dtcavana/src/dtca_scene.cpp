@@ -12,6 +12,10 @@ namespace {
 using vana::Field;
 using vana::FieldTable;
 
+// The exception time of the embedded detector scene, in ms (the detector's
+// own default is 3000).
+constexpr int32_t kExceptionTimeMs = 4000;
+
 constexpr Field kVelocityRows[] = {VANA_INT(DTCAVANA_INTERVAL, forbidden, 0),
                                    VANA_INT(DTCAVANA_INTERVAL, minimum, 0),
                                    VANA_INT(DTCAVANA_INTERVAL, maximum, -1)};
@@ -327,7 +331,7 @@ void setSceneDefaults(DTCAVANA_PARAM &p) {
     // fast start is left to the detector and video exceptions last longer.
     bgfgvana::setSceneDefaults(p.bgfg);
     p.bgfg.advance.detector.fast_init_bgm = DTCAVANA_NOT_GIVEN;
-    p.bgfg.advance.detector.ve_th_except_time = 4000;
+    p.bgfg.advance.detector.ve_th_except_time = kExceptionTimeMs;
 }
 
 void markAdvanceNotGiven(DTCAVANA_PARAM &p) {

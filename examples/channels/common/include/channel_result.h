@@ -65,12 +65,13 @@ void draw_events(Picture &pic, const Result &r, int32_t count_code) {
             if (t.id != e.target_id) continue;
             pic.box(t.rect.left - 1, t.rect.top - 1, t.rect.right + 1, t.rect.bottom + 1,
                     colours::kEvent);
-            pic.text(t.rect.left, t.rect.top - 13, label, colours::kEvent);
+            pic.text(t.rect.left, t.rect.top - Picture::kTextLineHeight - 1, label,
+                     colours::kEvent);
             drawn = true;
         }
         if (!drawn) {
             pic.box(0, 0, pic.width() - 1, pic.height() - 1, colours::kEvent);
-            pic.text(2, 2 + 13 * i, label, colours::kEvent);
+            pic.text(2, 2 + (Picture::kTextLineHeight + 1) * i, label, colours::kEvent);
         }
     }
 }

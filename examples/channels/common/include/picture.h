@@ -43,6 +43,8 @@ public:
     // left corner at (x, y), on a dark backing so that they read on any
     // frame. Other characters are drawn as spaces.
     void text(int32_t x, int32_t y, const std::string &s, Colour c);
+    // Rows that a line of text takes with its backing, y - 1 to y + 10.
+    static constexpr int32_t kTextLineHeight = 12;
 
     // False when the file cannot be written completely.
     bool write_png(const std::string &path) const;

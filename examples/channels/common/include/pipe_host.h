@@ -38,7 +38,7 @@ void save_picture(const HostOptions &opt, uint32_t frame, const uint8_t *luma, i
     Picture pic(w, h);
     pic.set_grey(luma);
     draw(pic);
-    pic.text(2, h - 12, std::to_string(frame), colours::kText);
+    pic.text(2, h - Picture::kTextLineHeight, std::to_string(frame), colours::kText);
     if (!pic.write_png(opt.picture_path(frame))) {
         std::fprintf(stderr, "cannot write %s\n", opt.picture_path(frame).c_str());
     }

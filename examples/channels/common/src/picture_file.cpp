@@ -15,15 +15,22 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// Most significant byte first.
 void put_u32(std::vector<uint8_t> &out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+    constexpr int kTopByteShift = 24;
+    for (int shift = kTopByteShift; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(v >> shift));
 }
 
+// A chunk's type is four letters.
+constexpr size_t kChunkTypeLength = 4;
+
 // A chunk: length, type, data, and the CRC of type and data.
-void put_chunk(std::vector<uint8_t> &out, const char (&type)[5], const std::vector<uint8_t> &data) {
+void put_chunk(std::vector<uint8_t> &out, const char (&type)[kChunkTypeLength + 1],
+               const std::vector<uint8_t> &data) {
     put_u32(out, static_cast<uint32_t>(data.size()));
     const size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), type, type + kChunkTypeLength);
     out.insert(out.end(), data.begin(), data.end());
     const uLong crc = crc32(0L, &out[start], static_cast<uInt>(out.size() - start));
     put_u32(out, static_cast<uint32_t>(crc));

@@ -50,7 +50,8 @@ void for_each_tag(const std::string &line, F f) {
 
 // One number of a frame rate: a positive decimal that fits 31 bits, else 0.
 uint32_t rate_part(const std::string &text) {
-    if (text.empty() || text.size() > 10 ||
+    constexpr size_t kMostDigits = 10; // of a 31-bit number
+    if (text.empty() || text.size() > kMostDigits ||
         text.find_first_not_of("0123456789") != std::string::npos)
         return 0;
     const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);

@@ -222,8 +222,10 @@ constexpr int32_t saturate32(int64_t v) {
 // A double truncated toward zero, saturated to the 32-bit range (NaN: 0).
 inline int32_t truncSat(double v) {
     if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<int32_t>::max();
+    constexpr double kLowest = std::numeric_limits<int32_t>::min();
+    if (v >= kHighest) return std::numeric_limits<int32_t>::max();
+    if (v <= kLowest) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);
 }
 

@@ -31,8 +31,9 @@ public:
     void queueRead(const Bytes &p_chunk);
     // The next write answers this count instead of the length.
     void failNextWrite(int p_nResult);
-    // The port never stops sending: every read is answered in full with 5A.
-    void setEndlessNoise(bool p_bOn) { setEndlessStream(p_bOn ? Bytes{0x5A} : Bytes{}); }
+    // The port never stops sending: every read is answered in full with kNoise.
+    static constexpr uint8_t kNoise = 0x5A;
+    void setEndlessNoise(bool p_bOn) { setEndlessStream(p_bOn ? Bytes{kNoise} : Bytes{}); }
     // The same with the pattern repeated (empty: off); chunks waiting stay
     // unread while it is on.
     void setEndlessStream(const Bytes &p_pattern);
