@@ -35,11 +35,22 @@ struct CircleParams {
     const C4ModelPara *model;
 };
 
+// The pixels of the accumulator that may hold votes, from a multiple of 4
+// on each row; empty when left > right.
+struct VoteBox {
+    int32_t left, top, right, bottom;
+    static VoteBox none() { return {0, 0, -1, -1}; }
+    bool empty() const { return left > right; }
+    // Grows to hold every pixel within reach of (x, y) in a width x height frame.
+    void add(int32_t x, int32_t y, int32_t reach, int32_t width, int32_t height);
+};
+
 struct HCNT_CIRCLE_DETECTOR {
     HCNT_RESULT *result;
     HDETCOMMDATA *common;
     CircleParams para;
     GRAYIMAGE4 accumulator; // two 16-bit counters per pixel: directions 0 and 1
+    VoteBox voted;          // all counters outside are 0
     void *verifier;         // null when verification is off
 };
 
