@@ -41,35 +41,46 @@ void clear_borders(const EdgeImages &img) {
 
 // Rows are walked through local pointers: every one-byte store may alias
 // the image record, which would reload its fields for each pixel.
-// The components' sizes come from the table of half differences.
-inline void gradient_pixel(const uint8_t *s, int8_t *g, uint8_t *mag, int32_t w, int32_t x) {
+// The components' sizes come from the table of half differences; each is
+// at most 128, so the sum exceeds 255 only as 256, which m - (m >> 8) turns
+// into 255.
+inline void gradient_store(int8_t *g, uint8_t *mag, int32_t x, int32_t dx, int32_t dy) {
     const uint8_t *const half = imaging::kHalfDifferences.by_difference();
-    const int32_t dx = s[x - 1] - s[x + 1];
-    const int32_t dy = s[x - w] - s[x + w];
     g[2 * x] = static_cast<int8_t>(dx >> 1);
     g[2 * x + 1] = static_cast<int8_t>(dy >> 1);
     const int32_t m = half[dx] + half[dy];
-    mag[x] = static_cast<uint8_t>(m > 255 ? 255 : m);
+    mag[x] = static_cast<uint8_t>(m - (m >> 8));
+}
+
+inline void gradient_pixel(const uint8_t *s, int8_t *g, uint8_t *mag, int32_t w, int32_t x) {
+    gradient_store(g, mag, x, s[x - 1] - s[x + 1], s[x - w] - s[x + w]);
 }
 
 // The gradients of the four pixels from x (a multiple of 4, all interior)
-// of an aligned row. Flat ground is common: four pixels whose left and
-// right neighbours, and whose upper and lower ones, are equal have no
-// gradient, which is stored a word at a time.
+// of an aligned row, their neighbours read before any store. Flat ground is
+// common: four pixels whose left and right neighbours, and whose upper and
+// lower ones, are equal have no gradient, which is stored a word at a time.
 inline void gradient_word(const uint8_t *s, int8_t *g, uint8_t *mag, int32_t w, int32_t x) {
     const uint32_t m = imaging::load_word(s + x);
-    const uint32_t left = (m << 8) | s[x - 1];
-    const uint32_t right = (m >> 8) | (static_cast<uint32_t>(s[x + 4]) << 24);
-    if (left != right || imaging::load_word(s + x - w) != imaging::load_word(s + x + w)) {
-        for (int32_t k = x; k < x + 4; ++k) {
-            gradient_pixel(s, g, mag, w, k);
-        }
+    const uint32_t before = s[x - 1], after = s[x + 4];
+    const uint32_t up = imaging::load_word(s + x - w), down = imaging::load_word(s + x + w);
+    const uint32_t left = (m << 8) | before;
+    const uint32_t right = (m >> 8) | (after << 24);
+    if (left == right && up == down) {
+        uint8_t *gw = reinterpret_cast<uint8_t *>(g + 2 * x);
+        imaging::store_word(gw, 0);
+        imaging::store_word(gw + 4, 0);
+        imaging::store_word(mag + x, 0);
         return;
     }
-    uint8_t *gw = reinterpret_cast<uint8_t *>(g + 2 * x);
-    imaging::store_word(gw, 0);
-    imaging::store_word(gw + 4, 0);
-    imaging::store_word(mag + x, 0);
+    for (int32_t k = 0; k < 4; ++k) {
+        const int32_t lane = 8 * k;
+        const int32_t dx = static_cast<int32_t>((left >> lane) & 0xFF) -
+                           static_cast<int32_t>((right >> lane) & 0xFF);
+        const int32_t dy =
+            static_cast<int32_t>((up >> lane) & 0xFF) - static_cast<int32_t>((down >> lane) & 0xFF);
+        gradient_store(g, mag, x + k, dx, dy);
+    }
 }
 
 // Whether rows of w bytes (a multiple of 4, at least 8) of all the images
@@ -175,6 +186,36 @@ __attribute__((noinline)) void suppress_row(const EdgeImages &img, int32_t y, in
     }
 }
 
+// The gradients of a row near moving pixels, given the motion mask's row
+// above it; the first and last words hold the frame's outer columns, which
+// have none. Out of line, with plain pointers, so that the loop keeps them
+// in registers.
+__attribute__((noinline)) void moving_gradient_row(const uint8_t *s, int8_t *g, uint8_t *mag,
+                                                   const uint8_t *motion_above, int32_t w) {
+    const int32_t words = w / 4;
+    const uint8_t *const motion_here = motion_above + w, *const motion_below = motion_here + w;
+    auto column = [=](int32_t k) {
+        return imaging::load_word(motion_above + 4 * k) | imaging::load_word(motion_here + 4 * k) |
+               imaging::load_word(motion_below + 4 * k);
+    };
+    uint32_t before = 0;
+    uint32_t here = column(0);
+    for (int32_t k = 0; k < words; ++k) {
+        const uint32_t after = k + 1 < words ? column(k + 1) : 0;
+        if ((before | here | after) != 0) {
+            if (k == 0 || k == words - 1) {
+                for (int32_t x = k == 0 ? 1 : w - 4; x <= (k == 0 ? 3 : w - 2); ++x) {
+                    gradient_pixel(s, g, mag, w, x);
+                }
+            } else {
+                gradient_word(s, g, mag, w, 4 * k);
+            }
+        }
+        before = here;
+        here = after;
+    }
+}
+
 // The moving pixels' part of the edge map. The suppression of a pixel reads
 // the magnitudes of its 3 x 3 neighbourhood and its own gradient, so the
 // gradients of row y are needed at words within one word and one row of a
@@ -182,39 +223,12 @@ __attribute__((noinline)) void suppress_row(const EdgeImages &img, int32_t y, in
 struct MovingRows {
     const EdgeImages &img;
     const uint8_t *motion;
-    int32_t words; // per row
 
-    uint32_t motion_word(int32_t y, int32_t k) const {
-        return imaging::load_word(motion + y * img.width + 4 * k);
-    }
-    uint32_t column(int32_t y, int32_t k) const {
-        return motion_word(y - 1, k) | motion_word(y, k) | motion_word(y + 1, k);
-    }
-
-    // The gradients of row y (1..height-2) near moving pixels; the first and
-    // last words hold the frame's outer columns, which have none.
-    __attribute__((noinline)) void gradient(int32_t y) const {
+    // The gradients of row y (1..height-2) near moving pixels.
+    void gradient(int32_t y) const {
         const int32_t w = img.width;
-        const uint8_t *s = img.source + y * w;
-        int8_t *g = img.gradient + 2 * y * w;
-        uint8_t *mag = img.magnitude + y * w;
-        uint32_t before = 0;
-        uint32_t here = column(y, 0);
-        for (int32_t k = 0; k < words; ++k) {
-            const uint32_t after = k + 1 < words ? column(y, k + 1) : 0;
-            if ((before | here | after) != 0) {
-                if (k == 0 || k == words - 1) {
-                    const int32_t x0 = k == 0 ? 1 : 4 * k, x1 = k == 0 ? 3 : w - 2;
-                    for (int32_t x = x0; x <= x1; ++x) {
-                        gradient_pixel(s, g, mag, w, x);
-                    }
-                } else {
-                    gradient_word(s, g, mag, w, 4 * k);
-                }
-            }
-            before = here;
-            here = after;
-        }
+        moving_gradient_row(img.source + y * w, img.gradient + 2 * y * w, img.magnitude + y * w,
+                            motion + (y - 1) * w, w);
     }
 
     // Edge row y (2..height-3): mark on the moving pixels that survive the
@@ -304,7 +318,7 @@ void hcnt_canny_moving(const EdgeImages &img, int32_t low, const uint8_t *motion
     for (int32_t y : {0, 1, h - 2, h - 1}) {
         memset(img.edges + y * w, 0, static_cast<size_t>(w));
     }
-    const MovingRows rows{img, motion, w / 4};
+    const MovingRows rows{img, motion};
     for (int32_t y = 1; y <= h - 2; ++y) {
         rows.gradient(y);
         if (y - 1 >= 2) {
