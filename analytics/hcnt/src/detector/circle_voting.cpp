@@ -94,24 +94,28 @@ bool inner_edge(const Frame &f, const CircleParams &p, int32_t x, int32_t y, int
 }
 
 // The fan of directions a0 + j * ANGLE_STEP, |j| <= ANGLE_COUNT, walked by
-// adding the step folded into 0..359.
-void cast_votes(const Frame &f, const CircleParams &p, int32_t x, int32_t y, int32_t dir,
-                int32_t a0, int32_t r_lo, int32_t r_hi, int32_t g) {
+// adding the step folded into 0..359. Unchecked, every vote must lie in the
+// frame. Out of line, so that the votes' loop has the registers to itself.
+template <bool kChecked>
+__attribute__((noinline)) void cast_votes(const Frame &f, const CircleParams &p, int32_t x,
+                                          int32_t y, int32_t dir, int32_t a0, int32_t r_lo,
+                                          int32_t r_hi, int32_t g) {
     const int32_t s = dir == 0 ? 1 : -1;
     const bool stop_at_edges = p.EDGFIL_MODE >= 2;
     const int32_t step = wrap_degrees(p.ANGLE_STEP);
+    int16_t *const votes = f.votes + dir;
     int32_t a = wrap_degrees(a0 - p.ANGLE_COUNT * p.ANGLE_STEP);
     for (int32_t j = -p.ANGLE_COUNT; j <= p.ANGLE_COUNT; ++j) {
         Ray ray(x, y, s, a, r_lo);
         for (int32_t rho = r_lo; rho <= r_hi; ++rho, ray.next()) {
-            const int32_t q = ray.index(f);
-            if (q < 0) {
+            const int32_t q = kChecked ? ray.index(f) : (ray.py >> 10) * f.width + (ray.px >> 10);
+            if (kChecked && q < 0) {
                 continue;
             }
             if (stop_at_edges && f.edges[q] > 0x3E && g < f.strength(q)) {
                 break;
             }
-            int16_t &counter = f.votes[2 * q + dir];
+            int16_t &counter = votes[2 * q];
             if (counter < kVoteCap) {
                 ++counter;
             }
@@ -123,8 +127,9 @@ void cast_votes(const Frame &f, const CircleParams &p, int32_t x, int32_t y, int
 
 // A vote lands at most r_hi pixels from its voter on each axis: the unit
 // vectors' components are at most 1024.
-void vote_pixel(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c, int32_t x, int32_t y,
-                VoteBox *box) {
+__attribute__((noinline)) void vote_pixel(const Frame &f, const CircleParams &p,
+                                          const HDETCOMMDATA &c, int32_t x, int32_t y,
+                                          VoteBox *box) {
     const int32_t i = y * f.width + x;
     const int32_t gx = gradient_component(&f.gradient[2 * i]);
     const int32_t gy = gradient_component(&f.gradient[2 * i + 1]);
@@ -136,6 +141,7 @@ void vote_pixel(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c, in
     const int32_t r_hi = r + d;
     const bool filter = p.EDGFIL_MODE != 0 && f.edges[i] == kEdgeNotVoted;
     box->add(x, y, r_hi, f.width, f.height);
+    const bool inside = x - r_hi >= 0 && x + r_hi < f.width && y - r_hi >= 0 && y + r_hi < f.height;
     bool voted = false;
     for (int32_t dir = 0; dir < 2; ++dir) {
         if ((p.VOTE_MODE & (1 << dir)) == 0) {
@@ -148,7 +154,11 @@ void vote_pixel(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c, in
         if (filter && inner_edge(f, p, x, y, s, a0, r_lo, g)) {
             continue;
         }
-        cast_votes(f, p, x, y, dir, a0, r_lo, r_hi, g);
+        if (inside) {
+            cast_votes<false>(f, p, x, y, dir, a0, r_lo, r_hi, g);
+        } else {
+            cast_votes<true>(f, p, x, y, dir, a0, r_lo, r_hi, g);
+        }
         voted = true;
     }
     if (voted) {
@@ -164,8 +174,13 @@ void hough_vote(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c, Vo
     for (int32_t y = 0; y < f.height; ++y) {
         const uint8_t *row = f.edges + y * f.width;
         for (int32_t x = 0; x < f.width; x += step) {
-            if (step == 4 && imaging::load_word(row + x) == 0) {
-                continue;
+            if (step == 4) {
+                while (x < f.width && imaging::load_word(row + x) == 0) {
+                    x += 4;
+                }
+                if (x >= f.width) {
+                    break;
+                }
             }
             for (int32_t k = x; k < x + step; ++k) {
                 const uint8_t e = row[k];
