@@ -120,6 +120,37 @@ TEST(CircleVotes, ThresholdAgreesWithThePixelRuleOnRandomCounters) {
     }
 }
 
+// Random counters inside a box of a 37 x 11 frame, none outside: the mask
+// follows the rule max(v0, v1) >= threshold over the whole frame, and no set
+// pixel lies outside the returned rectangle (the whole frame for a threshold
+// that every counter reaches, none for one above the cap).
+TEST(CircleVotes, BoxThresholdFollowsThePixelRuleAndBoundsTheMask) {
+    constexpr int32_t kW = 37, kH = 11;
+    std::mt19937 random(7);
+    std::vector<int16_t> votes(2 * kW * kH, 0);
+    const VoteBox box{8, 2, 23, 6};
+    for (int32_t y = box.top; y <= box.bottom; ++y) {
+        for (int32_t x = box.left; x <= box.right; ++x) {
+            votes[static_cast<size_t>(2 * (y * kW + x))] = static_cast<int16_t>(random() % 9);
+            votes[static_cast<size_t>(2 * (y * kW + x) + 1)] = static_cast<int16_t>(random() % 9);
+        }
+    }
+    for (int32_t threshold : {-1, 0, 1, 5, kVoteCap + 1}) {
+        std::vector<uint8_t> mask(kW * kH, 7);
+        const QRECT area = threshold_vote_box(votes.data(), kW, kH, box, threshold, mask.data());
+        for (int32_t y = 0; y < kH; ++y) {
+            for (int32_t x = 0; x < kW; ++x) {
+                const size_t i = static_cast<size_t>(y * kW + x);
+                const bool set = std::max(votes[2 * i], votes[2 * i + 1]) >= threshold;
+                ASSERT_EQ(mask[i], set ? 255 : 0) << threshold << " at " << x << "," << y;
+                const bool inside =
+                    x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
+                ASSERT_TRUE(inside || !set) << threshold << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 // Random edge maps, a third of their words empty, and motion masks of any
 // values against the per-pixel rule: odd lengths, both images at each
 // alignment, with and without motion.

@@ -265,6 +265,24 @@ void VoteBox::add(int32_t x, int32_t y, int32_t reach, int32_t width, int32_t he
     right = right > width - 1 ? width - 1 : right;
 }
 
+// Counters outside the box are 0, so below any threshold of at least 1.
+QRECT threshold_vote_box(const int16_t *votes, int32_t width, int32_t height, const VoteBox &box,
+                         int32_t threshold, uint8_t *mask) {
+    const int32_t n = width * height;
+    if (threshold <= 0 || threshold > kVoteCap) {
+        threshold_votes(votes, n, threshold, mask);
+        const VoteBox area =
+            threshold <= 0 ? VoteBox{0, 0, width - 1, height - 1} : VoteBox::none();
+        return area.rect();
+    }
+    memset(mask, 0, static_cast<size_t>(n));
+    for (int32_t y = box.top; y <= box.bottom; ++y) {
+        const int32_t i = y * width + box.left;
+        threshold_votes(votes + 2 * i, box.right - box.left + 1, threshold, mask + i);
+    }
+    return box.rect();
+}
+
 void threshold_votes(const int16_t *votes, int32_t n, int32_t threshold, uint8_t *mask) {
     if (threshold <= 0 || threshold > kVoteCap) {
         memset(mask, threshold <= 0 ? 255 : 0, static_cast<size_t>(n));
@@ -280,20 +298,6 @@ void threshold_votes(const int16_t *votes, int32_t n, int32_t threshold, uint8_t
 }
 
 namespace {
-
-// Counters outside the box are 0, so below any threshold of at least 1.
-void threshold_box(const Frame &f, const VoteBox &box, int32_t threshold, uint8_t *mask) {
-    const int32_t n = f.width * f.height;
-    if (threshold <= 0 || threshold > kVoteCap) {
-        threshold_votes(f.votes, n, threshold, mask);
-        return;
-    }
-    memset(mask, 0, static_cast<size_t>(n));
-    for (int32_t y = box.top; y <= box.bottom; ++y) {
-        const int32_t i = y * f.width + box.left;
-        threshold_votes(f.votes + 2 * i, box.right - box.left + 1, threshold, mask + i);
-    }
-}
 
 // The counters of the box, or of the whole accumulator after it served as
 // the hysteresis's stack, are cleared.
@@ -487,11 +491,9 @@ int32_t hcnt_process_circle_detector(HCNT_CIRCLE_DETECTOR *s) {
     const int64_t t2 = TimeStatTimeBegin("hough_vote");
     hough_vote(f, p, c, &s->voted);
     TimeStatTimeEnd("hough_vote", t2);
-    threshold_box(f, s->voted, p.VOTE_THMAG, c.vote_mask.data);
+    const QRECT area =
+        threshold_vote_box(f.votes, f.width, f.height, s->voted, p.VOTE_THMAG, c.vote_mask.data);
     GRAYIMAGE_clone(&c.vote_mask, &c.head_mask);
-    // The vote mask is empty outside the box.
-    const QRECT area{static_cast<int16_t>(s->voted.left), static_cast<int16_t>(s->voted.top),
-                     static_cast<int16_t>(s->voted.right), static_cast<int16_t>(s->voted.bottom)};
     hcnt_extract_regionset(&c.head_mask, 3, 8, 8, 64, &s->result->regions, &area);
     const int64_t t3 = TimeStatTimeBegin("calc_regions_data");
     region_data(s, f);
