@@ -36,17 +36,22 @@ inline uint32_t lanes_set(uint32_t v) {
 // Calls op(k, left, mid, right) for each aligned word k of a row of width
 // bytes (a multiple of 4): lane i of left and right holds the byte before
 // and after lane i of mid (0 beyond the row's ends).
+// The last word is taken apart, so that the loop has no test of its own.
 template <class Op>
 void for_row_words(const uint8_t *mid, int32_t width, Op op) {
     const int32_t words = width / 4;
+    if (words < 1) {
+        return;
+    }
     uint32_t prev = 0;
     uint32_t m = load_word(mid);
-    for (int32_t k = 0; k < words; ++k) {
-        const uint32_t next = k + 1 < words ? load_word(mid + 4 * (k + 1)) : 0;
+    for (int32_t k = 0; k + 1 < words; ++k) {
+        const uint32_t next = load_word(mid + 4 * (k + 1));
         op(k, (m << 8) | (prev >> 24), m, (m >> 8) | (next << 24));
         prev = m;
         m = next;
     }
+    op(words - 1, (m << 8) | (prev >> 24), m, m >> 8);
 }
 
 } // namespace imaging

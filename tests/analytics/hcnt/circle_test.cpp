@@ -120,6 +120,37 @@ TEST(CircleVotes, ThresholdAgreesWithThePixelRuleOnRandomCounters) {
     }
 }
 
+// Random counters inside a box of a 37 x 11 frame, none outside: the mask
+// follows the rule max(v0, v1) >= threshold over the whole frame, and no set
+// pixel lies outside the returned rectangle (the whole frame for a threshold
+// that every counter reaches, none for one above the cap).
+TEST(CircleVotes, BoxThresholdFollowsThePixelRuleAndBoundsTheMask) {
+    constexpr int32_t kW = 37, kH = 11;
+    std::mt19937 random(7);
+    std::vector<int16_t> votes(2 * kW * kH, 0);
+    const VoteBox box{8, 2, 23, 6};
+    for (int32_t y = box.top; y <= box.bottom; ++y) {
+        for (int32_t x = box.left; x <= box.right; ++x) {
+            votes[static_cast<size_t>(2 * (y * kW + x))] = static_cast<int16_t>(random() % 9);
+            votes[static_cast<size_t>(2 * (y * kW + x) + 1)] = static_cast<int16_t>(random() % 9);
+        }
+    }
+    for (int32_t threshold : {-1, 0, 1, 5, kVoteCap + 1}) {
+        std::vector<uint8_t> mask(kW * kH, 7);
+        const QRECT area = threshold_vote_box(votes.data(), kW, kH, box, threshold, mask.data());
+        for (int32_t y = 0; y < kH; ++y) {
+            for (int32_t x = 0; x < kW; ++x) {
+                const size_t i = static_cast<size_t>(y * kW + x);
+                const bool set = std::max(votes[2 * i], votes[2 * i + 1]) >= threshold;
+                ASSERT_EQ(mask[i], set ? 255 : 0) << threshold << " at " << x << "," << y;
+                const bool inside =
+                    x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
+                ASSERT_TRUE(inside || !set) << threshold << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 // Random edge maps, a third of their words empty, and motion masks of any
 // values against the per-pixel rule: odd lengths, both images at each
 // alignment, with and without motion.
@@ -347,6 +378,42 @@ TEST_F(Detector, MotionRestrictsVotingToMovingEdges) {
     const auto found = heads();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NEAR(found[0]->center.x, 48, 2);
+}
+
+// Only the box of the last votes is cleared and thresholded: after every
+// frame (a head moving by a corner over a dark floor whose edge votes
+// a radius away from itself, then nothing moving; with and without
+// hysteresis) no counter outside it is set, and the vote mask follows the
+// threshold rule over the whole accumulator.
+TEST_F(Detector, VotesStayInsideTheirBox) {
+    for (const char *text : {"USE_CLBR=0\nHEAD_RADIUS=12\n",
+                             "USE_CLBR=0\nHEAD_RADIUS=12\nEDGE_THLD_L=8\nEDGE_THLD_H=30\n"}) {
+        configure(text);
+        const int32_t xs[] = {40, 40, 40, 14, 10, 6, 6, 6, 6};
+        int32_t voted = 0; // pixels with votes over all frames
+        for (uint32_t s = 1; s <= std::size(xs); ++s) {
+            const int32_t cy = 8 + static_cast<int32_t>(s);
+            std::vector<uint8_t> image = top_view::frame(kW, kH, {{xs[s - 1], cy, 12, 60}});
+            std::fill(image.begin() + (cy + 40) * kW, image.end(), 20);
+            process(image, s);
+            const VoteBox &box = det->circle.voted;
+            const auto *votes = reinterpret_cast<const int16_t *>(det->circle.accumulator.data);
+            const int32_t threshold = det->circle.para.VOTE_THMAG;
+            for (int32_t y = 0; y < kH; ++y) {
+                for (int32_t x = 0; x < kW; ++x) {
+                    const int32_t i = y * kW + x;
+                    const int32_t v = std::max(votes[2 * i], votes[2 * i + 1]);
+                    const bool inside =
+                        x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+                    ASSERT_TRUE(inside || v == 0) << text << s << " at " << x << "," << y;
+                    voted += v > 0 ? 1 : 0;
+                    ASSERT_EQ(det->common.vote_mask.data[i], v >= threshold ? 255 : 0);
+                }
+            }
+        }
+        EXPECT_GT(voted, 0) << text;
+        hcnt_terminate_target_detector_i(det.get());
+    }
 }
 
 TEST_F(Detector, ShortFrameDifferenceLeavesMotionOnButNoMask) {

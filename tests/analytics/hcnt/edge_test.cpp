@@ -201,3 +201,53 @@ TEST(EdgeDetector, HysteresisKeepsChainsTouchingAStrongPixel) {
 }
 
 } // namespace
+
+// The moving pixels' edges against the whole-frame map and the per-pixel
+// rule: mark where the map has an edge and the motion mask is nonzero, 0
+// elsewhere, and the gradient rule at every moving pixel. Random images and
+// sparse masks (one word in eight moving) on word and odd sizes, with aligned
+// and unaligned rows; the images start out full of stale values.
+TEST(EdgeDetector, MovingEdgesFollowTheWholeFrameMapAndTheMotionMask) {
+    constexpr uint8_t kMark = 0x3F;
+    uint32_t v = 11;
+    auto next = [&v] { return v = v * 1103515245u + 12345u; };
+    for (const auto &[w, h] : {std::pair{64, 48}, std::pair{100, 7}, std::pair{37, 23}}) {
+        const size_t n = static_cast<size_t>(w * h);
+        std::vector<uint32_t> words(n / 4 + 2);
+        uint8_t *bytes = reinterpret_cast<uint8_t *>(words.data());
+        std::vector<uint8_t> motion(n + 4), mag(n), edges(n), whole_mag(n), whole(n);
+        std::vector<int8_t> grad(2 * n), whole_grad(2 * n);
+        for (size_t i = 0; i < n + 1; ++i) {
+            bytes[i] = static_cast<uint8_t>((next() >> 16) >> (i < n / 2 ? 0 : 4));
+        }
+        bool word_moves = false;
+        for (size_t i = 0; i < motion.size(); ++i) {
+            const uint32_t r = next() >> 8;
+            word_moves = i % 4 == 0 ? r % 8 == 0 : word_moves;
+            motion[i] = !word_moves || r % 2 == 0 ? 0 : static_cast<uint8_t>(r >> 8);
+        }
+        for (size_t offset : {0, 1}) {
+            const uint8_t *src = bytes + offset;
+            const uint8_t *moving = motion.data() + offset;
+            for (int32_t low : {1, 8, 40}) {
+                std::fill(mag.begin(), mag.end(), 77);
+                std::fill(grad.begin(), grad.end(), 33);
+                std::fill(edges.begin(), edges.end(), 99);
+                hcnt_canny_process({src, whole_grad.data(), whole_mag.data(), whole.data(), w, h},
+                                   low, low, 0);
+                hcnt_canny_moving({src, grad.data(), mag.data(), edges.data(), w, h}, low, moving,
+                                  kMark);
+                for (size_t i = 0; i < n; ++i) {
+                    const bool moved = moving[i] != 0;
+                    ASSERT_EQ(edges[i], whole[i] != 0 && moved ? kMark : 0)
+                        << w << " " << offset << " " << low << " at " << i;
+                    const int32_t x = static_cast<int32_t>(i) % w, y = static_cast<int32_t>(i) / w;
+                    if (moved && x >= 1 && x <= w - 2 && y >= 1 && y <= h - 2) {
+                        ASSERT_EQ(grad[2 * i], (src[i - 1] - src[i + 1]) >> 1) << i;
+                        ASSERT_EQ(grad[2 * i + 1], (src[i - w] - src[i + w]) >> 1) << i;
+                    }
+                }
+            }
+        }
+    }
+}

@@ -261,7 +261,7 @@ TEST(Smoothing, BothPathsFollowTheSeparableRule) {
 // Random images, word-sized and odd widths.
 TEST(Smoothing, BothPathsFollowTheRuleOnRandomImages) {
     std::mt19937 random(24);
-    const std::pair<int32_t, int32_t> sizes[] = {{64, 31}, {20, 5}, {13, 7}, {3, 3}};
+    const std::pair<int32_t, int32_t> sizes[] = {{64, 31}, {20, 5}, {13, 7}, {3, 3}, {4, 5}};
     for (const auto &[w, h] : sizes) {
         std::vector<uint8_t> raw(static_cast<size_t>(w * h));
         for (uint8_t &v : raw) {
@@ -429,7 +429,8 @@ void dilate_and_compare(const std::vector<uint8_t> &src, int32_t w, int32_t h, M
 // word-sized and odd widths.
 TEST(Dilation, WordPathAgreesWithThePixelRuleOnRandomMasks) {
     std::mt19937 random(24);
-    const std::pair<int32_t, int32_t> sizes[] = {{16, 9}, {20, 4}, {13, 7}, {64, 31}, {5, 6}};
+    const std::pair<int32_t, int32_t> sizes[] = {{16, 9}, {20, 4}, {13, 7}, {64, 31},
+                                                 {5, 6},  {4, 6},  {8, 5},  {12, 6}};
     for (const auto &[w, h] : sizes) {
         std::vector<uint8_t> src(static_cast<size_t>(w * h)), binary(src.size());
         for (size_t i = 0; i < src.size(); ++i) {

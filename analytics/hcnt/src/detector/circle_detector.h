@@ -35,11 +35,26 @@ struct CircleParams {
     const C4ModelPara *model;
 };
 
+// The pixels of the accumulator that may hold votes, from a multiple of 4
+// on each row; empty when left > right.
+struct VoteBox {
+    int32_t left, top, right, bottom;
+    static VoteBox none() { return {0, 0, -1, -1}; }
+    bool empty() const { return left > right; }
+    // Grows to hold every pixel within reach of (x, y) in a width x height frame.
+    void add(int32_t x, int32_t y, int32_t reach, int32_t width, int32_t height);
+    QRECT rect() const {
+        return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+                static_cast<int16_t>(bottom)};
+    }
+};
+
 struct HCNT_CIRCLE_DETECTOR {
     HCNT_RESULT *result;
     HDETCOMMDATA *common;
     CircleParams para;
     GRAYIMAGE4 accumulator; // two 16-bit counters per pixel: directions 0 and 1
+    VoteBox voted;          // all counters outside are 0
     void *verifier;         // null when verification is off
 };
 
@@ -69,6 +84,11 @@ void mark_moving_edges(uint8_t *edges, const uint8_t *motion, int32_t n, uint8_t
 // 255 where the larger of a pixel's two counters (each in 0..kVoteCap)
 // reaches threshold, 0 elsewhere; n pixels.
 void threshold_votes(const int16_t *votes, int32_t n, int32_t threshold, uint8_t *mask);
+// The same over a width x height frame whose counters outside box are all
+// 0; returns the rectangle outside which the mask is 0 (empty when
+// right < left).
+QRECT threshold_vote_box(const int16_t *votes, int32_t width, int32_t height, const VoteBox &box,
+                         int32_t threshold, uint8_t *mask);
 
 struct C4_VERIFIER;
 // Has the classifier confirm each head (head class 2); a rejection sets

@@ -59,14 +59,25 @@ inline int32_t wrap_degrees(int32_t a) {
     return a < 0 ? a + 360 : a;
 }
 
-// Edges outside the motion mask are marked static; the others get the mark
-// of the filter mode. Most of the edge image is empty, so with aligned
-// rows whole words of no edge are passed over.
-void restrict_to_motion(const HCNT_CIRCLE_DETECTOR &s) {
+// The edge map with the moving edges given the mark of the filter mode.
+// Without hysteresis, which follows edges through still ground, only the
+// moving pixels' edges are found (the still ones, which never vote, are left
+// unmarked); otherwise the whole frame's edges are found and those outside
+// the motion mask are marked static.
+void moving_edges(const HCNT_CIRCLE_DETECTOR &s, const EdgeImages &edges) {
     const HDETCOMMDATA &c = *s.common;
-    const uint8_t mark = s.para.EDGFIL_MODE == 0 ? kEdgeVoted : kEdgeNotVoted;
+    const CircleParams &p = s.para;
+    const uint8_t mark = p.EDGFIL_MODE == 0 ? kEdgeVoted : kEdgeNotVoted;
+    const bool hysteresis = p.EDGE_THLD_L < p.EDGE_THLD_H;
+    if (p.motion_on >= 1 && !hysteresis) {
+        hcnt_canny_moving(edges, p.EDGE_THLD_L, c.motion_mask.data, mark);
+        return;
+    }
+    hcnt_canny_process(edges, p.EDGE_THLD_L, p.EDGE_THLD_H, hysteresis ? 1 : 0);
+    const int64_t t1 = TimeStatTimeBegin("and_two_image");
     mark_moving_edges(c.edge_image.data, c.motion_mask.data,
-                      c.edge_image.width * c.edge_image.height, mark, s.para.motion_on >= 1);
+                      c.edge_image.width * c.edge_image.height, mark, p.motion_on >= 1);
+    TimeStatTimeEnd("and_two_image", t1);
 }
 
 // True when an edge about as strong as p lies between p and the expected centre.
@@ -83,24 +94,28 @@ bool inner_edge(const Frame &f, const CircleParams &p, int32_t x, int32_t y, int
 }
 
 // The fan of directions a0 + j * ANGLE_STEP, |j| <= ANGLE_COUNT, walked by
-// adding the step folded into 0..359.
-void cast_votes(const Frame &f, const CircleParams &p, int32_t x, int32_t y, int32_t dir,
-                int32_t a0, int32_t r_lo, int32_t r_hi, int32_t g) {
+// adding the step folded into 0..359. Unchecked, every vote must lie in the
+// frame. Out of line, so that the votes' loop has the registers to itself.
+template <bool kChecked>
+__attribute__((noinline)) void cast_votes(const Frame &f, const CircleParams &p, int32_t x,
+                                          int32_t y, int32_t dir, int32_t a0, int32_t r_lo,
+                                          int32_t r_hi, int32_t g) {
     const int32_t s = dir == 0 ? 1 : -1;
     const bool stop_at_edges = p.EDGFIL_MODE >= 2;
     const int32_t step = wrap_degrees(p.ANGLE_STEP);
+    int16_t *const votes = f.votes + dir;
     int32_t a = wrap_degrees(a0 - p.ANGLE_COUNT * p.ANGLE_STEP);
     for (int32_t j = -p.ANGLE_COUNT; j <= p.ANGLE_COUNT; ++j) {
         Ray ray(x, y, s, a, r_lo);
         for (int32_t rho = r_lo; rho <= r_hi; ++rho, ray.next()) {
-            const int32_t q = ray.index(f);
-            if (q < 0) {
+            const int32_t q = kChecked ? ray.index(f) : (ray.py >> 10) * f.width + (ray.px >> 10);
+            if (kChecked && q < 0) {
                 continue;
             }
             if (stop_at_edges && f.edges[q] > 0x3E && g < f.strength(q)) {
                 break;
             }
-            int16_t &counter = f.votes[2 * q + dir];
+            int16_t &counter = votes[2 * q];
             if (counter < kVoteCap) {
                 ++counter;
             }
@@ -110,8 +125,11 @@ void cast_votes(const Frame &f, const CircleParams &p, int32_t x, int32_t y, int
     }
 }
 
-void vote_pixel(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c, int32_t x,
-                int32_t y) {
+// A vote lands at most r_hi pixels from its voter on each axis: the unit
+// vectors' components are at most 1024.
+__attribute__((noinline)) void vote_pixel(const Frame &f, const CircleParams &p,
+                                          const HDETCOMMDATA &c, int32_t x, int32_t y,
+                                          VoteBox *box) {
     const int32_t i = y * f.width + x;
     const int32_t gx = gradient_component(&f.gradient[2 * i]);
     const int32_t gy = gradient_component(&f.gradient[2 * i + 1]);
@@ -122,6 +140,8 @@ void vote_pixel(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c, in
     const int32_t r_lo = r - d;
     const int32_t r_hi = r + d;
     const bool filter = p.EDGFIL_MODE != 0 && f.edges[i] == kEdgeNotVoted;
+    box->add(x, y, r_hi, f.width, f.height);
+    const bool inside = x - r_hi >= 0 && x + r_hi < f.width && y - r_hi >= 0 && y + r_hi < f.height;
     bool voted = false;
     for (int32_t dir = 0; dir < 2; ++dir) {
         if ((p.VOTE_MODE & (1 << dir)) == 0) {
@@ -134,7 +154,11 @@ void vote_pixel(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c, in
         if (filter && inner_edge(f, p, x, y, s, a0, r_lo, g)) {
             continue;
         }
-        cast_votes(f, p, x, y, dir, a0, r_lo, r_hi, g);
+        if (inside) {
+            cast_votes<false>(f, p, x, y, dir, a0, r_lo, r_hi, g);
+        } else {
+            cast_votes<true>(f, p, x, y, dir, a0, r_lo, r_hi, g);
+        }
         voted = true;
     }
     if (voted) {
@@ -144,19 +168,24 @@ void vote_pixel(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c, in
 
 // Voting changes only the voting pixel's own mark, so a word of the edge
 // image read as empty stays empty while its row is scanned.
-void hough_vote(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c) {
+void hough_vote(const Frame &f, const CircleParams &p, const HDETCOMMDATA &c, VoteBox *box) {
     const int32_t step = f.width % 4 == 0 && imaging::word_aligned(f.edges) ? 4 : 1;
     const bool filter = p.EDGFIL_MODE != 0;
     for (int32_t y = 0; y < f.height; ++y) {
         const uint8_t *row = f.edges + y * f.width;
         for (int32_t x = 0; x < f.width; x += step) {
-            if (step == 4 && imaging::load_word(row + x) == 0) {
-                continue;
+            if (step == 4) {
+                while (x < f.width && imaging::load_word(row + x) == 0) {
+                    x += 4;
+                }
+                if (x >= f.width) {
+                    break;
+                }
             }
             for (int32_t k = x; k < x + step; ++k) {
                 const uint8_t e = row[k];
                 if (e == kEdgeVoted || (e == kEdgeNotVoted && filter)) {
-                    vote_pixel(f, p, c, k, y);
+                    vote_pixel(f, p, c, k, y, box);
                 }
             }
         }
@@ -220,6 +249,40 @@ void mark_moving_edges(uint8_t *edges, const uint8_t *motion, int32_t n, uint8_t
     }
 }
 
+void VoteBox::add(int32_t x, int32_t y, int32_t reach, int32_t width, int32_t height) {
+    const int32_t l = (x - reach < 0 ? 0 : x - reach) & ~3;
+    const int32_t r = (x + reach) | 3;
+    const int32_t t = y - reach < 0 ? 0 : y - reach;
+    const int32_t b = y + reach > height - 1 ? height - 1 : y + reach;
+    if (empty()) {
+        *this = {l, t, r, b};
+    } else {
+        left = l < left ? l : left;
+        top = t < top ? t : top;
+        right = r > right ? r : right;
+        bottom = b > bottom ? b : bottom;
+    }
+    right = right > width - 1 ? width - 1 : right;
+}
+
+// Counters outside the box are 0, so below any threshold of at least 1.
+QRECT threshold_vote_box(const int16_t *votes, int32_t width, int32_t height, const VoteBox &box,
+                         int32_t threshold, uint8_t *mask) {
+    const int32_t n = width * height;
+    if (threshold <= 0 || threshold > kVoteCap) {
+        threshold_votes(votes, n, threshold, mask);
+        const VoteBox area =
+            threshold <= 0 ? VoteBox{0, 0, width - 1, height - 1} : VoteBox::none();
+        return area.rect();
+    }
+    memset(mask, 0, static_cast<size_t>(n));
+    for (int32_t y = box.top; y <= box.bottom; ++y) {
+        const int32_t i = y * width + box.left;
+        threshold_votes(votes + 2 * i, box.right - box.left + 1, threshold, mask + i);
+    }
+    return box.rect();
+}
+
 void threshold_votes(const int16_t *votes, int32_t n, int32_t threshold, uint8_t *mask) {
     if (threshold <= 0 || threshold > kVoteCap) {
         memset(mask, threshold <= 0 ? 255 : 0, static_cast<size_t>(n));
@@ -235,6 +298,22 @@ void threshold_votes(const int16_t *votes, int32_t n, int32_t threshold, uint8_t
 }
 
 namespace {
+
+// The counters of the box, or of the whole accumulator after it served as
+// the hysteresis's stack, are cleared.
+void clear_votes(HCNT_CIRCLE_DETECTOR *s, bool whole) {
+    VoteBox &box = s->voted;
+    if (whole) {
+        GRAYIMAGE4_clear(&s->accumulator);
+    } else {
+        const int32_t w = s->accumulator.width;
+        for (int32_t y = box.top; y <= box.bottom; ++y) {
+            memset(s->accumulator.data + y * w + box.left, 0,
+                   static_cast<size_t>(box.right - box.left + 1) * sizeof *s->accumulator.data);
+        }
+    }
+    box = VoteBox::none();
+}
 
 // Peak, mean and vote-weighted centre of a region; false when its strong
 // pixels carry no votes (no centre can be formed).
@@ -373,6 +452,7 @@ bool hcnt_initialize_circle_detector(HCNT_CIRCLE_DETECTOR *s, HDETCOMMDATA *comm
         return false;
     }
     GRAYIMAGE4_clear(&s->accumulator);
+    s->voted = VoteBox::none();
     if (para.C4VRF_ENABLE != 0) {
         const C4_VERIFIER_CONFIG cfg{
             common->result->width,     common->result->height,    para.model.C4MDL_USE_FILE,
@@ -404,19 +484,17 @@ int32_t hcnt_process_circle_detector(HCNT_CIRCLE_DETECTOR *s) {
         c.magnitude_image.data, c.edge_image.data,
         c.gray_image.width,     c.gray_image.height,
         s->accumulator.data};
-    hcnt_canny_process(edges, p.EDGE_THLD_L, p.EDGE_THLD_H, p.EDGE_THLD_L < p.EDGE_THLD_H ? 1 : 0);
-    const int64_t t1 = TimeStatTimeBegin("and_two_image");
-    restrict_to_motion(*s);
-    TimeStatTimeEnd("and_two_image", t1);
-    GRAYIMAGE4_clear(&s->accumulator);
+    moving_edges(*s, edges);
+    clear_votes(s, p.EDGE_THLD_L < p.EDGE_THLD_H);
     const Frame f{c.gray_image.width, c.gray_image.height, c.edge_image.data, edges.gradient,
                   reinterpret_cast<int16_t *>(s->accumulator.data)};
     const int64_t t2 = TimeStatTimeBegin("hough_vote");
-    hough_vote(f, p, c);
+    hough_vote(f, p, c, &s->voted);
     TimeStatTimeEnd("hough_vote", t2);
-    threshold_votes(f.votes, f.width * f.height, p.VOTE_THMAG, c.vote_mask.data);
+    const QRECT area =
+        threshold_vote_box(f.votes, f.width, f.height, s->voted, p.VOTE_THMAG, c.vote_mask.data);
     GRAYIMAGE_clone(&c.vote_mask, &c.head_mask);
-    hcnt_extract_regionset(&c.head_mask, 3, 8, 8, 64, &s->result->regions, nullptr);
+    hcnt_extract_regionset(&c.head_mask, 3, 8, 8, 64, &s->result->regions, &area);
     const int64_t t3 = TimeStatTimeBegin("calc_regions_data");
     region_data(s, f);
     TimeStatTimeEnd("calc_regions_data", t3);

@@ -41,47 +41,70 @@ void clear_borders(const EdgeImages &img) {
 
 // Rows are walked through local pointers: every one-byte store may alias
 // the image record, which would reload its fields for each pixel.
-// The components' sizes come from the table of half differences.
-inline void gradient_pixel(const uint8_t *s, int8_t *g, uint8_t *mag, int32_t w, int32_t x) {
+// The components' sizes come from the table of half differences; each is
+// at most 128, so the sum exceeds 255 only as 256, which m - (m >> 8) turns
+// into 255.
+inline void gradient_store(int8_t *g, uint8_t *mag, int32_t x, int32_t dx, int32_t dy) {
     const uint8_t *const half = imaging::kHalfDifferences.by_difference();
-    const int32_t dx = s[x - 1] - s[x + 1];
-    const int32_t dy = s[x - w] - s[x + w];
     g[2 * x] = static_cast<int8_t>(dx >> 1);
     g[2 * x + 1] = static_cast<int8_t>(dy >> 1);
     const int32_t m = half[dx] + half[dy];
-    mag[x] = static_cast<uint8_t>(m > 255 ? 255 : m);
+    mag[x] = static_cast<uint8_t>(m - (m >> 8));
 }
 
-// Flat ground is common: four pixels whose left and right neighbours, and
-// whose upper and lower ones, are equal have no gradient, which aligned rows
-// store a word at a time. Out of line, like suppress_row, so that each row
-// loop has the registers to itself.
+inline void gradient_pixel(const uint8_t *s, int8_t *g, uint8_t *mag, int32_t w, int32_t x) {
+    gradient_store(g, mag, x, s[x - 1] - s[x + 1], s[x - w] - s[x + w]);
+}
+
+// The gradients of the four pixels from x (a multiple of 4, all interior)
+// of an aligned row, their neighbours read before any store. Flat ground is
+// common: four pixels whose left and right neighbours, and whose upper and
+// lower ones, are equal have no gradient, which is stored a word at a time.
+inline void gradient_word(const uint8_t *s, int8_t *g, uint8_t *mag, int32_t w, int32_t x) {
+    const uint32_t m = imaging::load_word(s + x);
+    const uint32_t before = s[x - 1], after = s[x + 4];
+    const uint32_t up = imaging::load_word(s + x - w), down = imaging::load_word(s + x + w);
+    const uint32_t left = (m << 8) | before;
+    const uint32_t right = (m >> 8) | (after << 24);
+    if (left == right && up == down) {
+        uint8_t *gw = reinterpret_cast<uint8_t *>(g + 2 * x);
+        imaging::store_word(gw, 0);
+        imaging::store_word(gw + 4, 0);
+        imaging::store_word(mag + x, 0);
+        return;
+    }
+    for (int32_t k = 0; k < 4; ++k) {
+        const int32_t lane = 8 * k;
+        const int32_t dx = static_cast<int32_t>((left >> lane) & 0xFF) -
+                           static_cast<int32_t>((right >> lane) & 0xFF);
+        const int32_t dy =
+            static_cast<int32_t>((up >> lane) & 0xFF) - static_cast<int32_t>((down >> lane) & 0xFF);
+        gradient_store(g, mag, x + k, dx, dy);
+    }
+}
+
+// Whether rows of w bytes (a multiple of 4, at least 8) of all the images
+// can be walked a word at a time.
+bool word_rows(const EdgeImages &img) {
+    return img.width % 4 == 0 && img.width >= 8 && imaging::word_aligned(img.source) &&
+           imaging::word_aligned(img.gradient) && imaging::word_aligned(img.magnitude) &&
+           imaging::word_aligned(img.edges);
+}
+
+// Out of line, like suppress_row, so that each row loop has the registers
+// to itself.
 __attribute__((noinline)) void gradient_row(const EdgeImages &img, int32_t y) {
     const int32_t w = img.width;
     const uint8_t *s = img.source + y * w;
     int8_t *g = img.gradient + 2 * y * w;
     uint8_t *mag = img.magnitude + y * w;
-    const bool words = w % 4 == 0 && w >= 8 && imaging::word_aligned(img.source) &&
-                       imaging::word_aligned(img.gradient) && imaging::word_aligned(img.magnitude);
     int32_t x = 1;
-    if (words) {
+    if (word_rows(img)) {
         for (; x < 4; ++x) {
             gradient_pixel(s, g, mag, w, x);
         }
         for (; x + 3 <= w - 2; x += 4) {
-            const uint32_t m = imaging::load_word(s + x);
-            const uint32_t left = (m << 8) | s[x - 1];
-            const uint32_t right = (m >> 8) | (static_cast<uint32_t>(s[x + 4]) << 24);
-            if (left != right || imaging::load_word(s + x - w) != imaging::load_word(s + x + w)) {
-                for (int32_t k = x; k < x + 4; ++k) {
-                    gradient_pixel(s, g, mag, w, k);
-                }
-                continue;
-            }
-            uint8_t *gw = reinterpret_cast<uint8_t *>(g + 2 * x);
-            imaging::store_word(gw, 0);
-            imaging::store_word(gw + 4, 0);
-            imaging::store_word(mag + x, 0);
+            gradient_word(s, g, mag, w, x);
         }
     }
     for (; x <= w - 2; ++x) {
@@ -95,13 +118,11 @@ inline bool above_side(int32_t major, int32_t minor, int32_t m, int32_t axial, i
     return major * (m - axial) > minor * (diagonal - axial);
 }
 
-// The suppression of pixel x of a row: mg, g and edges point at the row.
-inline void suppress_pixel(const uint8_t *mg, const int8_t *g, uint8_t *edges, int32_t w, int32_t x,
-                           int32_t low) {
+// Whether pixel x of a row survives the suppression: mg and g point at the row.
+inline bool is_edge(const uint8_t *mg, const int8_t *g, int32_t w, int32_t x, int32_t low) {
     const int32_t m = mg[x];
     if (m < low) {
-        edges[x] = 0;
-        return;
+        return false;
     }
     const int32_t gx = gradient_component(&g[2 * x]);
     const int32_t gy = gradient_component(&g[2 * x + 1]);
@@ -112,9 +133,13 @@ inline void suppress_pixel(const uint8_t *mg, const int8_t *g, uint8_t *edges, i
     const int32_t minor = vertical ? abs_of(gx) : abs_of(gy);
     const int32_t axial = vertical ? sy * w : sx;
     const int32_t diagonal = sy * w + sx;
-    const bool edge = above_side(major, minor, m, mg[x + axial], mg[x + diagonal]) &&
-                      above_side(major, minor, m, mg[x - axial], mg[x - diagonal]);
-    edges[x] = edge ? kEdgeSuppressed : 0;
+    return above_side(major, minor, m, mg[x + axial], mg[x + diagonal]) &&
+           above_side(major, minor, m, mg[x - axial], mg[x - diagonal]);
+}
+
+inline void suppress_pixel(const uint8_t *mg, const int8_t *g, uint8_t *edges, int32_t w, int32_t x,
+                           int32_t low) {
+    edges[x] = is_edge(mg, g, w, x, low) ? kEdgeSuppressed : 0;
 }
 
 // Whether any byte lane of a word reaches low (1..255): the lane's low seven
@@ -160,6 +185,75 @@ __attribute__((noinline)) void suppress_row(const EdgeImages &img, int32_t y, in
         suppress_pixel(mg, g, edges, w, x, low);
     }
 }
+
+// The gradients of a row near moving pixels, given the motion mask's row
+// above it; the first and last words hold the frame's outer columns, which
+// have none. Out of line, with plain pointers, so that the loop keeps them
+// in registers.
+__attribute__((noinline)) void moving_gradient_row(const uint8_t *s, int8_t *g, uint8_t *mag,
+                                                   const uint8_t *motion_above, int32_t w) {
+    const int32_t words = w / 4;
+    const uint8_t *const motion_here = motion_above + w, *const motion_below = motion_here + w;
+    auto column = [=](int32_t k) {
+        return imaging::load_word(motion_above + 4 * k) | imaging::load_word(motion_here + 4 * k) |
+               imaging::load_word(motion_below + 4 * k);
+    };
+    uint32_t before = 0;
+    uint32_t here = column(0);
+    for (int32_t k = 0; k < words; ++k) {
+        const uint32_t after = k + 1 < words ? column(k + 1) : 0;
+        if ((before | here | after) != 0) {
+            if (k == 0 || k == words - 1) {
+                for (int32_t x = k == 0 ? 1 : w - 4; x <= (k == 0 ? 3 : w - 2); ++x) {
+                    gradient_pixel(s, g, mag, w, x);
+                }
+            } else {
+                gradient_word(s, g, mag, w, 4 * k);
+            }
+        }
+        before = here;
+        here = after;
+    }
+}
+
+// The moving pixels' part of the edge map. The suppression of a pixel reads
+// the magnitudes of its 3 x 3 neighbourhood and its own gradient, so the
+// gradients of row y are needed at words within one word and one row of a
+// moving pixel; any word of the motion mask that is not zero counts.
+struct MovingRows {
+    const EdgeImages &img;
+    const uint8_t *motion;
+
+    // The gradients of row y (1..height-2) near moving pixels.
+    void gradient(int32_t y) const {
+        const int32_t w = img.width;
+        moving_gradient_row(img.source + y * w, img.gradient + 2 * y * w, img.magnitude + y * w,
+                            motion + (y - 1) * w, w);
+    }
+
+    // Edge row y (2..height-3): mark on the moving pixels that survive the
+    // suppression, 0 elsewhere and on the outer two columns.
+    __attribute__((noinline)) void suppress(int32_t y, int32_t low, uint8_t mark) const {
+        const int32_t w = img.width;
+        const uint8_t *mg = img.magnitude + y * w;
+        const int8_t *g = img.gradient + 2 * y * w;
+        const uint8_t *moving = motion + y * w;
+        uint8_t *edges = img.edges + y * w;
+        const bool lanes = low >= 1 && low <= 255;
+        const LaneThreshold weak(lanes ? low : 1);
+        for (int32_t x = 0; x < w; x += 4) {
+            if (imaging::load_word(moving + x) == 0 ||
+                (lanes && !weak.any(imaging::load_word(mg + x)))) {
+                imaging::store_word(edges + x, 0);
+                continue;
+            }
+            for (int32_t k = x; k < x + 4; ++k) {
+                const bool inside = k >= 2 && k <= w - 3;
+                edges[k] = inside && moving[k] != 0 && is_edge(mg, g, w, k, low) ? mark : 0;
+            }
+        }
+    }
+};
 
 // Neighbour offsets: left, upper left, up, upper right, right, lower right,
 // down, lower left.
@@ -210,6 +304,28 @@ void apply_hysteresis(const EdgeImages &img, int32_t low, int32_t high) {
 }
 
 } // namespace
+
+void hcnt_canny_moving(const EdgeImages &img, int32_t low, const uint8_t *motion, uint8_t mark) {
+    const int32_t w = img.width;
+    const int32_t h = img.height;
+    if (w < 8 || h < 5 || !word_rows(img) || !imaging::word_aligned(motion)) {
+        hcnt_canny_process(img, low, low, 0);
+        for (int32_t i = 0; i < w * h; ++i) {
+            img.edges[i] = img.edges[i] != 0 && motion[i] != 0 ? mark : 0;
+        }
+        return;
+    }
+    for (int32_t y : {0, 1, h - 2, h - 1}) {
+        memset(img.edges + y * w, 0, static_cast<size_t>(w));
+    }
+    const MovingRows rows{img, motion};
+    for (int32_t y = 1; y <= h - 2; ++y) {
+        rows.gradient(y);
+        if (y - 1 >= 2) {
+            rows.suppress(y - 1, low, mark);
+        }
+    }
+}
 
 void hcnt_canny_process(const EdgeImages &img, int32_t low, int32_t high, int32_t hysteresis) {
     if (img.width < 3 || img.height < 3) {

@@ -32,6 +32,13 @@ struct EdgeImages {
 // Whole-frame edges; hysteresis runs when the flag is set.
 void hcnt_canny_process(const EdgeImages &img, int32_t low, int32_t high, int32_t hysteresis);
 
+// The edges of the moving pixels alone, without hysteresis: mark where
+// motion (one byte per pixel, same stride) is nonzero and the whole-frame
+// map has an edge, 0 elsewhere. Gradients and magnitudes are computed near
+// moving pixels only (within one pixel, or more on aligned rows): elsewhere
+// they keep what they held.
+void hcnt_canny_moving(const EdgeImages &img, int32_t low, const uint8_t *motion, uint8_t mark);
+
 } // namespace hcnt
 
 #endif

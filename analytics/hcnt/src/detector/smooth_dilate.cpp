@@ -31,13 +31,37 @@ void binarise_row(const uint8_t *src, uint8_t *dst, int32_t width) {
 // and width-1 get scrap values that the caller overwrites. width is a
 // multiple of 4 and the rows are word-aligned. Rows of only 0 and 255 need
 // no binarising: their OR is the cross.
+// The words are walked by one byte offset, which every row shares, and two
+// at a time, so that the neighbouring words pass from one to the next
+// without copies.
 template <MaskValues kind>
 void cross_row_words(const uint8_t *up, const uint8_t *mid, const uint8_t *down, uint8_t *out,
                      int32_t width) {
-    for_row_words(mid, width, [=](int32_t k, uint32_t left, uint32_t m, uint32_t right) {
-        const uint32_t any = load_word(up + 4 * k) | load_word(down + 4 * k) | m | left | right;
-        store_word(out + 4 * k, kind == MaskValues::binary ? any : lanes_set(any));
-    });
+    auto cross_at = [=](int32_t i, uint32_t before, uint32_t m, uint32_t after) {
+        const uint32_t any = load_word(up + i) | load_word(down + i) | m | (m << 8) |
+                             (before >> 24) | (m >> 8) | (after << 24);
+        store_word(out + i, kind == MaskValues::binary ? any : lanes_set(any));
+    };
+    const int32_t last = width - 4; // offset of the last word
+    uint32_t before = 0;
+    uint32_t m = load_word(mid);
+    int32_t i = 0;
+    for (; i + 4 < last; i += 8) {
+        const uint32_t next = load_word(mid + i + 4);
+        const uint32_t after = load_word(mid + i + 8);
+        cross_at(i, before, m, next);
+        cross_at(i + 4, m, next, after);
+        before = next;
+        m = after;
+    }
+    if (i < last) {
+        const uint32_t next = load_word(mid + i + 4);
+        cross_at(i, before, m, next);
+        before = m;
+        m = next;
+        i += 4;
+    }
+    cross_at(i, before, m, 0);
 }
 
 // The floor of the mean of two bytes in each lane: the common bits plus

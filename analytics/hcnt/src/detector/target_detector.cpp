@@ -13,20 +13,25 @@ constexpr double kPi = 3.14159265358979323846;
 
 // mask[i] = moved_at[now[i] - then[i]]. An unchanged pixel is not marked
 // (a threshold of at least 1), so with aligned images a word equal in both
-// frames is cleared at once.
-void mark_changes(const uint8_t *now, const uint8_t *then, int32_t n, const uint8_t *moved_at,
-                  uint8_t *mask) {
-    const bool words = n % 4 == 0 && moved_at[0] == 0 && imaging::word_aligned(now) &&
-                       imaging::word_aligned(then) && imaging::word_aligned(mask);
-    const int32_t step = words ? 4 : 1;
-    for (int32_t i = 0; i < n; i += step) {
-        if (words && imaging::load_word(now + i) == imaging::load_word(then + i)) {
-            imaging::store_word(mask + i, 0);
-            continue;
+// frames is cleared at once. Out of line, so that the table stays in a
+// register.
+__attribute__((noinline)) void mark_changes(const uint8_t *now, const uint8_t *then, int32_t n,
+                                            const uint8_t *moved_at, uint8_t *mask) {
+    int32_t i = 0;
+    if (moved_at[0] == 0 && imaging::word_aligned(now) && imaging::word_aligned(then) &&
+        imaging::word_aligned(mask)) {
+        for (; i + 4 <= n; i += 4) {
+            if (imaging::load_word(now + i) == imaging::load_word(then + i)) {
+                imaging::store_word(mask + i, 0);
+                continue;
+            }
+            for (int32_t k = i; k < i + 4; ++k) {
+                mask[k] = moved_at[now[k] - then[k]];
+            }
         }
-        for (int32_t k = i; k < i + step; ++k) {
-            mask[k] = moved_at[now[k] - then[k]];
-        }
+    }
+    for (; i < n; ++i) {
+        mask[i] = moved_at[now[i] - then[i]];
     }
 }
 
