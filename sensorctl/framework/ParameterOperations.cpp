@@ -2,6 +2,7 @@
 
 #include "ISensorController.h"
 #include "KLMutexManager.h"
+#include "ParameterRows.h"
 
 namespace {
 bool isVersionId(int p_nId) { return p_nId == kConfigVersionId || p_nId == kConfigVersion2Id; }
@@ -130,21 +131,20 @@ int ISensorController::getParameter(int p_nId, int &p_nValue) {
     return m_pSensorLastValueCache->getSensorValue(p_nId, p_nValue);
 }
 
+// The framework's own ids: the daily window of the parameter scheme.
 int ISensorController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    switch (p_nId) {
-        case kSchemeEnableId:
-            return getEnableParam(p_nValue);
-        case kSchemeStartHourId:
-            return getParamStartTime_H(p_nValue);
-        case kSchemeStartTensId:
-            return getParamStartTime_M(p_nValue);
-        case kSchemeEndHourId:
-            return getParamEndTime_H(p_nValue);
-        case kSchemeEndTensId:
-            return getParamEndTime_M(p_nValue);
-        default:
-            return 0;
-    }
+    static constexpr struct {
+        int id;
+        int (ISensorController::*get)(int &);
+    } kWindowRows[] = {
+        {kSchemeEnableId, &ISensorController::getEnableParam},
+        {kSchemeStartHourId, &ISensorController::getParamStartTime_H},
+        {kSchemeStartTensId, &ISensorController::getParamStartTime_M},
+        {kSchemeEndHourId, &ISensorController::getParamEndTime_H},
+        {kSchemeEndTensId, &ISensorController::getParamEndTime_M},
+    };
+    const auto *pRow = sensorctl::rows::findRow(kWindowRows, p_nId);
+    return pRow != nullptr ? (this->*pRow->get)(p_nValue) : 0;
 }
 
 int ISensorController::setParameterToSensor(int p_nId, int) {
