@@ -3,8 +3,8 @@
 
 namespace sensorctl {
 namespace reg {
-struct HitachCompatRow;
-struct HitachCompatFrames;
+template <class C>
+struct AsciiRow;
 } // namespace reg
 } // namespace sensorctl
 
@@ -34,9 +34,7 @@ protected:
 
 private:
     // The row of an id, or null.
-    static const sensorctl::reg::HitachCompatRow *rowOf(int p_nId);
-    int sendFrames(const std::vector<std::string> &p_frames);
-    int sendFrames(const sensorctl::reg::HitachCompatFrames &p_frames);
+    static const sensorctl::reg::AsciiRow<HitachCompatSenseController> *rowOf(int p_nId);
     int getCameraMode(int &p_nMode);
     int setMaxGain(int p_nValue);
     int setFixShutter(int p_nValue);

@@ -1,6 +1,13 @@
 #pragma once
 #include "AsciiSenseController.h"
 
+namespace sensorctl {
+namespace reg {
+template <class C>
+struct AsciiRow;
+} // namespace reg
+} // namespace sensorctl
+
 // The RTM410 module: ten image parameters on ASCII registers, the video
 // system at start-up, and the module's day/night state polled once a second.
 class SENSORCTL_API RTM410SenseController : public AsciiSenseController<ISensorController> {
@@ -8,7 +15,7 @@ public:
     RTM410SenseController();
     ~RTM410SenseController() override;
 
-    int getMirrorValue(int &p_nValue) override { return getParameter(3, p_nValue); }
+    int getMirrorValue(int &p_nValue) override;
     int setFocusMode(int p_nMode) override;
     int getFocusMode(int &p_nMode) override;
     int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &p_resolution) override;
@@ -25,6 +32,8 @@ protected:
     int setById(int p_nId, int p_nValue) override;
 
 private:
+    // The row of an id, or null.
+    static const sensorctl::reg::AsciiRow<RTM410SenseController> *rowOf(int p_nId);
     // Register FCC8 holds the day/night mode and the shutter mode together.
     int sendExposureRegister(int p_nDayNightFlag, int p_nShutterMode);
 
