@@ -1,13 +1,6 @@
 #pragma once
 #include "AsciiSenseController.h"
 
-namespace sensorctl {
-namespace reg {
-template <class C>
-struct AsciiRow;
-} // namespace reg
-} // namespace sensorctl
-
 // A Hitachi-compatible module: camera mode, gain, sensitivity, iris, focus
 // and lens nudges on ASCII registers. Its version, read at start-up, decides
 // how its day/night state is polled.

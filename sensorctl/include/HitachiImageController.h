@@ -1,13 +1,6 @@
 #pragma once
 #include "AsciiSenseController.h"
 
-namespace sensorctl {
-namespace reg {
-template <class C>
-struct AsciiRow;
-} // namespace reg
-} // namespace sensorctl
-
 // The image parameters 1 to 16 that the Hitachi registers carry, shared by
 // the controllers of the modules built on them: brightness and gain in two
 // register banks chosen by the picture mode, camera mode and day/night

@@ -1,13 +1,6 @@
 #pragma once
 #include "AsciiSenseController.h"
 
-namespace sensorctl {
-namespace reg {
-template <class C>
-struct AsciiRow;
-} // namespace reg
-} // namespace sensorctl
-
 // The RTM410 module: ten image parameters on ASCII registers, the video
 // system at start-up, and the module's day/night state polled once a second.
 class SENSORCTL_API RTM410SenseController : public AsciiSenseController<ISensorController> {

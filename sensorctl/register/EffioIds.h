@@ -1,5 +1,4 @@
 #pragma once
-#include "TimeIds.h"
 
 // Parameter ids of the Effio modules.
 namespace sensorctl {
@@ -26,11 +25,7 @@ enum Id : int {
     kAGCMode = 18,
     kMaxAGC = 19,
     kTNFMode = 21,
-    kDNSwitchDelay = times::kDNSwitchDelay,
-    kDTNTimeH = times::kDTNTimeH,
-    kDTNTimeM = times::kDTNTimeM,
-    kNTDTimeH = times::kNTDTimeH,
-    kNTDTimeM = times::kNTDTimeM,
+    // and the framework's times, 57 to 61 (TimeIds.h)
 };
 
 } // namespace effio

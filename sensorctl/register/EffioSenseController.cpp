@@ -9,6 +9,7 @@
 #include "ModuleParameterParser.h"
 #include "ParameterRows.h"
 #include "RegisterBits.h"
+#include "TimeIds.h"
 
 namespace sensorctl {
 namespace reg {
@@ -92,6 +93,7 @@ struct EffioRow {
 } // namespace sensorctl
 
 using Id = sensorctl::reg::effio::Id;
+using Time = sensorctl::reg::times::Id;
 using sensorctl::reg::bits;
 using sensorctl::reg::EffioField;
 using sensorctl::reg::EffioRegister;
@@ -136,7 +138,7 @@ EffioSenseController::EffioSenseController()
     m_pIdManager->addParameterId(IdKindCommon, Id::kBrightness, Id::kNightToDay);
     m_pIdManager->addParameterId(IdKindCommon, Id::kExposalMode, Id::kMaxAGC);
     m_pIdManager->addParameterId(IdKindCommon, Id::kTNFMode);
-    m_pIdManager->addParameterId(IdKindCommon, Id::kDNSwitchDelay, Id::kNTDTimeM);
+    m_pIdManager->addParameterId(IdKindCommon, Time::kDNSwitchDelay, Time::kNTDTimeM);
     setSensorConfigVersion(4);
     setSensorConfigVersion2(2);
 }
@@ -197,11 +199,11 @@ const EffioRow *EffioSenseController::rowOf(int p_nId) {
         {Id::kAGCMode, "getAGCMode failed", "setAGCMode failed", &kAGCMode, {}},
         {Id::kMaxAGC, "getMaxAGC failed", "setMaxAGC failed", &kMaxAGC, {}},
         {Id::kTNFMode, "getTNFMode failed", "setTNFMode failed", nullptr, H{&C::getTNFMode, &C::setTNFMode}},
-        {Id::kDNSwitchDelay, "getDNSwitchDelay failed ", "setDNSwitchDelay failed ", nullptr, kTimes},
-        {Id::kDTNTimeH, "getDTNTime_H failed", "setDTNTime_H failed", nullptr, kTimes},
-        {Id::kDTNTimeM, "getDTNTime_M failed", "setDTNTime_M failed", nullptr, kTimes},
-        {Id::kNTDTimeH, "getNTDTime_H failed", "setNTDTime_H failed", nullptr, kTimes},
-        {Id::kNTDTimeM, "getNTDTime_M failed", "setNTDTime_M failed", nullptr, kTimes},
+        {Time::kDNSwitchDelay, "getDNSwitchDelay failed ", "setDNSwitchDelay failed ", nullptr, kTimes},
+        {Time::kDTNTimeH, "getDTNTime_H failed", "setDTNTime_H failed", nullptr, kTimes},
+        {Time::kDTNTimeM, "getDTNTime_M failed", "setDTNTime_M failed", nullptr, kTimes},
+        {Time::kNTDTimeH, "getNTDTime_H failed", "setNTDTime_H failed", nullptr, kTimes},
+        {Time::kNTDTimeM, "getNTDTime_M failed", "setNTDTime_M failed", nullptr, kTimes},
     };
     // clang-format on
     return sensorctl::rows::findRow(kRows, p_nId);
