@@ -15,6 +15,11 @@ struct AsciiFrames {
     const char *second = nullptr;
 };
 
+// Frames that the modules on these registers share: the mirror modes 0 to 3
+// (registers FF30 and FF31) and the white-balance modes 0 and 1 (FBFF).
+extern const AsciiFrames kMirrorFrames[4];
+extern const AsciiFrames kWhiteBalanceFrames[2];
+
 // A register write: `prefix` + `map`(value) in two hexadecimal digits.
 struct HexWrite {
     const char *prefix = nullptr;

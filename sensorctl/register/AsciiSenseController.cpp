@@ -11,6 +11,16 @@ using sensorctl::reg::AsciiExchange;
 using sensorctl::reg::AsciiFrames;
 using sensorctl::reg::AsciiWrite;
 
+namespace sensorctl {
+namespace reg {
+const AsciiFrames kMirrorFrames[4] = {{":WFF3000", ":WFF3100"},
+                                      {":WFF3101", ":WFF3001"},
+                                      {":WFF3102", ":WFF3001"},
+                                      {":WFF3100", ":WFF3001"}};
+const AsciiFrames kWhiteBalanceFrames[2] = {{":WFBFF00"}, {":WFBFF08"}};
+} // namespace reg
+} // namespace sensorctl
+
 namespace {
 // Pause after each handled parameter, pacing consecutive commands.
 constexpr long kParameterPauseMs = 30;

@@ -35,13 +35,8 @@ using sensorctl::reg::noGetter;
 using sensorctl::rows::Log;
 using Row = sensorctl::reg::AsciiRow<HitachCompatSenseController>;
 
-const AsciiFrames kMirror[] = {{":WFF3000", ":WFF3100"},
-                               {":WFF3101", ":WFF3001"},
-                               {":WFF3102", ":WFF3001"},
-                               {":WFF3100", ":WFF3001"}};
 const AsciiFrames kFocusDistance[] = {{":WE13900"}, {":WE139F9"}, {":WE139F8"}, {":WE139F7"}};
 const AsciiFrames kAutoIris[] = {{":WFFFB00"}, {":WFFFB01"}};
-const AsciiFrames kWhiteBalance[] = {{":WFBFF00"}, {":WFBFF08"}};
 const char *const kFocusMode[] = {":WFF0E09", ":WFF0E00", ":WFF0E08"};
 
 constexpr sensorctl::rows::Range kPercent = {0, 100, nullptr};
@@ -85,13 +80,13 @@ const Row *HitachCompatSenseController::rowOf(int p_nId) {
         {Id::kMaxGain, factory(112), &C::setMaxGain},
         {Id::kDNSensitivity, factory(2), &C::setDNSensitivity},
         {Id::kFixShutter, factory(13), &C::setFixShutter},
-        {Id::kMirror, factory(0), choice(kMirror)},
+        {Id::kMirror, factory(0), choice(sensorctl::reg::kMirrorFrames)},
         {Id::kFocusDistance, factory(3), choice(kFocusDistance)},
         {Id::kFocusMode, factory(0), &C::setFocusMode},
         {Id::kHoriSharpness, factory(50), hex(kPercent, {":WFBF6", toSixtyThree})},
         {Id::kAutoIris, factory(1), choice(kAutoIris)},
         {Id::kIrisVoltage, factory(128), hex({112, 145, "p_nIrisVoltage is out of range"}, {":WFFFD"})},
-        {Id::kWBMode, factory(0), choice(kWhiteBalance, "setWBMode is out of range", Log::Console)},
+        {Id::kWBMode, factory(0), choice(sensorctl::reg::kWhiteBalanceFrames, "setWBMode is out of range", Log::Console)},
         {Id::kAdjustLens, noGetter(), fixed({":WE139F4"})},
         {Id::kTNFMode, &C::getTNFMode, &C::setTNFMode},
         // Nine characters in the first frame of a nudge down, as the module takes it.

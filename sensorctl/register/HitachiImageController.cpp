@@ -22,10 +22,6 @@ constexpr unsigned kLargestMaxGain = 0xFF / 4;
 constexpr unsigned kLargestPercent = 100;
 constexpr int kFixedShutterMode = 4;
 
-const AsciiFrames kMirror[] = {{":WFF3000", ":WFF3100"},
-                               {":WFF3101", ":WFF3001"},
-                               {":WFF3102", ":WFF3001"},
-                               {":WFF3100", ":WFF3001"}};
 const AsciiFrames kFocusDistance[] = {{":WE1F700"}, {":WE1F7F9"}, {":WE1F7F8"},
                                       {":WE1F7F7"}, {":WE1F7F4"}, {":WE1F7F2"}};
 // The last frame of focus modes 2 to 4 (mode 1 ends after the first two).
@@ -68,7 +64,7 @@ const sensorctl::reg::AsciiRow<HitachiImageController<Base>>
         {Id::kDNSensitivity, factory(2), &C::setDNSensitivity},
         {Id::kFixShutter, factory(5), &C::setFixShutter},
         {Id::kBackLight, factory(0), &C::setBackLight},
-        {Id::kMirror, factory(0), choice(kMirror)},
+        {Id::kMirror, factory(0), choice(sensorctl::reg::kMirrorFrames)},
         {Id::kFocusDistance, factory(5), choice(kFocusDistance)},
         {Id::kFocusMode, factory(1), &C::setFocusMode},
         {Id::kPicMode, factory(0), &C::setPicMode},

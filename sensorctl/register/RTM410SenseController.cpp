@@ -25,15 +25,10 @@ constexpr unsigned kFixedShutterCodes[] = {0x02, 0x07, 0x06, 0x09, 0x08, 0x0A,
 // FCC8 by [day/night flag][shutter mode].
 const char *const kExposureRegister[2][2] = {{":WFCC820", ":WFCC80A"}, {":WFCC808", ":WFCC809"}};
 
-const AsciiFrames kMirror[] = {{":WFF3000", ":WFF3100"},
-                               {":WFF3101", ":WFF3001"},
-                               {":WFF3102", ":WFF3001"},
-                               {":WFF3100", ":WFF3001"}};
 const char *const kFocusMode[] = {":WFF0E00", ":WFF0E08", ":WFF0E09"};
 const AsciiFrames kFocusLimit[] = {
     {":WE13900"}, {":WE139F9"}, {":WE139F8"}, {":WE139F7"}, {":WE139F4"}};
 constexpr int kLowestFocusLimit = 1;
-const AsciiFrames kWhiteBalance[] = {{":WFBFF00"}, {":WFBFF08"}};
 
 constexpr sensorctl::rows::Range kPercent = {0, 100, nullptr};
 
@@ -66,13 +61,13 @@ const Row *RTM410SenseController::rowOf(int p_nId) {
     static const Row kRows[] = {
         {Id::kBrightness, factory(15), hex(kPercent, {":WFD9E", toPercent255})},
         {Id::kSharpness, factory(76), hex(kPercent, {":WFBF6", toSixtyThree})},
-        {Id::kMirror, factory(0), choice(kMirror, "mirror value out of range")},
+        {Id::kMirror, factory(0), choice(sensorctl::reg::kMirrorFrames, "mirror value out of range")},
         {Id::kDNMode, factory(0), &C::setDNMode},
         {Id::kShutterMode, factory(0), &C::setShutterMode},
         {Id::kFixShutter, factory(1), &C::setFixShutter},
         {Id::kFocusMode, factory(0), &C::setFocusMode},
         {Id::kFocusLimit, factory(1), choice(kFocusLimit, "setFocusLimit is out of range", Log::Error, kLowestFocusLimit)},
-        {Id::kWBMode, factory(0), choice(kWhiteBalance, "setWBMode is out of range", Log::Console)},
+        {Id::kWBMode, factory(0), choice(sensorctl::reg::kWhiteBalanceFrames, "setWBMode is out of range", Log::Console)},
         {Id::kTNFMode, &C::getTNFMode, &C::setTNFMode},
     };
     // clang-format on
