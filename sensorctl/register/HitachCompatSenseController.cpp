@@ -8,7 +8,9 @@
 #include "ParameterRows.h"
 
 using sensorctl::reg::cameraModeFrames;
+using sensorctl::reg::kFixedShutterMode;
 using sensorctl::reg::sensitivityFrame;
+using sensorctl::reg::takesSensitivity;
 using Id = sensorctl::reg::hitachcompat::Id;
 
 namespace {
@@ -120,21 +122,21 @@ int HitachCompatSenseController::setMaxGain(int p_nValue) {
     }
     int mode = 0;
     if (!current(Id::kCameraMode, mode)) return 0;
-    return mode == 2 || mode == 3 ? 1 : sendHex(":WFA20", static_cast<unsigned>(p_nValue));
+    return takesSensitivity(mode) ? 1 : sendHex(":WFA20", static_cast<unsigned>(p_nValue));
 }
 
 // Any value, only in camera mode 4.
 int HitachCompatSenseController::setFixShutter(int p_nValue) {
     int mode = 0;
     if (!current(Id::kCameraMode, mode)) return 0;
-    return mode == 4 ? sendHex(":WFCC9", static_cast<unsigned>(p_nValue)) : 1;
+    return mode == kFixedShutterMode ? sendHex(":WFCC9", static_cast<unsigned>(p_nValue)) : 1;
 }
 
 int HitachCompatSenseController::setCameraMode(int p_nMode) {
     if (static_cast<unsigned>(p_nMode) > 4) return 0;
     int sensitivity = 0, fixed = 0;
-    if ((p_nMode == 2 || p_nMode == 3) && !current(Id::kDNSensitivity, sensitivity)) return 0;
-    if (p_nMode == 4 && !current(Id::kFixShutter, fixed)) return 0;
+    if (takesSensitivity(p_nMode) && !current(Id::kDNSensitivity, sensitivity)) return 0;
+    if (p_nMode == kFixedShutterMode && !current(Id::kFixShutter, fixed)) return 0;
     return sendFrames(cameraModeFrames(p_nMode, sensitivity, static_cast<unsigned>(fixed)));
 }
 

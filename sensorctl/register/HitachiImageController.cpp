@@ -6,7 +6,9 @@
 #include "ParameterRows.h"
 
 using sensorctl::reg::cameraModeFrames;
+using sensorctl::reg::kFixedShutterMode;
 using sensorctl::reg::sensitivityFrame;
+using sensorctl::reg::takesSensitivity;
 using Id = sensorctl::reg::hitachi::Id;
 
 namespace {
@@ -20,7 +22,6 @@ using sensorctl::reg::hex;
 // The gain registers hold max gain × 32 in four digits and × 4 in two.
 constexpr unsigned kLargestMaxGain = 0xFF / 4;
 constexpr unsigned kLargestPercent = 100;
-constexpr int kFixedShutterMode = 4;
 
 const AsciiFrames kFocusDistance[] = {{":WE1F700"}, {":WE1F7F9"}, {":WE1F7F8"},
                                       {":WE1F7F7"}, {":WE1F7F4"}, {":WE1F7F2"}};
@@ -148,7 +149,7 @@ template <class Base>
 int HitachiImageController<Base>::setCameraMode(int p_nMode) {
     if (static_cast<unsigned>(p_nMode) > 4) return 0;
     int sensitivity = 0, index = 0;
-    if ((p_nMode == 2 || p_nMode == 3) && !this->current(Id::kDNSensitivity, sensitivity)) return 0;
+    if (takesSensitivity(p_nMode) && !this->current(Id::kDNSensitivity, sensitivity)) return 0;
     if (p_nMode == kFixedShutterMode &&
         (!this->current(Id::kFixShutter, index) || getFixShutterValue(index) < 0))
         return 0;
@@ -165,7 +166,7 @@ template <class Base>
 int HitachiImageController<Base>::setMaxGain(int p_nValue) {
     int mode = 0, pictureMode = 0;
     if (!this->current(Id::kCameraMode, mode)) return 0;
-    if (mode == 2 || mode == 3) return 1;
+    if (takesSensitivity(mode)) return 1;
     // A gain that does not fit its register fields would write other bits.
     if (static_cast<unsigned>(p_nValue) > kLargestMaxGain ||
         !this->current(Id::kPicMode, pictureMode))
