@@ -2,10 +2,29 @@
 
 #include "ISensorController.h"
 #include "KLMutexManager.h"
+#include "ParameterRows.h"
 
 namespace {
 bool isVersionId(int p_nId) { return p_nId == kConfigVersionId || p_nId == kConfigVersion2Id; }
 bool isSchemeWindowId(int p_nId) { return p_nId >= kSchemeEnableId && p_nId <= kSchemeEndTensId; }
+
+// The factory window: enabled, the whole day.
+struct WindowRow {
+    int id;
+    int factory;
+};
+constexpr WindowRow kWindowRows[] = {
+    {kSchemeEnableId, 1},   {kSchemeStartHourId, 0}, {kSchemeStartTensId, 0},
+    {kSchemeEndHourId, 24}, {kSchemeEndTensId, 0},
+};
+
+// 1 with the factory value of a window id, else 0.
+int answerWindow(int p_nId, int &p_nValue) {
+    const WindowRow *pRow = sensorctl::rows::findRow(kWindowRows, p_nId);
+    if (pRow == nullptr) return 0;
+    p_nValue = pRow->factory;
+    return 1;
+}
 } // namespace
 
 int ISensorController::setParameter(int p_nId, int p_nValue) {
@@ -130,47 +149,30 @@ int ISensorController::getParameter(int p_nId, int &p_nValue) {
     return m_pSensorLastValueCache->getSensorValue(p_nId, p_nValue);
 }
 
+// The framework's own ids: the daily window of the parameter scheme, read
+// as its factory value.
 int ISensorController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    switch (p_nId) {
-        case kSchemeEnableId:
-            return getEnableParam(p_nValue);
-        case kSchemeStartHourId:
-            return getParamStartTime_H(p_nValue);
-        case kSchemeStartTensId:
-            return getParamStartTime_M(p_nValue);
-        case kSchemeEndHourId:
-            return getParamEndTime_H(p_nValue);
-        case kSchemeEndTensId:
-            return getParamEndTime_M(p_nValue);
-        default:
-            return 0;
-    }
+    return answerWindow(p_nId, p_nValue);
 }
 
 int ISensorController::setParameterToSensor(int p_nId, int) {
     return isSchemeWindowId(p_nId) ? 1 : -1;
 }
 
-// The factory window: enabled, the whole day.
 int ISensorController::getEnableParam(int &p_nValue) {
-    p_nValue = 1;
-    return 1;
+    return answerWindow(kSchemeEnableId, p_nValue);
 }
 int ISensorController::getParamStartTime_H(int &p_nValue) {
-    p_nValue = 0;
-    return 1;
+    return answerWindow(kSchemeStartHourId, p_nValue);
 }
 int ISensorController::getParamStartTime_M(int &p_nValue) {
-    p_nValue = 0;
-    return 1;
+    return answerWindow(kSchemeStartTensId, p_nValue);
 }
 int ISensorController::getParamEndTime_H(int &p_nValue) {
-    p_nValue = 24;
-    return 1;
+    return answerWindow(kSchemeEndHourId, p_nValue);
 }
 int ISensorController::getParamEndTime_M(int &p_nValue) {
-    p_nValue = 0;
-    return 1;
+    return answerWindow(kSchemeEndTensId, p_nValue);
 }
 
 // The pair of an id is found by "(id," so that id 1 never matches the pair of id 12.

@@ -1,12 +1,17 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RegisterSenseController.h"
 
 namespace sensorctl {
 namespace reg {
 class AsciiExchange;
+struct AsciiFrames;
+struct AsciiWrite;
+template <class C>
+struct AsciiRow;
 } // namespace reg
 } // namespace sensorctl
 
@@ -60,6 +65,16 @@ protected:
     int sendHex(const char *p_szPrefix, unsigned int p_nValue);
     // Sends the commands in order, stopping at the first failure.
     int sendAll(std::initializer_list<const char *> p_commands);
+    int sendFrames(const std::vector<std::string> &p_frames);
+    int sendFrames(const sensorctl::reg::AsciiFrames &p_frames);
+
+    // A parameter row of controller C (AsciiRows.h): its handler, else its
+    // factory answer (kNoCase without one) or its frames.
+    template <class C>
+    int getByRow(const sensorctl::reg::AsciiRow<C> &p_row, int &p_nValue);
+    template <class C>
+    int setByRow(const sensorctl::reg::AsciiRow<C> &p_row, int p_nValue);
+    int write(const sensorctl::reg::AsciiWrite &p_write, int p_nValue);
     // The requested value of an id, else the applied one.
     bool current(int p_nId, int &p_nValue) { return this->getParameter(p_nId, p_nValue) == 1; }
 

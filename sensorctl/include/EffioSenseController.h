@@ -10,6 +10,7 @@ namespace sensorctl {
 namespace reg {
 class EffioLink;
 struct EffioField;
+struct EffioRow;
 } // namespace reg
 } // namespace sensorctl
 
@@ -60,10 +61,11 @@ public:
     static int modifyAppointedBits(int p_nValue, int p_nWidth, int p_nField, int p_nLow,
                                    int p_nCount);
 
-    // The per-register getters and setters and the two thresholds, each over
-    // its row of the parameter tables: a setter checks the value and changes
-    // the register, a getter reads it; 1 or 0. No failure line (that is the
-    // dispatcher's).
+    // The per-register getters and setters, each over its row of the
+    // parameter table: a setter checks the value and changes the register, a
+    // getter reads it; 1 or 0. No failure line (that is the dispatcher's).
+    // The two thresholds are kept here: a day-to-night level must stay above
+    // the night-to-day level (when that has a value), and the other way round.
     int getBrightness(int &p_nValue);
     int setBrightness(int p_nValue);
     int getSharpness(int &p_nValue);
@@ -99,6 +101,10 @@ public:
     int setNightToDayTransition(int p_nValue);
 
 private:
+    // The row of an id, or null.
+    static const sensorctl::reg::EffioRow *rowOf(int p_nId);
+    int get(const sensorctl::reg::EffioRow &p_row, int &p_nValue);
+    int set(const sensorctl::reg::EffioRow &p_row, int p_nValue);
     int readField(const sensorctl::reg::EffioField &p_field, int &p_nValue);
     int writeField(const sensorctl::reg::EffioField &p_field, int p_nValue);
     int getById(int p_nId, int &p_nValue);

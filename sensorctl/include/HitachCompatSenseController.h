@@ -1,13 +1,6 @@
 #pragma once
 #include "AsciiSenseController.h"
 
-namespace sensorctl {
-namespace reg {
-struct HitachCompatRow;
-struct HitachCompatFrames;
-} // namespace reg
-} // namespace sensorctl
-
 // A Hitachi-compatible module: camera mode, gain, sensitivity, iris, focus
 // and lens nudges on ASCII registers. Its version, read at start-up, decides
 // how its day/night state is polled.
@@ -34,9 +27,7 @@ protected:
 
 private:
     // The row of an id, or null.
-    static const sensorctl::reg::HitachCompatRow *rowOf(int p_nId);
-    int sendFrames(const std::vector<std::string> &p_frames);
-    int sendFrames(const sensorctl::reg::HitachCompatFrames &p_frames);
+    static const sensorctl::reg::AsciiRow<HitachCompatSenseController> *rowOf(int p_nId);
     int getCameraMode(int &p_nMode);
     int setMaxGain(int p_nValue);
     int setFixShutter(int p_nValue);

@@ -1,7 +1,4 @@
 #pragma once
-#include <string>
-#include <vector>
-
 #include "AsciiSenseController.h"
 
 // The image parameters 1 to 16 that the Hitachi registers carry, shared by
@@ -24,14 +21,22 @@ protected:
     using AsciiSenseController<Base>::AsciiSenseController;
     using AsciiSenseController<Base>::kNoCase;
 
-    // Ids 1 to 16: kNoCase for any other. The getters answer factory values.
+    // Ids 1 to 16: kNoCase for any other. The getters answer factory values,
+    // the camera mode the model's.
     int getImageParameter(int p_nId, int &p_nValue);
     int setImageParameter(int p_nId, int p_nValue);
+    virtual int getCameraMode(int &p_nMode) = 0;
     // A camera mode was written.
     virtual void cameraModeApplied(int) {}
 
 private:
-    int sendFrames(const std::vector<std::string> &p_frames);
+    // The row of an image id, or null.
+    static const sensorctl::reg::AsciiRow<HitachiImageController> *imageRowOf(int p_nId);
+    int setBrightness(int p_nValue);
+    int setWDR(int p_nValue);
+    int setDNSensitivity(int p_nValue);
+    int setFixShutter(int p_nValue);
+    int setBackLight(int p_nValue);
     int sendBrightness(int p_nPictureMode, unsigned p_nValue);
     int sendGain(int p_nPictureMode, unsigned p_nValue);
 };

@@ -1,6 +1,12 @@
 #pragma once
 #include "IBaseKB1SenseController.h"
 
+namespace sensorctl {
+namespace reg {
+struct KB1LensRow;
+} // namespace reg
+} // namespace sensorctl
+
 // The KB1 zoom module: the KB1 camera, and a lens block on a second serial
 // line (RS-485) that takes six-byte commands for the auto-focus range, the
 // focus mode and a lens adjustment. The lens block's answers are not read.
@@ -19,7 +25,10 @@ public:
     int setAdjustLens();
 
 private:
+    static const sensorctl::reg::KB1LensRow *lensRowOf(int p_nId);
     int sendLensCommand(uint8_t p_nCommand, uint8_t p_nArgument);
+    int getAutoFocus(int &p_nRange);
+    int adjustLens(int);
 
     int m_nLensHandle = 0;
 };

@@ -71,6 +71,12 @@ public:
     static void changToInt(const uint8_t *p_pFourBytes, int &p_nValue);
 
 private:
+    struct ModuleKeys {
+        std::string device, infrared, gpio, settings;
+    };
+    bool readModuleKeys(const ModuleConfigure &p_module, ModuleParameterParser &p_detail,
+                        ModuleKeys &p_keys);
+    bool readLines(const ModuleParameterParser &p_detail, const std::string &p_strGPIO);
     // The row of an id, or null.
     static const sensorctl::reg::KBNRow *rowOf(int p_nId);
     int getById(int p_nId, int &p_nValue);

@@ -8,7 +8,7 @@ public:
     RTM410SenseController();
     ~RTM410SenseController() override;
 
-    int getMirrorValue(int &p_nValue) override { return getParameter(3, p_nValue); }
+    int getMirrorValue(int &p_nValue) override;
     int setFocusMode(int p_nMode) override;
     int getFocusMode(int &p_nMode) override;
     int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &p_resolution) override;
@@ -25,6 +25,8 @@ protected:
     int setById(int p_nId, int p_nValue) override;
 
 private:
+    // The row of an id, or null.
+    static const sensorctl::reg::AsciiRow<RTM410SenseController> *rowOf(int p_nId);
     // Register FCC8 holds the day/night mode and the shutter mode together.
     int sendExposureRegister(int p_nDayNightFlag, int p_nShutterMode);
 

@@ -83,10 +83,9 @@ protected:
         return newThreadOn(bindMember(p_pOwner, p_pBody), p_szName);
     }
 
-    // The ids 57 to 61 that the binary-frame modules give these: switch
-    // delay, day-to-night hour and minute, night-to-day hour and minute.
-    // -1 for any other id.
-    static constexpr int kFirstTimeId = 57;
+    // The framework's switch delay and day/night times under the ids 57 to
+    // 61 that the binary-frame modules give them (switch delay, day-to-night
+    // hour and minute, night-to-day hour and minute); -1 for any other id.
     int getTimeParameter(int p_nId, int &p_nValue);
     int setTimeParameter(int p_nId, int p_nValue);
 

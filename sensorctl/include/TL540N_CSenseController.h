@@ -12,7 +12,7 @@ public:
     TL540N_CSenseController();
     ~TL540N_CSenseController() override;
 
-    int getMirrorValue(int &p_nValue) override { return getParameter(12, p_nValue); }
+    int getMirrorValue(int &p_nValue) override;
     int setSensorVideoSystem(int p_nVideoSystem, const VideoResolution &p_resolution) override;
     int NotifySensorInitComplate() override { return sendData(":rE1ED0000"); }
     // Raw bytes written and echo checked, three attempts; at most 100 bytes.
@@ -30,10 +30,13 @@ protected:
     int setById(int p_nId, int p_nValue) override;
     bool readExtraDetail(const ModuleParameterParser &p_detail) override;
     bool readExtraSettings() override;
-    // Ids 20 and 22 to 29: the mask operations of the selected region.
-    int setMaskParameter(int p_nId);
+    int getCameraMode(int &p_nMode) override;
 
 private:
+    // The row of a model id, or null.
+    static const sensorctl::reg::AsciiRow<TL540N_CSenseController> *rowOf(int p_nId);
+    int setImageBrightness(int p_nValue);
+
     std::string m_strGPIO;
     GPIOParam m_IrCutGPIO; // "GPIO": kept as the module text gives it
 };

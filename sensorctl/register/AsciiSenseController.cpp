@@ -3,10 +3,23 @@
 #include <cstdlib>
 
 #include "AsciiExchange.h"
+#include "AsciiRows.h"
 #include "ControllerLink.h"
 #include "ModuleParameterParser.h"
 
 using sensorctl::reg::AsciiExchange;
+using sensorctl::reg::AsciiFrames;
+using sensorctl::reg::AsciiWrite;
+
+namespace sensorctl {
+namespace reg {
+const AsciiFrames kMirrorFrames[4] = {{":WFF3000", ":WFF3100"},
+                                      {":WFF3101", ":WFF3001"},
+                                      {":WFF3102", ":WFF3001"},
+                                      {":WFF3100", ":WFF3001"}};
+const AsciiFrames kWhiteBalanceFrames[2] = {{":WFBFF00"}, {":WFBFF08"}};
+} // namespace reg
+} // namespace sensorctl
 
 namespace {
 // Pause after each handled parameter, pacing consecutive commands.
@@ -91,6 +104,42 @@ template <class Base>
 int AsciiSenseController<Base>::sendAll(std::initializer_list<const char *> p_commands) {
     for (const char *command : p_commands) {
         if (!sendData(command)) return 0;
+    }
+    return 1;
+}
+
+template <class Base>
+int AsciiSenseController<Base>::sendFrames(const std::vector<std::string> &p_frames) {
+    for (const std::string &frame : p_frames) {
+        if (!sendData(frame)) return 0;
+    }
+    return 1;
+}
+
+template <class Base>
+int AsciiSenseController<Base>::sendFrames(const AsciiFrames &p_frames) {
+    if (!sendData(p_frames.first)) return 0;
+    return p_frames.second == nullptr || sendData(p_frames.second) ? 1 : 0;
+}
+
+template <class Base>
+int AsciiSenseController<Base>::write(const AsciiWrite &p_write, int p_nValue) {
+    if (!p_write.range.accepts(p_nValue)) {
+        if (p_write.range.line == nullptr) return 0;
+        if (p_write.log == sensorctl::rows::Log::Console) {
+            this->printInfo("%s", p_write.range.line);
+        } else {
+            this->ErrorPrintf("%s", p_write.range.line);
+        }
+        return 0;
+    }
+    if (p_write.choices != nullptr)
+        return sendFrames(p_write.choices[p_nValue - p_write.range.low]);
+    if (p_write.frames.first != nullptr && !sendFrames(p_write.frames)) return 0;
+    for (const sensorctl::reg::HexWrite &hex : p_write.hex) {
+        if (hex.prefix == nullptr) break;
+        const int code = hex.map != nullptr ? hex.map(p_nValue) : p_nValue;
+        if (!sendHex(hex.prefix, static_cast<unsigned>(code))) return 0;
     }
     return 1;
 }

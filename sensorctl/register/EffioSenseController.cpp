@@ -5,85 +5,140 @@
 
 #include "ControllerLink.h"
 #include "EffioFrames.h"
+#include "EffioIds.h"
 #include "ModuleParameterParser.h"
+#include "ParameterRows.h"
 #include "RegisterBits.h"
+#include "TimeIds.h"
 
 namespace sensorctl {
 namespace reg {
 
-// A parameter's bit field: `count` bits from `low` of a byte register or
-// of a 16-bit pair (low byte at the lower address).
+// A parameter's bit field: `count` bits from `low` of a byte register or of
+// a 16-bit pair (low byte at the lower address), changed by reading the
+// register and writing it back. Built by `bits` or `pairBits` and the
+// modifiers below.
 struct EffioField {
-    int id;
     EffioRegister reg;
     bool pair;
     int low, count;
-    unsigned largest; // values above it do not fit the field (or the module)
-    bool percent;     // 0 to 100 at the interface, the field's full range on the module
+    unsigned largest;           // values above it do not fit the field (or the module)
+    bool percent = false;       // 0 to 100 at the interface, the field's full range on the module
+    bool whole = false;         // the value's low byte written without reading first
+    unsigned readLargest = ~0u; // a value read above it fails
+    const char *readRefused = nullptr; // logged with such a value
+
+    static constexpr unsigned mask(int p_nCount) { return (1u << p_nCount) - 1; }
+
+    // Accepts 0 to `p_nLargest` only.
+    constexpr EffioField upTo(unsigned p_nLargest) const {
+        EffioField field = *this;
+        field.largest = p_nLargest;
+        return field;
+    }
+    // 0 to 100, scaled onto the field's 8 bits.
+    constexpr EffioField asPercent() const {
+        EffioField field = upTo(100);
+        field.percent = true;
+        return field;
+    }
+    // Written whole, without reading first; any value, of which its low byte.
+    constexpr EffioField writtenWhole() const {
+        EffioField field = *this;
+        field.whole = true;
+        return field;
+    }
+    constexpr EffioField readingUpTo(unsigned p_nLargest, const char *p_szRefused = nullptr) const {
+        EffioField field = *this;
+        field.readLargest = p_nLargest;
+        field.readRefused = p_szRefused;
+        return field;
+    }
+};
+
+constexpr EffioField bits(EffioRegister p_reg, int p_nLow, int p_nCount) {
+    return {p_reg, false, p_nLow, p_nCount, EffioField::mask(p_nCount)};
+}
+constexpr EffioField pairBits(EffioRegister p_reg, int p_nLow, int p_nCount) {
+    return {p_reg, true, p_nLow, p_nCount, EffioField::mask(p_nCount)};
+}
+constexpr EffioField wholeByte(EffioRegister p_reg) { return bits(p_reg, 0, 8).writtenWhole(); }
+
+// One parameter id: the lines logged when it fails, and either a field of
+// a register or handlers (a handler takes its side's place).
+struct EffioRow {
+    using Getter = int (EffioSenseController::*)(int &);
+    using Setter = int (EffioSenseController::*)(int);
+    // Handlers shared by several ids, given the id.
+    using IdGetter = int (EffioSenseController::*)(int, int &);
+    using IdSetter = int (EffioSenseController::*)(int, int);
+
+    struct Handlers {
+        Getter getter = nullptr;
+        Setter setter = nullptr;
+        IdGetter idGetter = nullptr;
+        IdSetter idSetter = nullptr;
+    };
+
+    int id;
     const char *getFailure;
     const char *setFailure;
+    const EffioField *field; // null: handlers on both sides
+    Handlers handlers;
+    // Kept in the member on every value read or written.
+    int EffioSenseController::*remember = nullptr;
 };
 
 } // namespace reg
 } // namespace sensorctl
 
+using Id = sensorctl::reg::effio::Id;
+using Time = sensorctl::reg::times::Id;
+using sensorctl::reg::bits;
 using sensorctl::reg::EffioField;
 using sensorctl::reg::EffioRegister;
+using sensorctl::reg::EffioRow;
+using sensorctl::reg::pairBits;
+using sensorctl::reg::wholeByte;
 
 namespace {
 
 constexpr int kSensorType = 10;
 
-const EffioField kFields[] = {
-    {1, {0x02, 0x63}, true, 5, 8, 100, true, "getBrightness failed ", "setBrightness failed "},
-    {3, {0x06, 0x49}, false, 0, 1, 1, false, "getMirror failed ", "setMirror failed "},
-    {4, {0x03, 0x02}, false, 0, 3, 2, false, "getExposal failed ", "setExposal failed "},
-    {5, {0x05, 0x01}, false, 0, 4, 15, false, "getWB failed ", "setWB failed "},
-    {6, {0x02, 0x62}, true, 5, 8, 255, false, "getRGain failed ", "setRGain failed "},
-    {7, {0x02, 0x61}, true, 5, 8, 255, false, "getBGain failed ", "setBGain failed "},
-    {12, {0x03, 0x01}, false, 0, 1, 1, false, "getExposalMode failed ", "setExposalMode failed "},
-    {13, {0x04, 0x01}, false, 2, 3, 7, false, "getShutterSpeed failed ", "setShutterSpeed failed "},
-    {14, {0x02, 0x6D}, false, 0, 2, 3, false, "getNR2_FILMODE failed", "setNR2_FILMODE failed"},
-    {15, {0x03, 0x21}, false, 0, 2, 3, false, "getBackLight failed", "setBackLight failed"},
-    {16,
-     {0x03, 0x17},
-     false,
-     3,
-     5,
-     31,
-     false,
-     "getBackLightLevel failed",
-     "setBackLightLevel failed"},
-    {17, {0x0C, 0x03}, false, 0, 1, 1, false, "getATR failed", "setATR failed"},
-    {18, {0x03, 0x02}, false, 3, 3, 1, false, "getAGCMode failed", "setAGCMode failed"},
-};
-
-// Written whole without reading first.
-constexpr EffioRegister kSharpness = {0x02, 0x99};
-constexpr EffioRegister kMaxAGC = {0x03, 0x0D};
+constexpr EffioField kBrightness = pairBits({0x02, 0x63}, 5, 8).asPercent();
+constexpr EffioField kSharpness = wholeByte({0x02, 0x99}).asPercent();
+constexpr EffioField kMirror = bits({0x06, 0x49}, 0, 1);
+constexpr EffioField kExposal = bits({0x03, 0x02}, 0, 3).upTo(2).readingUpTo(2);
+constexpr EffioField kWB = bits({0x05, 0x01}, 0, 4);
+constexpr EffioField kRGain = pairBits({0x02, 0x62}, 5, 8);
+constexpr EffioField kBGain = pairBits({0x02, 0x61}, 5, 8);
+constexpr EffioField kExposalMode = bits({0x03, 0x01}, 0, 1);
+constexpr EffioField kShutterSpeed = bits({0x04, 0x01}, 2, 3);
+constexpr EffioField kNR2FilMode = bits({0x02, 0x6D}, 0, 2);
+constexpr EffioField kBackLight = bits({0x03, 0x21}, 0, 2);
+constexpr EffioField kBackLightLevel = bits({0x03, 0x17}, 3, 5);
+constexpr EffioField kATR = bits({0x0C, 0x03}, 0, 1);
+constexpr EffioField kAGCMode =
+    bits({0x03, 0x02}, 3, 3).upTo(1).readingUpTo(1, "getAGC mode failed , value=%d");
+constexpr EffioField kMaxAGC = wholeByte({0x03, 0x0D}).upTo(~0u);
+constexpr EffioField kColourMode = bits({0x02, 0x8D}, 4, 2);
 constexpr EffioRegister kAutoExposure = {0x12, 0x29};
-constexpr EffioField kColourMode = {0, {0x02, 0x8D}, false, 4, 2, 2, false, "", ""};
-constexpr EffioField kATR = {17, {0x0C, 0x03}, false, 0, 1, 1, false, "", ""};
 constexpr int kColourDay = 1, kColourNight = 2;
-
-const EffioField *fieldOf(int p_nId) {
-    for (const EffioField &field : kFields) {
-        if (field.id == p_nId) return &field;
-    }
-    return nullptr;
-}
-
-unsigned fieldMask(int p_nCount) { return (1u << p_nCount) - 1; }
+// ATR settings, the HDR modes of the framework that set the ATR bit, and
+// the framework's day/night states.
+constexpr int kATROff = 0, kATROn = 1, kATRByDayNight = 3;
+constexpr int kHDRDayMode = 1, kHDRNightMode = 2;
+constexpr int kNight = 0, kDay = 1;
 
 } // namespace
 
 EffioSenseController::EffioSenseController()
     : RegisterSenseController(kSensorType),
       m_pEffio(new sensorctl::reg::EffioLink(link(), link())) {
-    m_pIdManager->addParameterId(IdKindCommon, 1, 10);
-    m_pIdManager->addParameterId(IdKindCommon, 12, 19);
-    m_pIdManager->addParameterId(IdKindCommon, 21);
-    m_pIdManager->addParameterId(IdKindCommon, 57, 61);
+    m_pIdManager->addParameterId(IdKindCommon, Id::kBrightness, Id::kNightToDay);
+    m_pIdManager->addParameterId(IdKindCommon, Id::kExposalMode, Id::kMaxAGC);
+    m_pIdManager->addParameterId(IdKindCommon, Id::kTNFMode);
+    m_pIdManager->addParameterId(IdKindCommon, Time::kDNSwitchDelay, Time::kNTDTimeM);
     setSensorConfigVersion(4);
     setSensorConfigVersion2(2);
 }
@@ -99,153 +154,144 @@ int EffioSenseController::readField(const EffioField &p_field, int &p_nValue) {
     uint8_t bytes[2] = {};
     if (!m_pEffio->readRegisters(p_field.reg, p_field.pair ? 2 : 1, bytes)) return 0;
     const unsigned word = p_field.pair ? (unsigned{bytes[1]} << 8 | bytes[0]) : bytes[0];
-    p_nValue = static_cast<int>((word >> p_field.low) & fieldMask(p_field.count));
+    p_nValue = static_cast<int>((word >> p_field.low) & EffioField::mask(p_field.count));
     return 1;
 }
 
 int EffioSenseController::writeField(const EffioField &p_field, int p_nValue) {
+    if (p_field.whole)
+        return m_pEffio->writeByte(p_field.reg, static_cast<uint8_t>(p_nValue & 0xFF));
     // A value wider than its field would change the neighbouring bits.
-    if (static_cast<unsigned>(p_nValue) > fieldMask(p_field.count)) return 0;
+    const unsigned mask = EffioField::mask(p_field.count);
+    if (static_cast<unsigned>(p_nValue) > mask) return 0;
     uint8_t bytes[2] = {};
     if (!m_pEffio->readRegisters(p_field.reg, p_field.pair ? 2 : 1, bytes)) return 0;
     unsigned word = p_field.pair ? (unsigned{bytes[1]} << 8 | bytes[0]) : bytes[0];
-    word &= ~(fieldMask(p_field.count) << p_field.low);
+    word &= ~(mask << p_field.low);
     word |= static_cast<unsigned>(p_nValue) << p_field.low;
     if (p_field.pair) return m_pEffio->writeWord(p_field.reg, static_cast<uint16_t>(word));
     return m_pEffio->writeByte(p_field.reg, static_cast<uint8_t>(word));
 }
 
-int EffioSenseController::getById(int p_nId, int &p_nValue) {
-    uint8_t byte = 0;
-    switch (p_nId) {
-        case 2:
-            if (!m_pEffio->readRegisters(kSharpness, 1, &byte)) return 0;
-            p_nValue = 100 * byte / 255;
-            return 1;
-        case 8:
-            return getDayNightMode(p_nValue);
-        case 9:
-            p_nValue = m_nDayToNightTransition;
-            return 1;
-        case 10:
-            p_nValue = m_nNightToDayTransition;
-            return 1;
-        case 19:
-            if (!m_pEffio->readRegisters(kMaxAGC, 1, &byte)) return 0;
-            p_nValue = byte;
-            return 1;
-        case 21:
-            return getTNFMode(p_nValue);
-        case 57:
-        case 58:
-        case 59:
-        case 60:
-        case 61:
-            return getTimeParameter(p_nId, p_nValue);
-        default:
-            break;
-    }
-    const EffioField *field = fieldOf(p_nId);
+const EffioRow *EffioSenseController::rowOf(int p_nId) {
+    using C = EffioSenseController;
+    using H = EffioRow::Handlers;
+    constexpr H kTimes = {nullptr, nullptr, &C::getTimeParameter, &C::setTimeParameter};
+    // clang-format off
+    // Not constexpr: the virtual members do not convert at compile time.
+    static const EffioRow kRows[] = {
+        {Id::kBrightness, "getBrightness failed ", "setBrightness failed ", &kBrightness, {}},
+        {Id::kSharpness, "getSharpness failed ", "setSharpness failed ", &kSharpness, {}},
+        {Id::kMirror, "getMirror failed ", "setMirror failed ", &kMirror, {}, &C::m_nMirror},
+        {Id::kExposal, "getExposal failed ", "setExposal failed ", &kExposal, {}},
+        {Id::kWB, "getWB failed ", "setWB failed ", &kWB, {}},
+        {Id::kRGain, "getRGain failed ", "setRGain failed ", &kRGain, {}},
+        {Id::kBGain, "getBGain failed ", "setBGain failed ", &kBGain, {}},
+        {Id::kDayNightMode, "getDayNightMode failed ", "setDayNightMode failed ", nullptr, H{&C::getDayNightMode, &C::setDayNightMode}},
+        {Id::kDayToNight, "getDayToNightTransition failed ", "setDayToNightTransition failed ", nullptr, H{&C::getDayToNightTransition, &C::setDayToNightTransition}},
+        {Id::kNightToDay, "getNightToDayTransition failed ", "setNightToDayTransition failed ", nullptr, H{&C::getNightToDayTransition, &C::setNightToDayTransition}},
+        {Id::kExposalMode, "getExposalMode failed ", "setExposalMode failed ", &kExposalMode, {}},
+        {Id::kShutterSpeed, "getShutterSpeed failed ", "setShutterSpeed failed ", &kShutterSpeed, {}},
+        {Id::kNR2FilMode, "getNR2_FILMODE failed", "setNR2_FILMODE failed", &kNR2FilMode, {}},
+        {Id::kBackLight, "getBackLight failed", "setBackLight failed", &kBackLight, {}},
+        {Id::kBackLightLevel, "getBackLightLevel failed", "setBackLightLevel failed", &kBackLightLevel, {}},
+        {Id::kATR, "getATR failed", "setATR failed", &kATR, H{nullptr, &C::setATR}},
+        {Id::kAGCMode, "getAGCMode failed", "setAGCMode failed", &kAGCMode, {}},
+        {Id::kMaxAGC, "getMaxAGC failed", "setMaxAGC failed", &kMaxAGC, {}},
+        {Id::kTNFMode, "getTNFMode failed", "setTNFMode failed", nullptr, H{&C::getTNFMode, &C::setTNFMode}},
+        {Time::kDNSwitchDelay, "getDNSwitchDelay failed ", "setDNSwitchDelay failed ", nullptr, kTimes},
+        {Time::kDTNTimeH, "getDTNTime_H failed", "setDTNTime_H failed", nullptr, kTimes},
+        {Time::kDTNTimeM, "getDTNTime_M failed", "setDTNTime_M failed", nullptr, kTimes},
+        {Time::kNTDTimeH, "getNTDTime_H failed", "setNTDTime_H failed", nullptr, kTimes},
+        {Time::kNTDTimeM, "getNTDTime_M failed", "setNTDTime_M failed", nullptr, kTimes},
+    };
+    // clang-format on
+    return sensorctl::rows::findRow(kRows, p_nId);
+}
+
+int EffioSenseController::get(const EffioRow &p_row, int &p_nValue) {
+    const EffioRow::Handlers &handlers = p_row.handlers;
+    if (handlers.getter != nullptr) return (this->*handlers.getter)(p_nValue);
+    if (handlers.idGetter != nullptr) return (this->*handlers.idGetter)(p_row.id, p_nValue);
+    const EffioField &field = *p_row.field;
     int value = 0;
-    if (field == nullptr || !readField(*field, value)) return 0;
-    if (field->percent) value = 100 * value / 255;
-    if (p_nId == 3) m_nMirror = value;
-    if (p_nId == 4 && value > 2) return 0;
-    if (p_nId == 18 && value > 1) {
-        ErrorPrintf("getAGC mode failed , value=%d", value);
+    if (!readField(field, value)) return 0;
+    if (field.percent) value = 100 * value / 255;
+    if (p_row.remember != nullptr) this->*p_row.remember = value;
+    if (static_cast<unsigned>(value) > field.readLargest) {
+        if (field.readRefused != nullptr) ErrorPrintf(field.readRefused, value);
         return 0;
     }
     p_nValue = value;
     return 1;
 }
 
-int EffioSenseController::setById(int p_nId, int p_nValue) {
+int EffioSenseController::set(const EffioRow &p_row, int p_nValue) {
+    const EffioRow::Handlers &handlers = p_row.handlers;
+    if (handlers.setter != nullptr) return (this->*handlers.setter)(p_nValue);
+    if (handlers.idSetter != nullptr) return (this->*handlers.idSetter)(p_row.id, p_nValue);
+    const EffioField &field = *p_row.field;
     const unsigned value = static_cast<unsigned>(p_nValue);
-    int other = 0;
-    switch (p_nId) {
-        case 2:
-            return value <= 100 &&
-                   m_pEffio->writeByte(kSharpness, static_cast<uint8_t>(value * 255 / 100));
-        case 8:
-            return setDayNightMode(p_nValue);
-        case 9:
-            if (getParameter(10, other) == 1 && other >= p_nValue) return 0;
-            m_nDayToNightTransition = p_nValue;
-            return 1;
-        case 10:
-            if (getParameter(9, other) == 1 && other <= p_nValue) return 0;
-            m_nNightToDayTransition = p_nValue;
-            return 1;
-        case 17:
-            return setATR(p_nValue);
-        // The low byte, as the module takes it.
-        case 19:
-            return m_pEffio->writeByte(kMaxAGC, static_cast<uint8_t>(p_nValue & 0xFF));
-        case 21:
-            return setTNFMode(p_nValue);
-        case 57:
-        case 58:
-        case 59:
-        case 60:
-        case 61:
-            return setTimeParameter(p_nId, p_nValue);
-        default:
-            break;
-    }
-    const EffioField *field = fieldOf(p_nId);
-    if (field == nullptr || value > field->largest) return 0;
-    if (!writeField(*field, field->percent ? static_cast<int>(value * 255 / 100) : p_nValue))
+    if (value > field.largest) return 0;
+    if (!writeField(field, field.percent ? static_cast<int>(value * 255 / 100) : p_nValue))
         return 0;
-    if (p_nId == 3) m_nMirror = p_nValue;
+    if (p_row.remember != nullptr) this->*p_row.remember = p_nValue;
     return 1;
 }
 
-namespace {
-
-// The failure line of an id of the two tables.
-const char *failureOf(int p_nId, bool p_bSet) {
-    static const struct {
-        int id;
-        const char *get, *set;
-    } kMessages[] = {
-        {2, "getSharpness failed ", "setSharpness failed "},
-        {8, "getDayNightMode failed ", "setDayNightMode failed "},
-        {9, "getDayToNightTransition failed ", "setDayToNightTransition failed "},
-        {10, "getNightToDayTransition failed ", "setNightToDayTransition failed "},
-        {19, "getMaxAGC failed", "setMaxAGC failed"},
-        {21, "getTNFMode failed", "setTNFMode failed"},
-        {57, "getDNSwitchDelay failed ", "setDNSwitchDelay failed "},
-        {58, "getDTNTime_H failed", "setDTNTime_H failed"},
-        {59, "getDTNTime_M failed", "setDTNTime_M failed"},
-        {60, "getNTDTime_H failed", "setNTDTime_H failed"},
-        {61, "getNTDTime_M failed", "setNTDTime_M failed"},
-    };
-    for (const auto &message : kMessages) {
-        if (message.id == p_nId) return p_bSet ? message.set : message.get;
-    }
-    const EffioField *field = fieldOf(p_nId);
-    return field ? (p_bSet ? field->setFailure : field->getFailure) : nullptr;
+int EffioSenseController::getById(int p_nId, int &p_nValue) {
+    const EffioRow *pRow = rowOf(p_nId);
+    return pRow != nullptr ? get(*pRow, p_nValue) : 0;
 }
 
-bool inTable(int p_nId) { return failureOf(p_nId, false) != nullptr; }
-
-} // namespace
+int EffioSenseController::setById(int p_nId, int p_nValue) {
+    const EffioRow *pRow = rowOf(p_nId);
+    return pRow != nullptr ? set(*pRow, p_nValue) : 0;
+}
 
 int EffioSenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
     if (ISensorController::getParameterFromSensor(p_nId, p_nValue) != 0) return 1;
-    if (!inTable(p_nId)) return 0;
-    if (getById(p_nId, p_nValue) == 1) return 1;
-    ErrorPrintf("%s", failureOf(p_nId, false));
+    const EffioRow *pRow = rowOf(p_nId);
+    if (pRow == nullptr) return 0;
+    if (get(*pRow, p_nValue) == 1) return 1;
+    ErrorPrintf("%s", pRow->getFailure);
     return 0;
 }
 
 int EffioSenseController::setParameterToSensor(int p_nId, int p_nValue) {
     int result = ISensorController::setParameterToSensor(p_nId, p_nValue);
     if (result != -1) return result;
-    if (!inTable(p_nId)) return -1;
-    if (setById(p_nId, p_nValue) == 1) return 1;
-    ErrorPrintf("%s", failureOf(p_nId, true));
+    const EffioRow *pRow = rowOf(p_nId);
+    if (pRow == nullptr) return -1;
+    if (set(*pRow, p_nValue) == 1) return 1;
+    ErrorPrintf("%s", pRow->setFailure);
     return 0;
+}
+
+int EffioSenseController::getDayToNightTransition(int &p_nValue) {
+    p_nValue = m_nDayToNightTransition;
+    return 1;
+}
+
+int EffioSenseController::getNightToDayTransition(int &p_nValue) {
+    p_nValue = m_nNightToDayTransition;
+    return 1;
+}
+
+// Refused unless it stays above the night-to-day level.
+int EffioSenseController::setDayToNightTransition(int p_nValue) {
+    int other = 0;
+    if (getParameter(Id::kNightToDay, other) == 1 && other >= p_nValue) return 0;
+    m_nDayToNightTransition = p_nValue;
+    return 1;
+}
+
+// Refused unless it stays below the day-to-night level.
+int EffioSenseController::setNightToDayTransition(int p_nValue) {
+    int other = 0;
+    if (getParameter(Id::kDayToNight, other) == 1 && other <= p_nValue) return 0;
+    m_nNightToDayTransition = p_nValue;
+    return 1;
 }
 
 int EffioSenseController::setSensorVideoSystem(int, const VideoResolution &) {
@@ -270,11 +316,11 @@ int EffioSenseController::getDNStatusFromSensor(int &p_nDayNight) {
     }
     // Night is tested first: equal thresholds give night.
     if (level >= m_nDayToNightTransition) {
-        p_nDayNight = 0;
+        p_nDayNight = kNight;
         return 1;
     }
     if (level <= m_nNightToDayTransition) {
-        p_nDayNight = 1;
+        p_nDayNight = kDay;
         return 1;
     }
     sleepMs(1000);
@@ -296,30 +342,21 @@ int EffioSenseController::turnPictureToNight() {
 }
 
 int EffioSenseController::updateHDRMode(int p_nDayNight) {
-    return writeField(kATR, p_nDayNight == 1 ? 1 : 0);
+    return writeField(kATR, p_nDayNight == kHDRDayMode ? 1 : 0);
 }
 
+// Only off, on and following day and night fit the ATR bit; following
+// needs a day/night state.
 int EffioSenseController::setATR(int p_nValue) {
     int mode = 0;
-    switch (p_nValue) {
-        case 0:
-            mode = 2;
-            break;
-        case 1:
-            mode = 1;
-            break;
-        case 3:
-            if (m_nDNState == 1) {
-                mode = 1;
-            } else if (m_nDNState == 0) {
-                mode = 2;
-            } else {
-                return 0;
-            }
-            break;
-        // Only off, on and following day and night fit the ATR bit.
-        default:
-            return 0;
+    if (p_nValue == kATROff) {
+        mode = kHDRNightMode;
+    } else if (p_nValue == kATROn) {
+        mode = kHDRDayMode;
+    } else if (p_nValue == kATRByDayNight && (m_nDNState == kDay || m_nDNState == kNight)) {
+        mode = m_nDNState == kDay ? kHDRDayMode : kHDRNightMode;
+    } else {
+        return 0;
     }
     if (!updateHDRMode(mode)) return 0;
     m_nHDRMode = p_nValue;
@@ -356,39 +393,35 @@ int EffioSenseController::modifyAppointedBits(int p_nValue, int p_nWidth, int p_
 }
 
 // clang-format off
-int EffioSenseController::getBrightness(int &p_nValue) { return getById(1, p_nValue); }
-int EffioSenseController::setBrightness(int p_nValue) { return setById(1, p_nValue); }
-int EffioSenseController::getSharpness(int &p_nValue) { return getById(2, p_nValue); }
-int EffioSenseController::setSharpness(int p_nValue) { return setById(2, p_nValue); }
-int EffioSenseController::getMirror(int &p_nValue) { return getById(3, p_nValue); }
-int EffioSenseController::setMirror(int p_nValue) { return setById(3, p_nValue); }
-int EffioSenseController::getExposal(int &p_nValue) { return getById(4, p_nValue); }
-int EffioSenseController::setExposal(int p_nValue) { return setById(4, p_nValue); }
-int EffioSenseController::getWB(int &p_nValue) { return getById(5, p_nValue); }
-int EffioSenseController::setWB(int p_nValue) { return setById(5, p_nValue); }
-int EffioSenseController::getRGain(int &p_nValue) { return getById(6, p_nValue); }
-int EffioSenseController::setRGain(int p_nValue) { return setById(6, p_nValue); }
-int EffioSenseController::getBGain(int &p_nValue) { return getById(7, p_nValue); }
-int EffioSenseController::setBGain(int p_nValue) { return setById(7, p_nValue); }
-int EffioSenseController::getDayToNightTransition(int &p_nValue) { return getById(9, p_nValue); }
-int EffioSenseController::setDayToNightTransition(int p_nValue) { return setById(9, p_nValue); }
-int EffioSenseController::getNightToDayTransition(int &p_nValue) { return getById(10, p_nValue); }
-int EffioSenseController::setNightToDayTransition(int p_nValue) { return setById(10, p_nValue); }
-int EffioSenseController::getExposalMode(int &p_nValue) { return getById(12, p_nValue); }
-int EffioSenseController::setExposalMode(int p_nValue) { return setById(12, p_nValue); }
-int EffioSenseController::getShutterSpeed(int &p_nValue) { return getById(13, p_nValue); }
-int EffioSenseController::setShutterSpeed(int p_nValue) { return setById(13, p_nValue); }
-int EffioSenseController::getNR2_FILMODE(int &p_nValue) { return getById(14, p_nValue); }
-int EffioSenseController::setNR2_FILMODE(int p_nValue) { return setById(14, p_nValue); }
-int EffioSenseController::getBackLight(int &p_nValue) { return getById(15, p_nValue); }
-int EffioSenseController::setBackLight(int p_nValue) { return setById(15, p_nValue); }
-int EffioSenseController::getBackLightLevel(int &p_nValue) { return getById(16, p_nValue); }
-int EffioSenseController::setBackLightLevel(int p_nValue) { return setById(16, p_nValue); }
-int EffioSenseController::getATR(int &p_nValue) { return getById(17, p_nValue); }
-int EffioSenseController::getAGCMode(int &p_nValue) { return getById(18, p_nValue); }
-int EffioSenseController::setAGCMode(int p_nValue) { return setById(18, p_nValue); }
-int EffioSenseController::getMaxAGC(int &p_nValue) { return getById(19, p_nValue); }
-int EffioSenseController::setMaxAGC(int p_nValue) { return setById(19, p_nValue); }
+int EffioSenseController::getBrightness(int &p_nValue) { return getById(Id::kBrightness, p_nValue); }
+int EffioSenseController::setBrightness(int p_nValue) { return setById(Id::kBrightness, p_nValue); }
+int EffioSenseController::getSharpness(int &p_nValue) { return getById(Id::kSharpness, p_nValue); }
+int EffioSenseController::setSharpness(int p_nValue) { return setById(Id::kSharpness, p_nValue); }
+int EffioSenseController::getMirror(int &p_nValue) { return getById(Id::kMirror, p_nValue); }
+int EffioSenseController::setMirror(int p_nValue) { return setById(Id::kMirror, p_nValue); }
+int EffioSenseController::getExposal(int &p_nValue) { return getById(Id::kExposal, p_nValue); }
+int EffioSenseController::setExposal(int p_nValue) { return setById(Id::kExposal, p_nValue); }
+int EffioSenseController::getWB(int &p_nValue) { return getById(Id::kWB, p_nValue); }
+int EffioSenseController::setWB(int p_nValue) { return setById(Id::kWB, p_nValue); }
+int EffioSenseController::getRGain(int &p_nValue) { return getById(Id::kRGain, p_nValue); }
+int EffioSenseController::setRGain(int p_nValue) { return setById(Id::kRGain, p_nValue); }
+int EffioSenseController::getBGain(int &p_nValue) { return getById(Id::kBGain, p_nValue); }
+int EffioSenseController::setBGain(int p_nValue) { return setById(Id::kBGain, p_nValue); }
+int EffioSenseController::getExposalMode(int &p_nValue) { return getById(Id::kExposalMode, p_nValue); }
+int EffioSenseController::setExposalMode(int p_nValue) { return setById(Id::kExposalMode, p_nValue); }
+int EffioSenseController::getShutterSpeed(int &p_nValue) { return getById(Id::kShutterSpeed, p_nValue); }
+int EffioSenseController::setShutterSpeed(int p_nValue) { return setById(Id::kShutterSpeed, p_nValue); }
+int EffioSenseController::getNR2_FILMODE(int &p_nValue) { return getById(Id::kNR2FilMode, p_nValue); }
+int EffioSenseController::setNR2_FILMODE(int p_nValue) { return setById(Id::kNR2FilMode, p_nValue); }
+int EffioSenseController::getBackLight(int &p_nValue) { return getById(Id::kBackLight, p_nValue); }
+int EffioSenseController::setBackLight(int p_nValue) { return setById(Id::kBackLight, p_nValue); }
+int EffioSenseController::getBackLightLevel(int &p_nValue) { return getById(Id::kBackLightLevel, p_nValue); }
+int EffioSenseController::setBackLightLevel(int p_nValue) { return setById(Id::kBackLightLevel, p_nValue); }
+int EffioSenseController::getATR(int &p_nValue) { return getById(Id::kATR, p_nValue); }
+int EffioSenseController::getAGCMode(int &p_nValue) { return getById(Id::kAGCMode, p_nValue); }
+int EffioSenseController::setAGCMode(int p_nValue) { return setById(Id::kAGCMode, p_nValue); }
+int EffioSenseController::getMaxAGC(int &p_nValue) { return getById(Id::kMaxAGC, p_nValue); }
+int EffioSenseController::setMaxAGC(int p_nValue) { return setById(Id::kMaxAGC, p_nValue); }
 // clang-format on
 
 int EffioSenseController::initController(int, const ModuleConfigure &p_module) {

@@ -2,7 +2,14 @@
 
 #include <cstdlib>
 
+#include "AsciiRows.h"
+#include "HitachiIds.h"
 #include "ModuleParameterParser.h"
+#include "ParameterRows.h"
+
+using Id = sensorctl::reg::hitachi::Id;
+using HitachId = sensorctl::reg::hitachi::HitachId;
+using Row = sensorctl::reg::AsciiRow<HitachSenseController>;
 
 namespace {
 constexpr int kSensorType = 7;
@@ -10,8 +17,8 @@ constexpr long kCameraModeRefreshMs = 60000;
 } // namespace
 
 HitachSenseController::HitachSenseController() : HitachiImageController(kSensorType, true) {
-    m_pIdManager->addParameterId(IdKindCommon, 1, 4);
-    m_pIdManager->addParameterId(IdKindCommon, 6, 17);
+    m_pIdManager->addParameterId(IdKindCommon, Id::kBrightness, Id::kNightColour);
+    m_pIdManager->addParameterId(IdKindCommon, Id::kCameraMode, HitachId::kTNFMode);
     setSensorConfigVersion(7);
     setSensorConfigVersion2(2);
     m_cameraModeThread = SafePointer<ControllerThread>(
@@ -25,19 +32,34 @@ HitachSenseController::~HitachSenseController() {
     stopPollThread();
 }
 
+// Reading the camera mode makes "threadBody" keep mode 0 applied.
+int HitachSenseController::getCameraMode(int &p_nMode) {
+    m_nCameraMode = 0;
+    p_nMode = 0;
+    return 1;
+}
+
+int HitachSenseController::getMirrorValue(int &p_nValue) {
+    return getParameter(Id::kMirror, p_nValue);
+}
+
+// The model's own rows, before the image rows.
+const Row *HitachSenseController::rowOf(int p_nId) {
+    using C = HitachSenseController;
+    static const Row kRows[] = {
+        {HitachId::kTNFMode, &C::getTNFMode, &C::setTNFMode},
+    };
+    return sensorctl::rows::findRow(kRows, p_nId);
+}
+
 int HitachSenseController::getById(int p_nId, int &p_nValue) {
-    if (p_nId == 6) {
-        // Reading the camera mode makes "threadBody" keep mode 0 applied.
-        m_nCameraMode = 0;
-        p_nValue = 0;
-        return 1;
-    }
-    if (p_nId == 17) return getTNFMode(p_nValue);
-    return getImageParameter(p_nId, p_nValue);
+    const Row *pRow = rowOf(p_nId);
+    return pRow != nullptr ? getByRow(*pRow, p_nValue) : getImageParameter(p_nId, p_nValue);
 }
 
 int HitachSenseController::setById(int p_nId, int p_nValue) {
-    return p_nId == 17 ? setTNFMode(p_nValue) : setImageParameter(p_nId, p_nValue);
+    const Row *pRow = rowOf(p_nId);
+    return pRow != nullptr ? setByRow(*pRow, p_nValue) : setImageParameter(p_nId, p_nValue);
 }
 
 bool HitachSenseController::readExtraDetail(const ModuleParameterParser &p_detail) {

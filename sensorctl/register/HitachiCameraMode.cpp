@@ -24,7 +24,7 @@ std::vector<std::string> cameraModeFrames(int mode, int sensitivity, unsigned fi
 
 const char *sensitivityFrame(int mode, int sensitivity, bool &refused) {
     refused = false;
-    if (mode != 2 && mode != 3) return nullptr;
+    if (!takesSensitivity(mode)) return nullptr;
     if (sensitivity < 1 || sensitivity > 3) {
         refused = true;
         return nullptr;

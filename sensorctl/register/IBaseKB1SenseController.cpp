@@ -19,6 +19,8 @@ using Id = sensorctl::reg::kb1::Id;
 namespace {
 
 constexpr long kParameterPauseMs = 100;
+// Day/night setups (id 4): the switch thread decides, or day or night is held.
+enum DayNightSetup : int { kSetupAutomatic = 0, kSetupDay = 1, kSetupNight = 2 };
 
 // Registers.
 constexpr uint16_t kDayNight = 0x0101;
@@ -661,13 +663,13 @@ int IBaseKB1SenseController::setTransitionBack() {
 int IBaseKB1SenseController::setDayNightSetup(int p_nValue) {
     m_nDayNightSetup = p_nValue;
     switch (p_nValue) {
-        case 1:
+        case kSetupDay:
             stopSwitchThread();
             return exitNightMode();
-        case 2:
+        case kSetupNight:
             stopSwitchThread();
             return enterNightMode();
-        case 0:
+        case kSetupAutomatic:
             stopSwitchThread();
             // Black and white until the thread decides.
             if (!openDayNightMode()) return 0;
@@ -685,7 +687,7 @@ int IBaseKB1SenseController::setInfrared(int p_nValue) {
     }
     m_nInfraredMode = p_nValue;
     if (!m_bInitComplete) return 1;
-    if (m_nDayNightSetup != 0) return 0;
+    if (m_nDayNightSetup != kSetupAutomatic) return 0;
     if (p_nValue == 2) {
         stopSwitchThread();
         enterNightMode();

@@ -28,6 +28,14 @@ enum Id : int {
     kInfrared = 22,
 };
 
+// The zoom module's lens ids; its lens adjustment takes the place of the
+// base's infrared mode.
+enum ZoomId : int {
+    kAutoFocus = 20, // range 1 to 4
+    kFocusMode = 21, // 1 automatic, 2 one-push
+    kAdjustLens = 22,
+};
+
 } // namespace kb1
 } // namespace reg
 } // namespace sensorctl

@@ -1,11 +1,18 @@
 #include "KB1ZoomModuleSenseController.h"
 
+#include "KB1Ids.h"
 #include "ModuleParameterParser.h"
+#include "ParameterRows.h"
+
+using Id = sensorctl::reg::kb1::Id;
+using ZoomId = sensorctl::reg::kb1::ZoomId;
 
 namespace {
 
 constexpr int kSensorType = 9;
 constexpr int kLensCommandBytes = 6;
+// The auto-focus range answered for a read: the module is never asked.
+constexpr int kFactoryAutoFocus = 4;
 
 // Auto-focus range 1 to 4: 5 cm, 1 m, 2 m, 3 m.
 constexpr uint8_t kAutoFocusCodes[] = {0x04, 0x00, 0x01, 0x02};
@@ -16,9 +23,9 @@ const char *const kAutoFocusNames[] = {"auto focus 5cm", "auto focus 1m ", "auto
 
 KB1ZoomModuleSenseController::KB1ZoomModuleSenseController()
     : IBaseKB1SenseController(kSensorType) {
-    m_pIdManager->addParameterId(IdKindCommon, 1, 6);
-    m_pIdManager->addParameterId(IdKindCommon, 8, 21);
-    m_pIdManager->addParameterId(IdKindSetOnly, 22);
+    m_pIdManager->addParameterId(IdKindCommon, Id::kBrightness, Id::kNightToDay);
+    m_pIdManager->addParameterId(IdKindCommon, Id::kMinShutter, ZoomId::kFocusMode);
+    m_pIdManager->addParameterId(IdKindSetOnly, ZoomId::kAdjustLens);
     setSensorConfigVersion(7);
     setSensorConfigVersion2(2);
 }
@@ -52,24 +59,52 @@ int KB1ZoomModuleSenseController::getFocusMode(int &p_nMode) {
 
 int KB1ZoomModuleSenseController::setAdjustLens() { return sendLensCommand(0xB1, 0x03); }
 
-// The lens ids 20 to 22 are answered here, without the family's pause; the
-// framework has nothing of its own for them.
-int KB1ZoomModuleSenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
-    if (p_nId != 20 && p_nId != 21)
-        return IBaseKB1SenseController::getParameterFromSensor(p_nId, p_nValue);
-    if (!initialised()) return 0;
-    if (p_nId == 21) return getFocusMode(p_nValue);
-    p_nValue = 4;
+int KB1ZoomModuleSenseController::getAutoFocus(int &p_nRange) {
+    p_nRange = kFactoryAutoFocus;
     return 1;
 }
 
-int KB1ZoomModuleSenseController::setParameterToSensor(int p_nId, int p_nValue) {
-    if (p_nId < 20 || p_nId > 22)
-        return IBaseKB1SenseController::setParameterToSensor(p_nId, p_nValue);
+int KB1ZoomModuleSenseController::adjustLens(int) { return setAdjustLens(); }
+
+namespace sensorctl {
+namespace reg {
+
+// A lens id: its getter (null: the base answers a read) and its setter.
+struct KB1LensRow {
+    int id;
+    int (KB1ZoomModuleSenseController::*get)(int &);
+    int (KB1ZoomModuleSenseController::*set)(int);
+};
+
+} // namespace reg
+} // namespace sensorctl
+
+// The lens ids are answered here, without the family's pause; the framework
+// has nothing of its own for them.
+const sensorctl::reg::KB1LensRow *KB1ZoomModuleSenseController::lensRowOf(int p_nId) {
+    using C = KB1ZoomModuleSenseController;
+    // Not constexpr: the virtual members do not convert at compile time.
+    static const sensorctl::reg::KB1LensRow kLensRows[] = {
+        {ZoomId::kAutoFocus, &C::getAutoFocus, &C::setAutoFocus},
+        {ZoomId::kFocusMode, &C::getFocusMode, &C::setFocusMode},
+        {ZoomId::kAdjustLens, nullptr, &C::adjustLens},
+    };
+    return sensorctl::rows::findRow(kLensRows, p_nId);
+}
+
+int KB1ZoomModuleSenseController::getParameterFromSensor(int p_nId, int &p_nValue) {
+    const sensorctl::reg::KB1LensRow *pRow = lensRowOf(p_nId);
+    if (pRow == nullptr || pRow->get == nullptr)
+        return IBaseKB1SenseController::getParameterFromSensor(p_nId, p_nValue);
     if (!initialised()) return 0;
-    if (p_nId == 20) return setAutoFocus(p_nValue);
-    if (p_nId == 21) return setFocusMode(p_nValue);
-    return setAdjustLens();
+    return (this->*pRow->get)(p_nValue);
+}
+
+int KB1ZoomModuleSenseController::setParameterToSensor(int p_nId, int p_nValue) {
+    const sensorctl::reg::KB1LensRow *pRow = lensRowOf(p_nId);
+    if (pRow == nullptr) return IBaseKB1SenseController::setParameterToSensor(p_nId, p_nValue);
+    if (!initialised()) return 0;
+    return (this->*pRow->set)(p_nValue);
 }
 
 int KB1ZoomModuleSenseController::initController(int p_nVideoSystem,

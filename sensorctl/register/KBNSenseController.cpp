@@ -876,69 +876,84 @@ int KBNSenseController::setSensorVideoSystem(int p_nVideoSystem,
     return 1;
 }
 
-int KBNSenseController::initController(int, const ModuleConfigure &p_module) {
-    printInfo("KBN::init,ModuleConfigure is(%s,%s)\n", p_module.getDetail().c_str(),
-              p_module.getParameters().c_str());
-    ModuleParameterParser detail, parameters;
-    if (!detail.parse(p_module.getDetail())) {
+// The detail's and parameter text's keys, in the order they are looked up.
+bool KBNSenseController::readModuleKeys(const ModuleConfigure &p_module,
+                                        ModuleParameterParser &p_detail, ModuleKeys &p_keys) {
+    if (!p_detail.parse(p_module.getDetail())) {
         printInfo("parse detail failed");
-        return 0;
+        return false;
     }
-    std::string device, infrared, gpio, settings, text;
-    if (!detail.getValue("RS232", device)) {
+    if (!p_detail.getValue("RS232", p_keys.device)) {
         printInfo("get RS232DeviceName from detail failed");
-        return 0;
+        return false;
     }
-    if (!detail.getValue("isInfrared", infrared)) {
+    if (!p_detail.getValue("isInfrared", p_keys.infrared)) {
         printInfo("get isInfrared from detail failed");
-        return 0;
+        return false;
     }
-    if (!detail.getValue("GPIO", gpio)) {
+    if (!p_detail.getValue("GPIO", p_keys.gpio)) {
         printInfo("get GPIO from detail failed");
-        return 0;
+        return false;
     }
+    ModuleParameterParser parameters;
     if (!parameters.parse(p_module.getParameters())) {
         printInfo("parse senseParameter failed");
-        return 0;
+        return false;
     }
-    if (!parameters.getValue("RS232", settings)) {
+    if (!parameters.getValue("RS232", p_keys.settings)) {
         printInfo("get RS232Parameter from senseParameter failed");
-        return 0;
+        return false;
     }
-    const int scanned = scanGPIO(gpio, m_GPIO);
+    return true;
+}
+
+// The IR-cut line, the infrared kind and the optional lines.
+bool KBNSenseController::readLines(const ModuleParameterParser &p_detail,
+                                   const std::string &p_strGPIO) {
+    const int scanned = scanGPIO(p_strGPIO, m_GPIO);
     if (scanned != 3) {
         printInfo("parse GPIO param failed,nRet=%d\n", scanned);
-        return 0;
+        return false;
     }
     printInfo("GPIO param is (%d,%d,%d)\n", m_GPIO.group, m_GPIO.pin, m_GPIO.level);
-    if (detail.getValue("isNewInfrared", text)) {
+    std::string text;
+    if (p_detail.getValue("isNewInfrared", text)) {
         m_bIsNewInfrared = std::atoi(text.c_str()) != 0;
     } else {
         printInfo("get isNewInfrared from detail failed");
         m_bIsNewInfrared = false;
     }
     // Optional lines; one left unset is never driven or read.
-    m_bLampSet = readOptionalLine(detail, "GPIOInfraredLight", m_GPIOLamp,
+    m_bLampSet = readOptionalLine(p_detail, "GPIOInfraredLight", m_GPIOLamp,
                                   "get GPIOInfraredLight from detail failed");
-    m_bLevelSet =
-        readOptionalLine(detail, "GPIODNLevel", m_GPIOLevel, "get GPIODNLevel from detail failed");
+    m_bLevelSet = readOptionalLine(p_detail, "GPIODNLevel", m_GPIOLevel,
+                                   "get GPIODNLevel from detail failed");
+    return true;
+}
+
+int KBNSenseController::initController(int, const ModuleConfigure &p_module) {
+    printInfo("KBN::init,ModuleConfigure is(%s,%s)\n", p_module.getDetail().c_str(),
+              p_module.getParameters().c_str());
+    ModuleParameterParser detail;
+    ModuleKeys keys;
+    if (!readModuleKeys(p_module, detail, keys) || !readLines(detail, keys.gpio)) return 0;
     LineSettings line;
-    const int lineScanned = scanLine(settings, line);
+    const int lineScanned = scanLine(keys.settings, line);
     if (lineScanned != 4) {
         printInfo("parse RS232 param failed,nRet=%d\n", lineScanned);
         return 0;
     }
-    printInfo("RS232(%s) param is (%d,%d,%d,%d)\n", device.c_str(), line.baudRate, line.dataBits,
-              line.parity, line.stopBits);
-    m_nUARTIndex = m_pUART->open(device.c_str());
+    printInfo("RS232(%s) param is (%d,%d,%d,%d)\n", keys.device.c_str(), line.baudRate,
+              line.dataBits, line.parity, line.stopBits);
+    m_nUARTIndex = m_pUART->open(keys.device.c_str());
     if (m_nUARTIndex < 0) {
-        printInfo("open UART(%s) failed\n", device.c_str());
+        printInfo("open UART(%s) failed\n", keys.device.c_str());
         return 0;
     }
     if (!m_pUART->setParameter(m_nUARTIndex, line.baudRate, line.dataBits, line.stopBits,
                                line.parity))
         return 0;
-    m_nIsInfrared = std::atoi(infrared.c_str());
+    m_nIsInfrared = std::atoi(keys.infrared.c_str());
     const uint8_t lowLight[] = {0x09,        0x01,        0x06, 0x02, kLowLight.a,
                                 kLowLight.b, kLowLight.c, 0x00, 0x2F};
     return m_pKBN->writeRaw(lowLight, sizeof lowLight) ? 1 : 0;

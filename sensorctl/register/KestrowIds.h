@@ -1,4 +1,5 @@
 #pragma once
+#include "TimeIds.h"
 
 // Parameter ids of the Kestrow module.
 namespace sensorctl {
@@ -31,11 +32,11 @@ enum Id : int {
     kLastDirection = 28,
     kLensType = 29,
     kTNFMode = 30,
-    kDNSwitchDelay = 57,
-    kDTNTimeH = 58,
-    kDTNTimeM = 59,
-    kNTDTimeH = 60,
-    kNTDTimeM = 61,
+    kDNSwitchDelay = times::kDNSwitchDelay,
+    kDTNTimeH = times::kDTNTimeH,
+    kDTNTimeM = times::kDTNTimeM,
+    kNTDTimeH = times::kNTDTimeH,
+    kNTDTimeM = times::kNTDTimeM,
 };
 
 } // namespace kestrow

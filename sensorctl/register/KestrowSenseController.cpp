@@ -53,14 +53,32 @@ int fromModule(Scale p_scale, int32_t p_nWord) {
     return static_cast<int>(value);
 }
 
-// A parameter that is one page-0 register.
+// A parameter that is one page-0 register: the values its range accepts
+// (the range's line printed with a refused one, none when null), how the
+// register scales them, and the line printed with a value read outside the
+// range (null: any value read is answered). Built by `page0` and the
+// modifiers.
 struct RegisterParameter {
     uint8_t address;
-    int lowest, highest;
-    Scale scale;
-    const char *setRange; // nullptr: refused without a message
-    const char *getRange; // nullptr: any value read is answered
+    sensorctl::rows::Range range;
+    Scale scale = Scale::None;
+    const char *readRefused = nullptr;
+
+    constexpr RegisterParameter scaled(Scale p_scale) const {
+        RegisterParameter reg = *this;
+        reg.scale = p_scale;
+        return reg;
+    }
+    constexpr RegisterParameter checkingReads(const char *p_szRefused) const {
+        RegisterParameter reg = *this;
+        reg.readRefused = p_szRefused;
+        return reg;
+    }
 };
+
+constexpr RegisterParameter page0(uint8_t p_nAddress, sensorctl::rows::Range p_range) {
+    return {p_nAddress, p_range};
+}
 
 // Shutter limit: the step written to 0x61 and 0x62 and the noise reduction
 // written to 0x44, by limit 1 to 6.
@@ -106,7 +124,7 @@ namespace {
 
 using sensorctl::reg::KestrowRow;
 
-constexpr RegisterParameter kNoRegister = {0, 0, 0, Scale::None, nullptr, nullptr};
+constexpr RegisterParameter kNoRegister = page0(0, {0, 0, nullptr});
 
 // A register row, with an optional setter in place of the plain write.
 constexpr KestrowRow plain(int p_nId, RegisterParameter p_reg,
@@ -219,18 +237,18 @@ const KestrowRow *KestrowSenseController::rowOf(int p_nId) {
     // clang-format off
     // Not constexpr: the framework's virtual members do not convert at compile time.
     static const KestrowRow kRows[] = {
-        plain(Id::kResolution, {0x9C, 0, 1, Scale::None, nullptr, nullptr}),
-        plain(Id::kSharpness, {0x59, 0, 100, Scale::Sixteenths, "p_Sharpness(%d) is out of range", "!!!!!!p_Sharpness(%d) is out of range"}),
-        plain(Id::kSaturation, {0x5C, 0, 100, Scale::Sixteenths, "p_Satulation(%d) is out of range", "!!!!!!!!p_Satulation(%d) is out of range"}),
-        plain(Id::kGamma, {0x41, 25, 100, Scale::None, "p_Gama(%d) is out of range", "!!!!!!!!p_Gama(%d) is out of range"}),
-        plain(Id::kNoiseReduction, {0x44, 0, 127, Scale::None, "p_NoiseReduction(%d) is out of range", nullptr}),
-        plain(Id::kBright, {0x22, 0, 100, Scale::Sixtieths, "p_Bright(%d) is out of range", "!!!!!!p_Bright(%d) is out of range"}),
-        plain(Id::kFlip, {0x45, 0, 3, Scale::None, "p_Flip(%d) is out of range", nullptr}),
+        plain(Id::kResolution, page0(0x9C, {0, 1, nullptr})),
+        plain(Id::kSharpness, page0(0x59, {0, 100, "p_Sharpness(%d) is out of range"}).scaled(Scale::Sixteenths).checkingReads("!!!!!!p_Sharpness(%d) is out of range")),
+        plain(Id::kSaturation, page0(0x5C, {0, 100, "p_Satulation(%d) is out of range"}).scaled(Scale::Sixteenths).checkingReads("!!!!!!!!p_Satulation(%d) is out of range")),
+        plain(Id::kGamma, page0(0x41, {25, 100, "p_Gama(%d) is out of range"}).checkingReads("!!!!!!!!p_Gama(%d) is out of range")),
+        plain(Id::kNoiseReduction, page0(0x44, {0, 127, "p_NoiseReduction(%d) is out of range"})),
+        plain(Id::kBright, page0(0x22, {0, 100, "p_Bright(%d) is out of range"}).scaled(Scale::Sixtieths).checkingReads("!!!!!!p_Bright(%d) is out of range")),
+        plain(Id::kFlip, page0(0x45, {0, 3, "p_Flip(%d) is out of range"})),
         handlers(Id::kFluorescent, &C::getFluorescent, &C::setFluorescent),
         handlers(Id::kBacklight, &C::getBLC, &C::setBLC),
         handlers(Id::kShutterLimit, &C::getShutterlimit, &C::setShutterlimit),
-        plain(Id::kExposurePreference, {0x32, 0, 1, Scale::None, "p_EXPpreference(%d) is out of range", nullptr}),
-        plain(Id::kExposureArea, {0x4C, 1, 4, Scale::None, "p_Exparea(%d) value is error", nullptr}, &C::setExparea),
+        plain(Id::kExposurePreference, page0(0x32, {0, 1, "p_EXPpreference(%d) is out of range"})),
+        plain(Id::kExposureArea, page0(0x4C, {1, 4, "p_Exparea(%d) value is error"}), &C::setExparea),
         handlers(Id::kWBMode, &C::getWBmode, &C::setWBmode),
         handlers(Id::kDayNightMode, &C::getDayNightMode, &C::setDayNightMode),
         handlers(Id::kDayToNight, &C::getDayToNightTransition, &C::setDayToNightTransition),
@@ -271,8 +289,8 @@ int KestrowSenseController::getById(int p_nId, int &p_nValue) {
     }
     const int value = fromModule(reg.scale, word);
     if (p_nId == Id::kFlip) printInfo("\nint getFlip,value = %d\n", value);
-    if (reg.getRange && outside(value, reg.lowest, reg.highest)) {
-        ErrorPrintf(reg.getRange, value);
+    if (reg.readRefused != nullptr && !reg.range.accepts(value)) {
+        ErrorPrintf(reg.readRefused, value);
         return 0;
     }
     p_nValue = value;
@@ -296,8 +314,8 @@ int KestrowSenseController::setParameterToSensor(int p_nId, int p_nValue) {
 int KestrowSenseController::setParameterToSensorBase(int p_nId, int p_nValue) {
     const KestrowRow *pRow = rowOf(p_nId);
     if (pRow == nullptr) return 0;
-    if (pRow->hasRegister && outside(p_nValue, pRow->reg.lowest, pRow->reg.highest)) {
-        if (pRow->reg.setRange) ErrorPrintf(pRow->reg.setRange, p_nValue);
+    if (pRow->hasRegister && !pRow->reg.range.accepts(p_nValue)) {
+        if (pRow->reg.range.line != nullptr) ErrorPrintf(pRow->reg.range.line, p_nValue);
         return 0;
     }
     if (pRow->setter != nullptr) return (this->*pRow->setter)(p_nValue);

@@ -1,6 +1,19 @@
 #include "RTM410SenseController.h"
 
+#include "AsciiRows.h"
+#include "ParameterRows.h"
+#include "RTM410Ids.h"
+
+using Id = sensorctl::reg::rtm410::Id;
+
 namespace {
+
+using sensorctl::reg::AsciiFrames;
+using sensorctl::reg::choice;
+using sensorctl::reg::factory;
+using sensorctl::reg::hex;
+using sensorctl::rows::Log;
+using Row = sensorctl::reg::AsciiRow<RTM410SenseController>;
 
 constexpr int kSensorType = 22;
 
@@ -12,25 +25,20 @@ constexpr unsigned kFixedShutterCodes[] = {0x02, 0x07, 0x06, 0x09, 0x08, 0x0A,
 // FCC8 by [day/night flag][shutter mode].
 const char *const kExposureRegister[2][2] = {{":WFCC820", ":WFCC80A"}, {":WFCC808", ":WFCC809"}};
 
-const char *const kMirror[4][2] = {{":WFF3000", ":WFF3100"},
-                                   {":WFF3101", ":WFF3001"},
-                                   {":WFF3102", ":WFF3001"},
-                                   {":WFF3100", ":WFF3001"}};
 const char *const kFocusMode[] = {":WFF0E00", ":WFF0E08", ":WFF0E09"};
-const char *const kFocusLimit[] = {":WE13900", ":WE139F9", ":WE139F8", ":WE139F7", ":WE139F4"};
-const char *const kWhiteBalance[] = {":WFBFF00", ":WFBFF08"};
+const AsciiFrames kFocusLimit[] = {
+    {":WE13900"}, {":WE139F9"}, {":WE139F8"}, {":WE139F7"}, {":WE139F4"}};
+constexpr int kLowestFocusLimit = 1;
 
-// Factory answers of the getters, by id; the module is never asked.
-struct Factory {
-    int id, value;
-};
-constexpr Factory kFactory[] = {{1, 15}, {2, 76}, {3, 0}, {4, 0}, {5, 0},
-                                {6, 1},  {7, 0},  {8, 1}, {9, 0}};
+constexpr sensorctl::rows::Range kPercent = {0, 100, nullptr};
+
+int toPercent255(int p_nValue) { return p_nValue * 255 / 100; }
+int toSixtyThree(int p_nValue) { return p_nValue * 63 / 100; }
 
 } // namespace
 
 RTM410SenseController::RTM410SenseController() : AsciiSenseController(kSensorType, false) {
-    m_pIdManager->addParameterId(IdKindCommon, 1, 10);
+    m_pIdManager->addParameterId(IdKindCommon, Id::kFirstId, Id::kLastId);
     setSensorConfigVersion(0);
     setSensorConfigVersion2(1);
     createPollThread(this, &RTM410SenseController::getDNbody);
@@ -41,55 +49,39 @@ RTM410SenseController::~RTM410SenseController() {
     stopPollThread();
 }
 
+int RTM410SenseController::getMirrorValue(int &p_nValue) {
+    return getParameter(Id::kMirror, p_nValue);
+}
+
+// The getters answer factory values; the module is never asked.
+const Row *RTM410SenseController::rowOf(int p_nId) {
+    using C = RTM410SenseController;
+    // clang-format off
+    // Not constexpr: the virtual members do not convert at compile time.
+    static const Row kRows[] = {
+        {Id::kBrightness, factory(15), hex(kPercent, {":WFD9E", toPercent255})},
+        {Id::kSharpness, factory(76), hex(kPercent, {":WFBF6", toSixtyThree})},
+        {Id::kMirror, factory(0), choice(sensorctl::reg::kMirrorFrames, "mirror value out of range")},
+        {Id::kDNMode, factory(0), &C::setDNMode},
+        {Id::kShutterMode, factory(0), &C::setShutterMode},
+        {Id::kFixShutter, factory(1), &C::setFixShutter},
+        {Id::kFocusMode, factory(0), &C::setFocusMode},
+        {Id::kFocusLimit, factory(1), choice(kFocusLimit, "setFocusLimit is out of range", Log::Error, kLowestFocusLimit)},
+        {Id::kWBMode, factory(0), choice(sensorctl::reg::kWhiteBalanceFrames, "setWBMode is out of range", Log::Console)},
+        {Id::kTNFMode, &C::getTNFMode, &C::setTNFMode},
+    };
+    // clang-format on
+    return sensorctl::rows::findRow(kRows, p_nId);
+}
+
 int RTM410SenseController::getById(int p_nId, int &p_nValue) {
-    if (p_nId == 10) return getTNFMode(p_nValue);
-    for (const Factory &factory : kFactory) {
-        if (factory.id == p_nId) {
-            p_nValue = factory.value;
-            return 1;
-        }
-    }
-    return kNoCase;
+    const Row *pRow = rowOf(p_nId);
+    return pRow != nullptr ? getByRow(*pRow, p_nValue) : kNoCase;
 }
 
 int RTM410SenseController::setById(int p_nId, int p_nValue) {
-    const unsigned value = static_cast<unsigned>(p_nValue);
-    switch (p_nId) {
-        case 1:
-            return value <= 100 ? sendHex(":WFD9E", value * 255 / 100) : 0;
-        case 2:
-            return value <= 100 ? sendHex(":WFBF6", value * 63 / 100) : 0;
-        case 3:
-            if (value > 3) {
-                ErrorPrintf("mirror value out of range");
-                return 0;
-            }
-            return sendAll({kMirror[value][0], kMirror[value][1]});
-        case 4:
-            return setDNMode(p_nValue);
-        case 5:
-            return setShutterMode(p_nValue);
-        case 6:
-            return setFixShutter(p_nValue);
-        case 7:
-            return setFocusMode(p_nValue);
-        case 8:
-            if (value < 1 || value > 5) {
-                ErrorPrintf("setFocusLimit is out of range");
-                return 0;
-            }
-            return sendData(kFocusLimit[value - 1]);
-        case 9:
-            if (value > 1) {
-                printInfo("setWBMode is out of range");
-                return 0;
-            }
-            return sendData(kWhiteBalance[value]);
-        case 10:
-            return setTNFMode(p_nValue);
-        default:
-            return kNoCase;
-    }
+    const Row *pRow = rowOf(p_nId);
+    return pRow != nullptr ? setByRow(*pRow, p_nValue) : kNoCase;
 }
 
 int RTM410SenseController::setFocusMode(int p_nMode) {
@@ -130,7 +122,7 @@ int RTM410SenseController::setShutterMode(int p_nMode) {
     if (!sendExposureRegister(m_nDayNightFlag, p_nMode)) return 0;
     if (p_nMode == 1) {
         int fixed = 0;
-        if (!current(6, fixed) || !setFixShutter(fixed)) return 0;
+        if (!current(Id::kFixShutter, fixed) || !setFixShutter(fixed)) return 0;
     }
     m_nShutterMode = p_nMode;
     return 1;
@@ -138,7 +130,7 @@ int RTM410SenseController::setShutterMode(int p_nMode) {
 
 int RTM410SenseController::setFixShutter(int p_nValue) {
     int shutterMode = 0;
-    if (!current(5, shutterMode)) return 0;
+    if (!current(Id::kShutterMode, shutterMode)) return 0;
     if (shutterMode != 1) return 1;
     if (static_cast<unsigned>(p_nValue) > 10) {
         ErrorPrintf("setFixShutter out of range");

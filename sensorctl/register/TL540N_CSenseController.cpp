@@ -1,21 +1,29 @@
 #include "TL540N_CSenseController.h"
 
+#include "AsciiRows.h"
+#include "HitachiIds.h"
 #include "ModuleParameterParser.h"
+#include "ParameterRows.h"
+
+using Id = sensorctl::reg::hitachi::Id;
+using TL540Id = sensorctl::reg::hitachi::TL540Id;
 
 namespace {
+using sensorctl::reg::factory;
+using sensorctl::reg::noGetter;
+using Row = sensorctl::reg::AsciiRow<TL540N_CSenseController>;
+
 constexpr int kSensorType = 23;
 constexpr int kLargestManualNR = 15;
 constexpr int kLargestNRMode = 4;
-// Ids 20 to 29 drive the privacy masks of the selected region.
-constexpr int kFirstMaskId = 20;
 } // namespace
 
 TL540N_CSenseController::TL540N_CSenseController() : HitachiImageController(kSensorType, false) {
-    m_pIdManager->addParameterId(IdKindCommon, 1, 4);
-    m_pIdManager->addParameterId(IdKindCommon, 6, 18);
-    m_pIdManager->addParameterId(IdKindKeepDefault, 19);
-    m_pIdManager->addParameterId(IdKindSetOnly, 20);
-    m_pIdManager->addParameterId(IdKindSetOnly, 22, 29);
+    m_pIdManager->addParameterId(IdKindCommon, Id::kBrightness, Id::kNightColour);
+    m_pIdManager->addParameterId(IdKindCommon, Id::kCameraMode, TL540Id::kManualNR);
+    m_pIdManager->addParameterId(IdKindKeepDefault, TL540Id::kMaskRegion);
+    m_pIdManager->addParameterId(IdKindSetOnly, TL540Id::kSetMask);
+    m_pIdManager->addParameterId(IdKindSetOnly, TL540Id::kShowMask, TL540Id::kDecreaseHeight);
     setSensorConfigVersion(0);
     setSensorConfigVersion2(3);
     createPollThread(this, &TL540N_CSenseController::getDNbody);
@@ -26,55 +34,52 @@ TL540N_CSenseController::~TL540N_CSenseController() {
     stopPollThread();
 }
 
+int TL540N_CSenseController::getMirrorValue(int &p_nValue) {
+    return getParameter(Id::kMirror, p_nValue);
+}
+
+int TL540N_CSenseController::getCameraMode(int &p_nMode) {
+    p_nMode = m_nIsInfrared != 0 ? 0 : 2;
+    return 1;
+}
+
+// The model's own rows, before the image rows. The mask ids act on the
+// selected region and are not read.
+const Row *TL540N_CSenseController::rowOf(int p_nId) {
+    using C = TL540N_CSenseController;
+    // clang-format off
+    static const Row kRows[] = {
+        {Id::kBrightness, factory(56), {"set brightness %d\n", &C::setImageBrightness}},
+        {TL540Id::kNRMode, factory(2), &C::setNRMode},
+        {TL540Id::kManualNR, factory(8), &C::setManualNR},
+        {TL540Id::kMaskRegion, &C::getRegion, &C::setRegion},
+        {TL540Id::kSetMask, noGetter(), &C::setMask},
+        {TL540Id::kShowMask, noGetter(), &C::showMask},
+        {TL540Id::kHideMask, noGetter(), &C::hideMask},
+        {TL540Id::kClearMask, noGetter(), &C::clearMask},
+        {TL540Id::kClearAllMasks, noGetter(), &C::clearAllMask},
+        {TL540Id::kIncreaseWidth, noGetter(), &C::increaseWidth},
+        {TL540Id::kDecreaseWidth, noGetter(), &C::decreaseWidth},
+        {TL540Id::kIncreaseHeight, noGetter(), &C::increaseHight},
+        {TL540Id::kDecreaseHeight, noGetter(), &C::decreaseHight},
+    };
+    // clang-format on
+    return sensorctl::rows::findRow(kRows, p_nId);
+}
+
 int TL540N_CSenseController::getById(int p_nId, int &p_nValue) {
-    switch (p_nId) {
-        case 6:
-            p_nValue = m_nIsInfrared != 0 ? 0 : 2;
-            return 1;
-        case 17:
-            p_nValue = 2;
-            return 1;
-        case 18:
-            p_nValue = 8;
-            return 1;
-        case 19:
-            return getRegion(p_nValue);
-        default:
-            return p_nId <= 16 ? getImageParameter(p_nId, p_nValue) : kNoCase;
-    }
+    const Row *pRow = rowOf(p_nId);
+    return pRow != nullptr ? getByRow(*pRow, p_nValue) : getImageParameter(p_nId, p_nValue);
 }
 
 int TL540N_CSenseController::setById(int p_nId, int p_nValue) {
-    switch (p_nId) {
-        case 1:
-            printInfo("set brightness %d\n", p_nValue);
-            return setImageParameter(p_nId, p_nValue);
-        case 17:
-            return setNRMode(p_nValue);
-        case 18:
-            return setManualNR(p_nValue);
-        case 19:
-            return setRegion(p_nValue);
-        default:
-            if (p_nId >= kFirstMaskId) return setMaskParameter(p_nId);
-            return p_nId <= 16 ? setImageParameter(p_nId, p_nValue) : kNoCase;
-    }
+    const Row *pRow = rowOf(p_nId);
+    return pRow != nullptr ? setByRow(*pRow, p_nValue) : setImageParameter(p_nId, p_nValue);
 }
 
-int TL540N_CSenseController::setMaskParameter(int p_nId) {
-    using MaskOperation = int (IDXM520ZoomSensorController::*)();
-    // Ids 20 to 29 in order; id 21 has none.
-    static constexpr MaskOperation kMaskOperations[] = {
-        &IDXM520ZoomSensorController::setMask,       nullptr,
-        &IDXM520ZoomSensorController::showMask,      &IDXM520ZoomSensorController::hideMask,
-        &IDXM520ZoomSensorController::clearMask,     &IDXM520ZoomSensorController::clearAllMask,
-        &IDXM520ZoomSensorController::increaseWidth, &IDXM520ZoomSensorController::decreaseWidth,
-        &IDXM520ZoomSensorController::increaseHight, &IDXM520ZoomSensorController::decreaseHight,
-    };
-    const unsigned index = static_cast<unsigned>(p_nId - kFirstMaskId);
-    if (index >= sizeof kMaskOperations / sizeof kMaskOperations[0]) return kNoCase;
-    const MaskOperation operation = kMaskOperations[index];
-    return operation ? (this->*operation)() : kNoCase;
+// The family's brightness, after the model's announcement.
+int TL540N_CSenseController::setImageBrightness(int p_nValue) {
+    return setImageParameter(Id::kBrightness, p_nValue);
 }
 
 int TL540N_CSenseController::setNRMode(int p_nMode) {
@@ -87,7 +92,7 @@ int TL540N_CSenseController::setNRMode(int p_nMode) {
     if (p_nMode != kLargestNRMode) return 1;
     // The manual mode takes its level from id 18.
     int level = 0;
-    return current(18, level) && setManualNR(level);
+    return current(TL540Id::kManualNR, level) && setManualNR(level);
 }
 
 int TL540N_CSenseController::setManualNR(int p_nLevel) {
