@@ -131,11 +131,17 @@ struct Bytes {
 TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
     struct Case {
         int32_t w, h, offset;
-        int32_t theta_crl_gray, learn_rate_h, theta_i_max;
+        int32_t theta_crl_gray, learn_rate_h, theta_i_max, theta_i_min;
+        int32_t spread; // grey levels between the luminance and the codeword, mostly
     };
+    // A small THETA_I_MIN and spread put the pixels at the edge of the least
+    // threshold (2 grey levels at 1); at 64 the threshold wraps below zero.
     const Case cases[] = {
-        {16, 8, 0, 0, 3, 255}, {7, 5, 0, 0, 3, 255},   {13, 3, 1, 3, 4, 40},  {1, 1, 2, 0, 0, 255},
-        {3, 2, 3, 5, 31, 12},  {11, 9, 2, 2, 1, 5000}, {32, 6, 0, 1, 2, 255}, {5, 7, 1, 0, 2, 255},
+        {16, 8, 0, 0, 3, 255, 8, 4}, {7, 5, 0, 0, 3, 255, 8, 4},  {13, 3, 1, 3, 4, 40, 8, 4},
+        {1, 1, 2, 0, 0, 255, 8, 4},  {3, 2, 3, 5, 31, 12, 8, 4},  {11, 9, 2, 2, 1, 5000, 8, 4},
+        {32, 6, 0, 1, 2, 255, 8, 4}, {5, 7, 1, 0, 2, 255, 8, 4},  {64, 32, 0, 0, 2, 6, 1, 2},
+        {20, 7, 0, 0, 0, 255, 2, 4}, {12, 12, 0, 0, 12, 6, 2, 2}, {12, 12, 0, 0, 13, 6, 2, 2},
+        {16, 9, 0, 0, 5, 255, 3, 2}, {16, 4, 0, 0, 2, 6, 64, 2},
     };
     std::mt19937 rng(24);
     auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
@@ -143,12 +149,12 @@ TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
         const int32_t n = c.w * c.h;
         MatchParams params{};
         params.theta_crl_gray = c.theta_crl_gray;
-        params.theta_i_min = 8;
+        params.theta_i_min = c.theta_i_min;
         params.theta_i_max = c.theta_i_max;
         params.learn_rate_h = c.learn_rate_h;
         params.t_cdg_delta = 20;
         const Rule k{(2 * c.theta_crl_gray) & 0xFFFF,
-                     8 * 512,
+                     static_cast<int16_t>((c.theta_i_min * 512) & 0xFFFF),
                      static_cast<int16_t>((c.theta_i_max * 8) & 0xFFFF),
                      (c.learn_rate_h & 0xFF) > 31 ? 31 : (c.learn_rate_h & 0xFF),
                      20,
@@ -166,7 +172,8 @@ TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
             for (int32_t i = 0; i < n; ++i) {
                 Pixel px = pixel_of(model, i);
                 if (frame == 0) {
-                    const auto value = static_cast<uint16_t>(any(0x10000));
+                    // Mostly a valid main codeword.
+                    const auto value = static_cast<uint16_t>(any(0x10000) | (any(4) != 0));
                     px = {value,
                           // Often about to wrap.
                           static_cast<uint16_t>(any(2) == 0 ? 0xFFFF - any(4) : any(0x10000)),
@@ -178,7 +185,8 @@ TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
                     set_pixel(model, i, px);
                 }
                 // Mostly near the codeword, now and then anywhere.
-                const int32_t near = (px.main >> 8) + any(9) - 4;
+                const int32_t near =
+                    (px.main >> 8) + any(static_cast<uint32_t>(2 * c.spread + 1)) - c.spread;
                 lum[i] =
                     static_cast<uint8_t>(any(8) == 0 || near < 0 || near > 255 ? any(256) : near);
                 state[i] = static_cast<uint8_t>(any(3) == 0 ? any(256) : (any(2) * 0x04));

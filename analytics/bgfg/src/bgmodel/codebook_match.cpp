@@ -34,6 +34,12 @@ inline uint16_t learn(uint16_t word, int32_t diff, int32_t rate) {
     return static_cast<uint16_t>(word + ((diff >> rate) & kWordValueMask));
 }
 
+// The running deviation follows 8 x |luminance - main value| (distance).
+inline void learn_deviation(uint8_t &deviation, int32_t distance, const MatchConstants &k) {
+    const int32_t dev = deviation + ((distance - deviation) >> k.rate);
+    deviation = static_cast<uint8_t>(dev > k.dev_max ? k.dev_max : dev);
+}
+
 // Lane j of group g is the pixel each function works on.
 void new_candidate(BgModelGroup &g, int32_t j, int32_t p, int32_t run, const MatchConstants &k) {
     g.candidate[j] = static_cast<uint16_t>((p << 8) | kWordValid | kWordMatchedSinceUpdate |
@@ -156,8 +162,7 @@ inline uint32_t match_lane(BgModelGroup &g, int32_t j, int32_t p, uint8_t *fdiff
     }
     g.main[j] = learn(main, dm, k.rate);
     // 8 x |difference| in grey levels is |dm| >> 5 (|dm| < 2^16).
-    const int32_t dev = deviation + (((adm >> 5) - deviation) >> k.rate);
-    g.deviation[j] = static_cast<uint8_t>(dev > k.dev_max ? k.dev_max : dev);
+    learn_deviation(g.deviation[j], adm >> 5, k);
     return 0;
 }
 
@@ -187,9 +192,11 @@ inline uint32_t load_pair(const uint16_t *p) {
 }
 inline void store_pair(uint16_t *p, uint32_t v) { store_word(reinterpret_cast<uint8_t *>(p), v); }
 
-// Each 16-bit lane of a plus b, wrapping within the lane.
+// Each 16-bit lane of a plus b, wrapping within the lane: the carry out of
+// the low lane is taken back.
 inline uint32_t add_halves(uint32_t a, uint32_t b) {
-    return ((a & 0x7FFF7FFFu) + (b & 0x7FFF7FFFu)) ^ ((a ^ b) & 0x80008000u);
+    const uint32_t sum = a + b;
+    return sum - ((sum ^ a ^ b) & 0x10000u);
 }
 
 // The rest of the match for a group whose four pixels all matched, a word
@@ -216,6 +223,69 @@ inline void finish_matched_group(BgModelGroup &g, const MatchOutput &out, const 
     store_word(out.state, marks & (kStateKeepOnMatch * kEachByte));
 }
 
+// Every match threshold is at least THETA_I_MIN's (without the brightness
+// part): a group whose four pixels lie within it of their valid main
+// codeword and of their last value matches throughout and has no frame
+// difference, whatever the deviations.
+struct QuickReach {
+    bool on;
+    int32_t below;   // t_min - 1: |x| < t_min exactly when x + below,
+    uint32_t across; // taken unsigned, is below 2 x t_min - 1
+    bool within(int32_t x) const { return static_cast<uint32_t>(x + below) < across; }
+};
+
+QuickReach quick_reach(const MatchConstants &k, bool gray) {
+    if (gray || k.t_min <= 0) {
+        return QuickReach{false, 0, 0};
+    }
+    return QuickReach{true, k.t_min - 1, static_cast<uint32_t>(2 * k.t_min - 1)};
+}
+
+// The match of a group whose pixels all lie within the quick reach; returns
+// false, having changed nothing, when one does not. fg, state and fdiff on
+// word boundaries.
+bool quick_group(BgModelGroup &g, const uint8_t *lum, const MatchOutput &out, const QuickReach &q,
+                 const MatchConstants &k) {
+    uint32_t valid = kWordValid;
+    bool outside = false;
+    for (int32_t j = 0; j < kGroupLanes; ++j) {
+        const int32_t p = lum[j];
+        valid &= g.main[j];
+        outside |= !q.within(p * 256 - (g.main[j] & kWordValueMask));
+        outside |= !q.within((p - g.last[j]) * 256);
+    }
+    if (outside || valid == 0) {
+        return false;
+    }
+    for (int32_t j = 0; j < kGroupLanes; ++j) {
+        const int32_t p = lum[j];
+        const int32_t dm = p * 256 - (g.main[j] & kWordValueMask);
+        g.main[j] = learn(g.main[j], dm, k.rate);
+        learn_deviation(g.deviation[j], abs32(dm) >> 5, k);
+        g.last[j] = static_cast<uint8_t>(p);
+    }
+    store_word(out.fdiff, 0);
+    finish_matched_group(g, out, k);
+    return true;
+}
+
+// The match of a whole group, lane by lane; returns the foreground count.
+// Kept out of line where the quick reach takes most groups.
+template <bool Gray>
+__attribute__((noinline)) int32_t match_group(BgModelGroup &g, const uint8_t *v,
+                                              const MatchOutput &at, bool words,
+                                              const MatchConstants &k) {
+    const uint32_t missed = match_lane<Gray>(g, 0, v[0], at.fdiff, k) |
+                            match_lane<Gray>(g, 1, v[1], at.fdiff + 1, k) |
+                            match_lane<Gray>(g, 2, v[2], at.fdiff + 2, k) |
+                            match_lane<Gray>(g, 3, v[3], at.fdiff + 3, k);
+    if (missed == 0 && words) {
+        finish_matched_group(g, at, k);
+        return 0;
+    }
+    return finish_lanes<Gray>(g, kGroupLanes, missed, v, at, k);
+}
+
 // The match over n pixels from group g; returns the foreground count.
 template <bool Gray>
 int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const MatchOutput &out,
@@ -223,18 +293,14 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
     int32_t foreground = 0;
     int32_t i = 0;
     const bool words = word_aligned(out.fg) && word_aligned(out.state);
+    const QuickReach q = quick_reach(k, Gray);
+    const bool quick = q.on && words && word_aligned(out.fdiff);
     for (; i + kGroupLanes <= n; i += kGroupLanes, ++g) {
         const uint8_t *v = lum + i;
         uint8_t *fdiff = out.fdiff + i;
-        const uint32_t missed = match_lane<Gray>(*g, 0, v[0], fdiff, k) |
-                                match_lane<Gray>(*g, 1, v[1], fdiff + 1, k) |
-                                match_lane<Gray>(*g, 2, v[2], fdiff + 2, k) |
-                                match_lane<Gray>(*g, 3, v[3], fdiff + 3, k);
         const MatchOutput at{out.fg + i, out.state + i, fdiff};
-        if (missed == 0 && words) {
-            finish_matched_group(*g, at, k);
-        } else {
-            foreground += finish_lanes<Gray>(*g, kGroupLanes, missed, v, at, k);
+        if (!quick || !quick_group(*g, v, at, q, k)) {
+            foreground += match_group<Gray>(*g, v, at, words, k);
         }
     }
     if (i < n) {
