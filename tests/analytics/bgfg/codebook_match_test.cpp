@@ -27,9 +27,9 @@ struct Pixel {
 Pixel pixel_of(const BgModelImage &m, int32_t i) {
     const BgModelGroup &g = group_of(m.groups, i);
     const int32_t j = lane_of(i);
-    return {g.main[j],  g.main_time[j],      g.candidate[j],
-            g.birth[j], g.candidate_time[j], g.candidate_static[j],
-            g.last[j],  g.deviation[j],      g.stable_miss[j],
+    return {g.main[j],  main_time_of(m, g, j), g.candidate[j],
+            g.birth[j], g.candidate_time[j],   g.candidate_static[j],
+            g.last[j],  g.deviation[j],        g.stable_miss[j],
             g.life[j]};
 }
 
@@ -37,7 +37,7 @@ void set_pixel(const BgModelImage &m, int32_t i, const Pixel &p) {
     BgModelGroup &g = group_of(m.groups, i);
     const int32_t j = lane_of(i);
     g.main[j] = p.main;
-    g.main_time[j] = p.main_time;
+    set_main_time(m, g, j, p.main_time);
     g.candidate[j] = p.candidate;
     g.birth[j] = p.birth;
     g.candidate_time[j] = p.candidate_time;
@@ -161,7 +161,8 @@ TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
                      3,
                      900};
         std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(n)));
-        BgModelImage model{c.w, c.h, groups.data()};
+        // The model's clock wraps within the frames for the narrow images.
+        BgModelImage model{c.w, c.h, groups.data(), static_cast<uint16_t>(0xFFFF - 2 * c.w)};
         Bytes lum(c.w, c.h, c.offset), fg(c.w, c.h, c.offset), state(c.w, c.h, c.offset),
             fdiff(c.w, c.h, c.offset);
         for (int32_t frame = 0; frame < 6; ++frame) {
@@ -214,6 +215,7 @@ TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
             s.params = params;
             s.model = model;
             match_background_model_i(&s);
+            model = s.model; // its clock
             const auto where = ::testing::Message()
                                << c.w << "x" << c.h << " +" << c.offset << " frame " << frame;
             EXPECT_EQ(det.foreground_pixels, want_foreground) << where;
@@ -232,7 +234,8 @@ TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
 TEST(CodebookMatch, TranslationMovesEveryFieldOfAPixel) {
     const int32_t w = 7, h = 5, n = w * h;
     std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(n)));
-    BgModelImage model{w, h, groups.data()};
+    // Uncovered pixels get a main match time of 0 whatever the clock.
+    BgModelImage model{w, h, groups.data(), 0x1234};
     auto numbered = [&](int32_t i) {
         const auto v = static_cast<uint16_t>(i + 1);
         const auto b = static_cast<uint8_t>(i + 1);

@@ -97,12 +97,13 @@ inline int32_t threshold(int32_t p, int32_t deviation, const MatchConstants &k) 
     return Gray ? sext16(p * k.gray_factor + floor) : floor;
 }
 
-// A pixel that did not match its main codeword: its candidate follows the
-// value, and it is foreground when its model is working; returns 1 then,
-// else 0. fg and state point at the pixel, mark is its state before the
-// match.
+// A pixel that did not match its main codeword: its main match time stands
+// while the clock goes on, its candidate follows the value, and it is
+// foreground when its model is working; returns 1 then, else 0. fg and
+// state point at the pixel, mark is its state before the match.
 int32_t unmatched_pixel(BgModelGroup &g, int32_t j, int32_t p, int32_t t, int32_t changed,
                         uint8_t mark, uint8_t *fg, uint8_t *state, const MatchConstants &k) {
+    g.main_start[j] = static_cast<uint16_t>(g.main_start[j] + k.dt);
     const int32_t dm = p * 256 - (g.main[j] & kWordValueMask);
     const bool had_run = (g.candidate[j] & kRun) == kRun;
     const bool created = track_candidate(g, j, p, t, changed, k);
@@ -120,11 +121,11 @@ int32_t unmatched_pixel(BgModelGroup &g, int32_t j, int32_t p, int32_t t, int32_
     return 1;
 }
 
-// A matched pixel's fields other than its codeword and deviation.
+// A matched pixel's fields other than its codeword and deviation (its main
+// match time goes on with the clock).
 inline void matched_fields(BgModelGroup &g, int32_t j, uint8_t *fg, uint8_t *state,
                            const MatchConstants &k) {
     const uint8_t mark = *state;
-    g.main_time[j] = static_cast<uint16_t>(g.main_time[j] + k.dt);
     const uint16_t candidate = g.candidate[j];
     if ((mark & kWorkingMoving) == kWorkingMoving && (candidate & kRun) == kRun) {
         g.candidate_static[j] = static_cast<uint16_t>(g.candidate_static[j] + k.dt);
@@ -192,13 +193,6 @@ inline uint32_t load_pair(const uint16_t *p) {
 }
 inline void store_pair(uint16_t *p, uint32_t v) { store_word(reinterpret_cast<uint8_t *>(p), v); }
 
-// Each 16-bit lane of a plus b, wrapping within the lane: the carry out of
-// the low lane is taken back.
-inline uint32_t add_halves(uint32_t a, uint32_t b) {
-    const uint32_t sum = a + b;
-    return sum - ((sum ^ a ^ b) & 0x10000u);
-}
-
 // The rest of the match for a group whose four pixels all matched, a word
 // at a time; out on word boundaries. Under a moving mark a candidate's run
 // also counts as static.
@@ -212,10 +206,7 @@ inline void finish_matched_group(BgModelGroup &g, const MatchOutput &out, const 
             }
         }
     }
-    const uint32_t steps = static_cast<uint16_t>(k.dt) * kEachHalf;
     const uint32_t keep = ~(static_cast<uint32_t>(kWordMatchedLastFrame) * kEachHalf);
-    store_pair(g.main_time, add_halves(load_pair(g.main_time), steps));
-    store_pair(g.main_time + 2, add_halves(load_pair(g.main_time + 2), steps));
     store_pair(g.candidate, load_pair(g.candidate) & keep);
     store_pair(g.candidate + 2, load_pair(g.candidate + 2) & keep);
     store_word(g.stable_miss, 0);
@@ -269,12 +260,16 @@ bool quick_group(BgModelGroup &g, const uint8_t *lum, const MatchOutput &out, co
     return true;
 }
 
-// The match of a whole group, lane by lane; returns the foreground count.
-// Kept out of line where the quick reach takes most groups.
+// The match of the group from pixel i, lane by lane; returns the
+// foreground count. Kept out of line where the quick reach takes most
+// groups.
 template <bool Gray>
-__attribute__((noinline)) int32_t match_group(BgModelGroup &g, const uint8_t *v,
-                                              const MatchOutput &at, bool words,
+__attribute__((noinline)) int32_t match_group(BgModelGroup *groups, const uint8_t *lum,
+                                              const MatchOutput &out, int32_t i, bool words,
                                               const MatchConstants &k) {
+    BgModelGroup &g = group_of(groups, i);
+    const uint8_t *v = lum + i;
+    const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
     const uint32_t missed = match_lane<Gray>(g, 0, v[0], at.fdiff, k) |
                             match_lane<Gray>(g, 1, v[1], at.fdiff + 1, k) |
                             match_lane<Gray>(g, 2, v[2], at.fdiff + 2, k) |
@@ -295,14 +290,13 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
     const bool words = word_aligned(out.fg) && word_aligned(out.state);
     const QuickReach q = quick_reach(k, Gray);
     const bool quick = q.on && words && word_aligned(out.fdiff);
-    for (; i + kGroupLanes <= n; i += kGroupLanes, ++g) {
-        const uint8_t *v = lum + i;
-        uint8_t *fdiff = out.fdiff + i;
-        const MatchOutput at{out.fg + i, out.state + i, fdiff};
-        if (!quick || !quick_group(*g, v, at, q, k)) {
-            foreground += match_group<Gray>(*g, v, at, words, k);
+    for (; i + kGroupLanes <= n; i += kGroupLanes) {
+        if (!quick || !quick_group(group_of(g, i), lum + i,
+                                   {out.fg + i, out.state + i, out.fdiff + i}, q, k)) {
+            foreground += match_group<Gray>(g, lum, out, i, words, k);
         }
     }
+    g += i / kGroupLanes;
     if (i < n) {
         uint32_t missed = 0;
         for (int32_t j = 0; i + j < n; ++j) {
@@ -352,6 +346,8 @@ void match_background_model_i(CodebookState *s) {
         frame_step(r),
         static_cast<uint16_t>(r->stamp)};
     const int32_t n = w * h;
+    // Every main match time goes on with the clock; a miss holds it back.
+    s->model.clock = static_cast<uint16_t>(s->model.clock + k.dt);
     const MatchOutput out{r->foreground_difference->data, r->pixel_state->data,
                           r->frame_difference->data};
     const int32_t foreground =

@@ -21,13 +21,14 @@ void delete_candidate(BgModelGroup &g, int32_t j) {
 }
 
 void promote(BgModelGroup &g, int32_t j, int32_t age, const UpdateConstants &k) {
+    // Time added to the main match time is taken from its start.
     g.main[j] =
         static_cast<uint16_t>((g.candidate[j] & kWordValueMask) | (g.main[j] & 0xF) | kWordValid);
     const int32_t born = static_cast<int32_t>(k.stamp - static_cast<uint32_t>(age));
     int32_t before = static_cast<int32_t>(k.check_stamp) - born;
     int32_t add = g.candidate_time[j] - (before > 0 ? before : 0);
     if (add > 0) {
-        g.main_time[j] = static_cast<uint16_t>(g.main_time[j] + add);
+        g.main_start[j] = static_cast<uint16_t>(g.main_start[j] - add);
     }
     delete_candidate(g, j);
 }
@@ -89,10 +90,11 @@ void update_background_model_i(CodebookState *s, uint32_t stamp, uint32_t check_
         uint8_t mark = state[i];
         age_candidate(g, j, (mark & kStateWorking) != 0, k);
         if ((g.main[j] & kWordValid) != 0 && elapsed != 0) {
-            if (g.main_time[j] * 100 >= static_cast<int64_t>(k.work_ratio) * elapsed) {
+            if (main_time_of(s->model, g, j) * 100 >=
+                static_cast<int64_t>(k.work_ratio) * elapsed) {
                 mark |= kStateWorking;
             }
-            g.main_time[j] = 0;
+            set_main_time(s->model, g, j, 0);
         }
         state[i] = mark;
         const uint16_t word = (g.main[j] & kWordValid) != 0 ? g.main[j] : g.candidate[j];
@@ -113,6 +115,7 @@ void fastinit_background_model_i(BgModelImage *model, GRAYIMAGE *state,
         const int32_t j = lane_of(i);
         const uint8_t p = luminance->data[i];
         g.main[j] = static_cast<uint16_t>((p << 8) | kWordValid);
+        set_main_time(*model, g, j, 0);
         g.last[j] = p;
         state->data[i] = kStateWorking;
     }
@@ -134,8 +137,8 @@ void clear_new_bgm_codeword_i(BgModelImage *model) {
 void reinit_background_model_i(BgModelImage *model, GRAYIMAGE *state) {
     clear_new_bgm_codeword_i(model);
     const int32_t n = model->width * model->height;
-    for (int32_t i = 0; i < bgmodel_groups(n); ++i) {
-        memset(model->groups[i].main_time, 0, sizeof model->groups[i].main_time);
+    for (int32_t i = 0; i < n; ++i) {
+        set_main_time(*model, group_of(model->groups, i), lane_of(i), 0);
     }
     memset(state->data, 0, static_cast<size_t>(n));
 }
