@@ -290,11 +290,17 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
     const bool words = word_aligned(out.fg) && word_aligned(out.state);
     const QuickReach q = quick_reach(k, Gray);
     const bool quick = q.on && words && word_aligned(out.fdiff);
-    for (; i + kGroupLanes <= n; i += kGroupLanes) {
-        if (!quick || !quick_group(group_of(g, i), lum + i,
-                                   {out.fg + i, out.state + i, out.fdiff + i}, q, k)) {
-            foreground += match_group<Gray>(g, lum, out, i, words, k);
+    const int32_t whole = n - n % kGroupLanes;
+    if (quick) {
+        for (; i < whole; i += kGroupLanes) {
+            const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
+            if (!quick_group(group_of(g, i), lum + i, at, q, k)) {
+                foreground += match_group<Gray>(g, lum, out, i, words, k);
+            }
         }
+    }
+    for (; i < whole; i += kGroupLanes) {
+        foreground += match_group<Gray>(g, lum, out, i, words, k);
     }
     g += i / kGroupLanes;
     if (i < n) {
