@@ -233,8 +233,8 @@ QuickReach quick_reach(const MatchConstants &k, bool gray) {
 }
 
 // The match of a group whose pixels all lie within the quick reach; returns
-// false, having changed nothing, when one does not. fg, state and fdiff on
-// word boundaries.
+// false, having changed nothing, when one does not. lum, fg, state and fdiff
+// on word boundaries.
 bool quick_group(BgModelGroup &g, const uint8_t *lum, const MatchOutput &out, const QuickReach &q,
                  const MatchConstants &k) {
     uint32_t valid = kWordValid;
@@ -253,8 +253,8 @@ bool quick_group(BgModelGroup &g, const uint8_t *lum, const MatchOutput &out, co
         const int32_t dm = p * 256 - (g.main[j] & kWordValueMask);
         g.main[j] = learn(g.main[j], dm, k.rate);
         learn_deviation(g.deviation[j], abs32(dm) >> 5, k);
-        g.last[j] = static_cast<uint8_t>(p);
     }
+    store_word(g.last, load_word(lum));
     store_word(out.fdiff, 0);
     finish_matched_group(g, out, k);
     return true;
@@ -289,7 +289,7 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
     int32_t i = 0;
     const bool words = word_aligned(out.fg) && word_aligned(out.state);
     const QuickReach q = quick_reach(k, Gray);
-    const bool quick = q.on && words && word_aligned(out.fdiff);
+    const bool quick = q.on && words && word_aligned(lum) && word_aligned(out.fdiff);
     const int32_t whole = n - n % kGroupLanes;
     if (quick) {
         for (; i < whole; i += kGroupLanes) {
