@@ -1,7 +1,7 @@
-// The codebook match, four pixels a group and their bytes a word at a time,
-// against the rule for one pixel written out here on its own: random models,
-// values and marks, sizes that leave pixels over a whole group, and images
-// off word boundaries.
+// The codebook match and update, four pixels a group and their bytes a word
+// at a time, against the rule for one pixel written out here on its own:
+// random models, values and marks, sizes that leave pixels over a whole
+// group, and images off word boundaries.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -227,6 +227,85 @@ TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
                 ASSERT_EQ(state[i], want_state[at]) << where << " pixel " << i;
                 ASSERT_EQ(fdiff[i], want_fdiff[at]) << where << " pixel " << i;
             }
+        }
+    }
+}
+
+// The update of pixels whose candidate is absent or ends now (unmatched
+// since the last update, no life left): it is deleted, and at a working
+// check a valid main codeword's pixel works when its main match time reaches
+// BGMW_WORK_RATIO percent of the time since the last check.
+TEST(CodebookUpdate, GroupsOfFourFollowTheRuleForOnePixel) {
+    struct Case {
+        int32_t w, h, offset, elapsed;
+    };
+    const Case cases[] = {{16, 8, 0, 0},  {16, 8, 0, 40}, {7, 5, 0, 40},
+                          {13, 3, 1, 40}, {9, 4, 2, 0},   {32, 6, 0, 25}};
+    constexpr int32_t kRatio = 90;
+    std::mt19937 rng(25);
+    auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
+    for (const Case &c : cases) {
+        const int32_t n = c.w * c.h;
+        std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(n)));
+        BgModelImage model{c.w, c.h, groups.data(), static_cast<uint16_t>(any(0x10000))};
+        Bytes state(c.w, c.h, c.offset), background(c.w, c.h, c.offset);
+        std::vector<Pixel> want(static_cast<size_t>(n));
+        std::vector<uint8_t> want_state(want.size()), want_background(want.size());
+        int32_t working = 0, sum = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            // Mostly a valid main codeword and no candidate.
+            const auto main =
+                static_cast<uint16_t>(any(8) != 0 ? any(0x10000) | 1 : any(0x10000) & ~1);
+            const int32_t kind = any(8);
+            const auto candidate = static_cast<uint16_t>(kind < 5   ? 0
+                                                         : kind < 7 ? any(0x10000) & ~1
+                                                                    : (any(0x10000) | 1) & ~2);
+            const auto time = static_cast<uint16_t>(any(4) != 0 ? any(80) : any(0x10000));
+            Pixel px{main,
+                     time,
+                     candidate,
+                     static_cast<uint16_t>(any(0x10000)),
+                     static_cast<uint16_t>(any(300)),
+                     static_cast<uint16_t>(any(300)),
+                     static_cast<uint8_t>(any(256)),
+                     static_cast<uint8_t>(any(256)),
+                     static_cast<uint8_t>(any(256)),
+                     static_cast<uint8_t>((candidate & 1) != 0 ? 0 : any(8))};
+            set_pixel(model, i, px);
+            state[i] = static_cast<uint8_t>(any(256));
+            background[i] = 0xA5;
+            uint8_t mark = state[i];
+            if ((candidate & 1) != 0) px.candidate = 0;
+            px.life = 0;
+            if ((main & 1) != 0 && c.elapsed != 0) {
+                if (time * 100 >= kRatio * c.elapsed) mark |= 0x04;
+                px.main_time = 0;
+            }
+            want[static_cast<size_t>(i)] = px;
+            want_state[static_cast<size_t>(i)] = mark;
+            want_background[static_cast<size_t>(i)] =
+                static_cast<uint8_t>(((main & 1) != 0 ? main : px.candidate) >> 8);
+            working += (mark & 0x04) != 0;
+            sum += want_background[static_cast<size_t>(i)];
+        }
+        BGFG_RESULT r{};
+        r.pixel_state = &state.image;
+        r.background = &background.image;
+        BgmData bgm{};
+        CodebookState s{};
+        s.result = &r;
+        s.bgm = &bgm;
+        s.params.bgmw_work_ratio = kRatio;
+        s.model = model;
+        update_background_model_i(&s, 3000, 2960, c.elapsed);
+        const auto where = ::testing::Message() << c.w << "x" << c.h << " +" << c.offset;
+        EXPECT_EQ(bgm.working_ratio, working * 100 / n) << where;
+        EXPECT_EQ(bgm.mean_background, sum / n) << where;
+        for (int32_t i = 0; i < n; ++i) {
+            const auto at = static_cast<size_t>(i);
+            ASSERT_TRUE(pixel_of(model, i) == want[at]) << where << " pixel " << i;
+            ASSERT_EQ(state[i], want_state[at]) << where << " pixel " << i;
+            ASSERT_EQ(background[i], want_background[at]) << where << " pixel " << i;
         }
     }
 }

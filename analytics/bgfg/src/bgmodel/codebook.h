@@ -6,6 +6,7 @@
 #define BGFG_BGMODEL_CODEBOOK_H
 
 #include "bgmodel/bgm_data.h"
+#include "imaging/words.h"
 #include "params/detector_params.h"
 
 namespace bgfg {
@@ -57,6 +58,15 @@ inline uint16_t main_time_of(const BgModelImage &m, const BgModelGroup &g, int32
 }
 inline void set_main_time(const BgModelImage &m, BgModelGroup &g, int32_t j, int32_t time) {
     g.main_start[j] = static_cast<uint16_t>(m.clock - time);
+}
+
+// Lanes 0 and 1 (at p) or 2 and 3 (at p + 2) of a group's 16-bit field, as
+// one word.
+inline uint32_t load_pair(const uint16_t *p) {
+    return imaging::load_word(reinterpret_cast<const uint8_t *>(p));
+}
+inline void store_pair(uint16_t *p, uint32_t v) {
+    imaging::store_word(reinterpret_cast<uint8_t *>(p), v);
 }
 
 // The groups that hold n pixels.

@@ -187,12 +187,6 @@ __attribute__((noinline)) int32_t finish_lanes(BgModelGroup &g, int32_t count, u
     return foreground;
 }
 
-// Two 16-bit values of a group, as one word.
-inline uint32_t load_pair(const uint16_t *p) {
-    return load_word(reinterpret_cast<const uint8_t *>(p));
-}
-inline void store_pair(uint16_t *p, uint32_t v) { store_word(reinterpret_cast<uint8_t *>(p), v); }
-
 // The rest of the match for a group whose four pixels all matched, a word
 // at a time; out on word boundaries. Under a moving mark a candidate's run
 // also counts as static.
