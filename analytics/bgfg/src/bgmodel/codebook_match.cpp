@@ -308,7 +308,11 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
     return foreground;
 }
 
-// Sum of the luminance, two pixels a step in each half of a word.
+// Each 16-bit half of the word gains the sum of two of v's bytes.
+inline uint32_t byte_pairs(uint32_t v) { return (v & 0x00FF00FFu) + ((v >> 8) & 0x00FF00FFu); }
+
+// Sum of the luminance, two pixels a step in each half of a word, four
+// words a step where it can.
 int64_t luminance_sum(const uint8_t *lum, int32_t n) {
     uint64_t total = 0;
     int32_t i = 0;
@@ -317,9 +321,12 @@ int64_t luminance_sum(const uint8_t *lum, int32_t n) {
         while (i + 4 <= n) {
             uint32_t lanes = 0;
             const int32_t end = n - i >= 4 * 128 ? i + 4 * 128 : i + ((n - i) & ~3);
+            for (; i + 16 <= end; i += 16) {
+                lanes += byte_pairs(load_word(lum + i)) + byte_pairs(load_word(lum + i + 4)) +
+                         byte_pairs(load_word(lum + i + 8)) + byte_pairs(load_word(lum + i + 12));
+            }
             for (; i < end; i += 4) {
-                const uint32_t v = load_word(lum + i);
-                lanes += (v & 0x00FF00FFu) + ((v >> 8) & 0x00FF00FFu);
+                lanes += byte_pairs(load_word(lum + i));
             }
             total += (lanes & 0xFFFFu) + (lanes >> 16);
         }
