@@ -214,8 +214,8 @@ inline void finish_matched_group(BgModelGroup &g, const MatchOutput &out, const 
 // difference, whatever the deviations.
 struct QuickReach {
     bool on;
-    int32_t below;   // t_min - 1: |x| < t_min exactly when x + below,
-    uint32_t across; // taken unsigned, is below 2 x t_min - 1
+    int32_t below;   // t_min - 1
+    uint32_t across; // 2 x t_min - 1: |x| < t_min when x + below, unsigned, is less
     bool within(int32_t x) const { return static_cast<uint32_t>(x + below) < across; }
 };
 
