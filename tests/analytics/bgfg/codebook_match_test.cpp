@@ -1,7 +1,7 @@
-// The codebook match, four pixels a group and their bytes a word at a time,
-// against the rule for one pixel written out here on its own: random models,
-// values and marks, sizes that leave pixels over a whole group, and images
-// off word boundaries.
+// The codebook match and update, four pixels a group and their bytes a word
+// at a time, against the rule for one pixel written out here on its own:
+// random models, values and marks, sizes that leave pixels over a whole
+// group, and images off word boundaries.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -27,9 +27,9 @@ struct Pixel {
 Pixel pixel_of(const BgModelImage &m, int32_t i) {
     const BgModelGroup &g = group_of(m.groups, i);
     const int32_t j = lane_of(i);
-    return {g.main[j],  g.main_time[j],      g.candidate[j],
-            g.birth[j], g.candidate_time[j], g.candidate_static[j],
-            g.last[j],  g.deviation[j],      g.stable_miss[j],
+    return {g.main[j],  main_time_of(m, g, j), g.candidate[j],
+            g.birth[j], g.candidate_time[j],   g.candidate_static[j],
+            g.last[j],  g.deviation[j],        g.stable_miss[j],
             g.life[j]};
 }
 
@@ -37,7 +37,7 @@ void set_pixel(const BgModelImage &m, int32_t i, const Pixel &p) {
     BgModelGroup &g = group_of(m.groups, i);
     const int32_t j = lane_of(i);
     g.main[j] = p.main;
-    g.main_time[j] = p.main_time;
+    set_main_time(m, g, j, p.main_time);
     g.candidate[j] = p.candidate;
     g.birth[j] = p.birth;
     g.candidate_time[j] = p.candidate_time;
@@ -131,11 +131,17 @@ struct Bytes {
 TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
     struct Case {
         int32_t w, h, offset;
-        int32_t theta_crl_gray, learn_rate_h, theta_i_max;
+        int32_t theta_crl_gray, learn_rate_h, theta_i_max, theta_i_min;
+        int32_t spread; // grey levels between the luminance and the codeword, mostly
     };
+    // A small THETA_I_MIN and spread put the pixels at the edge of the least
+    // threshold (2 grey levels at 1); at 64 the threshold wraps below zero.
     const Case cases[] = {
-        {16, 8, 0, 0, 3, 255}, {7, 5, 0, 0, 3, 255},   {13, 3, 1, 3, 4, 40},  {1, 1, 2, 0, 0, 255},
-        {3, 2, 3, 5, 31, 12},  {11, 9, 2, 2, 1, 5000}, {32, 6, 0, 1, 2, 255}, {5, 7, 1, 0, 2, 255},
+        {16, 8, 0, 0, 3, 255, 8, 4}, {7, 5, 0, 0, 3, 255, 8, 4},  {13, 3, 1, 3, 4, 40, 8, 4},
+        {1, 1, 2, 0, 0, 255, 8, 4},  {3, 2, 3, 5, 31, 12, 8, 4},  {11, 9, 2, 2, 1, 5000, 8, 4},
+        {32, 6, 0, 1, 2, 255, 8, 4}, {5, 7, 1, 0, 2, 255, 8, 4},  {64, 32, 0, 0, 2, 6, 1, 2},
+        {20, 7, 0, 0, 0, 255, 2, 4}, {12, 12, 0, 0, 12, 6, 2, 2}, {12, 12, 0, 0, 13, 6, 2, 2},
+        {16, 9, 0, 0, 5, 255, 3, 2}, {16, 4, 0, 0, 2, 6, 64, 2},
     };
     std::mt19937 rng(24);
     auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
@@ -143,19 +149,20 @@ TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
         const int32_t n = c.w * c.h;
         MatchParams params{};
         params.theta_crl_gray = c.theta_crl_gray;
-        params.theta_i_min = 8;
+        params.theta_i_min = c.theta_i_min;
         params.theta_i_max = c.theta_i_max;
         params.learn_rate_h = c.learn_rate_h;
         params.t_cdg_delta = 20;
         const Rule k{(2 * c.theta_crl_gray) & 0xFFFF,
-                     8 * 512,
+                     static_cast<int16_t>((c.theta_i_min * 512) & 0xFFFF),
                      static_cast<int16_t>((c.theta_i_max * 8) & 0xFFFF),
                      (c.learn_rate_h & 0xFF) > 31 ? 31 : (c.learn_rate_h & 0xFF),
                      20,
                      3,
                      900};
         std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(n)));
-        BgModelImage model{c.w, c.h, groups.data()};
+        // The model's clock wraps within the frames for the narrow images.
+        BgModelImage model{c.w, c.h, groups.data(), static_cast<uint16_t>(0xFFFF - 2 * c.w)};
         Bytes lum(c.w, c.h, c.offset), fg(c.w, c.h, c.offset), state(c.w, c.h, c.offset),
             fdiff(c.w, c.h, c.offset);
         for (int32_t frame = 0; frame < 6; ++frame) {
@@ -166,7 +173,8 @@ TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
             for (int32_t i = 0; i < n; ++i) {
                 Pixel px = pixel_of(model, i);
                 if (frame == 0) {
-                    const auto value = static_cast<uint16_t>(any(0x10000));
+                    // Mostly a valid main codeword.
+                    const auto value = static_cast<uint16_t>(any(0x10000) | (any(4) != 0));
                     px = {value,
                           // Often about to wrap.
                           static_cast<uint16_t>(any(2) == 0 ? 0xFFFF - any(4) : any(0x10000)),
@@ -178,7 +186,8 @@ TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
                     set_pixel(model, i, px);
                 }
                 // Mostly near the codeword, now and then anywhere.
-                const int32_t near = (px.main >> 8) + any(9) - 4;
+                const int32_t near =
+                    (px.main >> 8) + any(static_cast<uint32_t>(2 * c.spread + 1)) - c.spread;
                 lum[i] =
                     static_cast<uint8_t>(any(8) == 0 || near < 0 || near > 255 ? any(256) : near);
                 state[i] = static_cast<uint8_t>(any(3) == 0 ? any(256) : (any(2) * 0x04));
@@ -206,6 +215,7 @@ TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
             s.params = params;
             s.model = model;
             match_background_model_i(&s);
+            model = s.model; // its clock
             const auto where = ::testing::Message()
                                << c.w << "x" << c.h << " +" << c.offset << " frame " << frame;
             EXPECT_EQ(det.foreground_pixels, want_foreground) << where;
@@ -221,10 +231,90 @@ TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
     }
 }
 
+// The update of pixels whose candidate is absent or ends now (unmatched
+// since the last update, no life left): it is deleted, and at a working
+// check a valid main codeword's pixel works when its main match time reaches
+// BGMW_WORK_RATIO percent of the time since the last check.
+TEST(CodebookUpdate, GroupsOfFourFollowTheRuleForOnePixel) {
+    struct Case {
+        int32_t w, h, offset, elapsed;
+    };
+    const Case cases[] = {{16, 8, 0, 0},  {16, 8, 0, 40}, {7, 5, 0, 40},
+                          {13, 3, 1, 40}, {9, 4, 2, 0},   {32, 6, 0, 25}};
+    constexpr int32_t kRatio = 90;
+    std::mt19937 rng(25);
+    auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
+    for (const Case &c : cases) {
+        const int32_t n = c.w * c.h;
+        std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(n)));
+        BgModelImage model{c.w, c.h, groups.data(), static_cast<uint16_t>(any(0x10000))};
+        Bytes state(c.w, c.h, c.offset), background(c.w, c.h, c.offset);
+        std::vector<Pixel> want(static_cast<size_t>(n));
+        std::vector<uint8_t> want_state(want.size()), want_background(want.size());
+        int32_t working = 0, sum = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            // Mostly a valid main codeword and no candidate.
+            const auto main =
+                static_cast<uint16_t>(any(8) != 0 ? any(0x10000) | 1 : any(0x10000) & ~1);
+            const int32_t kind = any(8);
+            const auto candidate = static_cast<uint16_t>(kind < 5   ? 0
+                                                         : kind < 7 ? any(0x10000) & ~1
+                                                                    : (any(0x10000) | 1) & ~2);
+            const auto time = static_cast<uint16_t>(any(4) != 0 ? any(80) : any(0x10000));
+            Pixel px{main,
+                     time,
+                     candidate,
+                     static_cast<uint16_t>(any(0x10000)),
+                     static_cast<uint16_t>(any(300)),
+                     static_cast<uint16_t>(any(300)),
+                     static_cast<uint8_t>(any(256)),
+                     static_cast<uint8_t>(any(256)),
+                     static_cast<uint8_t>(any(256)),
+                     static_cast<uint8_t>((candidate & 1) != 0 ? 0 : any(8))};
+            set_pixel(model, i, px);
+            state[i] = static_cast<uint8_t>(any(256));
+            background[i] = 0xA5;
+            uint8_t mark = state[i];
+            if ((candidate & 1) != 0) px.candidate = 0;
+            px.life = 0;
+            if ((main & 1) != 0 && c.elapsed != 0) {
+                if (time * 100 >= kRatio * c.elapsed) mark |= 0x04;
+                px.main_time = 0;
+            }
+            want[static_cast<size_t>(i)] = px;
+            want_state[static_cast<size_t>(i)] = mark;
+            want_background[static_cast<size_t>(i)] =
+                static_cast<uint8_t>(((main & 1) != 0 ? main : px.candidate) >> 8);
+            working += (mark & 0x04) != 0;
+            sum += want_background[static_cast<size_t>(i)];
+        }
+        BGFG_RESULT r{};
+        r.pixel_state = &state.image;
+        r.background = &background.image;
+        BgmData bgm{};
+        CodebookState s{};
+        s.result = &r;
+        s.bgm = &bgm;
+        s.params.bgmw_work_ratio = kRatio;
+        s.model = model;
+        update_background_model_i(&s, 3000, 2960, c.elapsed);
+        const auto where = ::testing::Message() << c.w << "x" << c.h << " +" << c.offset;
+        EXPECT_EQ(bgm.working_ratio, working * 100 / n) << where;
+        EXPECT_EQ(bgm.mean_background, sum / n) << where;
+        for (int32_t i = 0; i < n; ++i) {
+            const auto at = static_cast<size_t>(i);
+            ASSERT_TRUE(pixel_of(model, i) == want[at]) << where << " pixel " << i;
+            ASSERT_EQ(state[i], want_state[at]) << where << " pixel " << i;
+            ASSERT_EQ(background[i], want_background[at]) << where << " pixel " << i;
+        }
+    }
+}
+
 TEST(CodebookMatch, TranslationMovesEveryFieldOfAPixel) {
     const int32_t w = 7, h = 5, n = w * h;
     std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(n)));
-    BgModelImage model{w, h, groups.data()};
+    // Uncovered pixels get a main match time of 0 whatever the clock.
+    BgModelImage model{w, h, groups.data(), 0x1234};
     auto numbered = [&](int32_t i) {
         const auto v = static_cast<uint16_t>(i + 1);
         const auto b = static_cast<uint8_t>(i + 1);

@@ -123,7 +123,7 @@ TEST(Codebook, CandidatesAreDeletedKeptOrPromoted) {
         BgModelGroup &g = group_of(s.model.groups, static_cast<int32_t>(i));
         const int32_t k = lane_of(static_cast<int32_t>(i));
         g.main[k] = kMain;
-        g.main_time[k] = 0;
+        set_main_time(s.model, g, k, 0);
         g.candidate[k] = c.candidate;
         g.birth[k] = c.birth;
         g.candidate_time[k] = c.time;
@@ -140,7 +140,7 @@ TEST(Codebook, CandidatesAreDeletedKeptOrPromoted) {
         const BgModelGroup &g = group_of(s.model.groups, static_cast<int32_t>(i));
         const int32_t k = lane_of(static_cast<int32_t>(i));
         EXPECT_EQ(g.main[k], c.main) << c.what;
-        EXPECT_EQ(g.main_time[k], c.main_time) << c.what;
+        EXPECT_EQ(main_time_of(s.model, g, k), c.main_time) << c.what;
         EXPECT_EQ(g.candidate[k], c.candidate_after) << c.what;
         EXPECT_EQ(g.life[k], c.life_after) << c.what;
         EXPECT_EQ(d.result()->background->data[i], g.main[k] >> 8) << c.what;

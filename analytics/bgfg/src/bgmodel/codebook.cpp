@@ -55,6 +55,7 @@ void BGFG_start_bgm_match(CodebookState *s) {
     memset(s->model.groups, 0,
            sizeof(BgModelGroup) *
                static_cast<size_t>(bgmodel_groups(s->model.width * s->model.height)));
+    s->model.clock = 0;
 }
 
 void BGFG_terminate_bgm_match(CodebookState *s) {
@@ -144,12 +145,13 @@ namespace {
 
 struct ModelPixels {
     BgModelGroup *groups;
+    uint16_t clock;
     void copy(int32_t to, int32_t from) const {
         BgModelGroup &d = group_of(groups, to);
         const BgModelGroup &f = group_of(groups, from);
         const int32_t a = lane_of(to), b = lane_of(from);
         d.main[a] = f.main[b];
-        d.main_time[a] = f.main_time[b];
+        d.main_start[a] = f.main_start[b];
         d.candidate[a] = f.candidate[b];
         d.birth[a] = f.birth[b];
         d.candidate_time[a] = f.candidate_time[b];
@@ -163,7 +165,8 @@ struct ModelPixels {
         for (int32_t i = at; i < at + count; ++i) {
             BgModelGroup &d = group_of(groups, i);
             const int32_t a = lane_of(i);
-            d.main[a] = d.main_time[a] = d.candidate[a] = 0;
+            d.main[a] = d.candidate[a] = 0;
+            d.main_start[a] = clock;
             d.birth[a] = d.candidate_time[a] = d.candidate_static[a] = 0;
             d.last[a] = d.deviation[a] = d.stable_miss[a] = d.life[a] = 0;
         }
@@ -173,7 +176,7 @@ struct ModelPixels {
 } // namespace
 
 void BGMODEL_IMAGE_translate(BgModelImage *model, QPOINT v) {
-    translate_pixels(ModelPixels{model->groups}, model->width, model->height, v);
+    translate_pixels(ModelPixels{model->groups, model->clock}, model->width, model->height, v);
 }
 
 void BGFG_preprocess_bgm_match(CodebookState *s) {

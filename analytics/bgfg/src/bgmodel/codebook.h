@@ -6,6 +6,7 @@
 #define BGFG_BGMODEL_CODEBOOK_H
 
 #include "bgmodel/bgm_data.h"
+#include "imaging/words.h"
 #include "params/detector_params.h"
 
 namespace bgfg {
@@ -20,7 +21,10 @@ constexpr uint16_t kWordValueMask = 0xFFF0;
 // share words (64 bytes, 16 a pixel). Pixel i is lane i % 4 of group i / 4.
 struct alignas(4) BgModelGroup {
     uint16_t main[4];
-    uint16_t main_time[4]; // sum of frame steps with a main match since the last working check
+    // The clock's reading where the main match time was 0: that time, the
+    // sum of frame steps with a main match since the last working check, is
+    // the clock less this, so that a match leaves it as it is.
+    uint16_t main_start[4];
     uint16_t candidate[4];
     uint16_t birth[4]; // low 16 bits of the stamp where its stable run began
     uint16_t candidate_time[4];
@@ -37,6 +41,7 @@ constexpr int32_t kGroupLanes = 4;
 struct BgModelImage {
     int32_t width, height;
     BgModelGroup *groups; // (width x height + 3) / 4
+    uint16_t clock;       // sum of the frame steps of every match, wrapping
 };
 
 // Pixel i's group and lane (i >= 0).
@@ -45,6 +50,23 @@ inline BgModelGroup &group_of(BgModelGroup *groups, int32_t i) {
 }
 inline int32_t lane_of(int32_t i) {
     return static_cast<int32_t>(static_cast<uint32_t>(i) % kGroupLanes);
+}
+
+// Lane j of group g's main match time, wrapping at 16 bits like the clock.
+inline uint16_t main_time_of(const BgModelImage &m, const BgModelGroup &g, int32_t j) {
+    return static_cast<uint16_t>(m.clock - g.main_start[j]);
+}
+inline void set_main_time(const BgModelImage &m, BgModelGroup &g, int32_t j, int32_t time) {
+    g.main_start[j] = static_cast<uint16_t>(m.clock - time);
+}
+
+// Lanes 0 and 1 (at p) or 2 and 3 (at p + 2) of a group's 16-bit field, as
+// one word.
+inline uint32_t load_pair(const uint16_t *p) {
+    return imaging::load_word(reinterpret_cast<const uint8_t *>(p));
+}
+inline void store_pair(uint16_t *p, uint32_t v) {
+    imaging::store_word(reinterpret_cast<uint8_t *>(p), v);
 }
 
 // The groups that hold n pixels.

@@ -34,6 +34,12 @@ inline uint16_t learn(uint16_t word, int32_t diff, int32_t rate) {
     return static_cast<uint16_t>(word + ((diff >> rate) & kWordValueMask));
 }
 
+// The running deviation follows 8 x |luminance - main value| (distance).
+inline void learn_deviation(uint8_t &deviation, int32_t distance, const MatchConstants &k) {
+    const int32_t dev = deviation + ((distance - deviation) >> k.rate);
+    deviation = static_cast<uint8_t>(dev > k.dev_max ? k.dev_max : dev);
+}
+
 // Lane j of group g is the pixel each function works on.
 void new_candidate(BgModelGroup &g, int32_t j, int32_t p, int32_t run, const MatchConstants &k) {
     g.candidate[j] = static_cast<uint16_t>((p << 8) | kWordValid | kWordMatchedSinceUpdate |
@@ -91,12 +97,13 @@ inline int32_t threshold(int32_t p, int32_t deviation, const MatchConstants &k) 
     return Gray ? sext16(p * k.gray_factor + floor) : floor;
 }
 
-// A pixel that did not match its main codeword: its candidate follows the
-// value, and it is foreground when its model is working; returns 1 then,
-// else 0. fg and state point at the pixel, mark is its state before the
-// match.
+// A pixel that did not match its main codeword: its main match time stands
+// while the clock goes on, its candidate follows the value, and it is
+// foreground when its model is working; returns 1 then, else 0. fg and
+// state point at the pixel, mark is its state before the match.
 int32_t unmatched_pixel(BgModelGroup &g, int32_t j, int32_t p, int32_t t, int32_t changed,
                         uint8_t mark, uint8_t *fg, uint8_t *state, const MatchConstants &k) {
+    g.main_start[j] = static_cast<uint16_t>(g.main_start[j] + k.dt);
     const int32_t dm = p * 256 - (g.main[j] & kWordValueMask);
     const bool had_run = (g.candidate[j] & kRun) == kRun;
     const bool created = track_candidate(g, j, p, t, changed, k);
@@ -114,11 +121,11 @@ int32_t unmatched_pixel(BgModelGroup &g, int32_t j, int32_t p, int32_t t, int32_
     return 1;
 }
 
-// A matched pixel's fields other than its codeword and deviation.
+// A matched pixel's fields other than its codeword and deviation (its main
+// match time goes on with the clock).
 inline void matched_fields(BgModelGroup &g, int32_t j, uint8_t *fg, uint8_t *state,
                            const MatchConstants &k) {
     const uint8_t mark = *state;
-    g.main_time[j] = static_cast<uint16_t>(g.main_time[j] + k.dt);
     const uint16_t candidate = g.candidate[j];
     if ((mark & kWorkingMoving) == kWorkingMoving && (candidate & kRun) == kRun) {
         g.candidate_static[j] = static_cast<uint16_t>(g.candidate_static[j] + k.dt);
@@ -156,8 +163,7 @@ inline uint32_t match_lane(BgModelGroup &g, int32_t j, int32_t p, uint8_t *fdiff
     }
     g.main[j] = learn(main, dm, k.rate);
     // 8 x |difference| in grey levels is |dm| >> 5 (|dm| < 2^16).
-    const int32_t dev = deviation + (((adm >> 5) - deviation) >> k.rate);
-    g.deviation[j] = static_cast<uint8_t>(dev > k.dev_max ? k.dev_max : dev);
+    learn_deviation(g.deviation[j], adm >> 5, k);
     return 0;
 }
 
@@ -181,17 +187,6 @@ __attribute__((noinline)) int32_t finish_lanes(BgModelGroup &g, int32_t count, u
     return foreground;
 }
 
-// Two 16-bit values of a group, as one word.
-inline uint32_t load_pair(const uint16_t *p) {
-    return load_word(reinterpret_cast<const uint8_t *>(p));
-}
-inline void store_pair(uint16_t *p, uint32_t v) { store_word(reinterpret_cast<uint8_t *>(p), v); }
-
-// Each 16-bit lane of a plus b, wrapping within the lane.
-inline uint32_t add_halves(uint32_t a, uint32_t b) {
-    return ((a & 0x7FFF7FFFu) + (b & 0x7FFF7FFFu)) ^ ((a ^ b) & 0x80008000u);
-}
-
 // The rest of the match for a group whose four pixels all matched, a word
 // at a time; out on word boundaries. Under a moving mark a candidate's run
 // also counts as static.
@@ -205,15 +200,79 @@ inline void finish_matched_group(BgModelGroup &g, const MatchOutput &out, const 
             }
         }
     }
-    const uint32_t steps = static_cast<uint16_t>(k.dt) * kEachHalf;
     const uint32_t keep = ~(static_cast<uint32_t>(kWordMatchedLastFrame) * kEachHalf);
-    store_pair(g.main_time, add_halves(load_pair(g.main_time), steps));
-    store_pair(g.main_time + 2, add_halves(load_pair(g.main_time + 2), steps));
     store_pair(g.candidate, load_pair(g.candidate) & keep);
     store_pair(g.candidate + 2, load_pair(g.candidate + 2) & keep);
     store_word(g.stable_miss, 0);
     store_word(out.fg, 0);
     store_word(out.state, marks & (kStateKeepOnMatch * kEachByte));
+}
+
+// Every match threshold is at least THETA_I_MIN's (without the brightness
+// part): a group whose four pixels lie within it of their valid main
+// codeword and of their last value matches throughout and has no frame
+// difference, whatever the deviations.
+struct QuickReach {
+    bool on;
+    int32_t below;   // t_min - 1
+    uint32_t across; // 2 x t_min - 1: |x| < t_min when x + below, unsigned, is less
+    bool within(int32_t x) const { return static_cast<uint32_t>(x + below) < across; }
+};
+
+QuickReach quick_reach(const MatchConstants &k, bool gray) {
+    if (gray || k.t_min <= 0) {
+        return QuickReach{false, 0, 0};
+    }
+    return QuickReach{true, k.t_min - 1, static_cast<uint32_t>(2 * k.t_min - 1)};
+}
+
+// The match of a group whose pixels all lie within the quick reach; returns
+// false, having changed nothing, when one does not. lum, fg, state and fdiff
+// on word boundaries.
+bool quick_group(BgModelGroup &g, const uint8_t *lum, const MatchOutput &out, const QuickReach &q,
+                 const MatchConstants &k) {
+    uint32_t valid = kWordValid;
+    bool outside = false;
+    for (int32_t j = 0; j < kGroupLanes; ++j) {
+        const int32_t p = lum[j];
+        valid &= g.main[j];
+        outside |= !q.within(p * 256 - (g.main[j] & kWordValueMask));
+        outside |= !q.within((p - g.last[j]) * 256);
+    }
+    if (outside || valid == 0) {
+        return false;
+    }
+    for (int32_t j = 0; j < kGroupLanes; ++j) {
+        const int32_t p = lum[j];
+        const int32_t dm = p * 256 - (g.main[j] & kWordValueMask);
+        g.main[j] = learn(g.main[j], dm, k.rate);
+        learn_deviation(g.deviation[j], abs32(dm) >> 5, k);
+    }
+    store_word(g.last, load_word(lum));
+    store_word(out.fdiff, 0);
+    finish_matched_group(g, out, k);
+    return true;
+}
+
+// The match of the group from pixel i, lane by lane; returns the
+// foreground count. Kept out of line where the quick reach takes most
+// groups.
+template <bool Gray>
+__attribute__((noinline)) int32_t match_group(BgModelGroup *groups, const uint8_t *lum,
+                                              const MatchOutput &out, int32_t i, bool words,
+                                              const MatchConstants &k) {
+    BgModelGroup &g = group_of(groups, i);
+    const uint8_t *v = lum + i;
+    const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
+    const uint32_t missed = match_lane<Gray>(g, 0, v[0], at.fdiff, k) |
+                            match_lane<Gray>(g, 1, v[1], at.fdiff + 1, k) |
+                            match_lane<Gray>(g, 2, v[2], at.fdiff + 2, k) |
+                            match_lane<Gray>(g, 3, v[3], at.fdiff + 3, k);
+    if (missed == 0 && words) {
+        finish_matched_group(g, at, k);
+        return 0;
+    }
+    return finish_lanes<Gray>(g, kGroupLanes, missed, v, at, k);
 }
 
 // The match over n pixels from group g; returns the foreground count.
@@ -223,20 +282,21 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
     int32_t foreground = 0;
     int32_t i = 0;
     const bool words = word_aligned(out.fg) && word_aligned(out.state);
-    for (; i + kGroupLanes <= n; i += kGroupLanes, ++g) {
-        const uint8_t *v = lum + i;
-        uint8_t *fdiff = out.fdiff + i;
-        const uint32_t missed = match_lane<Gray>(*g, 0, v[0], fdiff, k) |
-                                match_lane<Gray>(*g, 1, v[1], fdiff + 1, k) |
-                                match_lane<Gray>(*g, 2, v[2], fdiff + 2, k) |
-                                match_lane<Gray>(*g, 3, v[3], fdiff + 3, k);
-        const MatchOutput at{out.fg + i, out.state + i, fdiff};
-        if (missed == 0 && words) {
-            finish_matched_group(*g, at, k);
-        } else {
-            foreground += finish_lanes<Gray>(*g, kGroupLanes, missed, v, at, k);
+    const QuickReach q = quick_reach(k, Gray);
+    const bool quick = q.on && words && word_aligned(lum) && word_aligned(out.fdiff);
+    const int32_t whole = n - n % kGroupLanes;
+    if (quick) {
+        for (; i < whole; i += kGroupLanes) {
+            const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
+            if (!quick_group(group_of(g, i), lum + i, at, q, k)) {
+                foreground += match_group<Gray>(g, lum, out, i, words, k);
+            }
         }
     }
+    for (; i < whole; i += kGroupLanes) {
+        foreground += match_group<Gray>(g, lum, out, i, words, k);
+    }
+    g += i / kGroupLanes;
     if (i < n) {
         uint32_t missed = 0;
         for (int32_t j = 0; i + j < n; ++j) {
@@ -248,7 +308,11 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
     return foreground;
 }
 
-// Sum of the luminance, two pixels a step in each half of a word.
+// Each 16-bit half of the word gains the sum of two of v's bytes.
+inline uint32_t byte_pairs(uint32_t v) { return (v & 0x00FF00FFu) + ((v >> 8) & 0x00FF00FFu); }
+
+// Sum of the luminance, two pixels a step in each half of a word, four
+// words a step where it can.
 int64_t luminance_sum(const uint8_t *lum, int32_t n) {
     uint64_t total = 0;
     int32_t i = 0;
@@ -257,9 +321,12 @@ int64_t luminance_sum(const uint8_t *lum, int32_t n) {
         while (i + 4 <= n) {
             uint32_t lanes = 0;
             const int32_t end = n - i >= 4 * 128 ? i + 4 * 128 : i + ((n - i) & ~3);
+            for (; i + 16 <= end; i += 16) {
+                lanes += byte_pairs(load_word(lum + i)) + byte_pairs(load_word(lum + i + 4)) +
+                         byte_pairs(load_word(lum + i + 8)) + byte_pairs(load_word(lum + i + 12));
+            }
             for (; i < end; i += 4) {
-                const uint32_t v = load_word(lum + i);
-                lanes += (v & 0x00FF00FFu) + ((v >> 8) & 0x00FF00FFu);
+                lanes += byte_pairs(load_word(lum + i));
             }
             total += (lanes & 0xFFFFu) + (lanes >> 16);
         }
@@ -286,6 +353,8 @@ void match_background_model_i(CodebookState *s) {
         frame_step(r),
         static_cast<uint16_t>(r->stamp)};
     const int32_t n = w * h;
+    // Every main match time goes on with the clock; a miss holds it back.
+    s->model.clock = static_cast<uint16_t>(s->model.clock + k.dt);
     const MatchOutput out{r->foreground_difference->data, r->pixel_state->data,
                           r->frame_difference->data};
     const int32_t foreground =

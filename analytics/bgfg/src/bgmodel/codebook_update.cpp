@@ -21,13 +21,14 @@ void delete_candidate(BgModelGroup &g, int32_t j) {
 }
 
 void promote(BgModelGroup &g, int32_t j, int32_t age, const UpdateConstants &k) {
+    // Time added to the main match time is taken from its start.
     g.main[j] =
         static_cast<uint16_t>((g.candidate[j] & kWordValueMask) | (g.main[j] & 0xF) | kWordValid);
     const int32_t born = static_cast<int32_t>(k.stamp - static_cast<uint32_t>(age));
     int32_t before = static_cast<int32_t>(k.check_stamp) - born;
     int32_t add = g.candidate_time[j] - (before > 0 ? before : 0);
     if (add > 0) {
-        g.main_time[j] = static_cast<uint16_t>(g.main_time[j] + add);
+        g.main_start[j] = static_cast<uint16_t>(g.main_start[j] - add);
     }
     delete_candidate(g, j);
 }
@@ -61,6 +62,72 @@ void age_candidate(BgModelGroup &g, int32_t j, bool working, const UpdateConstan
     }
 }
 
+// The update's sums over the pixels.
+struct UpdateTotals {
+    int32_t working;
+    int64_t background; // sum of the background image
+};
+
+// A valid main codeword at a working check: the pixel works when its main
+// matched for the working ratio of the time since the last check, and the
+// time starts again.
+uint8_t checked_mark(BgModelImage &m, BgModelGroup &g, int32_t j, uint8_t mark,
+                     const UpdateConstants &k) {
+    if (main_time_of(m, g, j) * 100 >= static_cast<int64_t>(k.work_ratio) * k.elapsed) {
+        mark |= kStateWorking;
+    }
+    set_main_time(m, g, j, 0);
+    return mark;
+}
+
+void update_pixel(BgModelImage &m, int32_t i, uint8_t *state, uint8_t *background,
+                  const UpdateConstants &k, UpdateTotals &t) {
+    BgModelGroup &g = group_of(m.groups, i);
+    const int32_t j = lane_of(i);
+    uint8_t mark = state[i];
+    age_candidate(g, j, (mark & kStateWorking) != 0, k);
+    if ((g.main[j] & kWordValid) != 0 && k.elapsed != 0) {
+        mark = checked_mark(m, g, j, mark, k);
+    }
+    state[i] = mark;
+    const uint16_t word = (g.main[j] & kWordValid) != 0 ? g.main[j] : g.candidate[j];
+    background[i] = static_cast<uint8_t>(word >> 8);
+    t.working += (mark & kStateWorking) != 0;
+    t.background += background[i];
+}
+
+constexpr uint32_t kValidPair = kWordValid * 0x00010001u;
+constexpr uint32_t kEachByte = 0x01010101u;
+
+// The update of a group whose four pixels have a valid main codeword and no
+// candidate, a word at a time: lives end, the working marks may be set, and
+// the background is the codewords' grey levels. Returns false, having
+// changed nothing, for any other group. state and background at the group's
+// first pixel, on word boundaries.
+bool update_plain_group(BgModelImage &m, BgModelGroup &g, uint8_t *state, uint8_t *background,
+                        const UpdateConstants &k, UpdateTotals &t) {
+    const uint32_t low = load_pair(g.main), high = load_pair(g.main + 2);
+    const uint32_t candidates = load_pair(g.candidate) | load_pair(g.candidate + 2);
+    if ((low & high & kValidPair) != kValidPair || (candidates & kValidPair) != 0) {
+        return false;
+    }
+    imaging::store_word(g.life, 0);
+    if (k.elapsed != 0) {
+        for (int32_t j = 0; j < kGroupLanes; ++j) {
+            state[j] = checked_mark(m, g, j, state[j], k);
+        }
+    }
+    // Each codeword's grey level is its high byte.
+    const uint32_t grey = ((low >> 8) & 0xFFu) | ((low >> 16) & 0xFF00u) |
+                          ((high << 8) & 0xFF0000u) | (high & 0xFF000000u);
+    imaging::store_word(background, grey);
+    const uint32_t working = (imaging::load_word(state) >> 2) & kEachByte; // kStateWorking
+    t.working += static_cast<int32_t>((working * kEachByte) >> 24);
+    const uint32_t pairs = (grey & 0x00FF00FFu) + ((grey >> 8) & 0x00FF00FFu);
+    t.background += (pairs & 0xFFFFu) + (pairs >> 16);
+    return true;
+}
+
 } // namespace
 
 void update_background_model_i(CodebookState *s, uint32_t stamp, uint32_t check_stamp,
@@ -79,29 +146,25 @@ void update_background_model_i(CodebookState *s, uint32_t stamp, uint32_t check_
                             m.t_static_add};
     uint8_t *state = r->pixel_state->data;
     uint8_t *background = r->background->data;
-    BgModelGroup *groups = s->model.groups;
-    const int32_t n = s->model.width * s->model.height;
-    int32_t working = 0;
-    int64_t sum = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        BgModelGroup &g = group_of(groups, i);
-        const int32_t j = lane_of(i);
-        uint8_t mark = state[i];
-        age_candidate(g, j, (mark & kStateWorking) != 0, k);
-        if ((g.main[j] & kWordValid) != 0 && elapsed != 0) {
-            if (g.main_time[j] * 100 >= static_cast<int64_t>(k.work_ratio) * elapsed) {
-                mark |= kStateWorking;
+    BgModelImage &model = s->model;
+    const int32_t n = model.width * model.height;
+    UpdateTotals t{0, 0};
+    int32_t i = 0;
+    if (imaging::word_aligned(state) && imaging::word_aligned(background)) {
+        for (; i + kGroupLanes <= n; i += kGroupLanes) {
+            if (!update_plain_group(model, group_of(model.groups, i), state + i, background + i, k,
+                                    t)) {
+                for (int32_t j = i; j < i + kGroupLanes; ++j) {
+                    update_pixel(model, j, state, background, k, t);
+                }
             }
-            g.main_time[j] = 0;
         }
-        state[i] = mark;
-        const uint16_t word = (g.main[j] & kWordValid) != 0 ? g.main[j] : g.candidate[j];
-        background[i] = static_cast<uint8_t>(word >> 8);
-        working += (mark & kStateWorking) != 0;
-        sum += background[i];
     }
-    s->bgm->working_ratio = static_cast<int32_t>((static_cast<int64_t>(working) * 100) / n);
-    s->bgm->mean_background = static_cast<int32_t>(sum / n);
+    for (; i < n; ++i) {
+        update_pixel(model, i, state, background, k, t);
+    }
+    s->bgm->working_ratio = static_cast<int32_t>((static_cast<int64_t>(t.working) * 100) / n);
+    s->bgm->mean_background = static_cast<int32_t>(t.background / n);
 }
 
 void fastinit_background_model_i(BgModelImage *model, GRAYIMAGE *state,
@@ -113,6 +176,7 @@ void fastinit_background_model_i(BgModelImage *model, GRAYIMAGE *state,
         const int32_t j = lane_of(i);
         const uint8_t p = luminance->data[i];
         g.main[j] = static_cast<uint16_t>((p << 8) | kWordValid);
+        set_main_time(*model, g, j, 0);
         g.last[j] = p;
         state->data[i] = kStateWorking;
     }
@@ -134,8 +198,8 @@ void clear_new_bgm_codeword_i(BgModelImage *model) {
 void reinit_background_model_i(BgModelImage *model, GRAYIMAGE *state) {
     clear_new_bgm_codeword_i(model);
     const int32_t n = model->width * model->height;
-    for (int32_t i = 0; i < bgmodel_groups(n); ++i) {
-        memset(model->groups[i].main_time, 0, sizeof model->groups[i].main_time);
+    for (int32_t i = 0; i < n; ++i) {
+        set_main_time(*model, group_of(model->groups, i), lane_of(i), 0);
     }
     memset(state->data, 0, static_cast<size_t>(n));
 }
