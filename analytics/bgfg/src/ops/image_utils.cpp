@@ -397,17 +397,28 @@ void BGFG_binary_images_onbit0(const GRAYIMAGE *a, GRAYIMAGE *b) {
 
 void binarise_mask(const GRAYIMAGE *src, GRAYIMAGE *dst) {
     const int32_t n = dst->width * dst->height;
+    // The buffers in locals: a store through dst->data could otherwise be
+    // the images' own fields, read again after each store.
+    const uint8_t *const from = src->data;
+    uint8_t *const to = dst->data;
     int32_t i = 0;
-    if (word_aligned(src->data) && word_aligned(dst->data)) {
-        for (; i + 4 <= n; i += 4) {
-            const uint32_t v = load_word(src->data + i);
-            // High bit of each byte := the byte is nonzero; then spread it.
+    if (word_aligned(from) && word_aligned(to)) {
+        // High bit of each byte := the byte is nonzero; then spread it.
+        const auto word = [&](int32_t at) {
+            const uint32_t v = load_word(from + at);
             const uint32_t nonzero = (v | ((v & 0x7F7F7F7Fu) + 0x7F7F7F7Fu)) & 0x80808080u;
-            store_word(dst->data + i, (nonzero >> 7) * 0xFFu);
+            store_word(to + at, (nonzero >> 7) * 0xFFu);
+        };
+        for (; i + 8 <= n; i += 8) {
+            word(i);
+            word(i + 4);
+        }
+        for (; i + 4 <= n; i += 4) {
+            word(i);
         }
     }
     for (; i < n; ++i) {
-        dst->data[i] = src->data[i] != 0 ? 255 : 0;
+        to[i] = from[i] != 0 ? 255 : 0;
     }
 }
 
