@@ -216,13 +216,16 @@ struct SharpnessTables {
     int32_t threshold;
 };
 
-// sharpness_row against a smoothed row, pointer by pointer: the pixel, its
-// neighbours stride away and its smoothed value smooth - row away. The
-// deviation is held to 255: a larger product is held there anyway.
-__attribute__((noinline)) SharpnessSum smoothed_row_sharpness(const uint8_t *row,
-                                                              const uint8_t *smooth, int32_t stride,
-                                                              int32_t count, SharpnessTables t) {
-    const ptrdiff_t to_smooth = smooth - row;
+// sharpness_row pointer by pointer: the pixel and its neighbours stride
+// away, and its smoothed value smooth - row away where the row is Formed,
+// or else formed at the strong pixels alone from the rows above, at and
+// below smoothed across (rows 3 on). The deviation is held to 255: a larger
+// product is held there anyway.
+template <bool Formed>
+__attribute__((noinline)) SharpnessSum tabled_row_sharpness(const uint8_t *row,
+                                                            const uint8_t *smooth, int32_t stride,
+                                                            int32_t count, SharpnessTables t) {
+    const ptrdiff_t to_smooth = Formed ? smooth - row : 0;
     uint32_t scaled = 0;
     int32_t strong = 0;
     for (const uint8_t *c = row, *end = row + count; c != end; ++c) {
@@ -230,7 +233,15 @@ __attribute__((noinline)) SharpnessSum smoothed_row_sharpness(const uint8_t *row
         if (g < t.threshold) {
             continue;
         }
-        uint32_t s = (t.quotient[g - 1] * t.deviation[c[0] - c[to_smooth]]) >> 12;
+        int32_t smoothed;
+        if constexpr (Formed) {
+            smoothed = c[to_smooth];
+        } else {
+            smoothed = (across<false>(c - stride, 0) + 2 * across<false>(c, 0) +
+                        across<false>(c + stride, 0)) >>
+                       2;
+        }
+        uint32_t s = (t.quotient[g - 1] * t.deviation[c[0] - smoothed]) >> 12;
         if (s > 255) {
             s = 255;
         }
@@ -299,10 +310,21 @@ void BGFG_calc_smoothing_sharpness(const GRAYIMAGE *p, GRAYIMAGE *work, int32_t 
     const DeviationExcess excess(n);
     const SharpnessTables tables{imaging::kHalfDifferences.by_difference(), excess.of + 255,
                                  lut1024_quotient, threshold};
+    int32_t strong_before = 0; // the strong pixels of the row before
     measure_sharpness(w, p->height, out, [&](int32_t at, int32_t y, int32_t count) {
         const uint8_t *row = p->data + at;
-        if (y >= 3 && words) {
-            return smoothed_row_sharpness(row, smoothed.row(y) + region.left, w, count, tables);
+        // Forming the whole smoothed row pays where many pixels are strong:
+        // the row before tells.
+        if (y >= 3 && words && 4 * strong_before >= count) {
+            const SharpnessSum sum =
+                tabled_row_sharpness<true>(row, smoothed.row(y) + region.left, w, count, tables);
+            strong_before = sum.strong;
+            return sum;
+        }
+        if (y >= 3 && n >= 0) {
+            const SharpnessSum sum = tabled_row_sharpness<false>(row, nullptr, w, count, tables);
+            strong_before = sum.strong;
+            return sum;
         }
         if (y >= 3) {
             return smoothing_sharpness_row<false, false>(row - w, row, row + w, count, threshold,
