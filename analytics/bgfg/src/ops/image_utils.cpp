@@ -127,6 +127,12 @@ inline uint32_t lane_mean(uint32_t a, uint32_t b) {
     return (a & b) + (((a ^ b) >> 1) & 0x7F7F7F7Fu);
 }
 
+// A word smoothed across, from it and the words before and after it.
+inline uint32_t across_word(uint32_t prev, uint32_t mid, uint32_t next) {
+    const uint32_t left = (mid << 8) | (prev >> 24), right = (mid >> 8) | (next << 24);
+    return lane_mean(lane_mean(left, right), mid);
+}
+
 // Words [k, end) of a row smoothed across into dst; the words before k and
 // at end exist.
 __attribute__((noinline)) void smooth_across_words(const uint8_t *row, uint8_t *dst, int32_t k,
@@ -135,8 +141,7 @@ __attribute__((noinline)) void smooth_across_words(const uint8_t *row, uint8_t *
     uint32_t mid = load_word(row + 4 * k);
     for (; k < end; ++k) {
         const uint32_t next = load_word(row + 4 * (k + 1));
-        const uint32_t left = (mid << 8) | (prev >> 24), right = (mid >> 8) | (next << 24);
-        store_word(dst + 4 * k, lane_mean(lane_mean(left, right), mid));
+        store_word(dst + 4 * k, across_word(prev, mid, next));
         prev = mid;
         mid = next;
     }
@@ -157,8 +162,7 @@ __attribute__((noinline)) void smooth_down_words(const uint8_t *below, AcrossRow
     uint32_t mid = load_word(below + 4 * k);
     for (; k < end; ++k) {
         const uint32_t next = load_word(below + 4 * (k + 1));
-        const uint32_t left = (mid << 8) | (prev >> 24), right = (mid >> 8) | (next << 24);
-        const uint32_t down = lane_mean(lane_mean(left, right), mid);
+        const uint32_t down = across_word(prev, mid, next);
         store_word(rows.down + 4 * k, down);
         const uint32_t outer = lane_mean(load_word(rows.up + 4 * k), down);
         store_word(dst + 4 * k, lane_mean(outer, load_word(rows.mid + 4 * k)));
@@ -219,8 +223,8 @@ struct SharpnessTables {
 // sharpness_row pointer by pointer: the pixel and its neighbours stride
 // away, and its smoothed value smooth - row away where the row is Formed,
 // or else formed at the strong pixels alone from the rows above, at and
-// below smoothed across (rows 3 on). The deviation is held to 255: a larger
-// product is held there anyway.
+// below smoothed across (rows 3 on). The deviation is held to 255: every
+// quotient is at least 2^12, so 255 already gives the largest value.
 template <bool Formed>
 __attribute__((noinline)) SharpnessSum tabled_row_sharpness(const uint8_t *row,
                                                             const uint8_t *smooth, int32_t stride,

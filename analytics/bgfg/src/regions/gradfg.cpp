@@ -76,13 +76,11 @@ struct ByteSizes {
 };
 constexpr ByteSizes kByteSizes{};
 
-// The L1 size of a gradient through the table.
-inline int32_t sizes_l1(const int8_t *g) {
+// The L1 size of a gradient, through the table.
+inline int32_t l1(const int8_t *g) {
     const uint8_t *bytes = reinterpret_cast<const uint8_t *>(g);
     return kByteSizes.of[bytes[0]] + kByteSizes.of[bytes[1]];
 }
-
-inline int32_t l1(const int8_t *g) { return abs32(g[0]) + abs32(g[1]); }
 
 // E = GDFG_EDW_FACTOR x m^2 / 1024. With m at most 128 the product fits 32
 // bits for factors up to 2^17 in size; larger ones are taken in 64 bits.
@@ -130,7 +128,7 @@ uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Neighbo
     const bool candidate =
         !similar(g0 * b0 + g1 * b1, static_cast<uint32_t>(g2), static_cast<uint32_t>(b2), t.q) ||
         g2 <= t.n2 || b2 <= t.n2;
-    if (candidate && abs32(sizes_l1(g) - sizes_l1(b)) >= t.min_l1) {
+    if (candidate && abs32(l1(g) - l1(b)) >= t.min_l1) {
         code |= kCodeChangedEdge;
     }
     // The largest difference in size at the pixel and its neighbours, the
