@@ -244,6 +244,25 @@ TEST(ImageUtils, BinariseMaskEveryByteAndTail) {
     EXPECT_EQ(dst, (std::vector<uint8_t>{0, 255, 255, 255, 0, 0, 0, 255, 255}));
 }
 
+// Two words a step, one word, then bytes: every length up to three steps,
+// from buffers on a word and off it, against the pixel rule.
+TEST(ImageUtils, BinariseMaskWordsFollowThePixelRule) {
+    uint32_t v = 11;
+    for (int32_t n = 1; n <= 24; ++n) {
+        for (int32_t offset : {0, 1}) {
+            std::vector<uint8_t> src(static_cast<size_t>(n) + 1), dst(src.size(), 7);
+            for (uint8_t &b : src) {
+                v = v * 1103515245u + 12345u;
+                b = (v >> 16) % 3 == 0 ? 0 : static_cast<uint8_t>(v >> 24);
+            }
+            GRAYIMAGE s{n, 1, src.data() + offset}, d{n, 1, dst.data() + offset};
+            bgfg::binarise_mask(&s, &d);
+            for (int32_t i = 0; i < n; ++i)
+                ASSERT_EQ(dst[i + offset], src[i + offset] != 0 ? 255 : 0) << n << " " << i;
+        }
+    }
+}
+
 } // namespace
 
 namespace {
@@ -287,10 +306,12 @@ TEST(Smoothing, WindowEqualsTheWholeFrameThere) {
 namespace {
 
 // The blur test's fast measure forms the smoothed value only where the
-// gradient is strong: it must give what smoothing the whole frame and
-// measuring against it gives, on any size (heights whose region starts at
-// the rows that the smoothing combines unsmoothed too), threshold and
-// offset, from rows that need not start on a word.
+// gradient is strong, or forms the smoothed rows a word at a time in a work
+// image: either must give what smoothing the whole frame and measuring
+// against it gives, on any size (heights whose region starts at the rows
+// that the smoothing combines unsmoothed too, widths whose region starts
+// inside a word), threshold and offset, from rows that need not start on a
+// word.
 TEST(Sharpness, SmoothingMeasureEqualsTheSmoothedFrame) {
     struct Size {
         int32_t w, h;
@@ -300,10 +321,11 @@ TEST(Sharpness, SmoothingMeasureEqualsTheSmoothedFrame) {
         v = v * 1103515245u + 12345u;
         return v >> 16;
     };
-    for (const Size s :
-         {Size{3, 3}, Size{5, 4}, Size{17, 9}, Size{33, 31}, Size{97, 13}, Size{64, 48}}) {
+    for (const Size s : {Size{3, 3}, Size{5, 4}, Size{17, 9}, Size{33, 31}, Size{97, 13},
+                         Size{64, 48}, Size{32, 5}, Size{44, 30}, Size{52, 19}}) {
         const int32_t n = s.w * s.h;
         std::vector<uint8_t> bytes(static_cast<size_t>(n) + 1), whole, work(n);
+        std::vector<uint8_t> rows(static_cast<size_t>(n)); // the measure's own work
         for (int32_t shift : {1, 4, 7}) {
             // Noise of several amplitudes over a ramp, so that both weak and
             // strong gradients occur.
@@ -311,16 +333,28 @@ TEST(Sharpness, SmoothingMeasureEqualsTheSmoothedFrame) {
                 bytes[i + 1] = static_cast<uint8_t>((i % s.w) * 3 + (next() >> (8 + shift)));
             for (int32_t t : {0, 4, 9}) {
                 for (int32_t offset : {0, 1}) {
-                    GRAYIMAGE p{s.w, s.h, bytes.data() + offset};
-                    whole.assign(bytes.begin() + offset, bytes.begin() + offset + n);
-                    bgfg::BGFG_gauss_smooth_image(s.w, s.h, whole.data(), work.data());
-                    std::vector<uint8_t> map(n);
-                    GRAYIMAGE q{s.w, s.h, whole.data()}, m{s.w, s.h, map.data()};
-                    int32_t expect[2] = {7, 7}, got[2] = {8, 8};
-                    bgfg::BGFG_calc_image_sharpness(&p, &q, &m, expect, t, 1);
-                    bgfg::BGFG_calc_smoothing_sharpness(&p, got, t, 1);
-                    ASSERT_EQ(got[0], expect[0]) << s.w << "x" << s.h << " t " << t;
-                    ASSERT_EQ(got[1], expect[1]) << s.w << "x" << s.h << " t " << t;
+                    for (int32_t excess : {1, 0, 6, -3}) {
+                        // The work image starts on a word; at offset 0 the
+                        // frame's rows do where the width allows.
+                        std::vector<uint8_t> frame(bytes.begin() + 1, bytes.end());
+                        const uint8_t *data = offset == 0 ? frame.data() : bytes.data() + 1;
+                        GRAYIMAGE p{s.w, s.h, const_cast<uint8_t *>(data)};
+                        whole.assign(data, data + n);
+                        bgfg::BGFG_gauss_smooth_image(s.w, s.h, whole.data(), work.data());
+                        std::vector<uint8_t> map(n);
+                        GRAYIMAGE q{s.w, s.h, whole.data()}, m{s.w, s.h, map.data()};
+                        GRAYIMAGE w{s.w, s.h, rows.data()};
+                        int32_t expect[2] = {7, 7}, got[2] = {8, 8}, words[2] = {9, 9};
+                        bgfg::BGFG_calc_image_sharpness(&p, &q, &m, expect, t, excess);
+                        bgfg::BGFG_calc_smoothing_sharpness(&p, nullptr, got, t, excess);
+                        bgfg::BGFG_calc_smoothing_sharpness(&p, &w, words, t, excess);
+                        for (int32_t k = 0; k < 2; ++k) {
+                            ASSERT_EQ(got[k], expect[k])
+                                << s.w << "x" << s.h << " t " << t << " n " << excess;
+                            ASSERT_EQ(words[k], expect[k])
+                                << s.w << "x" << s.h << " t " << t << " n " << excess;
+                        }
+                    }
                 }
             }
         }

@@ -46,9 +46,10 @@ void test_blur(VideoException *v) {
         BGFG_calc_image_sharpness(&bgm->raw_luminance, r->luminance, &bgm->sharpness_work,
                                   bgm->sharpness_result, 4, 1);
     } else {
-        // The smoothed copy is read only where the gradient is strong: it is
-        // formed there alone, without an image of its own.
-        BGFG_calc_smoothing_sharpness(r->luminance, bgm->sharpness_result, 4, 1);
+        // No smoothed copy of the frame is made: its rows are formed in the
+        // work image as the measure goes.
+        BGFG_calc_smoothing_sharpness(r->luminance, &bgm->sharpness_work, bgm->sharpness_result, 4,
+                                      1);
     }
     judge_blur(&v->quality.blurred, bgm->sharpness_result[0], bgm->sharpness_result[1], v->params);
 }

@@ -78,10 +78,6 @@ __attribute__((noinline)) SharpnessSum sharpness_row(const uint8_t *up, const ui
     return sum;
 }
 
-} // namespace
-
-namespace {
-
 // Row q of the image smoothed across by (1, 2, 1) at x, or as it stands for
 // rows 0 and 1, which the whole-image smoothing combines unsmoothed.
 template <bool AsIs>
@@ -124,6 +120,149 @@ __attribute__((noinline)) SharpnessSum smoothing_sharpness_row(const uint8_t *up
     return SharpnessSum{scaled, strong};
 }
 
+// floor((a + b) / 2) in each byte lane. (a + 2b + c) >> 2 is the mean of b
+// and the mean of a and c, both rounded down, so that the (1, 2, 1)
+// smoothing goes four pixels a word.
+inline uint32_t lane_mean(uint32_t a, uint32_t b) {
+    return (a & b) + (((a ^ b) >> 1) & 0x7F7F7F7Fu);
+}
+
+// A word smoothed across, from it and the words before and after it.
+inline uint32_t across_word(uint32_t prev, uint32_t mid, uint32_t next) {
+    const uint32_t left = (mid << 8) | (prev >> 24), right = (mid >> 8) | (next << 24);
+    return lane_mean(lane_mean(left, right), mid);
+}
+
+// Words [k, end) of a row smoothed across into dst; the words before k and
+// at end exist.
+__attribute__((noinline)) void smooth_across_words(const uint8_t *row, uint8_t *dst, int32_t k,
+                                                   int32_t end) {
+    uint32_t prev = load_word(row + 4 * (k - 1));
+    uint32_t mid = load_word(row + 4 * k);
+    for (; k < end; ++k) {
+        const uint32_t next = load_word(row + 4 * (k + 1));
+        store_word(dst + 4 * k, across_word(prev, mid, next));
+        prev = mid;
+        mid = next;
+    }
+}
+
+// The rows smoothed across, by their slots.
+struct AcrossRows {
+    const uint8_t *up, *mid; // the rows above and at the smoothed row, formed
+    uint8_t *down;           // the row below, formed here
+};
+
+// Words [k, end) of the row below smoothed across into rows.down, and of the
+// smoothed row into dst: the mean of the rows across above and below, then
+// with the row across at it. The words before k and at end of below exist.
+__attribute__((noinline)) void smooth_down_words(const uint8_t *below, AcrossRows rows,
+                                                 uint8_t *dst, int32_t k, int32_t end) {
+    uint32_t prev = load_word(below + 4 * (k - 1));
+    uint32_t mid = load_word(below + 4 * k);
+    for (; k < end; ++k) {
+        const uint32_t next = load_word(below + 4 * (k + 1));
+        const uint32_t down = across_word(prev, mid, next);
+        store_word(rows.down + 4 * k, down);
+        const uint32_t outer = lane_mean(load_word(rows.up + 4 * k), down);
+        store_word(dst + 4 * k, lane_mean(outer, load_word(rows.mid + 4 * k)));
+        prev = mid;
+        mid = next;
+    }
+}
+
+// The smoothed rows of the measure a word at a time, for rows 3 on, whose
+// rows above and below are smoothed across too: work holds three rows
+// smoothed across (row r in slot r % 3) and the smoothed row. The frame's
+// width is a multiple of 4 and at least 32, so that the words before and
+// after the region's exist, and its rows and the work start on a word.
+struct SmoothedRows {
+    const uint8_t *image;
+    uint8_t *work;
+    int32_t width;
+    int32_t first_word, end_word; // the words that hold the region's columns
+    int32_t formed;               // the last row smoothed across, or -1
+
+    uint8_t *across_row(int32_t r) const { return work + (r % 3) * width; }
+
+    // The smoothed row y, from the rows y - 1, y and y + 1 smoothed across.
+    const uint8_t *row(int32_t y) {
+        if (formed != y) {
+            smooth_across_words(image + (y - 1) * width, across_row(y - 1), first_word, end_word);
+            smooth_across_words(image + y * width, across_row(y), first_word, end_word);
+        }
+        uint8_t *dst = work + 3 * width;
+        smooth_down_words(image + (y + 1) * width,
+                          AcrossRows{across_row(y - 1), across_row(y), across_row(y + 1)}, dst,
+                          first_word, end_word);
+        formed = y + 1;
+        return dst;
+    }
+};
+
+// max(|e| - n, 0) for each difference e of two bytes, held to 255.
+struct DeviationExcess {
+    uint8_t of[511]; // from e = -255
+    explicit DeviationExcess(int32_t n) {
+        for (int32_t e = -255; e <= 255; ++e) {
+            const int64_t d = static_cast<int64_t>(imaging::abs32(e)) - n;
+            of[e + 255] = static_cast<uint8_t>(d < 0 ? 0 : (d > 255 ? 255 : d));
+        }
+    }
+};
+
+// The tables of a pixel's figures, handed to the row loop as values so that
+// they stay in registers there.
+struct SharpnessTables {
+    const uint8_t *half;      // imaging::kHalfDifferences by difference
+    const uint8_t *deviation; // DeviationExcess by difference
+    const uint32_t *quotient; // lut1024_quotient
+    int32_t threshold;
+};
+
+// sharpness_row pointer by pointer: the pixel and its neighbours stride
+// away, and its smoothed value smooth - row away where the row is Formed,
+// or else formed at the strong pixels alone from the rows above, at and
+// below smoothed across (rows 3 on). The deviation is held to 255: every
+// quotient is at least 2^12, so 255 already gives the largest value.
+template <bool Formed>
+__attribute__((noinline)) SharpnessSum tabled_row_sharpness(const uint8_t *row,
+                                                            const uint8_t *smooth, int32_t stride,
+                                                            int32_t count, SharpnessTables t) {
+    const ptrdiff_t to_smooth = Formed ? smooth - row : 0;
+    uint32_t scaled = 0;
+    int32_t strong = 0;
+    for (const uint8_t *c = row, *end = row + count; c != end; ++c) {
+        const int32_t g = t.half[c[-1] - c[1]] + t.half[c[-stride] - c[stride]];
+        if (g < t.threshold) {
+            continue;
+        }
+        int32_t smoothed;
+        if constexpr (Formed) {
+            smoothed = c[to_smooth];
+        } else {
+            smoothed = (across<false>(c - stride, 0) + 2 * across<false>(c, 0) +
+                        across<false>(c + stride, 0)) >>
+                       2;
+        }
+        uint32_t s = (t.quotient[g - 1] * t.deviation[c[0] - smoothed]) >> 12;
+        if (s > 255) {
+            s = 255;
+        }
+        scaled += s;
+        ++strong;
+    }
+    return SharpnessSum{scaled, strong};
+}
+
+// Whether the smoothed rows can be formed a word at a time.
+bool word_rows(const GRAYIMAGE *p, const GRAYIMAGE *work) {
+    constexpr int32_t kLeastWidth = 32;
+    return work != nullptr && p->width % 4 == 0 && p->width >= kLeastWidth &&
+           word_aligned(p->data) && word_aligned(work->data) &&
+           work->width * work->height >= 4 * p->width;
+}
+
 // The region's rows, each measured by row(y, x0, width), and the two figures.
 template <typename Row>
 void measure_sharpness(int32_t w, int32_t h, int32_t *out, Row row) {
@@ -162,11 +301,35 @@ void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE
     });
 }
 
-void BGFG_calc_smoothing_sharpness(const GRAYIMAGE *p, int32_t *out, int32_t t, int32_t n) {
+void BGFG_calc_smoothing_sharpness(const GRAYIMAGE *p, GRAYIMAGE *work, int32_t *out, int32_t t,
+                                   int32_t n) {
     const int32_t w = p->width;
     const int32_t threshold = t < 1 ? 1 : t;
+    const QRECT region = sharpness_region(w, p->height);
+    SmoothedRows smoothed{
+        p->data, work != nullptr ? work->data : nullptr, w, region.left / 4, region.right / 4 + 1,
+        -1};
+    // A negative offset lets the deviation pass 255, which the table does not hold.
+    const bool words = word_rows(p, work) && n >= 0;
+    const DeviationExcess excess(n);
+    const SharpnessTables tables{imaging::kHalfDifferences.by_difference(), excess.of + 255,
+                                 lut1024_quotient, threshold};
+    int32_t strong_before = 0; // the strong pixels of the row before
     measure_sharpness(w, p->height, out, [&](int32_t at, int32_t y, int32_t count) {
         const uint8_t *row = p->data + at;
+        // Forming the whole smoothed row pays where many pixels are strong:
+        // the row before tells.
+        if (y >= 3 && words && 4 * strong_before >= count) {
+            const SharpnessSum sum =
+                tabled_row_sharpness<true>(row, smoothed.row(y) + region.left, w, count, tables);
+            strong_before = sum.strong;
+            return sum;
+        }
+        if (y >= 3 && n >= 0) {
+            const SharpnessSum sum = tabled_row_sharpness<false>(row, nullptr, w, count, tables);
+            strong_before = sum.strong;
+            return sum;
+        }
         if (y >= 3) {
             return smoothing_sharpness_row<false, false>(row - w, row, row + w, count, threshold,
                                                          n);
@@ -260,17 +423,28 @@ void BGFG_binary_images_onbit0(const GRAYIMAGE *a, GRAYIMAGE *b) {
 
 void binarise_mask(const GRAYIMAGE *src, GRAYIMAGE *dst) {
     const int32_t n = dst->width * dst->height;
+    // The buffers in locals: a store through dst->data could otherwise be
+    // the images' own fields, read again after each store.
+    const uint8_t *const from = src->data;
+    uint8_t *const to = dst->data;
     int32_t i = 0;
-    if (word_aligned(src->data) && word_aligned(dst->data)) {
-        for (; i + 4 <= n; i += 4) {
-            const uint32_t v = load_word(src->data + i);
-            // High bit of each byte := the byte is nonzero; then spread it.
+    if (word_aligned(from) && word_aligned(to)) {
+        // High bit of each byte := the byte is nonzero; then spread it.
+        const auto word = [&](int32_t at) {
+            const uint32_t v = load_word(from + at);
             const uint32_t nonzero = (v | ((v & 0x7F7F7F7Fu) + 0x7F7F7F7Fu)) & 0x80808080u;
-            store_word(dst->data + i, (nonzero >> 7) * 0xFFu);
+            store_word(to + at, (nonzero >> 7) * 0xFFu);
+        };
+        for (; i + 8 <= n; i += 8) {
+            word(i);
+            word(i + 4);
+        }
+        for (; i + 4 <= n; i += 4) {
+            word(i);
         }
     }
     for (; i < n; ++i) {
-        dst->data[i] = src->data[i] != 0 ? 255 : 0;
+        to[i] = from[i] != 0 ? 255 : 0;
     }
 }
 

@@ -27,9 +27,14 @@ void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE
                                int32_t t, int32_t n);
 
 // The same measure of P against the copy that BGFG_gauss_smooth_image would
-// make of it, without making it: the smoothed value is formed only where the
-// gradient reaches T, the only pixels that read it, and no map is written.
-void BGFG_calc_smoothing_sharpness(const GRAYIMAGE *p, int32_t *out, int32_t t, int32_t n);
+// make of it, without making it, and without a map. The smoothed value is
+// formed only where the gradient reaches T, the only pixels that read it;
+// after a row where a quarter of the pixels or more did, and where P's width
+// is a multiple of 4 and P and WORK (at least four of P's rows; may be null)
+// start on a word, the row's smoothed values are formed in WORK a word at a
+// time instead.
+void BGFG_calc_smoothing_sharpness(const GRAYIMAGE *p, GRAYIMAGE *work, int32_t *out, int32_t t,
+                                   int32_t n);
 
 // The region the sharpness measure reads (inclusive; empty when x1 < x0).
 QRECT sharpness_region(int32_t width, int32_t height);

@@ -40,6 +40,11 @@ struct Around {
     bool left, right, up, down;
 };
 
+// All four, known when compiling: the pixels off the frame's border.
+struct Inside {
+    static constexpr bool left = true, right = true, up = true, down = true;
+};
+
 struct Frame {
     const int8_t *grad;
     const int8_t *bg;
@@ -48,18 +53,34 @@ struct Frame {
     int32_t stride;
 };
 
-// Cosine test without 64-bit products: dot^2 > Q * |g|^2 |b|^2 / 1024,
-// with the product split into its high and low 10 bits.
+// Cosine test: dot^2 > Q * |g|^2 |b|^2 / 1024, rounded down. Q is at most
+// 1024 and each squared size at most 2^15, so the product takes one long
+// multiply and the quotient fits 32 bits.
 bool similar(int32_t dot, uint32_t g2, uint32_t b2, uint32_t q) {
     if (dot <= 0) {
         return false;
     }
-    uint32_t prod = g2 * b2;
-    uint32_t lhs = static_cast<uint32_t>(dot) * static_cast<uint32_t>(dot);
-    return lhs > q * (prod >> 10) + (((prod & 1023u) * q) >> 10);
+    const uint32_t prod = g2 * b2;
+    const uint32_t lhs = static_cast<uint32_t>(dot) * static_cast<uint32_t>(dot);
+    return lhs > static_cast<uint32_t>((static_cast<uint64_t>(q) * prod) >> 10);
 }
 
-inline int32_t l1(const int8_t *g) { return abs32(g[0]) + abs32(g[1]); }
+// |v| of each signed byte v, by the byte's bits.
+struct ByteSizes {
+    uint8_t of[256];
+    constexpr ByteSizes() : of() {
+        for (int32_t b = 0; b < 256; ++b) {
+            of[b] = static_cast<uint8_t>(b < 128 ? b : 256 - b);
+        }
+    }
+};
+constexpr ByteSizes kByteSizes{};
+
+// The L1 size of a gradient, through the table.
+inline int32_t l1(const int8_t *g) {
+    const uint8_t *bytes = reinterpret_cast<const uint8_t *>(g);
+    return kByteSizes.of[bytes[0]] + kByteSizes.of[bytes[1]];
+}
 
 // E = GDFG_EDW_FACTOR x m^2 / 1024. With m at most 128 the product fits 32
 // bits for factors up to 2^17 in size; larger ones are taken in 64 bits.
@@ -75,8 +96,8 @@ inline auto edge_change_scale(int32_t edw, int32_t m) {
     }
 }
 
-template <bool Shake, bool Wide>
-uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Around &a) {
+template <bool Shake, bool Wide, typename Neighbours>
+uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Neighbours &a) {
     const int8_t *b = f.bg + 2 * i;
     const int8_t *g = f.grad + 2 * i;
     if (Shake) {
@@ -107,14 +128,18 @@ uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Around 
     const bool candidate =
         !similar(g0 * b0 + g1 * b1, static_cast<uint32_t>(g2), static_cast<uint32_t>(b2), t.q) ||
         g2 <= t.n2 || b2 <= t.n2;
-    if (candidate && abs32(abs32(g0) + abs32(g1) - abs32(b0) - abs32(b1)) >= t.min_l1) {
+    if (candidate && abs32(l1(g) - l1(b)) >= t.min_l1) {
         code |= kCodeChangedEdge;
     }
-    int32_t m = abs32(delta);
-    if (a.left && abs32(f.diff[i - 1]) > m) m = abs32(f.diff[i - 1]);
-    if (a.right && abs32(f.diff[i + 1]) > m) m = abs32(f.diff[i + 1]);
-    if (a.up && abs32(f.diff[i - f.stride]) > m) m = abs32(f.diff[i - f.stride]);
-    if (a.down && abs32(f.diff[i + f.stride]) > m) m = abs32(f.diff[i + f.stride]);
+    // The largest difference in size at the pixel and its neighbours, the
+    // sizes read from a table by the bytes as they stand.
+    const uint8_t *size = kByteSizes.of;
+    const uint8_t *diff = reinterpret_cast<const uint8_t *>(f.diff) + i;
+    int32_t m = size[diff[0]];
+    if (a.left && size[diff[-1]] > m) m = size[diff[-1]];
+    if (a.right && size[diff[1]] > m) m = size[diff[1]];
+    if (a.up && size[diff[-f.stride]] > m) m = size[diff[-f.stride]];
+    if (a.down && size[diff[f.stride]] > m) m = size[diff[f.stride]];
     const auto e = edge_change_scale<Wide>(t.edw, m);
     const int32_t d = (g0 - b0) * (g0 - b0) + (g1 - b1) * (g1 - b1);
     const int32_t top = (delta < 0 && g2 > b2 && t.dark != 0) ? 64 * d : d;
@@ -123,6 +148,16 @@ uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Around 
                                  (b2 >= t.t2 ? kCodeStrongBackgroundEdge : 0) |
                                  (level << kCodeLevelShift));
     return code;
+}
+
+// Pixels [i, end) of a row, off the frame's border. Out of line, so that the
+// loop has the registers to itself.
+template <bool Shake, bool Wide>
+__attribute__((noinline)) void code_inside(const Frame &f, const Thresholds &t, int32_t i,
+                                           int32_t end) {
+    for (; i < end; ++i) {
+        f.codes[i] = code_pixel<Shake, Wide>(f, t, i, Inside{});
+    }
 }
 
 template <bool Shake, bool Wide>
@@ -146,6 +181,10 @@ void code_rect(const GradFgParams *p, const QRECT &r, const GradFgImages *images
             ++x;
         }
         const int32_t inner_end = x1 < w - 1 ? x1 : w - 2;
+        if (up && down && x <= inner_end) {
+            code_inside<Shake, Wide>(f, t, row + x, row + inner_end + 1);
+            x = inner_end + 1;
+        }
         for (; x <= inner_end; ++x) {
             f.codes[row + x] = code_pixel<Shake, Wide>(f, t, row + x, Around{true, true, up, down});
         }
