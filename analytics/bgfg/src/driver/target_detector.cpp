@@ -19,11 +19,6 @@ struct ObjRecg {
 
 namespace {
 
-template <typename T>
-T *take(MM_MANAGER *mgr) {
-    return static_cast<T *>(MM_Alloc(mgr, MM_ROW_WORK, static_cast<int32_t>(sizeof(T))));
-}
-
 bool create_images(WorkImages *im, int32_t w, int32_t h, MM_MANAGER *mgr) {
     bool ok = GRAYIMAGE_create(&im->frame_difference, w, h, mgr) != nullptr;
     ok = GRAYIMAGE_create(&im->luminance, w, h, mgr) != nullptr && ok;
@@ -98,9 +93,9 @@ bool initialize_target(TargetDetector *t, BGFG_RESULT *r, MM_MANAGER *mgr) {
 TargetDetector *target_detector_of(ObjRecg *layer) { return layer->detector->target; }
 
 ObjRecg *BGFG_OBJRECG_Initialize(BGFG_RESULT *result, MM_MANAGER *mgr) {
-    ObjRecg *layer = take<ObjRecg>(mgr);
-    DetectorLayer *detector = take<DetectorLayer>(mgr);
-    TargetDetector *target = take<TargetDetector>(mgr);
+    ObjRecg *layer = engine::take<ObjRecg>(mgr);
+    DetectorLayer *detector = engine::take<DetectorLayer>(mgr);
+    TargetDetector *target = engine::take<TargetDetector>(mgr);
     if (layer == nullptr || detector == nullptr || target == nullptr) {
         engine::release_block(mgr, target);
         engine::release_block(mgr, detector);

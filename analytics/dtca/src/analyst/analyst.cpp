@@ -9,7 +9,6 @@
 namespace dtca {
 namespace {
 
-constexpr int32_t kPool = 1;
 constexpr uint32_t kEventBits[kEventKinds] = {event_bit::kPerimeter,      event_bit::kTripwire,
                                               event_bit::kDoubleTripwire, event_bit::kLoiter,
                                               event_bit::kMultiLoiter,    event_bit::kSlipUp};
@@ -206,10 +205,10 @@ int32_t process_behavior_analyst_i(BEHAVIOR_ANALYST *a) {
 }
 
 ANALYST *ANALYST_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
-    auto *handle = static_cast<ANALYST *>(MM_Alloc(mm, kPool, sizeof(ANALYST)));
-    auto *a = static_cast<BEHAVIOR_ANALYST *>(MM_Alloc(mm, kPool, sizeof(BEHAVIOR_ANALYST)));
+    auto *handle = engine::take<ANALYST>(mm);
+    auto *a = engine::take<BEHAVIOR_ANALYST>(mm);
     const int32_t block = kTargetSlots * static_cast<int32_t>(sizeof(ANALYST_TARGET_DATA));
-    auto *buffers = static_cast<ANALYST_TARGET_DATA *>(MM_Alloc(mm, kPool, block));
+    auto *buffers = static_cast<ANALYST_TARGET_DATA *>(engine::take_block(mm, block));
     if (handle == nullptr || a == nullptr || buffers == nullptr) {
         engine::release_block(mm, buffers);
         engine::release_block(mm, a);
@@ -280,10 +279,10 @@ void ANALYST_Terminate(ANALYST *a) {
         t.special_data.item[kAnalystSpecialItem].size = 0;
     }
     MM_MANAGER *mm = b->mm;
-    MM_Free(mm, kPool, b->buffers);
+    engine::release_block(mm, b->buffers);
     std::memset(b, 0, sizeof *b);
-    MM_Free(mm, kPool, b);
-    MM_Free(mm, kPool, a);
+    engine::release_block(mm, b);
+    engine::release_block(mm, a);
 }
 
 } // namespace dtca

@@ -5,12 +5,12 @@
 #include "bgfg.h"
 #include "dtca.h"
 #include "engine/holder.h"
+#include "engine/pool_block.h"
 #include "layers/layers.h"
 #include "result/dtca_result.h"
 
 namespace dtca {
 
-constexpr int32_t kPool = 1;
 constexpr int32_t kPool0Descriptors = 16;
 constexpr int32_t kPool1Descriptors = 128;
 

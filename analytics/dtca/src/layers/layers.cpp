@@ -2,17 +2,13 @@
 
 #include "analyst/analyst.h"
 #include "classifier/classifier.h"
+#include "engine/pool_block.h"
 #include "tracker/target_tracker.h"
 
 namespace dtca {
-namespace {
-
-constexpr int32_t kPool = 1;
-
-} // namespace
 
 OBJRECG *OBJRECG_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
-    auto *layer = static_cast<OBJRECG *>(MM_Alloc(mm, kPool, sizeof(OBJRECG)));
+    auto *layer = engine::take<OBJRECG>(mm);
     if (layer == nullptr) {
         return nullptr;
     }
@@ -60,7 +56,7 @@ void OBJRECG_Terminate(OBJRECG *layer) {
     }
     TRACKER_Terminate(layer->tracker);
     CLASSIFIER_Terminate(layer->classifier);
-    MM_Free(layer->mm, kPool, layer);
+    engine::release_block(layer->mm, layer);
 }
 
 // Neither "mt ..." (the tracker), "mc ..." (the classifier) nor any other
@@ -83,7 +79,7 @@ void OBJRECG_StartClassifier(OBJRECG *layer) { CLASSIFIER_Start(layer->classifie
 void OBJRECG_StopClassifier(OBJRECG *layer) { CLASSIFIER_Stop(layer->classifier); }
 
 EVTANLS *EVTANLS_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
-    auto *layer = static_cast<EVTANLS *>(MM_Alloc(mm, kPool, sizeof(EVTANLS)));
+    auto *layer = engine::take<EVTANLS>(mm);
     if (layer == nullptr) {
         return nullptr;
     }
@@ -91,7 +87,7 @@ EVTANLS *EVTANLS_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
     layer->result = result;
     layer->mm = mm;
     if (layer->analyst == nullptr) {
-        MM_Free(mm, kPool, layer);
+        engine::release_block(mm, layer);
         return nullptr;
     }
     return layer;
@@ -108,7 +104,7 @@ int32_t EVTANLS_PostProcess(EVTANLS *layer) { return ANALYST_PostProcess(layer->
 void EVTANLS_Terminate(EVTANLS *layer) {
     if (layer != nullptr) {
         ANALYST_Terminate(layer->analyst);
-        MM_Free(layer->mm, kPool, layer);
+        engine::release_block(layer->mm, layer);
     }
 }
 

@@ -84,10 +84,10 @@ int32_t hcnt_process_behavior_analyst_i(HCNT_BEHAVIOR_ANALYST *a) {
 }
 
 HCNT_ANALYST *HCNT_ANALYST_Initialize(HCNT_RESULT *result, MM_MANAGER *mm) {
-    auto *handle = static_cast<HCNT_ANALYST *>(QCV_malloc(sizeof(HCNT_ANALYST), mm));
-    auto *a = static_cast<HCNT_BEHAVIOR_ANALYST *>(QCV_malloc(sizeof(HCNT_BEHAVIOR_ANALYST), mm));
+    auto *handle = engine::take<HCNT_ANALYST>(mm);
+    auto *a = engine::take<HCNT_BEHAVIOR_ANALYST>(mm);
     const int32_t block = kTargetSlots * static_cast<int32_t>(sizeof(HCNT_ANALYST_TARGET_DATA));
-    auto *buffers = static_cast<HCNT_ANALYST_TARGET_DATA *>(QCV_malloc(block, mm));
+    auto *buffers = static_cast<HCNT_ANALYST_TARGET_DATA *>(engine::take_block(mm, block));
     if (handle == nullptr || a == nullptr || buffers == nullptr) {
         engine::release_block(mm, buffers);
         engine::release_block(mm, a);
@@ -157,10 +157,10 @@ void HCNT_ANALYST_Terminate(HCNT_ANALYST *a) {
         t.special_data.pair[kAnalystSpecialPair].size = 0;
     }
     MM_MANAGER *mm = b->mm;
-    QCV_mfree(b->buffers, mm);
+    engine::release_block(mm, b->buffers);
     std::memset(b, 0, sizeof *b);
-    QCV_mfree(b, mm);
-    QCV_mfree(a, mm);
+    engine::release_block(mm, b);
+    engine::release_block(mm, a);
 }
 
 } // namespace hcnt

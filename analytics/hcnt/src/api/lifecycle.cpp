@@ -38,11 +38,6 @@ MM_MGRREQ manager_request() {
     return m;
 }
 
-template <typename T>
-T *take(MM_MANAGER *mgr) {
-    return static_cast<T *>(MM_Alloc(mgr, MM_ROW_WORK, sizeof(T)));
-}
-
 // Returns to the pool, in the reverse order of set-up, what the instance
 // holds, and clears its pointers; the manager stays open.
 void release_instance(HCNT_INSTANCE *inst) {
@@ -53,7 +48,7 @@ void release_instance(HCNT_INSTANCE *inst) {
     inst->objrecg = nullptr;
     if (inst->result != nullptr) {
         HCNT_RESULT_term(result_of(inst));
-        MM_Free(mgr, MM_ROW_WORK, inst->result);
+        engine::release_block(mgr, inst->result);
         inst->result = nullptr;
     }
     engine::release_block(mgr, inst->proc);
@@ -61,7 +56,7 @@ void release_instance(HCNT_INSTANCE *inst) {
     if (HCNT_PARAM_HOLDER *holder = holder_of(inst)) {
         engine::release_texts(holder->texts.text, kTextCount, mgr);
         HCNTSCN_free(holder->scene, mgr);
-        MM_Free(mgr, MM_ROW_WORK, holder);
+        engine::release_block(mgr, holder);
         inst->param = nullptr;
     }
 }
@@ -72,7 +67,7 @@ namespace hcnt {
 
 bool set_up_instance(HCNT_INSTANCE *inst, int32_t width, int32_t height) {
     MM_MANAGER *mgr = &inst->mgr;
-    HCNT_PARAM_HOLDER *holder = take<HCNT_PARAM_HOLDER>(mgr);
+    HCNT_PARAM_HOLDER *holder = engine::take<HCNT_PARAM_HOLDER>(mgr);
     if (holder == nullptr) {
         return false;
     }
@@ -82,8 +77,8 @@ bool set_up_instance(HCNT_INSTANCE *inst, int32_t width, int32_t height) {
     bool ok = holder->scene != nullptr && engine::texts_held(holder->texts.text, kTextCount);
     if (ok) {
         HCNT_DefaultParaVAPARA(holder, mgr);
-        inst->proc = take<HCNT_PROC_PARA>(mgr);
-        inst->result = take<HCNT_RESULT>(mgr);
+        inst->proc = engine::take<HCNT_PROC_PARA>(mgr);
+        inst->result = engine::take<HCNT_RESULT>(mgr);
         ok = inst->proc != nullptr && inst->result != nullptr;
     }
     if (ok) {

@@ -1,12 +1,13 @@
 #include "layers/evtanls.h"
 
 #include "analyst/analyst.h"
+#include "engine/pool_block.h"
 #include "layers/layers.h"
 
 namespace hcnt {
 
 HCNT_EVTANLS *HCNT_EVTANLS_Initialize(HCNT_RESULT *result, MM_MANAGER *mm) {
-    auto *l = static_cast<HCNT_EVTANLS *>(QCV_malloc(sizeof(HCNT_EVTANLS), mm));
+    auto *l = engine::take<HCNT_EVTANLS>(mm);
     if (l == nullptr) {
         return nullptr;
     }
@@ -14,7 +15,7 @@ HCNT_EVTANLS *HCNT_EVTANLS_Initialize(HCNT_RESULT *result, MM_MANAGER *mm) {
     l->result = result;
     l->mm = mm;
     if (l->analyst == nullptr) {
-        QCV_mfree(l, mm);
+        engine::release_block(mm, l);
         return nullptr;
     }
     return l;
@@ -51,7 +52,7 @@ void HCNT_EVTANLS_Terminate(HCNT_EVTANLS *l) {
         return;
     }
     HCNT_ANALYST_Terminate(l->analyst);
-    QCV_mfree(l, l->mm);
+    engine::release_block(l->mm, l);
 }
 
 int32_t HCNT_EVTANLS_GetDbgInfo(HCNT_EVTANLS *l, char *buffer, const char *rest) {

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "detector/target_detector.h"
+#include "engine/pool_block.h"
 #include "layers/layers.h"
 #include "tracker/head_tracker.h"
 
@@ -15,7 +16,7 @@ bool command_for(const char *rest, const char *prefix) {
 }
 
 HCNT_OBJRECG *HCNT_OBJRECG_Initialize(HCNT_RESULT *result, MM_MANAGER *mm) {
-    HCNT_OBJRECG *l = static_cast<HCNT_OBJRECG *>(QCV_malloc(sizeof(HCNT_OBJRECG), mm));
+    HCNT_OBJRECG *l = engine::take<HCNT_OBJRECG>(mm);
     if (l == nullptr) {
         return nullptr;
     }
@@ -64,7 +65,7 @@ void HCNT_OBJRECG_Terminate(HCNT_OBJRECG *l) {
     }
     HCNT_DETECTOR_Terminate(l->detector);
     HCNT_TRACKER_Terminate(l->tracker);
-    QCV_mfree(l, l->mm);
+    engine::release_block(l->mm, l);
 }
 
 int32_t HCNT_OBJRECG_GetDbgInfo(HCNT_OBJRECG *l, char *buffer, const char *rest) {
