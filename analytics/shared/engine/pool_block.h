@@ -59,6 +59,7 @@ public:
 
     T *get() const noexcept { return block_; }
     T *operator->() const noexcept { return block_; }
+    T &operator*() const noexcept { return *block_; }
     explicit operator bool() const noexcept { return block_ != nullptr; }
 
     // Gives the block to the record that returns it from now on; the owner
