@@ -152,15 +152,13 @@ int32_t hcnt_process_target_detector_i(HCNT_TARGET_DETECTOR *d) {
 }
 
 HCNT_DETECTOR *HCNT_DETECTOR_Initialize(HCNT_RESULT *result, MM_MANAGER *mm) {
-    HCNT_DETECTOR *layer = engine::take<HCNT_DETECTOR>(mm);
-    HCNT_TARGET_DETECTOR *d = engine::take<HCNT_TARGET_DETECTOR>(mm);
-    if (layer == nullptr || d == nullptr || !hcnt_initialize_target_detector_i(d, result, mm)) {
-        engine::release_block(mm, d);
-        engine::release_block(mm, layer);
+    engine::PoolBlock<HCNT_DETECTOR> layer(mm);
+    engine::PoolBlock<HCNT_TARGET_DETECTOR> d(mm);
+    if (!layer || !d || !hcnt_initialize_target_detector_i(d.get(), result, mm)) {
         return nullptr;
     }
-    layer->detector = d;
-    return layer;
+    layer->detector = d.hand_on();
+    return layer.hand_on();
 }
 
 bool HCNT_DETECTOR_Start(HCNT_DETECTOR *layer) {

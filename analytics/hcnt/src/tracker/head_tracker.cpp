@@ -91,15 +91,13 @@ void hcnt_terminate_target_tracker_i(HCNT_TARGET_TRACKER &t) {
 }
 
 HCNT_TRACKER *HCNT_TRACKER_Initialize(HCNT_RESULT *result, MM_MANAGER *mgr) {
-    auto *layer = engine::take<HCNT_TRACKER>(mgr);
-    auto *t = engine::take<HCNT_TARGET_TRACKER>(mgr);
-    if (layer == nullptr || t == nullptr || !hcnt_initialize_target_tracker_i(*t, mgr, result)) {
-        engine::release_block(mgr, t);
-        engine::release_block(mgr, layer);
+    engine::PoolBlock<HCNT_TRACKER> layer(mgr);
+    engine::PoolBlock<HCNT_TARGET_TRACKER> t(mgr);
+    if (!layer || !t || !hcnt_initialize_target_tracker_i(*t, mgr, result)) {
         return nullptr;
     }
-    layer->tracker = t;
-    return layer;
+    layer->tracker = t.hand_on();
+    return layer.hand_on();
 }
 
 void HCNT_TRACKER_Config(HCNT_TRACKER *layer, const HCNT_PARAM_HOLDER *holder) {
