@@ -29,7 +29,7 @@ namespace stage_detail {
 template <class Member>
 struct MemberOf;
 template <class Layer, class Part>
-struct MemberOf<Part * Layer::*> {
+struct MemberOf<Part Layer::*> {
     using LayerType = Layer;
 };
 
@@ -66,6 +66,21 @@ constexpr auto stage_of() {
         [](Layer &l) { return stage_detail::started(Start, l.*Part); },
         [](Layer &l) { Stop(l.*Part); },
         [](Layer &l) { Terminate(l.*Part); },
+    };
+}
+
+// The stage held by value in the layer's member Part and configured from
+// the member Params of the configuration; the layer sets it up itself.
+template <auto Part, auto Params, auto Config, auto Start, auto Stop, auto Terminate>
+constexpr auto record_stage() {
+    using Layer = typename stage_detail::MemberOf<decltype(Part)>::LayerType;
+    using Holder = typename stage_detail::MemberOf<decltype(Params)>::LayerType;
+    return Stage<Layer, Holder>{
+        nullptr,
+        [](Layer &l, const Holder *h) { Config(&(l.*Part), &(h->*Params)); },
+        [](Layer &l) { return stage_detail::started(Start, &(l.*Part)); },
+        [](Layer &l) { Stop(&(l.*Part)); },
+        [](Layer &l) { Terminate(&(l.*Part)); },
     };
 }
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/pool_block.h"
+#include "engine/layer_stages.h"
 #include "engine/work_images.h"
 
 namespace bgfg {
@@ -84,6 +84,21 @@ void link_images(BGFG_RESULT *r, WorkImages *im) {
     }
 }
 
+// The detection stages, in the order they are configured and started.
+constexpr engine::Stage<TargetDetector, DetectorParams> kStages[] = {
+    engine::record_stage<&TargetDetector::background, &DetectorParams::background,
+                         BGFG_config_background_model, BGFG_start_background_model,
+                         BGFG_stop_background_model, BGFG_terminate_background_model>(),
+    engine::record_stage<&TargetDetector::regions, &DetectorParams::region,
+                         BGFG_config_region_extract, BGFG_start_region_extract,
+                         BGFG_stop_region_extract, BGFG_terminate_region_extract>(),
+    engine::record_stage<&TargetDetector::head, &DetectorParams::head, config_head_detector,
+                         start_head_detector, stop_head_detector, terminate_head_detector>(),
+};
+
+// Sets up the stages (their set-ups take different parts of the detector)
+// and the work images in the order of the two lists, trying each part even
+// after a refusal; the termination skips what was never obtained.
 bool initialize_target(TargetDetector *t, BGFG_RESULT *r, MM_MANAGER *mgr) {
     memset(t, 0, sizeof *t);
     t->mgr = mgr;
@@ -99,9 +114,7 @@ bool initialize_target(TargetDetector *t, BGFG_RESULT *r, MM_MANAGER *mgr) {
 // Gives back what the stages and images of t took, and zeroes it.
 void terminate_target(TargetDetector *t, MM_MANAGER *mgr) {
     if (t->result != nullptr) {
-        BGFG_terminate_background_model(&t->background);
-        BGFG_terminate_region_extract(&t->regions);
-        terminate_head_detector(&t->head);
+        engine::terminate_stages(kStages, *t);
         destroy_images(&t->images, mgr);
     }
     memset(t, 0, sizeof *t);
@@ -146,9 +159,7 @@ void BGFG_config_target_detector_i(TargetDetector *t, const DetectorParams *para
     t->detdata.theta_i_min = p.background.match.theta_i_min;
     t->detdata.theta_i_max = p.background.match.theta_i_max;
     convert_detector_params(&p);
-    BGFG_config_background_model(&t->background, &p.background);
-    BGFG_config_region_extract(&t->regions, &p.region);
-    config_head_detector(&t->head, &p.head);
+    engine::config_stages(kStages, *t, &p);
 }
 
 void BGFG_OBJRECG_Start(ObjRecg *layer) { BGFG_start_target_detector_i(target_detector_of(layer)); }
@@ -156,9 +167,7 @@ void BGFG_OBJRECG_Start(ObjRecg *layer) { BGFG_start_target_detector_i(target_de
 void BGFG_start_target_detector_i(TargetDetector *t) {
     clear_images(&t->images);
     BGFG_DETDATA_clear(&t->detdata);
-    BGFG_start_background_model(&t->background);
-    BGFG_start_region_extract(&t->regions);
-    start_head_detector(&t->head);
+    engine::start_stages(kStages, *t);
 }
 
 int32_t BGFG_OBJRECG_Process(ObjRecg *layer) {
@@ -189,12 +198,7 @@ int32_t BGFG_postprocess_target_detector_i(TargetDetector *t) {
     return 1;
 }
 
-void BGFG_OBJRECG_Stop(ObjRecg *layer) {
-    TargetDetector *t = target_detector_of(layer);
-    stop_head_detector(&t->head);
-    BGFG_stop_region_extract(&t->regions);
-    BGFG_stop_background_model(&t->background);
-}
+void BGFG_OBJRECG_Stop(ObjRecg *layer) { engine::stop_stages(kStages, *target_detector_of(layer)); }
 
 void BGFG_OBJRECG_Terminate(ObjRecg *layer) {
     MM_MANAGER *mgr = layer->mgr;
