@@ -51,6 +51,57 @@ bool started(bool (*start)(Part *), Part *part) {
     return start(part);
 }
 
+// How a stage's record is reached from its layer: a pointer member, a
+// record held by value, or an untyped pointer member of a known type.
+template <auto Part>
+struct PointerPart {
+    template <class Layer>
+    static auto *of(Layer &layer) {
+        return layer.*Part;
+    }
+};
+template <auto Part>
+struct ValuePart {
+    template <class Layer>
+    static auto *of(Layer &layer) {
+        return &(layer.*Part);
+    }
+};
+template <class Record, auto Slot>
+struct SlotPart {
+    template <class Layer>
+    static Record *of(Layer &layer) {
+        return static_cast<Record *>(layer.*Slot);
+    }
+};
+
+// What a stage is configured from: the whole configuration or a member.
+struct WholeConfig {
+    template <class Holder>
+    static const Holder *of(const Holder *holder) {
+        return holder;
+    }
+};
+template <auto Member>
+struct ConfigPart {
+    template <class Holder>
+    static const auto *of(const Holder *holder) {
+        return &(holder->*Member);
+    }
+};
+
+template <class Layer, class Holder, class Record, class Setting, auto Config, auto Start,
+          auto Stop, auto Terminate>
+constexpr Stage<Layer, Holder> calls(bool (*initialize)(Layer &)) {
+    return {
+        initialize,
+        [](Layer &l, const Holder *h) { Config(Record::of(l), Setting::of(h)); },
+        [](Layer &l) { return started(Start, Record::of(l)); },
+        [](Layer &l) { Stop(Record::of(l)); },
+        [](Layer &l) { Terminate(Record::of(l)); },
+    };
+}
+
 } // namespace stage_detail
 
 // The stage held in the layer's member Part (a record pointer): Initialize
@@ -60,13 +111,9 @@ template <auto Part, auto Initialize, auto Config, auto Start, auto Stop, auto T
 constexpr auto stage_of() {
     using Layer = typename stage_detail::MemberOf<decltype(Part)>::LayerType;
     using Holder = typename stage_detail::ConfigOf<decltype(Config)>::Type;
-    return Stage<Layer, Holder>{
-        [](Layer &l) { return (l.*Part = Initialize(l.result, l.mm)) != nullptr; },
-        [](Layer &l, const Holder *h) { Config(l.*Part, h); },
-        [](Layer &l) { return stage_detail::started(Start, l.*Part); },
-        [](Layer &l) { Stop(l.*Part); },
-        [](Layer &l) { Terminate(l.*Part); },
-    };
+    return stage_detail::calls<Layer, Holder, stage_detail::PointerPart<Part>,
+                               stage_detail::WholeConfig, Config, Start, Stop, Terminate>(
+        [](Layer &l) { return (l.*Part = Initialize(l.result, l.mm)) != nullptr; });
 }
 
 // The stage held by value in the layer's member Part and configured from
@@ -75,13 +122,19 @@ template <auto Part, auto Params, auto Config, auto Start, auto Stop, auto Termi
 constexpr auto record_stage() {
     using Layer = typename stage_detail::MemberOf<decltype(Part)>::LayerType;
     using Holder = typename stage_detail::MemberOf<decltype(Params)>::LayerType;
-    return Stage<Layer, Holder>{
-        nullptr,
-        [](Layer &l, const Holder *h) { Config(&(l.*Part), &(h->*Params)); },
-        [](Layer &l) { return stage_detail::started(Start, &(l.*Part)); },
-        [](Layer &l) { Stop(&(l.*Part)); },
-        [](Layer &l) { Terminate(&(l.*Part)); },
-    };
+    return stage_detail::calls<Layer, Holder, stage_detail::ValuePart<Part>,
+                               stage_detail::ConfigPart<Params>, Config, Start, Stop, Terminate>(
+        nullptr);
+}
+
+// A layer of type Record that an engine instance holds in its untyped
+// member Slot; the instance sets it up and clears the slot itself.
+template <class Record, auto Slot, auto Config, auto Start, auto Stop, auto Terminate>
+constexpr auto slot_stage() {
+    using Instance = typename stage_detail::MemberOf<decltype(Slot)>::LayerType;
+    using Holder = typename stage_detail::ConfigOf<decltype(Config)>::Type;
+    return stage_detail::calls<Instance, Holder, stage_detail::SlotPart<Record, Slot>,
+                               stage_detail::WholeConfig, Config, Start, Stop, Terminate>(nullptr);
 }
 
 // Sets the stages up in order, up to the first that fails; false then.

@@ -41,6 +41,14 @@ inline bool has_own_detector(const DTCA_INSTANCE *inst) {
 // are checked.
 bool set_up_instance(DTCA_INSTANCE *inst, const IVA_MEMREQ *req);
 
+// The layers of a set-up instance, recognition then event analysis:
+// configured and started in that order, stopped and terminated in reverse
+// (terminating clears the instance's layer pointers).
+void config_layers(DTCA_INSTANCE *inst, const DTCA_PARAM_HOLDER *holder);
+void start_layers(DTCA_INSTANCE *inst);
+void stop_layers(DTCA_INSTANCE *inst);
+void terminate_layers(DTCA_INSTANCE *inst);
+
 // Scene holder.
 DTCASCN *DTCASCN_alloc(int32_t width, int32_t height, MM_MANAGER *mm);
 void DTCASCN_free(DTCASCN *scene, MM_MANAGER *mm);

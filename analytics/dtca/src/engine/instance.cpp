@@ -98,10 +98,7 @@ bool build_detector(DTCA_INSTANCE *inst, const IVA_MEMREQ *req, DTCA_RESULT *res
 // detector last, and clears its pointers; the manager stays open.
 void release_instance(DTCA_INSTANCE *inst) {
     MM_MANAGER *mm = &inst->mm;
-    EVTANLS_Terminate(evtanls_of(inst));
-    OBJRECG_Terminate(objrecg_of(inst));
-    inst->evtanls = nullptr;
-    inst->objrecg = nullptr;
+    terminate_layers(inst);
     if (inst->result != nullptr) {
         DTCA_RESULT_term(result_of(inst));
         engine::release_block(mm, inst->result);
