@@ -118,6 +118,6 @@ extern "C" int32_t DTCA_ConfigParameter(void *handle, VAPARA *p) {
         return 2;
     }
     apply_system_text(inst);
-    config_layers(inst, holder);
+    engine::config_stages(kLayers, *inst, holder);
     return 0;
 }

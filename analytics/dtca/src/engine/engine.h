@@ -5,6 +5,7 @@
 #include "bgfg.h"
 #include "dtca.h"
 #include "engine/holder.h"
+#include "engine/layer_stages.h"
 #include "engine/pool_block.h"
 #include "layers/layers.h"
 #include "result/dtca_result.h"
@@ -42,12 +43,13 @@ inline bool has_own_detector(const DTCA_INSTANCE *inst) {
 bool set_up_instance(DTCA_INSTANCE *inst, const IVA_MEMREQ *req);
 
 // The layers of a set-up instance, recognition then event analysis:
-// configured and started in that order, stopped and terminated in reverse
-// (terminating clears the instance's layer pointers).
-void config_layers(DTCA_INSTANCE *inst, const DTCA_PARAM_HOLDER *holder);
-void start_layers(DTCA_INSTANCE *inst);
-void stop_layers(DTCA_INSTANCE *inst);
-void terminate_layers(DTCA_INSTANCE *inst);
+// configured and started in that order, stopped and terminated in reverse.
+inline constexpr engine::Stage<DTCA_INSTANCE, DTCA_PARAM_HOLDER> kLayers[] = {
+    engine::slot_stage<OBJRECG, &DTCA_INSTANCE::objrecg, OBJRECG_Config, OBJRECG_Start,
+                       OBJRECG_Stop, OBJRECG_Terminate>(),
+    engine::slot_stage<EVTANLS, &DTCA_INSTANCE::evtanls, EVTANLS_Config, EVTANLS_Start,
+                       EVTANLS_Stop, EVTANLS_Terminate>(),
+};
 
 // Scene holder.
 DTCASCN *DTCASCN_alloc(int32_t width, int32_t height, MM_MANAGER *mm);

@@ -10,9 +10,9 @@ using namespace dtca;
 namespace {
 
 void restart_layers(DTCA_INSTANCE *inst, DTCA_RESULT *result) {
-    stop_layers(inst);
+    engine::stop_stages(kLayers, *inst);
     DTCA_RESULT_clear(result);
-    start_layers(inst);
+    engine::start_stages(kLayers, *inst);
     result->restart_done = result->restart_request;
     result->restart_request = BGFG_RESTART_NONE;
 }
@@ -71,7 +71,7 @@ int32_t DTCA_Start(void *handle) {
         BGFG_Start(inst->detector);
     }
     DTCA_RESULT_clear(result_of(inst));
-    start_layers(inst);
+    engine::start_stages(kLayers, *inst);
     return 0;
 }
 
@@ -129,7 +129,7 @@ int32_t DTCA_Stop(void *handle, VARESULT *out) {
     }
     DTCA_RESULT *result = result_of(inst);
     VARESULT_clear(&result->result);
-    stop_layers(inst);
+    engine::stop_stages(kLayers, *inst);
     if (out == nullptr) {
         return 0;
     }

@@ -98,7 +98,9 @@ bool build_detector(DTCA_INSTANCE *inst, const IVA_MEMREQ *req, DTCA_RESULT *res
 // detector last, and clears its pointers; the manager stays open.
 void release_instance(DTCA_INSTANCE *inst) {
     MM_MANAGER *mm = &inst->mm;
-    terminate_layers(inst);
+    engine::terminate_stages(kLayers, *inst);
+    inst->evtanls = nullptr;
+    inst->objrecg = nullptr;
     if (inst->result != nullptr) {
         DTCA_RESULT_term(result_of(inst));
         engine::release_block(mm, inst->result);

@@ -42,8 +42,7 @@ MM_MGRREQ manager_request() {
 // holds, and clears its pointers; the manager stays open.
 void release_instance(HCNT_INSTANCE *inst) {
     MM_MANAGER *mgr = &inst->mgr;
-    HCNT_EVTANLS_Terminate(evtanls_of(inst));
-    HCNT_OBJRECG_Terminate(objrecg_of(inst));
+    engine::terminate_stages(kLayers, *inst);
     inst->evtanls = nullptr;
     inst->objrecg = nullptr;
     if (inst->result != nullptr) {
@@ -234,9 +233,7 @@ int32_t HCNT_Start(void *handle) {
     }
     HCNT_INSTANCE *inst = instance_of(handle);
     HCNT_RESULT_clear(result_of(inst));
-    const bool detector = HCNT_OBJRECG_Start(objrecg_of(inst));
-    HCNT_EVTANLS_Start(evtanls_of(inst));
-    return detector ? IVA_OK : IVA_ERROR;
+    return engine::start_stages(kLayers, *inst) ? IVA_OK : IVA_ERROR;
 }
 
 int32_t HCNT_Stop(void *handle, VARESULT *out) {
@@ -246,8 +243,8 @@ int32_t HCNT_Stop(void *handle, VARESULT *out) {
     HCNT_INSTANCE *inst = instance_of(handle);
     HCNT_RESULT *r = result_of(inst);
     VARESULT_clear(&r->result);
-    HCNT_EVTANLS_Stop(evtanls_of(inst)); // closes the open events into the result
-    HCNT_OBJRECG_Stop(objrecg_of(inst));
+    engine::stop_stages(kLayers,
+                        *inst); // the event analysis closes the open events into the result
     if (out != nullptr) {
         memcpy(out, &r->result, sizeof(VARESULT));
     }
