@@ -1,9 +1,9 @@
 // Blocks of an engine's work pool. Every record, table and image of the
 // engines comes from pool 1 of their manager; these calls are the one place
-// that names it. A set-up holds what it takes in
-// PoolBlock owners, so that a set-up failing part way gives back, in the
-// reverse order of taking, every block that it got, and hands the blocks on
-// to its records only once all of them are there.
+// that names it. A set-up holds what it takes in PoolBlock owners, so that a
+// set-up failing part way gives back, in the reverse order of taking, every
+// block that it got, and hands the blocks on to its records only once all
+// of them are there. Nothing here allocates outside the pool.
 #ifndef CAMSIDE_SHARED_ENGINE_POOL_BLOCK_H
 #define CAMSIDE_SHARED_ENGINE_POOL_BLOCK_H
 
