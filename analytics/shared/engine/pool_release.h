@@ -5,18 +5,13 @@
 #ifndef CAMSIDE_SHARED_ENGINE_POOL_RELEASE_H
 #define CAMSIDE_SHARED_ENGINE_POOL_RELEASE_H
 
+#include "engine/pool_block.h"
 #include "qcv_buffer.h"
 #include "qcv_image.h"
 #include "qcv_memory.h"
 #include "va_runtime.h"
 
 namespace engine {
-
-inline void release_block(MM_MANAGER *mgr, void *block) {
-    if (block != nullptr) {
-        MM_Free(mgr, MM_ROW_WORK, block);
-    }
-}
 
 // Any of the grey images: destroyed when it holds pixels.
 template <class Image>

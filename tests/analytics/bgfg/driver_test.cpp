@@ -1,12 +1,16 @@
 // The target detector's configuration, start values and per-frame words.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "bgfg/detector_harness.h"
 #include "bgfg/work_frame.h"
 #include "driver/target_detector.h"
 #include "head/head_detector.h"
+#include "heap/short_pool.h"
 #include "qcvcore/pool_fixture.h"
 #include "regions/region_stage.h"
+#include "result/result.h"
 #include "scenes/synthetic_scene.h"
 
 namespace {
@@ -86,6 +90,29 @@ TEST(Driver, StagesReportAPoolTooSmallForTheirBuffers) {
         EXPECT_EQ(bgfg::initialize_head_detector(&head, 40, 40, head_pool.mgr()), c.head_fits)
             << c.pool;
     }
+}
+
+// A pool that cannot hold one of the blocks, stage buffers or work images
+// the detector layer takes: its set-up fails and gives every block back;
+// with room for all it succeeds.
+TEST(Driver, EachBlockCutShortFailsTheLayerAndGivesEverythingBack) {
+    using short_pool::layer;
+    const short_pool::Layer<BGFG_RESULT> layers[] = {
+        layer<BGFG_RESULT, bgfg::ObjRecg, bgfg::BGFG_OBJRECG_Initialize,
+              bgfg::BGFG_OBJRECG_Terminate>("detector"),
+    };
+    short_pool::Pool pool(0x180000);
+    const auto reset = [](BGFG_RESULT *r) { bgfg::BGFG_RESULT_init(r, 64, 48); };
+    short_pool::expect_each_layer_fails_clean(pool, layers, reset);
+
+    MM_MANAGER mgr{};
+    pool.open(&mgr, pool.capacity());
+    auto result = std::make_unique<BGFG_RESULT>();
+    reset(result.get());
+    bgfg::ObjRecg *built = bgfg::BGFG_OBJRECG_Initialize(result.get(), &mgr);
+    ASSERT_NE(built, nullptr);
+    bgfg::BGFG_OBJRECG_Terminate(built);
+    EXPECT_EQ(short_pool::bytes_used(mgr), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "api/instance.h"
+#include "engine/pool_block.h"
 #include "va_runtime.h"
 
 using namespace bgfg;
@@ -67,13 +68,13 @@ void BGFG_GetAdvParamStrings(const char *out[32]) {
 }
 
 BGFGSCN *BGFGSCN_alloc(int32_t width, int32_t height, MM_MANAGER *mgr) {
-    BGFGSCN *scene = static_cast<BGFGSCN *>(MM_Alloc(mgr, MM_ROW_WORK, sizeof(BGFGSCN)));
+    BGFGSCN *scene = engine::take<BGFGSCN>(mgr);
     if (scene == nullptr) {
         return nullptr;
     }
     scene->record = BGFGVANA_Alloc(width, height, mgr);
     if (scene->record == nullptr) {
-        MM_Free(mgr, MM_ROW_WORK, scene);
+        engine::release_block(mgr, scene);
         return nullptr;
     }
     return scene;
@@ -84,7 +85,7 @@ void BGFGSCN_free(BGFGSCN *scene, MM_MANAGER *mgr) {
         return;
     }
     BGFGVANA_Free(scene->record, mgr);
-    MM_Free(mgr, MM_ROW_WORK, scene);
+    engine::release_block(mgr, scene);
 }
 
 void BGFGSCN_clone(const BGFGSCN *src, BGFGSCN *dst) { BGFGVANA_Clone(src->record, dst->record); }

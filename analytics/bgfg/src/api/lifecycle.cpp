@@ -61,7 +61,7 @@ void release_instance(BGFG_INSTANCE *inst) {
     }
     if (inst->result != nullptr) {
         BGFG_RESULT_term(inst->result, mgr);
-        MM_Free(mgr, MM_ROW_WORK, inst->result);
+        engine::release_block(mgr, inst->result);
         inst->result = nullptr;
     }
     engine::release_block(mgr, inst->syspara);
@@ -69,7 +69,7 @@ void release_instance(BGFG_INSTANCE *inst) {
     if (inst->para != nullptr) {
         engine::release_texts(inst->para->text, BGFG_TEXT_COUNT, mgr);
         BGFGSCN_free(inst->para->scene, mgr);
-        MM_Free(mgr, MM_ROW_WORK, inst->para);
+        engine::release_block(mgr, inst->para);
         inst->para = nullptr;
     }
 }
@@ -80,7 +80,7 @@ namespace bgfg {
 
 bool set_up_instance(BGFG_INSTANCE *inst, int32_t width, int32_t height) {
     MM_MANAGER *mgr = &inst->mgr;
-    BGFGPARA *holder = static_cast<BGFGPARA *>(MM_Alloc(mgr, MM_ROW_WORK, sizeof(BGFGPARA)));
+    BGFGPARA *holder = engine::take<BGFGPARA>(mgr);
     if (holder == nullptr) {
         return false;
     }
@@ -93,8 +93,8 @@ bool set_up_instance(BGFG_INSTANCE *inst, int32_t width, int32_t height) {
     }
     if (ok) {
         BGFG_DefaultParaVAPARA(holder, mgr);
-        inst->syspara = MM_Alloc(mgr, MM_ROW_WORK, sizeof(SystemParams));
-        inst->result = static_cast<BGFG_RESULT *>(MM_Alloc(mgr, MM_ROW_WORK, sizeof(BGFG_RESULT)));
+        inst->syspara = engine::take_block(mgr, sizeof(SystemParams));
+        inst->result = engine::take<BGFG_RESULT>(mgr);
         ok = inst->syspara != nullptr && inst->result != nullptr;
     }
     if (ok) {

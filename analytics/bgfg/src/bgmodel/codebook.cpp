@@ -41,8 +41,8 @@ bool BGFG_initialize_bgm_match(CodebookState *s, BgmData *bgm, BGFG_RESULT *resu
     ok = GRAYIMAGE_create(&s->spare, w, h, mgr) != nullptr && ok;
     s->model.width = w;
     s->model.height = h;
-    s->model.groups = static_cast<BgModelGroup *>(MM_Alloc(
-        mgr, MM_ROW_WORK, bgmodel_groups(w * h) * static_cast<int32_t>(sizeof(BgModelGroup))));
+    s->model.groups = static_cast<BgModelGroup *>(engine::take_block(
+        mgr, bgmodel_groups(w * h) * static_cast<int32_t>(sizeof(BgModelGroup))));
     return ok && s->model.groups != nullptr;
 }
 

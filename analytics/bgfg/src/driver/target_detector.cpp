@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/pool_release.h"
+#include "engine/layer_stages.h"
+#include "engine/work_images.h"
 
 namespace bgfg {
 
@@ -19,68 +20,85 @@ struct ObjRecg {
 
 namespace {
 
-template <typename T>
-T *take(MM_MANAGER *mgr) {
-    return static_cast<T *>(MM_Alloc(mgr, MM_ROW_WORK, static_cast<int32_t>(sizeof(T))));
+using engine::byte_image;
+using engine::word_image;
+
+// The work images in the order they are created, cleared and released, each
+// with the result slot that shows it.
+struct DetectorImage {
+    engine::WorkImage<WorkImages> image;
+    GRAYIMAGE *BGFG_RESULT::*byte_slot;
+    GRAYIMAGE2 *BGFG_RESULT::*word_slot;
+};
+
+constexpr DetectorImage bytes(GRAYIMAGE WorkImages::*image, GRAYIMAGE *BGFG_RESULT::*slot) {
+    return {byte_image(image), slot, nullptr};
+}
+constexpr DetectorImage words(GRAYIMAGE2 WorkImages::*image, GRAYIMAGE2 *BGFG_RESULT::*slot) {
+    return {word_image(image), nullptr, slot};
 }
 
+constexpr DetectorImage kWorkImages[] = {
+    bytes(&WorkImages::frame_difference, &BGFG_RESULT::frame_difference),
+    bytes(&WorkImages::luminance, &BGFG_RESULT::luminance),
+    bytes(&WorkImages::background, &BGFG_RESULT::background),
+    words(&WorkImages::background_gradient, &BGFG_RESULT::background_gradient),
+    words(&WorkImages::gradient, &BGFG_RESULT::gradient),
+    bytes(&WorkImages::foreground_difference, &BGFG_RESULT::foreground_difference),
+    bytes(&WorkImages::labels, &BGFG_RESULT::labels),
+    bytes(&WorkImages::gradfg_codes, &BGFG_RESULT::gradfg_codes),
+    words(&WorkImages::update_gradient, &BGFG_RESULT::update_gradient),
+    bytes(&WorkImages::pixel_state, &BGFG_RESULT::pixel_state),
+    bytes(&WorkImages::scratch, &BGFG_RESULT::scratch),
+};
+
+// Creates every image, going on past a refusal (the release skips what was
+// never created); true when all were.
 bool create_images(WorkImages *im, int32_t w, int32_t h, MM_MANAGER *mgr) {
-    bool ok = GRAYIMAGE_create(&im->frame_difference, w, h, mgr) != nullptr;
-    ok = GRAYIMAGE_create(&im->luminance, w, h, mgr) != nullptr && ok;
-    ok = GRAYIMAGE_create(&im->background, w, h, mgr) != nullptr && ok;
-    ok = GRAYIMAGE2_create(&im->background_gradient, w, h, mgr) != nullptr && ok;
-    ok = GRAYIMAGE2_create(&im->gradient, w, h, mgr) != nullptr && ok;
-    ok = GRAYIMAGE_create(&im->foreground_difference, w, h, mgr) != nullptr && ok;
-    ok = GRAYIMAGE_create(&im->labels, w, h, mgr) != nullptr && ok;
-    ok = GRAYIMAGE_create(&im->gradfg_codes, w, h, mgr) != nullptr && ok;
-    ok = GRAYIMAGE2_create(&im->update_gradient, w, h, mgr) != nullptr && ok;
-    ok = GRAYIMAGE_create(&im->pixel_state, w, h, mgr) != nullptr && ok;
-    ok = GRAYIMAGE_create(&im->scratch, w, h, mgr) != nullptr && ok;
+    bool ok = true;
+    for (const DetectorImage &row : kWorkImages) {
+        ok = engine::create_image(*im, row.image, w, h, mgr) && ok;
+    }
     return ok;
 }
 
 void destroy_images(WorkImages *im, MM_MANAGER *mgr) {
-    engine::release_image(&im->frame_difference, mgr);
-    engine::release_image(&im->luminance, mgr);
-    engine::release_image(&im->background, mgr);
-    engine::release_image(&im->background_gradient, mgr);
-    engine::release_image(&im->gradient, mgr);
-    engine::release_image(&im->foreground_difference, mgr);
-    engine::release_image(&im->labels, mgr);
-    engine::release_image(&im->gradfg_codes, mgr);
-    engine::release_image(&im->update_gradient, mgr);
-    engine::release_image(&im->pixel_state, mgr);
-    engine::release_image(&im->scratch, mgr);
+    for (const DetectorImage &row : kWorkImages) {
+        engine::release_image(*im, row.image, mgr);
+    }
 }
 
 void clear_images(WorkImages *im) {
-    GRAYIMAGE_clear(&im->frame_difference);
-    GRAYIMAGE_clear(&im->luminance);
-    GRAYIMAGE_clear(&im->background);
-    GRAYIMAGE2_clear(&im->background_gradient);
-    GRAYIMAGE2_clear(&im->gradient);
-    GRAYIMAGE_clear(&im->foreground_difference);
-    GRAYIMAGE_clear(&im->labels);
-    GRAYIMAGE_clear(&im->gradfg_codes);
-    GRAYIMAGE2_clear(&im->update_gradient);
-    GRAYIMAGE_clear(&im->pixel_state);
-    GRAYIMAGE_clear(&im->scratch);
+    for (const DetectorImage &row : kWorkImages) {
+        engine::clear_image(*im, row.image);
+    }
 }
 
 void link_images(BGFG_RESULT *r, WorkImages *im) {
-    r->frame_difference = &im->frame_difference;
-    r->luminance = &im->luminance;
-    r->gradient = &im->gradient;
-    r->background = &im->background;
-    r->background_gradient = &im->background_gradient;
-    r->foreground_difference = &im->foreground_difference;
-    r->labels = &im->labels;
-    r->update_gradient = &im->update_gradient;
-    r->gradfg_codes = &im->gradfg_codes;
-    r->pixel_state = &im->pixel_state;
-    r->scratch = &im->scratch;
+    for (const DetectorImage &row : kWorkImages) {
+        if (row.byte_slot != nullptr) {
+            r->*row.byte_slot = &(im->*row.image.bytes);
+        } else {
+            r->*row.word_slot = &(im->*row.image.words);
+        }
+    }
 }
 
+// The detection stages, in the order they are configured and started.
+constexpr engine::Stage<TargetDetector, DetectorParams> kStages[] = {
+    engine::record_stage<&TargetDetector::background, &DetectorParams::background,
+                         BGFG_config_background_model, BGFG_start_background_model,
+                         BGFG_stop_background_model, BGFG_terminate_background_model>(),
+    engine::record_stage<&TargetDetector::regions, &DetectorParams::region,
+                         BGFG_config_region_extract, BGFG_start_region_extract,
+                         BGFG_stop_region_extract, BGFG_terminate_region_extract>(),
+    engine::record_stage<&TargetDetector::head, &DetectorParams::head, config_head_detector,
+                         start_head_detector, stop_head_detector, terminate_head_detector>(),
+};
+
+// Sets up the stages (their set-ups take different parts of the detector)
+// and the work images in the order of the two lists, trying each part even
+// after a refusal; the termination skips what was never obtained.
 bool initialize_target(TargetDetector *t, BGFG_RESULT *r, MM_MANAGER *mgr) {
     memset(t, 0, sizeof *t);
     t->mgr = mgr;
@@ -93,29 +111,35 @@ bool initialize_target(TargetDetector *t, BGFG_RESULT *r, MM_MANAGER *mgr) {
     return ok;
 }
 
+// Gives back what the stages and images of t took, and zeroes it.
+void terminate_target(TargetDetector *t, MM_MANAGER *mgr) {
+    if (t->result != nullptr) {
+        engine::terminate_stages(kStages, *t);
+        destroy_images(&t->images, mgr);
+    }
+    memset(t, 0, sizeof *t);
+}
+
 } // namespace
 
 TargetDetector *target_detector_of(ObjRecg *layer) { return layer->detector->target; }
 
 ObjRecg *BGFG_OBJRECG_Initialize(BGFG_RESULT *result, MM_MANAGER *mgr) {
-    ObjRecg *layer = take<ObjRecg>(mgr);
-    DetectorLayer *detector = take<DetectorLayer>(mgr);
-    TargetDetector *target = take<TargetDetector>(mgr);
-    if (layer == nullptr || detector == nullptr || target == nullptr) {
-        engine::release_block(mgr, target);
-        engine::release_block(mgr, detector);
-        engine::release_block(mgr, layer);
+    engine::PoolBlock<ObjRecg> layer(mgr);
+    engine::PoolBlock<DetectorLayer> detector(mgr);
+    engine::PoolBlock<TargetDetector> target(mgr);
+    if (!layer || !detector || !target) {
         return nullptr;
     }
-    layer->detector = detector;
+    if (!initialize_target(target.get(), result, mgr)) {
+        terminate_target(target.get(), mgr);
+        return nullptr;
+    }
+    layer->detector = detector.hand_on();
     layer->result = result;
     layer->mgr = mgr;
-    detector->target = target;
-    if (!initialize_target(target, result, mgr)) {
-        BGFG_OBJRECG_Terminate(layer);
-        return nullptr;
-    }
-    return layer;
+    layer->detector->target = target.hand_on();
+    return layer.hand_on();
 }
 
 void BGFG_OBJRECG_Config(ObjRecg *layer, const BGFGPARA *holder) {
@@ -135,9 +159,7 @@ void BGFG_config_target_detector_i(TargetDetector *t, const DetectorParams *para
     t->detdata.theta_i_min = p.background.match.theta_i_min;
     t->detdata.theta_i_max = p.background.match.theta_i_max;
     convert_detector_params(&p);
-    BGFG_config_background_model(&t->background, &p.background);
-    BGFG_config_region_extract(&t->regions, &p.region);
-    config_head_detector(&t->head, &p.head);
+    engine::config_stages(kStages, *t, &p);
 }
 
 void BGFG_OBJRECG_Start(ObjRecg *layer) { BGFG_start_target_detector_i(target_detector_of(layer)); }
@@ -145,9 +167,7 @@ void BGFG_OBJRECG_Start(ObjRecg *layer) { BGFG_start_target_detector_i(target_de
 void BGFG_start_target_detector_i(TargetDetector *t) {
     clear_images(&t->images);
     BGFG_DETDATA_clear(&t->detdata);
-    BGFG_start_background_model(&t->background);
-    BGFG_start_region_extract(&t->regions);
-    start_head_detector(&t->head);
+    engine::start_stages(kStages, *t);
 }
 
 int32_t BGFG_OBJRECG_Process(ObjRecg *layer) {
@@ -178,23 +198,12 @@ int32_t BGFG_postprocess_target_detector_i(TargetDetector *t) {
     return 1;
 }
 
-void BGFG_OBJRECG_Stop(ObjRecg *layer) {
-    TargetDetector *t = target_detector_of(layer);
-    stop_head_detector(&t->head);
-    BGFG_stop_region_extract(&t->regions);
-    BGFG_stop_background_model(&t->background);
-}
+void BGFG_OBJRECG_Stop(ObjRecg *layer) { engine::stop_stages(kStages, *target_detector_of(layer)); }
 
 void BGFG_OBJRECG_Terminate(ObjRecg *layer) {
     MM_MANAGER *mgr = layer->mgr;
     TargetDetector *t = layer->detector->target;
-    if (t->result != nullptr) {
-        BGFG_terminate_background_model(&t->background);
-        BGFG_terminate_region_extract(&t->regions);
-        terminate_head_detector(&t->head);
-        destroy_images(&t->images, mgr);
-    }
-    memset(t, 0, sizeof *t);
+    terminate_target(t, mgr);
     engine::release_block(mgr, t);
     engine::release_block(mgr, layer->detector);
     engine::release_block(mgr, layer);

@@ -10,7 +10,8 @@
 
 namespace bgfg {
 
-// The work images, in the order they are created.
+// The work images. The detector's list of them gives the order in which
+// they are created, cleared and released.
 struct WorkImages {
     GRAYIMAGE frame_difference, luminance, background;
     GRAYIMAGE2 background_gradient, gradient;

@@ -169,10 +169,8 @@ bool BGFG_SHADOW_IMAGE_create(ShadowImage *s, int32_t width, int32_t height, MM_
     s->height = height;
     s->first_column = s->last_column = 0;
     const int32_t n = width > height ? width : height;
-    s->runs = static_cast<ShadowRun *>(
-        MM_Alloc(mgr, MM_ROW_WORK, n * static_cast<int32_t>(sizeof(ShadowRun))));
-    s->columns = static_cast<ShadowColumn *>(
-        MM_Alloc(mgr, MM_ROW_WORK, n * static_cast<int32_t>(sizeof(ShadowColumn))));
+    s->runs = engine::take<ShadowRun>(mgr, n);
+    s->columns = engine::take<ShadowColumn>(mgr, n);
     return s->runs != nullptr && s->columns != nullptr;
 }
 

@@ -100,10 +100,9 @@ void start_light_record(LightRecord *rec, BGFG_DETECTED_REGION_SET *set, int32_t
 bool BGFG_SUPFGDATA_create(SuppressData *d, int32_t width, int32_t height, MM_MANAGER *mgr) {
     memset(d, 0, sizeof *d);
     const int32_t row_bytes = height * static_cast<int32_t>(sizeof(ProfileEntry));
-    d->rows_a = static_cast<ProfileEntry *>(MM_Alloc(mgr, MM_ROW_WORK, row_bytes));
-    d->columns = static_cast<ProfileEntry *>(
-        MM_Alloc(mgr, MM_ROW_WORK, width * static_cast<int32_t>(sizeof(ProfileEntry))));
-    d->rows_b = static_cast<ProfileEntry *>(MM_Alloc(mgr, MM_ROW_WORK, row_bytes));
+    d->rows_a = static_cast<ProfileEntry *>(engine::take_block(mgr, row_bytes));
+    d->columns = engine::take<ProfileEntry>(mgr, width);
+    d->rows_b = static_cast<ProfileEntry *>(engine::take_block(mgr, row_bytes));
     d->profile_pair[0] = d->rows_a;
     d->profile_pair[1] = d->columns;
     const bool shadow = BGFG_SHADOW_IMAGE_create(&d->shadow, width, height, mgr);

@@ -9,7 +9,6 @@
 namespace dtca {
 namespace {
 
-constexpr int32_t kPool = 1;
 constexpr uint32_t kEventBits[kEventKinds] = {event_bit::kPerimeter,      event_bit::kTripwire,
                                               event_bit::kDoubleTripwire, event_bit::kLoiter,
                                               event_bit::kMultiLoiter,    event_bit::kSlipUp};
@@ -206,16 +205,15 @@ int32_t process_behavior_analyst_i(BEHAVIOR_ANALYST *a) {
 }
 
 ANALYST *ANALYST_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
-    auto *handle = static_cast<ANALYST *>(MM_Alloc(mm, kPool, sizeof(ANALYST)));
-    auto *a = static_cast<BEHAVIOR_ANALYST *>(MM_Alloc(mm, kPool, sizeof(BEHAVIOR_ANALYST)));
+    engine::PoolBlock<ANALYST> handle(mm);
+    engine::PoolBlock<BEHAVIOR_ANALYST> owned(mm);
     const int32_t block = kTargetSlots * static_cast<int32_t>(sizeof(ANALYST_TARGET_DATA));
-    auto *buffers = static_cast<ANALYST_TARGET_DATA *>(MM_Alloc(mm, kPool, block));
-    if (handle == nullptr || a == nullptr || buffers == nullptr) {
-        engine::release_block(mm, buffers);
-        engine::release_block(mm, a);
-        engine::release_block(mm, handle);
+    engine::PoolBlock<ANALYST_TARGET_DATA> owned_buffers(mm, block);
+    if (!handle || !owned || !owned_buffers) {
         return nullptr;
     }
+    BEHAVIOR_ANALYST *a = owned.hand_on();
+    ANALYST_TARGET_DATA *buffers = owned_buffers.hand_on();
     std::memset(a, 0, sizeof *a);
     std::memset(buffers, 0, static_cast<size_t>(block));
     a->mm = mm;
@@ -233,7 +231,7 @@ ANALYST *ANALYST_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
     a->slipup = SLIPUP_ANALYST{mm, result, nullptr, nullptr};
     TGTEVTMGR_Initialize(&a->events, result);
     handle->analyst = a;
-    return handle;
+    return handle.hand_on();
 }
 
 void ANALYST_Config(ANALYST *a, const DTCA_PARAM_HOLDER *holder) {
@@ -280,10 +278,10 @@ void ANALYST_Terminate(ANALYST *a) {
         t.special_data.item[kAnalystSpecialItem].size = 0;
     }
     MM_MANAGER *mm = b->mm;
-    MM_Free(mm, kPool, b->buffers);
+    engine::release_block(mm, b->buffers);
     std::memset(b, 0, sizeof *b);
-    MM_Free(mm, kPool, b);
-    MM_Free(mm, kPool, a);
+    engine::release_block(mm, b);
+    engine::release_block(mm, a);
 }
 
 } // namespace dtca

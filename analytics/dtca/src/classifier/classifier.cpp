@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "classifier/score.h"
+#include "engine/pool_block.h"
 
 namespace dtca {
 namespace {
 
-constexpr int32_t kPool = 1;
 constexpr uint32_t kMotionFunctions = 0x7D; // rule types whose analysts read classes
 using target_class::kHuman;
 using target_class::kOther;
@@ -170,7 +170,7 @@ int32_t get_past_targettype(const TRACKED_TARGET &target, int32_t ratio) {
 }
 
 TARGET_CLASSIFIER *CLASSIFIER_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
-    auto *c = static_cast<TARGET_CLASSIFIER *>(MM_Alloc(mm, kPool, sizeof(TARGET_CLASSIFIER)));
+    auto *c = engine::take<TARGET_CLASSIFIER>(mm);
     if (c == nullptr) {
         return nullptr;
     }
@@ -181,7 +181,7 @@ TARGET_CLASSIFIER *CLASSIFIER_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
     const bool features =
         initialize_featmodule_rgn(&c->rgn_state, result->width, result->height, mm);
     const auto bytes = static_cast<int32_t>(sizeof(CLASSIFIER_TARGET_DATA) * kTargetSlots);
-    c->target_records = static_cast<CLASSIFIER_TARGET_DATA *>(MM_Alloc(mm, kPool, bytes));
+    c->target_records = static_cast<CLASSIFIER_TARGET_DATA *>(engine::take_block(mm, bytes));
     if (!features || c->target_records == nullptr) {
         CLASSIFIER_Terminate(c);
         return nullptr;
@@ -277,12 +277,12 @@ void CLASSIFIER_Terminate(TARGET_CLASSIFIER *c) {
     }
     attach_records(c, nullptr);
     if (c->target_records != nullptr) {
-        MM_Free(c->mm, kPool, c->target_records);
+        engine::release_block(c->mm, c->target_records);
     }
     terminate_featmodule_rgn(&c->rgn_state);
     MM_MANAGER *mm = c->mm;
     std::memset(c, 0, sizeof *c);
-    MM_Free(mm, kPool, c);
+    engine::release_block(mm, c);
 }
 
 } // namespace dtca

@@ -9,12 +9,12 @@
 
 #include "classifier/classifier.h"
 #include "engine/float_int.h"
+#include "engine/pool_block.h"
 #include "imaging/gradient.h"
 
 namespace dtca {
 namespace {
 
-constexpr int32_t kPool = 1;
 // The detector keeps no thin-edge image of its own; its gradient-foreground
 // code marks with this bit the pixels whose current gradient reaches its
 // edge threshold, which is what the edge counts need.
@@ -168,7 +168,7 @@ int32_t ellipse_angle_of(int32_t orientation) {
 
 int32_t *take_counts(MM_MANAGER *mm, int32_t n) {
     const int32_t bytes = (n > 0 ? n : 1) * static_cast<int32_t>(sizeof(int32_t));
-    auto *p = static_cast<int32_t *>(MM_Alloc(mm, kPool, bytes));
+    auto *p = static_cast<int32_t *>(engine::take_block(mm, bytes));
     if (p != nullptr) {
         std::memset(p, 0, static_cast<size_t>(bytes));
     }
@@ -260,7 +260,7 @@ bool initialize_featmodule_rgn(REGION_FEATURE_STATE *s, int32_t width, int32_t h
 void terminate_featmodule_rgn(REGION_FEATURE_STATE *s) {
     for (int32_t *p : {s->column_fill, s->row_edge1, s->row_edge2, s->column_edge1}) {
         if (p != nullptr) {
-            MM_Free(s->mm, kPool, p);
+            engine::release_block(s->mm, p);
         }
     }
     s->column_fill = s->row_edge1 = s->row_edge2 = s->column_edge1 = nullptr;

@@ -118,7 +118,6 @@ extern "C" int32_t DTCA_ConfigParameter(void *handle, VAPARA *p) {
         return 2;
     }
     apply_system_text(inst);
-    OBJRECG_Config(objrecg_of(inst), holder);
-    EVTANLS_Config(evtanls_of(inst), holder);
+    engine::config_stages(kLayers, *inst, holder);
     return 0;
 }

@@ -5,12 +5,13 @@
 #include "bgfg.h"
 #include "dtca.h"
 #include "engine/holder.h"
+#include "engine/layer_stages.h"
+#include "engine/pool_block.h"
 #include "layers/layers.h"
 #include "result/dtca_result.h"
 
 namespace dtca {
 
-constexpr int32_t kPool = 1;
 constexpr int32_t kPool0Descriptors = 16;
 constexpr int32_t kPool1Descriptors = 128;
 
@@ -40,6 +41,15 @@ inline bool has_own_detector(const DTCA_INSTANCE *inst) {
 // the pool, when a block cannot be had. Initialize's work once the blocks
 // are checked.
 bool set_up_instance(DTCA_INSTANCE *inst, const IVA_MEMREQ *req);
+
+// The layers of a set-up instance, recognition then event analysis:
+// configured and started in that order, stopped and terminated in reverse.
+inline constexpr engine::Stage<DTCA_INSTANCE, DTCA_PARAM_HOLDER> kLayers[] = {
+    engine::slot_stage<OBJRECG, &DTCA_INSTANCE::objrecg, OBJRECG_Config, OBJRECG_Start,
+                       OBJRECG_Stop, OBJRECG_Terminate>(),
+    engine::slot_stage<EVTANLS, &DTCA_INSTANCE::evtanls, EVTANLS_Config, EVTANLS_Start,
+                       EVTANLS_Stop, EVTANLS_Terminate>(),
+};
 
 // Scene holder.
 DTCASCN *DTCASCN_alloc(int32_t width, int32_t height, MM_MANAGER *mm);

@@ -10,11 +10,9 @@ using namespace dtca;
 namespace {
 
 void restart_layers(DTCA_INSTANCE *inst, DTCA_RESULT *result) {
-    EVTANLS_Stop(evtanls_of(inst));
-    OBJRECG_Stop(objrecg_of(inst));
+    engine::stop_stages(kLayers, *inst);
     DTCA_RESULT_clear(result);
-    OBJRECG_Start(objrecg_of(inst));
-    EVTANLS_Start(evtanls_of(inst));
+    engine::start_stages(kLayers, *inst);
     result->restart_done = result->restart_request;
     result->restart_request = BGFG_RESTART_NONE;
 }
@@ -73,8 +71,7 @@ int32_t DTCA_Start(void *handle) {
         BGFG_Start(inst->detector);
     }
     DTCA_RESULT_clear(result_of(inst));
-    OBJRECG_Start(objrecg_of(inst));
-    EVTANLS_Start(evtanls_of(inst));
+    engine::start_stages(kLayers, *inst);
     return 0;
 }
 
@@ -132,8 +129,7 @@ int32_t DTCA_Stop(void *handle, VARESULT *out) {
     }
     DTCA_RESULT *result = result_of(inst);
     VARESULT_clear(&result->result);
-    EVTANLS_Stop(evtanls_of(inst));
-    OBJRECG_Stop(objrecg_of(inst));
+    engine::stop_stages(kLayers, *inst);
     if (out == nullptr) {
         return 0;
     }

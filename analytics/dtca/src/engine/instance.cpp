@@ -46,7 +46,7 @@ MM_MGRREQ manager_request() {
 }
 
 void *take(DTCA_INSTANCE *inst, uint32_t size) {
-    void *block = MM_Alloc(&inst->mm, kPool, static_cast<int32_t>(size));
+    void *block = engine::take_block(&inst->mm, static_cast<int32_t>(size));
     if (block != nullptr) {
         std::memset(block, 0, size);
     }
@@ -57,7 +57,7 @@ void release_detector_blocks(DTCA_INSTANCE *inst) {
     for (int32_t i = 0; i < inst->detector_memreq.count; ++i) {
         IVA_MEMBLK &b = inst->detector_memreq.block[i];
         if (b.ptr != nullptr) {
-            MM_Free(&inst->mm, kPool, b.ptr);
+            engine::release_block(&inst->mm, b.ptr);
             b.ptr = nullptr;
         }
     }
@@ -85,7 +85,7 @@ bool build_detector(DTCA_INSTANCE *inst, const IVA_MEMREQ *req, DTCA_RESULT *res
     ok = ok && BGFG_DoSpecial(inst->detector, &cmd) == 0 && detector_result != nullptr;
     if (!ok) {
         release_detector_blocks(inst);
-        MM_Free(&inst->mm, kPool, inst->detector);
+        engine::release_block(&inst->mm, inst->detector);
         inst->detector = nullptr;
         return false;
     }
@@ -98,13 +98,12 @@ bool build_detector(DTCA_INSTANCE *inst, const IVA_MEMREQ *req, DTCA_RESULT *res
 // detector last, and clears its pointers; the manager stays open.
 void release_instance(DTCA_INSTANCE *inst) {
     MM_MANAGER *mm = &inst->mm;
-    EVTANLS_Terminate(evtanls_of(inst));
-    OBJRECG_Terminate(objrecg_of(inst));
+    engine::terminate_stages(kLayers, *inst);
     inst->evtanls = nullptr;
     inst->objrecg = nullptr;
     if (inst->result != nullptr) {
         DTCA_RESULT_term(result_of(inst));
-        MM_Free(mm, kPool, inst->result);
+        engine::release_block(mm, inst->result);
         inst->result = nullptr;
     }
     engine::release_block(mm, inst->sys);
@@ -112,12 +111,12 @@ void release_instance(DTCA_INSTANCE *inst) {
     if (DTCA_PARAM_HOLDER *holder = holder_of(inst)) {
         engine::release_texts(holder->adv, kAdvancedTexts, mm);
         DTCASCN_free(holder->scene, mm);
-        MM_Free(mm, kPool, holder);
+        engine::release_block(mm, holder);
         inst->param = nullptr;
     }
     if (has_own_detector(inst)) {
         BGFG_Terminate(inst->detector);
-        MM_Free(mm, kPool, inst->detector);
+        engine::release_block(mm, inst->detector);
         release_detector_blocks(inst);
         inst->detector = nullptr;
     }

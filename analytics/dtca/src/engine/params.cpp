@@ -7,6 +7,7 @@
 #include "classifier/classifier_params.h"
 #include "engine/engine.h"
 #include "engine/keyvalue_scan.h"
+#include "engine/pool_block.h"
 #include "tracker/tracker_params.h"
 #include "va_runtime.h"
 
@@ -73,7 +74,7 @@ void parse_ivprocessor_paradata(const uint8_t *text, int32_t length, DTCA_SYSTEM
 }
 
 DTCASCN *DTCASCN_alloc(int32_t width, int32_t height, MM_MANAGER *mm) {
-    auto *scene = static_cast<DTCASCN *>(MM_Alloc(mm, kPool, sizeof(DTCASCN)));
+    auto *scene = engine::take<DTCASCN>(mm);
     if (scene == nullptr) {
         return nullptr;
     }
@@ -92,7 +93,7 @@ void DTCASCN_free(DTCASCN *scene, MM_MANAGER *mm) {
     }
     CLBRVANA_Free(scene->clbr, mm);
     DTCAVANA_Free(scene->dtca, mm);
-    MM_Free(mm, kPool, scene);
+    engine::release_block(mm, scene);
 }
 
 void DTCASCN_clone(const DTCASCN *src, DTCASCN *dst) {

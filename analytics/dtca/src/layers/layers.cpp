@@ -2,45 +2,39 @@
 
 #include "analyst/analyst.h"
 #include "classifier/classifier.h"
+#include "engine/layer_stages.h"
 #include "tracker/target_tracker.h"
 
 namespace dtca {
+
 namespace {
 
-constexpr int32_t kPool = 1;
+// Recognition: the tracker, then the classifier.
+constexpr engine::Stage<OBJRECG, DTCA_PARAM_HOLDER> kRecognition[] = {
+    engine::stage_of<&OBJRECG::tracker, TRACKER_Initialize, TRACKER_Config, TRACKER_Start,
+                     TRACKER_Stop, TRACKER_Terminate>(),
+    engine::stage_of<&OBJRECG::classifier, CLASSIFIER_Initialize, CLASSIFIER_Config,
+                     CLASSIFIER_Start, CLASSIFIER_Stop, CLASSIFIER_Terminate>(),
+};
+
+// Event analysis: the analysts.
+constexpr engine::Stage<EVTANLS, DTCA_PARAM_HOLDER> kEventAnalysis[] = {
+    engine::stage_of<&EVTANLS::analyst, ANALYST_Initialize, ANALYST_Config, ANALYST_Start,
+                     ANALYST_Stop, ANALYST_Terminate>(),
+};
 
 } // namespace
 
 OBJRECG *OBJRECG_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
-    auto *layer = static_cast<OBJRECG *>(MM_Alloc(mm, kPool, sizeof(OBJRECG)));
-    if (layer == nullptr) {
-        return nullptr;
-    }
-    layer->tracker = TRACKER_Initialize(result, mm);
-    layer->classifier = layer->tracker != nullptr ? CLASSIFIER_Initialize(result, mm) : nullptr;
-    layer->result = result;
-    layer->mm = mm;
-    if (layer->classifier == nullptr) {
-        OBJRECG_Terminate(layer);
-        return nullptr;
-    }
-    return layer;
+    return engine::initialize_layer(kRecognition, result, mm);
 }
 
 void OBJRECG_Config(OBJRECG *layer, const DTCA_PARAM_HOLDER *holder) {
-    TRACKER_Config(layer->tracker, holder);
-    CLASSIFIER_Config(layer->classifier, holder);
+    engine::config_stages(kRecognition, *layer, holder);
 }
 
-void OBJRECG_Start(OBJRECG *layer) {
-    TRACKER_Start(layer->tracker);
-    CLASSIFIER_Start(layer->classifier);
-}
-
-void OBJRECG_Stop(OBJRECG *layer) {
-    CLASSIFIER_Stop(layer->classifier);
-    TRACKER_Stop(layer->tracker);
-}
+void OBJRECG_Start(OBJRECG *layer) { engine::start_stages(kRecognition, *layer); }
+void OBJRECG_Stop(OBJRECG *layer) { engine::stop_stages(kRecognition, *layer); }
 
 int32_t OBJRECG_Process(OBJRECG *layer) {
     TRACKER_Process(layer->tracker);
@@ -54,14 +48,7 @@ int32_t OBJRECG_PostProcess(OBJRECG *layer) {
     return 1;
 }
 
-void OBJRECG_Terminate(OBJRECG *layer) {
-    if (layer == nullptr) {
-        return;
-    }
-    TRACKER_Terminate(layer->tracker);
-    CLASSIFIER_Terminate(layer->classifier);
-    MM_Free(layer->mm, kPool, layer);
-}
+void OBJRECG_Terminate(OBJRECG *layer) { engine::terminate_layer(kRecognition, layer); }
 
 // Neither "mt ..." (the tracker), "mc ..." (the classifier) nor any other
 // command has an answer.
@@ -83,34 +70,17 @@ void OBJRECG_StartClassifier(OBJRECG *layer) { CLASSIFIER_Start(layer->classifie
 void OBJRECG_StopClassifier(OBJRECG *layer) { CLASSIFIER_Stop(layer->classifier); }
 
 EVTANLS *EVTANLS_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
-    auto *layer = static_cast<EVTANLS *>(MM_Alloc(mm, kPool, sizeof(EVTANLS)));
-    if (layer == nullptr) {
-        return nullptr;
-    }
-    layer->analyst = ANALYST_Initialize(result, mm);
-    layer->result = result;
-    layer->mm = mm;
-    if (layer->analyst == nullptr) {
-        MM_Free(mm, kPool, layer);
-        return nullptr;
-    }
-    return layer;
+    return engine::initialize_layer(kEventAnalysis, result, mm);
 }
 
 void EVTANLS_Config(EVTANLS *layer, const DTCA_PARAM_HOLDER *holder) {
-    ANALYST_Config(layer->analyst, holder);
+    engine::config_stages(kEventAnalysis, *layer, holder);
 }
-void EVTANLS_Start(EVTANLS *layer) { ANALYST_Start(layer->analyst); }
-void EVTANLS_Stop(EVTANLS *layer) { ANALYST_Stop(layer->analyst); }
+void EVTANLS_Start(EVTANLS *layer) { engine::start_stages(kEventAnalysis, *layer); }
+void EVTANLS_Stop(EVTANLS *layer) { engine::stop_stages(kEventAnalysis, *layer); }
 int32_t EVTANLS_Process(EVTANLS *layer) { return ANALYST_Process(layer->analyst); }
 int32_t EVTANLS_PostProcess(EVTANLS *layer) { return ANALYST_PostProcess(layer->analyst); }
-
-void EVTANLS_Terminate(EVTANLS *layer) {
-    if (layer != nullptr) {
-        ANALYST_Terminate(layer->analyst);
-        MM_Free(layer->mm, kPool, layer);
-    }
-}
+void EVTANLS_Terminate(EVTANLS *layer) { engine::terminate_layer(kEventAnalysis, layer); }
 
 int32_t EVTANLS_GetDbgInfo(EVTANLS *, char *, const char *) { return 0; }
 

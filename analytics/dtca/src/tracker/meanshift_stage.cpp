@@ -9,7 +9,6 @@
 namespace dtca {
 namespace {
 
-constexpr int32_t kPool = 1;
 // Confirmed and steady, last updated by mean shift or from a region.
 constexpr uint32_t kMeanShiftLast = status::kConfirmed | status::kFromMeanShift | status::kSteady;
 constexpr uint32_t kRegionLast = status::kConfirmed | status::kFromRegion | status::kSteady;
@@ -148,9 +147,9 @@ void take_result(MOTION_TRACKER &m, MOTION_TRACK_DATA &t) {
 bool initialize_meanshift_tracker_for_motion(MOTION_TRACKER &m) {
     MMS_CONTEXT &e = m.mms;
     const int32_t size = half_area(m);
-    e.kernel = static_cast<uint8_t *>(MM_Alloc(m.mm, kPool, size));
-    e.ellipse = static_cast<uint8_t *>(MM_Alloc(m.mm, kPool, size));
-    e.weights = static_cast<uint8_t *>(MM_Alloc(m.mm, kPool, size));
+    e.kernel = static_cast<uint8_t *>(engine::take_block(m.mm, size));
+    e.ellipse = static_cast<uint8_t *>(engine::take_block(m.mm, size));
+    e.weights = static_cast<uint8_t *>(engine::take_block(m.mm, size));
     bool ok = e.kernel != nullptr && e.ellipse != nullptr && e.weights != nullptr;
     for (GRAYIMAGE &t : e.slot_template) {
         ok = ok &&
@@ -166,7 +165,7 @@ void terminate_meanshift_tracker_for_motion(MOTION_TRACKER &m) {
     }
     for (uint8_t **buffer : {&e.kernel, &e.ellipse, &e.weights}) {
         if (*buffer != nullptr) {
-            MM_Free(m.mm, kPool, *buffer);
+            engine::release_block(m.mm, *buffer);
             *buffer = nullptr;
         }
     }

@@ -14,19 +14,6 @@
 namespace dtca {
 namespace {
 
-constexpr int32_t kPool = 1;
-
-template <typename T>
-T *allocate(MM_MANAGER *mm, int32_t count) {
-    return static_cast<T *>(MM_Alloc(mm, kPool, static_cast<int32_t>(sizeof(T)) * count));
-}
-
-void release(MM_MANAGER *mm, void *block) {
-    if (block != nullptr) {
-        MM_Free(mm, kPool, block);
-    }
-}
-
 void attach(SMODULE_SPECIAL_DATA &data, void *buffer, uint32_t size) {
     data.item[1].buffer = buffer;
     data.item[1].size = size;
@@ -38,9 +25,9 @@ bool initialize_motion_tracker_i(MOTION_TRACKER &m, MM_MANAGER *mm, DTCA_RESULT 
     std::memset(&m, 0, sizeof m);
     m.mm = mm;
     m.result = result;
-    m.collision_buffer = allocate<COLLISION_GROUP_SET>(mm, 1);
-    m.track_pool = allocate<MOTION_TRACK_DATA>(mm, kTargetSlots);
-    m.feature_pool = allocate<DREGION_FEATURE>(mm, kRegionSlots);
+    m.collision_buffer = engine::take<COLLISION_GROUP_SET>(mm);
+    m.track_pool = engine::take<MOTION_TRACK_DATA>(mm, kTargetSlots);
+    m.feature_pool = engine::take<DREGION_FEATURE>(mm, kRegionSlots);
     if (m.collision_buffer == nullptr || m.track_pool == nullptr || m.feature_pool == nullptr) {
         return false;
     }
@@ -113,9 +100,9 @@ void terminate_motion_tracker_i(MOTION_TRACKER &m) {
             }
         }
     }
-    release(m.mm, m.collision_buffer);
-    release(m.mm, m.track_pool);
-    release(m.mm, m.feature_pool);
+    engine::release_block(m.mm, m.collision_buffer);
+    engine::release_block(m.mm, m.track_pool);
+    engine::release_block(m.mm, m.feature_pool);
     engine::release_image(&m.prev_gray, m.mm);
     engine::release_image(&m.prev_labels, m.mm);
     terminate_meanshift_tracker_for_motion(m);

@@ -4,11 +4,11 @@
 #include <initializer_list>
 
 #include "engine/float_int.h"
+#include "engine/pool_block.h"
 
 namespace dtca {
 namespace {
 
-constexpr int32_t kPool = 1;
 constexpr int32_t kFixedAreaFrom = 100; // REMOVE_CALB_FAIL_DREGION of 100 and more: a fixed area
 constexpr uint32_t kMotionFunctions = 0x7D;
 
@@ -51,7 +51,7 @@ void apply_scene(const DTCAVANA_TRACKER &s, TRACKER_PARAM &p) {
 } // namespace
 
 TARGET_TRACKER *TRACKER_Initialize(DTCA_RESULT *result, MM_MANAGER *mm) {
-    auto *tracker = static_cast<TARGET_TRACKER *>(MM_Alloc(mm, kPool, sizeof(TARGET_TRACKER)));
+    auto *tracker = engine::take<TARGET_TRACKER>(mm);
     if (tracker == nullptr) {
         return nullptr;
     }
@@ -132,7 +132,7 @@ void TRACKER_Terminate(TARGET_TRACKER *tracker) {
     MM_MANAGER *mm = tracker->mm;
     terminate_motion_tracker_i(tracker->motion);
     std::memset(tracker, 0, sizeof *tracker);
-    MM_Free(mm, kPool, tracker);
+    engine::release_block(mm, tracker);
 }
 
 int32_t FDEPTH_calc_dregion_area(const CLBRVANA_PARAM *calibration, BGFG_DETECTED_REGION *region) {

@@ -84,16 +84,15 @@ int32_t hcnt_process_behavior_analyst_i(HCNT_BEHAVIOR_ANALYST *a) {
 }
 
 HCNT_ANALYST *HCNT_ANALYST_Initialize(HCNT_RESULT *result, MM_MANAGER *mm) {
-    auto *handle = static_cast<HCNT_ANALYST *>(QCV_malloc(sizeof(HCNT_ANALYST), mm));
-    auto *a = static_cast<HCNT_BEHAVIOR_ANALYST *>(QCV_malloc(sizeof(HCNT_BEHAVIOR_ANALYST), mm));
+    engine::PoolBlock<HCNT_ANALYST> handle(mm);
+    engine::PoolBlock<HCNT_BEHAVIOR_ANALYST> owned(mm);
     const int32_t block = kTargetSlots * static_cast<int32_t>(sizeof(HCNT_ANALYST_TARGET_DATA));
-    auto *buffers = static_cast<HCNT_ANALYST_TARGET_DATA *>(QCV_malloc(block, mm));
-    if (handle == nullptr || a == nullptr || buffers == nullptr) {
-        engine::release_block(mm, buffers);
-        engine::release_block(mm, a);
-        engine::release_block(mm, handle);
+    engine::PoolBlock<HCNT_ANALYST_TARGET_DATA> owned_buffers(mm, block);
+    if (!handle || !owned || !owned_buffers) {
         return nullptr;
     }
+    HCNT_BEHAVIOR_ANALYST *a = owned.hand_on();
+    HCNT_ANALYST_TARGET_DATA *buffers = owned_buffers.hand_on();
     std::memset(a, 0, sizeof *a);
     std::memset(buffers, 0, static_cast<size_t>(block));
     a->mm = mm;
@@ -109,7 +108,7 @@ HCNT_ANALYST *HCNT_ANALYST_Initialize(HCNT_RESULT *result, MM_MANAGER *mm) {
     a->tripwire = TRIPWIRE_ANALYST{mm, result, nullptr};
     HCNT_TGTEVTMGR_Initialize(&a->events, result);
     handle->analyst = a;
-    return handle;
+    return handle.hand_on();
 }
 
 void HCNT_ANALYST_Config(HCNT_ANALYST *a, const HCNT_PARAM_HOLDER *holder) {
@@ -157,10 +156,10 @@ void HCNT_ANALYST_Terminate(HCNT_ANALYST *a) {
         t.special_data.pair[kAnalystSpecialPair].size = 0;
     }
     MM_MANAGER *mm = b->mm;
-    QCV_mfree(b->buffers, mm);
+    engine::release_block(mm, b->buffers);
     std::memset(b, 0, sizeof *b);
-    QCV_mfree(b, mm);
-    QCV_mfree(a, mm);
+    engine::release_block(mm, b);
+    engine::release_block(mm, a);
 }
 
 } // namespace hcnt

@@ -59,7 +59,6 @@ extern "C" int32_t HCNT_ConfigParameter(void *handle, VAPARA *para) {
         ADVPARA_clone(para->adv.text, holder->texts.text, kTextCount, kTextCapacity);
     }
     configure_processor(inst);
-    HCNT_OBJRECG_Config(objrecg_of(inst), holder);
-    HCNT_EVTANLS_Config(evtanls_of(inst), holder);
+    engine::config_stages(kLayers, *inst, holder);
     return status;
 }

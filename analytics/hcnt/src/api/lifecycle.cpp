@@ -38,22 +38,16 @@ MM_MGRREQ manager_request() {
     return m;
 }
 
-template <typename T>
-T *take(MM_MANAGER *mgr) {
-    return static_cast<T *>(MM_Alloc(mgr, MM_ROW_WORK, sizeof(T)));
-}
-
 // Returns to the pool, in the reverse order of set-up, what the instance
 // holds, and clears its pointers; the manager stays open.
 void release_instance(HCNT_INSTANCE *inst) {
     MM_MANAGER *mgr = &inst->mgr;
-    HCNT_EVTANLS_Terminate(evtanls_of(inst));
-    HCNT_OBJRECG_Terminate(objrecg_of(inst));
+    engine::terminate_stages(kLayers, *inst);
     inst->evtanls = nullptr;
     inst->objrecg = nullptr;
     if (inst->result != nullptr) {
         HCNT_RESULT_term(result_of(inst));
-        MM_Free(mgr, MM_ROW_WORK, inst->result);
+        engine::release_block(mgr, inst->result);
         inst->result = nullptr;
     }
     engine::release_block(mgr, inst->proc);
@@ -61,7 +55,7 @@ void release_instance(HCNT_INSTANCE *inst) {
     if (HCNT_PARAM_HOLDER *holder = holder_of(inst)) {
         engine::release_texts(holder->texts.text, kTextCount, mgr);
         HCNTSCN_free(holder->scene, mgr);
-        MM_Free(mgr, MM_ROW_WORK, holder);
+        engine::release_block(mgr, holder);
         inst->param = nullptr;
     }
 }
@@ -72,7 +66,7 @@ namespace hcnt {
 
 bool set_up_instance(HCNT_INSTANCE *inst, int32_t width, int32_t height) {
     MM_MANAGER *mgr = &inst->mgr;
-    HCNT_PARAM_HOLDER *holder = take<HCNT_PARAM_HOLDER>(mgr);
+    HCNT_PARAM_HOLDER *holder = engine::take<HCNT_PARAM_HOLDER>(mgr);
     if (holder == nullptr) {
         return false;
     }
@@ -82,8 +76,8 @@ bool set_up_instance(HCNT_INSTANCE *inst, int32_t width, int32_t height) {
     bool ok = holder->scene != nullptr && engine::texts_held(holder->texts.text, kTextCount);
     if (ok) {
         HCNT_DefaultParaVAPARA(holder, mgr);
-        inst->proc = take<HCNT_PROC_PARA>(mgr);
-        inst->result = take<HCNT_RESULT>(mgr);
+        inst->proc = engine::take<HCNT_PROC_PARA>(mgr);
+        inst->result = engine::take<HCNT_RESULT>(mgr);
         ok = inst->proc != nullptr && inst->result != nullptr;
     }
     if (ok) {
@@ -239,9 +233,7 @@ int32_t HCNT_Start(void *handle) {
     }
     HCNT_INSTANCE *inst = instance_of(handle);
     HCNT_RESULT_clear(result_of(inst));
-    const bool detector = HCNT_OBJRECG_Start(objrecg_of(inst));
-    HCNT_EVTANLS_Start(evtanls_of(inst));
-    return detector ? IVA_OK : IVA_ERROR;
+    return engine::start_stages(kLayers, *inst) ? IVA_OK : IVA_ERROR;
 }
 
 int32_t HCNT_Stop(void *handle, VARESULT *out) {
@@ -251,8 +243,8 @@ int32_t HCNT_Stop(void *handle, VARESULT *out) {
     HCNT_INSTANCE *inst = instance_of(handle);
     HCNT_RESULT *r = result_of(inst);
     VARESULT_clear(&r->result);
-    HCNT_EVTANLS_Stop(evtanls_of(inst)); // closes the open events into the result
-    HCNT_OBJRECG_Stop(objrecg_of(inst));
+    engine::stop_stages(kLayers,
+                        *inst); // the event analysis closes the open events into the result
     if (out != nullptr) {
         memcpy(out, &r->result, sizeof(VARESULT));
     }

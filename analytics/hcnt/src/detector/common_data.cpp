@@ -77,10 +77,8 @@ void HDETCOMMDATA_terminate(HDETCOMMDATA *c) {
 bool GIMGBUFFER_Create(GIMGBUFFER *b, int32_t count, int32_t width, int32_t height,
                        MM_MANAGER *mm) {
     b->count = count;
-    b->images =
-        static_cast<GRAYIMAGE *>(QCV_malloc(count * static_cast<int32_t>(sizeof(GRAYIMAGE)), mm));
-    b->entries =
-        static_cast<GIMGENTRY *>(QCV_malloc(count * static_cast<int32_t>(sizeof(GIMGENTRY)), mm));
+    b->images = engine::take<GRAYIMAGE>(mm, count);
+    b->entries = engine::take<GIMGENTRY>(mm, count);
     bool ok = b->images != nullptr && b->entries != nullptr;
     for (int32_t i = 0; ok && i < count; ++i) {
         ok = GRAYIMAGE_create(&b->images[i], width, height, mm) != nullptr;
@@ -107,7 +105,7 @@ void GIMGBUFFER_Destroy(GIMGBUFFER *b, MM_MANAGER *mm) {
         for (int32_t i = 0; i < b->count; ++i) {
             engine::release_image(&b->images[i], mm);
         }
-        QCV_mfree(b->images, mm);
+        engine::release_block(mm, b->images);
     }
     engine::release_block(mm, b->entries);
     b->images = nullptr;

@@ -157,16 +157,13 @@ int32_t hcnt_process_target_detector_i(HCNT_TARGET_DETECTOR *d) {
 }
 
 HCNT_DETECTOR *HCNT_DETECTOR_Initialize(HCNT_RESULT *result, MM_MANAGER *mm) {
-    HCNT_DETECTOR *layer = static_cast<HCNT_DETECTOR *>(QCV_malloc(sizeof(HCNT_DETECTOR), mm));
-    HCNT_TARGET_DETECTOR *d =
-        static_cast<HCNT_TARGET_DETECTOR *>(QCV_malloc(sizeof(HCNT_TARGET_DETECTOR), mm));
-    if (layer == nullptr || d == nullptr || !hcnt_initialize_target_detector_i(d, result, mm)) {
-        engine::release_block(mm, d);
-        engine::release_block(mm, layer);
+    engine::PoolBlock<HCNT_DETECTOR> layer(mm);
+    engine::PoolBlock<HCNT_TARGET_DETECTOR> d(mm);
+    if (!layer || !d || !hcnt_initialize_target_detector_i(d.get(), result, mm)) {
         return nullptr;
     }
-    layer->detector = d;
-    return layer;
+    layer->detector = d.hand_on();
+    return layer.hand_on();
 }
 
 bool HCNT_DETECTOR_Start(HCNT_DETECTOR *layer) {
@@ -184,8 +181,8 @@ void HCNT_DETECTOR_Terminate(HCNT_DETECTOR *layer) {
     }
     MM_MANAGER *mm = layer->detector->mm;
     hcnt_terminate_target_detector_i(layer->detector);
-    QCV_mfree(layer->detector, mm);
-    QCV_mfree(layer, mm);
+    engine::release_block(mm, layer->detector);
+    engine::release_block(mm, layer);
 }
 
 int32_t HCNT_DETECTOR_GetDbgInfo(HCNT_DETECTOR *, char *buffer) {

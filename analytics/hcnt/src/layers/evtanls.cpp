@@ -1,34 +1,34 @@
 #include "layers/evtanls.h"
 
 #include "analyst/analyst.h"
+#include "engine/layer_stages.h"
 #include "layers/layers.h"
 
 namespace hcnt {
 
+namespace {
+
+// Event analysis: the analysts.
+constexpr engine::Stage<HCNT_EVTANLS, HCNT_PARAM_HOLDER> kEventAnalysis[] = {
+    engine::stage_of<&HCNT_EVTANLS::analyst, HCNT_ANALYST_Initialize, HCNT_ANALYST_Config,
+                     HCNT_ANALYST_Start, HCNT_ANALYST_Stop, HCNT_ANALYST_Terminate>(),
+};
+
+} // namespace
+
 HCNT_EVTANLS *HCNT_EVTANLS_Initialize(HCNT_RESULT *result, MM_MANAGER *mm) {
-    auto *l = static_cast<HCNT_EVTANLS *>(QCV_malloc(sizeof(HCNT_EVTANLS), mm));
-    if (l == nullptr) {
-        return nullptr;
-    }
-    l->analyst = HCNT_ANALYST_Initialize(result, mm);
-    l->result = result;
-    l->mm = mm;
-    if (l->analyst == nullptr) {
-        QCV_mfree(l, mm);
-        return nullptr;
-    }
-    return l;
+    return engine::initialize_layer(kEventAnalysis, result, mm);
 }
 
 void HCNT_EVTANLS_Config(HCNT_EVTANLS *l, const HCNT_PARAM_HOLDER *holder) {
     if (l != nullptr) {
-        HCNT_ANALYST_Config(l->analyst, holder);
+        engine::config_stages(kEventAnalysis, *l, holder);
     }
 }
 
 void HCNT_EVTANLS_Start(HCNT_EVTANLS *l) {
     if (l != nullptr) {
-        HCNT_ANALYST_Start(l->analyst);
+        engine::start_stages(kEventAnalysis, *l);
     }
 }
 
@@ -42,17 +42,11 @@ int32_t HCNT_EVTANLS_PostProcess(HCNT_EVTANLS *l) {
 
 void HCNT_EVTANLS_Stop(HCNT_EVTANLS *l) {
     if (l != nullptr) {
-        HCNT_ANALYST_Stop(l->analyst);
+        engine::stop_stages(kEventAnalysis, *l);
     }
 }
 
-void HCNT_EVTANLS_Terminate(HCNT_EVTANLS *l) {
-    if (l == nullptr) {
-        return;
-    }
-    HCNT_ANALYST_Terminate(l->analyst);
-    QCV_mfree(l, l->mm);
-}
+void HCNT_EVTANLS_Terminate(HCNT_EVTANLS *l) { engine::terminate_layer(kEventAnalysis, l); }
 
 int32_t HCNT_EVTANLS_GetDbgInfo(HCNT_EVTANLS *l, char *buffer, const char *rest) {
     if (l != nullptr && command_for(rest, "ma")) {

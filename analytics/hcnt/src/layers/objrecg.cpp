@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "detector/target_detector.h"
+#include "engine/layer_stages.h"
 #include "layers/layers.h"
 #include "tracker/head_tracker.h"
 
@@ -14,32 +15,27 @@ bool command_for(const char *rest, const char *prefix) {
     return skip_spacechar(tail, static_cast<int32_t>(strlen(tail))) != nullptr;
 }
 
+namespace {
+
+// Recognition: the head detector, then the tracker.
+constexpr engine::Stage<HCNT_OBJRECG, HCNT_PARAM_HOLDER> kRecognition[] = {
+    engine::stage_of<&HCNT_OBJRECG::detector, HCNT_DETECTOR_Initialize, HCNT_DETECTOR_Config,
+                     HCNT_DETECTOR_Start, HCNT_DETECTOR_Stop, HCNT_DETECTOR_Terminate>(),
+    engine::stage_of<&HCNT_OBJRECG::tracker, HCNT_TRACKER_Initialize, HCNT_TRACKER_Config,
+                     HCNT_TRACKER_Start, HCNT_TRACKER_Stop, HCNT_TRACKER_Terminate>(),
+};
+
+} // namespace
+
 HCNT_OBJRECG *HCNT_OBJRECG_Initialize(HCNT_RESULT *result, MM_MANAGER *mm) {
-    HCNT_OBJRECG *l = static_cast<HCNT_OBJRECG *>(QCV_malloc(sizeof(HCNT_OBJRECG), mm));
-    if (l == nullptr) {
-        return nullptr;
-    }
-    l->detector = HCNT_DETECTOR_Initialize(result, mm);
-    l->tracker = l->detector != nullptr ? HCNT_TRACKER_Initialize(result, mm) : nullptr;
-    l->mm = mm;
-    l->result = result;
-    if (l->tracker == nullptr) {
-        HCNT_OBJRECG_Terminate(l);
-        return nullptr;
-    }
-    return l;
+    return engine::initialize_layer(kRecognition, result, mm);
 }
 
 void HCNT_OBJRECG_Config(HCNT_OBJRECG *l, const HCNT_PARAM_HOLDER *holder) {
-    HCNT_DETECTOR_Config(l->detector, holder);
-    HCNT_TRACKER_Config(l->tracker, holder);
+    engine::config_stages(kRecognition, *l, holder);
 }
 
-bool HCNT_OBJRECG_Start(HCNT_OBJRECG *l) {
-    const bool detector = HCNT_DETECTOR_Start(l->detector);
-    HCNT_TRACKER_Start(l->tracker);
-    return detector;
-}
+bool HCNT_OBJRECG_Start(HCNT_OBJRECG *l) { return engine::start_stages(kRecognition, *l); }
 
 int32_t HCNT_OBJRECG_Process(HCNT_OBJRECG *l) {
     HCNT_DETECTOR_Process(l->detector);
@@ -53,19 +49,9 @@ int32_t HCNT_OBJRECG_PostProcess(HCNT_OBJRECG *l) {
     return 1;
 }
 
-void HCNT_OBJRECG_Stop(HCNT_OBJRECG *l) {
-    HCNT_TRACKER_Stop(l->tracker);
-    HCNT_DETECTOR_Stop(l->detector);
-}
+void HCNT_OBJRECG_Stop(HCNT_OBJRECG *l) { engine::stop_stages(kRecognition, *l); }
 
-void HCNT_OBJRECG_Terminate(HCNT_OBJRECG *l) {
-    if (l == nullptr) {
-        return;
-    }
-    HCNT_DETECTOR_Terminate(l->detector);
-    HCNT_TRACKER_Terminate(l->tracker);
-    QCV_mfree(l, l->mm);
-}
+void HCNT_OBJRECG_Terminate(HCNT_OBJRECG *l) { engine::terminate_layer(kRecognition, l); }
 
 int32_t HCNT_OBJRECG_GetDbgInfo(HCNT_OBJRECG *l, char *buffer, const char *rest) {
     if (command_for(rest, "md")) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/pool_block.h"
 #include "hcnt.h"
 #include "params/default_texts.h"
 #include "params/text_scan.h"
@@ -58,7 +59,7 @@ const char *const *builtin_texts() {
 } // namespace
 
 HCNTSCN *HCNTSCN_alloc(int32_t width, int32_t height, MM_MANAGER *mgr) {
-    HCNTSCN *h = static_cast<HCNTSCN *>(QCV_malloc(sizeof(HCNTSCN), mgr));
+    HCNTSCN *h = engine::take<HCNTSCN>(mgr);
     if (h == nullptr) {
         return nullptr;
     }
@@ -81,7 +82,7 @@ void HCNTSCN_free(HCNTSCN *holder, MM_MANAGER *mgr) {
     if (holder->scene != nullptr) {
         HCNTVANA_Free(holder->scene, mgr);
     }
-    QCV_mfree(holder, mgr);
+    engine::release_block(mgr, holder);
 }
 
 void HCNTSCN_clone(const HCNTSCN *src, HCNTSCN *dst) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/pool_block.h"
 #include "tracker/tracker_config.h"
 
 namespace hcnt {
@@ -20,12 +21,6 @@ void hang_records(HCNT_MOTION_TRACKER &m, bool attach) {
     }
 }
 
-void release(void *p, MM_MANAGER *mgr) {
-    if (p != nullptr) {
-        QCV_mfree(p, mgr);
-    }
-}
-
 } // namespace
 
 bool hcnt_initialize_motion_tracker_i(HCNT_MOTION_TRACKER &m, MM_MANAGER *mgr,
@@ -33,10 +28,8 @@ bool hcnt_initialize_motion_tracker_i(HCNT_MOTION_TRACKER &m, MM_MANAGER *mgr,
     memset(&m, 0, sizeof m);
     m.mgr = mgr;
     m.result = result;
-    m.track_pool =
-        static_cast<HCNT_TRACK_DATA *>(QCV_malloc(kTargetSlots * sizeof(HCNT_TRACK_DATA), mgr));
-    m.feature_pool = static_cast<HCNT_REGION_FEATURE *>(
-        QCV_malloc(kRegionSlots * sizeof(HCNT_REGION_FEATURE), mgr));
+    m.track_pool = engine::take<HCNT_TRACK_DATA>(mgr, kTargetSlots);
+    m.feature_pool = engine::take<HCNT_REGION_FEATURE>(mgr, kRegionSlots);
     if (m.track_pool == nullptr || m.feature_pool == nullptr) {
         hcnt_terminate_motion_tracker_i(m);
         return false;
@@ -58,8 +51,8 @@ void hcnt_terminate_motion_tracker_i(HCNT_MOTION_TRACKER &m) {
     if (m.result != nullptr) {
         hang_records(m, false);
     }
-    release(m.track_pool, m.mgr);
-    release(m.feature_pool, m.mgr);
+    engine::release_block(m.mgr, m.track_pool);
+    engine::release_block(m.mgr, m.feature_pool);
     memset(&m, 0, sizeof m);
 }
 
@@ -98,15 +91,13 @@ void hcnt_terminate_target_tracker_i(HCNT_TARGET_TRACKER &t) {
 }
 
 HCNT_TRACKER *HCNT_TRACKER_Initialize(HCNT_RESULT *result, MM_MANAGER *mgr) {
-    auto *layer = static_cast<HCNT_TRACKER *>(QCV_malloc(sizeof(HCNT_TRACKER), mgr));
-    auto *t = static_cast<HCNT_TARGET_TRACKER *>(QCV_malloc(sizeof(HCNT_TARGET_TRACKER), mgr));
-    if (layer == nullptr || t == nullptr || !hcnt_initialize_target_tracker_i(*t, mgr, result)) {
-        release(t, mgr);
-        release(layer, mgr);
+    engine::PoolBlock<HCNT_TRACKER> layer(mgr);
+    engine::PoolBlock<HCNT_TARGET_TRACKER> t(mgr);
+    if (!layer || !t || !hcnt_initialize_target_tracker_i(*t, mgr, result)) {
         return nullptr;
     }
-    layer->tracker = t;
-    return layer;
+    layer->tracker = t.hand_on();
+    return layer.hand_on();
 }
 
 void HCNT_TRACKER_Config(HCNT_TRACKER *layer, const HCNT_PARAM_HOLDER *holder) {
@@ -143,8 +134,8 @@ void HCNT_TRACKER_Terminate(HCNT_TRACKER *layer) {
     }
     MM_MANAGER *mgr = layer->tracker->mgr;
     hcnt_terminate_target_tracker_i(*layer->tracker);
-    QCV_mfree(layer->tracker, mgr);
-    QCV_mfree(layer, mgr);
+    engine::release_block(mgr, layer->tracker);
+    engine::release_block(mgr, layer);
 }
 
 } // namespace hcnt
