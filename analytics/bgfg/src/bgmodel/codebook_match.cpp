@@ -254,6 +254,22 @@ bool quick_group(BgModelGroup &g, const uint8_t *lum, const MatchOutput &out, co
     return true;
 }
 
+// The quick groups from pixel i (on a group boundary) to the first that is
+// not, or to end; returns that group's first pixel. Kept out of line so that
+// its loop has the registers to itself.
+__attribute__((noinline)) int32_t quick_run(BgModelGroup *groups, int32_t i, int32_t end,
+                                            const uint8_t *lum, const MatchOutput out,
+                                            const QuickReach q, const MatchConstants k) {
+    BgModelGroup *g = &group_of(groups, i);
+    for (; i < end; i += kGroupLanes, ++g) {
+        const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
+        if (!quick_group(*g, lum + i, at, q, k)) {
+            break;
+        }
+    }
+    return i;
+}
+
 // The match of the group from pixel i, lane by lane; returns the
 // foreground count. Kept out of line where the quick reach takes most
 // groups.
@@ -286,10 +302,11 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
     const bool quick = q.on && words && word_aligned(lum) && word_aligned(out.fdiff);
     const int32_t whole = n - n % kGroupLanes;
     if (quick) {
-        for (; i < whole; i += kGroupLanes) {
-            const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
-            if (!quick_group(group_of(g, i), lum + i, at, q, k)) {
+        while (i < whole) {
+            i = quick_run(g, i, whole, lum, out, q, k);
+            if (i < whole) {
                 foreground += match_group<Gray>(g, lum, out, i, words, k);
+                i += kGroupLanes;
             }
         }
     }
