@@ -36,8 +36,11 @@ inline uint16_t learn(uint16_t word, int32_t diff, int32_t rate) {
 
 // The running deviation follows 8 x |luminance - main value| (distance).
 inline void learn_deviation(uint8_t &deviation, int32_t distance, const MatchConstants &k) {
-    const int32_t dev = deviation + ((distance - deviation) >> k.rate);
-    deviation = static_cast<uint8_t>(dev > k.dev_max ? k.dev_max : dev);
+    int32_t dev = deviation + ((distance - deviation) >> k.rate);
+    if (dev > k.dev_max) {
+        dev = k.dev_max;
+    }
+    deviation = static_cast<uint8_t>(dev);
 }
 
 // Lane j of group g is the pixel each function works on.
