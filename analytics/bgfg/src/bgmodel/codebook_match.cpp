@@ -18,6 +18,11 @@ struct MatchConstants {
     int32_t cdg_delta;
     int32_t dt;
     uint16_t stamp;
+    // What a match keeps of the marks (each byte) and of the candidates'
+    // flags (each half): held as values, which take one instruction a word,
+    // where the target builds the masks from immediates a byte or a bit at a
+    // time.
+    uint32_t keep_marks, keep_candidates;
 };
 
 // LEARN_RATE_H's low byte; a shift of 32 or more leaves only the sign of
@@ -203,12 +208,11 @@ inline void finish_matched_group(BgModelGroup &g, const MatchOutput &out, const 
             }
         }
     }
-    const uint32_t keep = ~(static_cast<uint32_t>(kWordMatchedLastFrame) * kEachHalf);
-    store_pair(g.candidate, load_pair(g.candidate) & keep);
-    store_pair(g.candidate + 2, load_pair(g.candidate + 2) & keep);
+    store_pair(g.candidate, load_pair(g.candidate) & k.keep_candidates);
+    store_pair(g.candidate + 2, load_pair(g.candidate + 2) & k.keep_candidates);
     store_word(g.stable_miss, 0);
     store_word(out.fg, 0);
-    store_word(out.state, marks & (kStateKeepOnMatch * kEachByte));
+    store_word(out.state, marks & k.keep_marks);
 }
 
 // Every match threshold is at least THETA_I_MIN's (without the brightness
@@ -371,7 +375,9 @@ void match_background_model_i(CodebookState *s) {
         learning_shift(m.learn_rate_h),
         m.t_cdg_delta,
         frame_step(r),
-        static_cast<uint16_t>(r->stamp)};
+        static_cast<uint16_t>(r->stamp),
+        kStateKeepOnMatch * kEachByte,
+        ~(static_cast<uint32_t>(kWordMatchedLastFrame) * kEachHalf)};
     const int32_t n = w * h;
     // Every main match time goes on with the clock; a miss holds it back.
     s->model.clock = static_cast<uint16_t>(s->model.clock + k.dt);
