@@ -238,15 +238,16 @@ QuickReach quick_reach(const MatchConstants &k, bool gray) {
 // on word boundaries.
 bool quick_group(BgModelGroup &g, const uint8_t *lum, const MatchOutput &out, const QuickReach &q,
                  const MatchConstants &k) {
-    uint32_t valid = kWordValid;
     bool outside = false;
     for (int32_t j = 0; j < kGroupLanes; ++j) {
         const int32_t p = lum[j];
-        valid &= g.main[j];
         outside |= !q.within(p * 256 - (g.main[j] & kWordValueMask));
         outside |= !q.within((p - g.last[j]) * 256);
     }
-    if (outside || valid == 0) {
+    // The four valid bits from the codewords' words, which keeps the
+    // codewords out of the registers.
+    const uint32_t both = load_pair(g.main) & load_pair(g.main + 2);
+    if (outside || (both & (both >> 16) & kWordValid) == 0) {
         return false;
     }
     for (int32_t j = 0; j < kGroupLanes; ++j) {
