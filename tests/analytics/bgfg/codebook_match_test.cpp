@@ -239,8 +239,11 @@ TEST(CodebookUpdate, GroupsOfFourFollowTheRuleForOnePixel) {
     struct Case {
         int32_t w, h, offset, elapsed;
     };
-    const Case cases[] = {{16, 8, 0, 0},  {16, 8, 0, 40}, {7, 5, 0, 40},
-                          {13, 3, 1, 40}, {9, 4, 2, 0},   {32, 6, 0, 25}};
+    // The last three: 90 x elapsed just within a main match time's reach
+    // (65535 x 100 = 6553500), just beyond it, and below zero.
+    const Case cases[] = {{16, 8, 0, 0},     {16, 8, 0, 40},    {7, 5, 0, 40},
+                          {13, 3, 1, 40},    {9, 4, 2, 0},      {32, 6, 0, 25},
+                          {16, 8, 0, 72816}, {16, 8, 0, 72817}, {16, 8, 0, -40}};
     constexpr int32_t kRatio = 90;
     std::mt19937 rng(25);
     auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
@@ -260,7 +263,9 @@ TEST(CodebookUpdate, GroupsOfFourFollowTheRuleForOnePixel) {
             const auto candidate = static_cast<uint16_t>(kind < 5   ? 0
                                                          : kind < 7 ? any(0x10000) & ~1
                                                                     : (any(0x10000) | 1) & ~2);
-            const auto time = static_cast<uint16_t>(any(4) != 0 ? any(80) : any(0x10000));
+            const auto time = static_cast<uint16_t>(any(4) != 0   ? any(80)
+                                                    : any(2) == 0 ? 0xFFFF - any(2)
+                                                                  : any(0x10000));
             Pixel px{main,
                      time,
                      candidate,
