@@ -195,18 +195,23 @@ __attribute__((noinline)) int32_t finish_lanes(BgModelGroup &g, int32_t count, u
     return foreground;
 }
 
+// Under a moving mark a candidate's run also counts as static, for the four
+// pixels of a matched group. Kept out of line, away from the registers of the
+// loops that call it: few groups come here.
+__attribute__((noinline)) void static_runs(BgModelGroup &g, const uint8_t *state, int32_t dt) {
+    for (int32_t j = 0; j < kGroupLanes; ++j) {
+        if ((state[j] & kWorkingMoving) == kWorkingMoving && (g.candidate[j] & kRun) == kRun) {
+            g.candidate_static[j] = static_cast<uint16_t>(g.candidate_static[j] + dt);
+        }
+    }
+}
+
 // The rest of the match for a group whose four pixels all matched, a word
-// at a time; out on word boundaries. Under a moving mark a candidate's run
-// also counts as static.
+// at a time; out on word boundaries.
 inline void finish_matched_group(BgModelGroup &g, const MatchOutput &out, const MatchConstants &k) {
     const uint32_t marks = load_word(out.state);
     if ((marks & (kStateMovingMark * kEachByte)) != 0) {
-        for (int32_t j = 0; j < kGroupLanes; ++j) {
-            if ((out.state[j] & kWorkingMoving) == kWorkingMoving &&
-                (g.candidate[j] & kRun) == kRun) {
-                g.candidate_static[j] = static_cast<uint16_t>(g.candidate_static[j] + k.dt);
-            }
-        }
+        static_runs(g, out.state, k.dt);
     }
     store_pair(g.candidate, load_pair(g.candidate) & k.keep_candidates);
     store_pair(g.candidate + 2, load_pair(g.candidate + 2) & k.keep_candidates);
