@@ -244,9 +244,11 @@ QuickReach quick_reach(const MatchConstants &k, bool gray) {
 bool quick_group(BgModelGroup &g, const uint8_t *lum, const MatchOutput &out, const QuickReach &q,
                  const MatchConstants &k) {
     bool outside = false;
+    int32_t dm[kGroupLanes];
     for (int32_t j = 0; j < kGroupLanes; ++j) {
         const int32_t p = lum[j];
-        outside |= !q.within(p * 256 - (g.main[j] & kWordValueMask));
+        dm[j] = p * 256 - (g.main[j] & kWordValueMask);
+        outside |= !q.within(dm[j]);
         outside |= !q.within((p - g.last[j]) * 256);
     }
     // The four valid bits from the codewords' words, which keeps the
@@ -256,10 +258,8 @@ bool quick_group(BgModelGroup &g, const uint8_t *lum, const MatchOutput &out, co
         return false;
     }
     for (int32_t j = 0; j < kGroupLanes; ++j) {
-        const int32_t p = lum[j];
-        const int32_t dm = p * 256 - (g.main[j] & kWordValueMask);
-        g.main[j] = learn(g.main[j], dm, k.rate);
-        learn_deviation(g.deviation[j], abs32(dm) >> 5, k);
+        g.main[j] = learn(g.main[j], dm[j], k.rate);
+        learn_deviation(g.deviation[j], abs32(dm[j]) >> 5, k);
     }
     store_word(g.last, load_word(lum));
     store_word(out.fdiff, 0);
