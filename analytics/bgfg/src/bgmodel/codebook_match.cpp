@@ -285,7 +285,8 @@ __attribute__((noinline)) CODEBOOK_BYTE_STORES int32_t quick_run(BgModelGroup *g
                                                                  const QuickReach q,
                                                                  const MatchConstants k) {
     BgModelGroup *g = &group_of(groups, i);
-    for (; i < end; i += kGroupLanes, ++g) {
+    const BgModelGroup *const stop = g + (end - i) / kGroupLanes;
+    for (; g != stop; i += kGroupLanes, ++g) {
         const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
         if (!quick_group(*g, lum + i, at, q, k)) {
             break;
