@@ -239,8 +239,11 @@ TEST(CodebookUpdate, GroupsOfFourFollowTheRuleForOnePixel) {
     struct Case {
         int32_t w, h, offset, elapsed;
     };
-    const Case cases[] = {{16, 8, 0, 0},  {16, 8, 0, 40}, {7, 5, 0, 40},
-                          {13, 3, 1, 40}, {9, 4, 2, 0},   {32, 6, 0, 25}};
+    // The last three: 90 x elapsed just within a main match time's reach
+    // (65535 x 100 = 6553500), just beyond it, and below zero.
+    const Case cases[] = {{16, 8, 0, 0},     {16, 8, 0, 40},    {7, 5, 0, 40},
+                          {13, 3, 1, 40},    {9, 4, 2, 0},      {32, 6, 0, 25},
+                          {16, 8, 0, 72816}, {16, 8, 0, 72817}, {16, 8, 0, -40}};
     constexpr int32_t kRatio = 90;
     std::mt19937 rng(25);
     auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
@@ -260,7 +263,9 @@ TEST(CodebookUpdate, GroupsOfFourFollowTheRuleForOnePixel) {
             const auto candidate = static_cast<uint16_t>(kind < 5   ? 0
                                                          : kind < 7 ? any(0x10000) & ~1
                                                                     : (any(0x10000) | 1) & ~2);
-            const auto time = static_cast<uint16_t>(any(4) != 0 ? any(80) : any(0x10000));
+            const auto time = static_cast<uint16_t>(any(4) != 0   ? any(80)
+                                                    : any(2) == 0 ? 0xFFFF - any(2)
+                                                                  : any(0x10000));
             Pixel px{main,
                      time,
                      candidate,
@@ -346,3 +351,34 @@ TEST(CodebookMatch, TranslationMovesEveryFieldOfAPixel) {
 }
 
 } // namespace
+
+// The background gradient takes the current one where the mask's two low
+// bits are clear: masks mostly clear (the words at once), with bytes that
+// keep the old value (bit 0 or 1) and bytes whose other bits are set.
+TEST(CodebookRefresh, BackgroundGradientFollowsTheMaskPixelByPixel) {
+    struct Case {
+        int32_t n, mask_offset, gradient_offset;
+    };
+    const Case cases[] = {{64, 0, 0}, {37, 1, 1}, {3, 0, 0}, {29, 2, 0}, {50, 3, 1}, {1, 0, 1}};
+    std::mt19937 rng(26);
+    auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
+    const uint8_t kinds[] = {0x00, 0xFC, 0x04, 0x01, 0x02, 0xFE, 0x03, 0x80};
+    for (const Case &c : cases) {
+        Bytes mask(c.n, 1, c.mask_offset);
+        std::vector<int16_t> gradient(static_cast<size_t>(c.n + 1)), background(gradient.size()),
+            want(gradient.size());
+        int16_t *cur = gradient.data() + c.gradient_offset;
+        int16_t *bg = background.data() + c.gradient_offset;
+        for (int32_t i = 0; i < c.n; ++i) {
+            mask[i] = any(3) != 0 ? 0 : kinds[any(8)];
+            cur[i] = static_cast<int16_t>(any(0x10000) - 0x8000);
+            bg[i] = static_cast<int16_t>(any(0x10000) - 0x8000);
+            want[static_cast<size_t>(i)] = (mask[i] & 3) == 0 ? cur[i] : bg[i];
+        }
+        refresh_background_gradient(mask.image.data, cur, bg, c.n);
+        for (int32_t i = 0; i < c.n; ++i) {
+            ASSERT_EQ(bg[i], want[static_cast<size_t>(i)])
+                << c.n << " +" << c.mask_offset << " pixel " << i;
+        }
+    }
+}

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int32_t kRefreshWithRects = 0xC; // EDGE_LEARN_MODE bits
 constexpr int32_t kDilationMask = 0x3;
+constexpr uint8_t kRefreshMask = 0x3; // mask bits that keep a background gradient
 
 int32_t kind_use(const MatchParams &m, uint16_t kind) {
     switch (kind & BGFG_KIND_MASK) {
@@ -131,14 +132,41 @@ void calc_backgroud_edgedata0(CodebookState *s, bool use_rects) {
             }
         }
     }
-    const int32_t n = mask->width * mask->height;
-    int16_t *bg = r->background_gradient->data;
-    const int16_t *cur = r->gradient->data;
-    for (int32_t i = 0; i < n; ++i) {
-        if ((mask->data[i] & 3) == 0) {
-            bg[i] = cur[i];
+    refresh_background_gradient(mask->data, r->gradient->data, r->background_gradient->data,
+                                mask->width * mask->height);
+}
+
+namespace {
+
+// The pixels from i to end (at most four) whose mask bits are clear.
+inline void refresh_pixels(const uint8_t *mask, const int16_t *gradient, int16_t *background,
+                           int32_t i, int32_t end) {
+    for (; i < end; ++i) {
+        if ((mask[i] & kRefreshMask) == 0) {
+            background[i] = gradient[i];
         }
     }
+}
+
+} // namespace
+
+void refresh_background_gradient(const uint8_t *mask, const int16_t *gradient, int16_t *background,
+                                 int32_t n) {
+    int32_t i = 0;
+    if (word_aligned(mask)) {
+        // Most of the mask is clear: four pixels at once where it is.
+        for (; i + 4 <= n; i += 4) {
+            if ((load_word(mask + i) & (kRefreshMask * 0x01010101u)) != 0) {
+                refresh_pixels(mask, gradient, background, i, i + 4);
+                continue;
+            }
+            background[i] = gradient[i];
+            background[i + 1] = gradient[i + 1];
+            background[i + 2] = gradient[i + 2];
+            background[i + 3] = gradient[i + 3];
+        }
+    }
+    refresh_pixels(mask, gradient, background, i, n);
 }
 
 namespace {

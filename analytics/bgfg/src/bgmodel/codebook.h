@@ -103,6 +103,10 @@ void reinit_background_model_i(BgModelImage *model, GRAYIMAGE *state);
 void clear_new_bgm_codeword_i(BgModelImage *model);
 void absorb_dregions_feadback(CodebookState *s);
 void calc_backgroud_edgedata0(CodebookState *s, bool use_rects);
+// The background gradient takes the current one at the n pixels whose mask's
+// two low bits are clear.
+void refresh_background_gradient(const uint8_t *mask, const int16_t *gradient, int16_t *background,
+                                 int32_t n);
 void BGMODEL_IMAGE_translate(BgModelImage *model, QPOINT v);
 
 } // namespace bgfg

@@ -18,6 +18,11 @@ struct MatchConstants {
     int32_t cdg_delta;
     int32_t dt;
     uint16_t stamp;
+    // What a match keeps of the marks (each byte) and of the candidates'
+    // flags (each half): held as values, which take one instruction a word,
+    // where the target builds the masks from immediates a byte or a bit at a
+    // time.
+    uint32_t keep_marks, keep_candidates;
 };
 
 // LEARN_RATE_H's low byte; a shift of 32 or more leaves only the sign of
@@ -36,8 +41,11 @@ inline uint16_t learn(uint16_t word, int32_t diff, int32_t rate) {
 
 // The running deviation follows 8 x |luminance - main value| (distance).
 inline void learn_deviation(uint8_t &deviation, int32_t distance, const MatchConstants &k) {
-    const int32_t dev = deviation + ((distance - deviation) >> k.rate);
-    deviation = static_cast<uint8_t>(dev > k.dev_max ? k.dev_max : dev);
+    int32_t dev = deviation + ((distance - deviation) >> k.rate);
+    if (dev > k.dev_max) {
+        dev = k.dev_max;
+    }
+    deviation = static_cast<uint8_t>(dev);
 }
 
 // Lane j of group g is the pixel each function works on.
@@ -187,25 +195,29 @@ __attribute__((noinline)) int32_t finish_lanes(BgModelGroup &g, int32_t count, u
     return foreground;
 }
 
+// Under a moving mark a candidate's run also counts as static, for the four
+// pixels of a matched group. Kept out of line, away from the registers of the
+// loops that call it: few groups come here.
+__attribute__((noinline)) void static_runs(BgModelGroup &g, const uint8_t *state, int32_t dt) {
+    for (int32_t j = 0; j < kGroupLanes; ++j) {
+        if ((state[j] & kWorkingMoving) == kWorkingMoving && (g.candidate[j] & kRun) == kRun) {
+            g.candidate_static[j] = static_cast<uint16_t>(g.candidate_static[j] + dt);
+        }
+    }
+}
+
 // The rest of the match for a group whose four pixels all matched, a word
-// at a time; out on word boundaries. Under a moving mark a candidate's run
-// also counts as static.
+// at a time; out on word boundaries.
 inline void finish_matched_group(BgModelGroup &g, const MatchOutput &out, const MatchConstants &k) {
     const uint32_t marks = load_word(out.state);
     if ((marks & (kStateMovingMark * kEachByte)) != 0) {
-        for (int32_t j = 0; j < kGroupLanes; ++j) {
-            if ((out.state[j] & kWorkingMoving) == kWorkingMoving &&
-                (g.candidate[j] & kRun) == kRun) {
-                g.candidate_static[j] = static_cast<uint16_t>(g.candidate_static[j] + k.dt);
-            }
-        }
+        static_runs(g, out.state, k.dt);
     }
-    const uint32_t keep = ~(static_cast<uint32_t>(kWordMatchedLastFrame) * kEachHalf);
-    store_pair(g.candidate, load_pair(g.candidate) & keep);
-    store_pair(g.candidate + 2, load_pair(g.candidate + 2) & keep);
+    store_pair(g.candidate, load_pair(g.candidate) & k.keep_candidates);
+    store_pair(g.candidate + 2, load_pair(g.candidate + 2) & k.keep_candidates);
     store_word(g.stable_miss, 0);
     store_word(out.fg, 0);
-    store_word(out.state, marks & (kStateKeepOnMatch * kEachByte));
+    store_word(out.state, marks & k.keep_marks);
 }
 
 // Every match threshold is at least THETA_I_MIN's (without the brightness
@@ -231,27 +243,56 @@ QuickReach quick_reach(const MatchConstants &k, bool gray) {
 // on word boundaries.
 bool quick_group(BgModelGroup &g, const uint8_t *lum, const MatchOutput &out, const QuickReach &q,
                  const MatchConstants &k) {
-    uint32_t valid = kWordValid;
     bool outside = false;
+    int32_t dm[kGroupLanes];
     for (int32_t j = 0; j < kGroupLanes; ++j) {
         const int32_t p = lum[j];
-        valid &= g.main[j];
-        outside |= !q.within(p * 256 - (g.main[j] & kWordValueMask));
+        dm[j] = p * 256 - (g.main[j] & kWordValueMask);
+        outside |= !q.within(dm[j]);
         outside |= !q.within((p - g.last[j]) * 256);
     }
-    if (outside || valid == 0) {
+    // The four valid bits from the codewords' words, which keeps the
+    // codewords out of the registers.
+    const uint32_t both = load_pair(g.main) & load_pair(g.main + 2);
+    if (outside || (both & (both >> 16) & kWordValid) == 0) {
         return false;
     }
     for (int32_t j = 0; j < kGroupLanes; ++j) {
-        const int32_t p = lum[j];
-        const int32_t dm = p * 256 - (g.main[j] & kWordValueMask);
-        g.main[j] = learn(g.main[j], dm, k.rate);
-        learn_deviation(g.deviation[j], abs32(dm) >> 5, k);
+        g.main[j] = learn(g.main[j], dm[j], k.rate);
+        learn_deviation(g.deviation[j], abs32(dm[j]) >> 5, k);
     }
     store_word(g.last, load_word(lum));
     store_word(out.fdiff, 0);
     finish_matched_group(g, out, k);
     return true;
+}
+
+// GCC's straight-line vectoriser packs the four deviations' byte stores into
+// a word store on this target, masking and shifting each byte: more
+// instructions than it saves in the quick groups' loop.
+#if defined(__GNUC__) && !defined(__clang__)
+#define CODEBOOK_BYTE_STORES __attribute__((optimize("no-tree-slp-vectorize")))
+#else
+#define CODEBOOK_BYTE_STORES
+#endif
+
+// The quick groups from pixel i (on a group boundary) to the first that is
+// not, or to end; returns that group's first pixel. Kept out of line so that
+// its loop has the registers to itself.
+__attribute__((noinline)) CODEBOOK_BYTE_STORES int32_t quick_run(BgModelGroup *groups, int32_t i,
+                                                                 int32_t end, const uint8_t *lum,
+                                                                 const MatchOutput out,
+                                                                 const QuickReach q,
+                                                                 const MatchConstants k) {
+    BgModelGroup *g = &group_of(groups, i);
+    const BgModelGroup *const stop = g + (end - i) / kGroupLanes;
+    for (; g != stop; i += kGroupLanes, ++g) {
+        const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
+        if (!quick_group(*g, lum + i, at, q, k)) {
+            break;
+        }
+    }
+    return i;
 }
 
 // The match of the group from pixel i, lane by lane; returns the
@@ -286,10 +327,11 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
     const bool quick = q.on && words && word_aligned(lum) && word_aligned(out.fdiff);
     const int32_t whole = n - n % kGroupLanes;
     if (quick) {
-        for (; i < whole; i += kGroupLanes) {
-            const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
-            if (!quick_group(group_of(g, i), lum + i, at, q, k)) {
+        while (i < whole) {
+            i = quick_run(g, i, whole, lum, out, q, k);
+            if (i < whole) {
                 foreground += match_group<Gray>(g, lum, out, i, words, k);
+                i += kGroupLanes;
             }
         }
     }
@@ -351,7 +393,9 @@ void match_background_model_i(CodebookState *s) {
         learning_shift(m.learn_rate_h),
         m.t_cdg_delta,
         frame_step(r),
-        static_cast<uint16_t>(r->stamp)};
+        static_cast<uint16_t>(r->stamp),
+        kStateKeepOnMatch * kEachByte,
+        ~(static_cast<uint32_t>(kWordMatchedLastFrame) * kEachHalf)};
     const int32_t n = w * h;
     // Every main match time goes on with the clock; a miss holds it back.
     s->model.clock = static_cast<uint16_t>(s->model.clock + k.dt);

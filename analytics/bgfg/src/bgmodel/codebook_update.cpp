@@ -11,9 +11,19 @@ struct UpdateConstants {
     uint32_t stamp, check_stamp;
     int32_t elapsed;
     uint8_t init_life;
-    int32_t nr_mnrl, nr_attl, work_ratio;
+    int32_t nr_mnrl, nr_attl;
     int32_t t_work_add, t_init_add, t_static_add;
+    int32_t working_least; // least main match time x 100 of a working pixel
 };
+
+// The working ratio of the time since the last check, BGMW_WORK_RATIO x
+// elapsed taken in 64 bits, held within the reach of a main match time x 100
+// (0 to 65535 x 100), so that the test per pixel stays in 32 bits.
+int32_t working_least(int32_t work_ratio, int32_t elapsed) {
+    const int64_t least = static_cast<int64_t>(work_ratio) * elapsed;
+    constexpr int64_t kBeyond = 65535 * 100 + 1;
+    return static_cast<int32_t>(least < 0 ? 0 : least > kBeyond ? kBeyond : least);
+}
 
 void delete_candidate(BgModelGroup &g, int32_t j) {
     g.candidate[j] = 0;
@@ -73,7 +83,7 @@ struct UpdateTotals {
 // time starts again.
 uint8_t checked_mark(BgModelImage &m, BgModelGroup &g, int32_t j, uint8_t mark,
                      const UpdateConstants &k) {
-    if (main_time_of(m, g, j) * 100 >= static_cast<int64_t>(k.work_ratio) * k.elapsed) {
+    if (main_time_of(m, g, j) * 100 >= k.working_least) {
         mark |= kStateWorking;
     }
     set_main_time(m, g, j, 0);
@@ -140,10 +150,10 @@ void update_background_model_i(CodebookState *s, uint32_t stamp, uint32_t check_
                             static_cast<uint8_t>(m.t_init_del),
                             m.nr_mnrl & 0xFF,
                             m.nr_attl & 0xFF,
-                            m.bgmw_work_ratio & 0xFF,
                             m.t_work_add,
                             m.t_init_add,
-                            m.t_static_add};
+                            m.t_static_add,
+                            working_least(m.bgmw_work_ratio & 0xFF, elapsed)};
     uint8_t *state = r->pixel_state->data;
     uint8_t *background = r->background->data;
     BgModelImage &model = s->model;
