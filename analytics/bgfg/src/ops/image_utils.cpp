@@ -234,6 +234,12 @@ struct SharpnessTables {
     const uint32_t *scale;    // lut1024_quotient from T - 1: by g - T
 };
 
+// A pixel's scaled difference is the product of its quotient and deviation
+// shifted down, held to kMostScaled.
+constexpr int32_t kScaleShift = 12;
+constexpr uint32_t kMostScaled = 255;
+constexpr uint32_t kScaleLimit = (kMostScaled + 1) << kScaleShift;
+
 // sharpness_row pointer by pointer: the pixel and its neighbours stride
 // away, and its smoothed value smooth - row away where the row is Formed,
 // or else formed at the strong pixels alone from the rows above, at and
@@ -259,11 +265,13 @@ __attribute__((noinline)) SharpnessSum tabled_row_sharpness(const uint8_t *row,
                         across<false>(c + stride, 0)) >>
                        2;
         }
-        uint32_t s = (t.scale[over] * t.deviation[c[0] - smoothed]) >> 12;
-        if (s > 255) {
-            s = 255;
+        // Held to 255 before the shift, so that the sum takes it shifted.
+        const uint32_t product = t.scale[over] * t.deviation[c[0] - smoothed];
+        if (product < kScaleLimit) {
+            scaled += product >> kScaleShift;
+        } else {
+            scaled += kMostScaled;
         }
-        scaled += s;
         ++strong;
     }
     return SharpnessSum{scaled, strong};
