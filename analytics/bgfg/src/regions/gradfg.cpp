@@ -153,8 +153,11 @@ uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Neighbo
 // Pixels [i, end) of a row, off the frame's border. Out of line, so that the
 // loop has the registers to itself.
 template <bool Shake, bool Wide>
-__attribute__((noinline)) void code_inside(const Frame &f, const Thresholds &t, int32_t i,
-                                           int32_t end) {
+__attribute__((noinline)) void code_inside(const Frame &frame, const Thresholds &thresholds,
+                                           int32_t i, int32_t end) {
+    // Copies, which the stores of the codes cannot change.
+    const Frame f = frame;
+    const Thresholds t = thresholds;
     for (; i < end; ++i) {
         f.codes[i] = code_pixel<Shake, Wide>(f, t, i, Inside{});
     }
