@@ -326,12 +326,14 @@ TEST(Sharpness, SmoothingMeasureEqualsTheSmoothedFrame) {
         const int32_t n = s.w * s.h;
         std::vector<uint8_t> bytes(static_cast<size_t>(n) + 1), whole, work(n);
         std::vector<uint8_t> rows(static_cast<size_t>(n)); // the measure's own work
-        for (int32_t shift : {1, 4, 7}) {
+        for (int32_t shift : {0, 1, 4, 7}) {
             // Noise of several amplitudes over a ramp, so that both weak and
-            // strong gradients occur.
+            // strong gradients occur (up to the largest at shift 0).
             for (int32_t i = 0; i < n; ++i)
                 bytes[i + 1] = static_cast<uint8_t>((i % s.w) * 3 + (next() >> (8 + shift)));
-            for (int32_t t : {0, 4, 9}) {
+            // 128 and 129: the largest threshold whose lowered halves fit
+            // a byte, and the first that does not.
+            for (int32_t t : {0, 4, 9, 128, 129}) {
                 for (int32_t offset : {0, 1}) {
                     for (int32_t excess : {1, 0, 6, -3}) {
                         // The work image starts on a word; at offset 0 the

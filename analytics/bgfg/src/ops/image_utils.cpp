@@ -211,14 +211,34 @@ struct DeviationExcess {
     }
 };
 
+// The half difference less the threshold, for each difference of two bytes:
+// added to the other half difference it gives g - T, whose sign is the
+// strength test and which indexes the quotients from T on, so that the row
+// loop neither compares nor offsets. Bytes hold it for T up to kMostT.
+struct LoweredHalves {
+    static constexpr int32_t kMostT = 128;
+    int8_t of[511]; // from e = -255
+    LoweredHalves(const uint8_t *half, int32_t t) {
+        for (int32_t e = -255; e <= 255; ++e) {
+            of[e + 255] = static_cast<int8_t>(t <= kMostT ? half[e] - t : 0);
+        }
+    }
+};
+
 // The tables of a pixel's figures, handed to the row loop as values so that
 // they stay in registers there.
 struct SharpnessTables {
+    const int8_t *lowered;    // LoweredHalves by difference
     const uint8_t *half;      // imaging::kHalfDifferences by difference
     const uint8_t *deviation; // DeviationExcess by difference
-    const uint32_t *quotient; // lut1024_quotient
-    int32_t threshold;
+    const uint32_t *scale;    // lut1024_quotient from T - 1: by g - T
 };
+
+// A pixel's scaled difference is the product of its quotient and deviation
+// shifted down, held to kMostScaled.
+constexpr int32_t kScaleShift = 12;
+constexpr uint32_t kMostScaled = 255;
+constexpr uint32_t kScaleLimit = (kMostScaled + 1) << kScaleShift;
 
 // sharpness_row pointer by pointer: the pixel and its neighbours stride
 // away, and its smoothed value smooth - row away where the row is Formed,
@@ -233,9 +253,9 @@ __attribute__((noinline)) SharpnessSum tabled_row_sharpness(const uint8_t *row,
     uint32_t scaled = 0;
     int32_t strong = 0;
     for (const uint8_t *c = row, *end = row + count; c != end; ++c) {
-        const int32_t g = t.half[c[-1] - c[1]] + t.half[c[-stride] - c[stride]];
-        if (g < t.threshold) {
-            continue;
+        const int32_t over = t.lowered[c[-1] - c[1]] + t.half[c[-stride] - c[stride]];
+        if (over < 0) {
+            continue; // g < T
         }
         int32_t smoothed;
         if constexpr (Formed) {
@@ -245,11 +265,13 @@ __attribute__((noinline)) SharpnessSum tabled_row_sharpness(const uint8_t *row,
                         across<false>(c + stride, 0)) >>
                        2;
         }
-        uint32_t s = (t.quotient[g - 1] * t.deviation[c[0] - smoothed]) >> 12;
-        if (s > 255) {
-            s = 255;
+        // Held to 255 before the shift, so that the sum takes it shifted.
+        const uint32_t product = t.scale[over] * t.deviation[c[0] - smoothed];
+        if (product < kScaleLimit) {
+            scaled += product >> kScaleShift;
+        } else {
+            scaled += kMostScaled;
         }
-        scaled += s;
         ++strong;
     }
     return SharpnessSum{scaled, strong};
@@ -309,11 +331,15 @@ void BGFG_calc_smoothing_sharpness(const GRAYIMAGE *p, GRAYIMAGE *work, int32_t 
     SmoothedRows smoothed{
         p->data, work != nullptr ? work->data : nullptr, w, region.left / 4, region.right / 4 + 1,
         -1};
-    // A negative offset lets the deviation pass 255, which the table does not hold.
-    const bool words = word_rows(p, work) && n >= 0;
+    // A negative offset lets the deviation pass 255, which the table does not
+    // hold; a threshold past LoweredHalves::kMostT does not fit its bytes.
+    const bool tabled = n >= 0 && threshold <= LoweredHalves::kMostT;
+    const bool words = tabled && word_rows(p, work);
+    const uint8_t *const half = imaging::kHalfDifferences.by_difference();
     const DeviationExcess excess(n);
-    const SharpnessTables tables{imaging::kHalfDifferences.by_difference(), excess.of + 255,
-                                 lut1024_quotient, threshold};
+    const LoweredHalves lowered(half, threshold);
+    const SharpnessTables tables{lowered.of + 255, half, excess.of + 255,
+                                 lut1024_quotient + (tabled ? threshold - 1 : 0)};
     int32_t strong_before = 0; // the strong pixels of the row before
     measure_sharpness(w, p->height, out, [&](int32_t at, int32_t y, int32_t count) {
         const uint8_t *row = p->data + at;
@@ -325,7 +351,7 @@ void BGFG_calc_smoothing_sharpness(const GRAYIMAGE *p, GRAYIMAGE *work, int32_t 
             strong_before = sum.strong;
             return sum;
         }
-        if (y >= 3 && n >= 0) {
+        if (y >= 3 && tabled) {
             const SharpnessSum sum = tabled_row_sharpness<false>(row, nullptr, w, count, tables);
             strong_before = sum.strong;
             return sum;

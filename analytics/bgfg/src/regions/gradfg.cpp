@@ -45,26 +45,6 @@ struct Inside {
     static constexpr bool left = true, right = true, up = true, down = true;
 };
 
-struct Frame {
-    const int8_t *grad;
-    const int8_t *bg;
-    const int8_t *diff;
-    uint8_t *codes;
-    int32_t stride;
-};
-
-// Cosine test: dot^2 > Q * |g|^2 |b|^2 / 1024, rounded down. Q is at most
-// 1024 and each squared size at most 2^15, so the product takes one long
-// multiply and the quotient fits 32 bits.
-bool similar(int32_t dot, uint32_t g2, uint32_t b2, uint32_t q) {
-    if (dot <= 0) {
-        return false;
-    }
-    const uint32_t prod = g2 * b2;
-    const uint32_t lhs = static_cast<uint32_t>(dot) * static_cast<uint32_t>(dot);
-    return lhs > static_cast<uint32_t>((static_cast<uint64_t>(q) * prod) >> 10);
-}
-
 // |v| of each signed byte v, by the byte's bits.
 struct ByteSizes {
     uint8_t of[256];
@@ -77,9 +57,30 @@ struct ByteSizes {
 constexpr ByteSizes kByteSizes{};
 
 // The L1 size of a gradient, through the table.
-inline int32_t l1(const int8_t *g) {
+inline int32_t l1(const uint8_t *size, const int8_t *g) {
     const uint8_t *bytes = reinterpret_cast<const uint8_t *>(g);
-    return kByteSizes.of[bytes[0]] + kByteSizes.of[bytes[1]];
+    return size[bytes[0]] + size[bytes[1]];
+}
+
+struct Frame {
+    const int8_t *grad;
+    const int8_t *bg;
+    const int8_t *diff;
+    uint8_t *codes;
+    int32_t stride;
+    const uint8_t *size = kByteSizes.of; // one pointer for every look-up
+};
+
+// Cosine test: dot^2 > Q * |g|^2 |b|^2 / 1024, rounded down. Q is at most
+// 1024 and each squared size at most 2^15, so the product takes one long
+// multiply and the quotient fits 32 bits.
+bool similar(int32_t dot, uint32_t g2, uint32_t b2, uint32_t q) {
+    if (dot <= 0) {
+        return false;
+    }
+    const uint32_t prod = g2 * b2;
+    const uint32_t lhs = static_cast<uint32_t>(dot) * static_cast<uint32_t>(dot);
+    return lhs > static_cast<uint32_t>((static_cast<uint64_t>(q) * prod) >> 10);
 }
 
 // E = GDFG_EDW_FACTOR x m^2 / 1024. With m at most 128 the product fits 32
@@ -101,14 +102,14 @@ uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Neighbo
     const int8_t *b = f.bg + 2 * i;
     const int8_t *g = f.grad + 2 * i;
     if (Shake) {
-        const int32_t target = l1(b);
-        int32_t best = abs32(l1(g) - target);
+        const int32_t target = l1(f.size, b);
+        int32_t best = abs32(l1(f.size, g) - target);
         const int32_t offsets[4] = {-1, 1, -f.stride, f.stride};
         const bool exists[4] = {a.left, a.right, a.up, a.down};
         for (int32_t k = 0; k < 4; ++k) {
             if (!exists[k]) continue;
             const int8_t *c = f.grad + 2 * (i + offsets[k]);
-            int32_t dist = abs32(l1(c) - target);
+            int32_t dist = abs32(l1(f.size, c) - target);
             if (dist < best) {
                 best = dist;
                 g = c;
@@ -128,12 +129,12 @@ uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Neighbo
     const bool candidate =
         !similar(g0 * b0 + g1 * b1, static_cast<uint32_t>(g2), static_cast<uint32_t>(b2), t.q) ||
         g2 <= t.n2 || b2 <= t.n2;
-    if (candidate && abs32(l1(g) - l1(b)) >= t.min_l1) {
+    if (candidate && abs32(l1(f.size, g) - l1(f.size, b)) >= t.min_l1) {
         code |= kCodeChangedEdge;
     }
     // The largest difference in size at the pixel and its neighbours, the
     // sizes read from a table by the bytes as they stand.
-    const uint8_t *size = kByteSizes.of;
+    const uint8_t *size = f.size;
     const uint8_t *diff = reinterpret_cast<const uint8_t *>(f.diff) + i;
     int32_t m = size[diff[0]];
     if (a.left && size[diff[-1]] > m) m = size[diff[-1]];
@@ -153,8 +154,11 @@ uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Neighbo
 // Pixels [i, end) of a row, off the frame's border. Out of line, so that the
 // loop has the registers to itself.
 template <bool Shake, bool Wide>
-__attribute__((noinline)) void code_inside(const Frame &f, const Thresholds &t, int32_t i,
-                                           int32_t end) {
+__attribute__((noinline)) void code_inside(const Frame &frame, const Thresholds &thresholds,
+                                           int32_t i, int32_t end) {
+    // Copies, which the stores of the codes cannot change.
+    const Frame f = frame;
+    const Thresholds t = thresholds;
     for (; i < end; ++i) {
         f.codes[i] = code_pixel<Shake, Wide>(f, t, i, Inside{});
     }
