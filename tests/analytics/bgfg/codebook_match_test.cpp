@@ -263,9 +263,13 @@ TEST(CodebookUpdate, GroupsOfFourFollowTheRuleForOnePixel) {
             const auto candidate = static_cast<uint16_t>(kind < 5   ? 0
                                                          : kind < 7 ? any(0x10000) & ~1
                                                                     : (any(0x10000) | 1) & ~2);
-            const auto time = static_cast<uint16_t>(any(4) != 0   ? any(80)
-                                                    : any(2) == 0 ? 0xFFFF - any(2)
-                                                                  : any(0x10000));
+            // Mostly short, often at the working least for 40 frames (90% of
+            // 40 is 36), now and then about to wrap or anything.
+            const int32_t span = any(8);
+            const auto time = static_cast<uint16_t>(span < 3   ? any(80)
+                                                    : span < 6 ? 35 + any(3)
+                                                    : span < 7 ? 0xFFFF - any(2)
+                                                               : any(0x10000));
             Pixel px{main,
                      time,
                      candidate,

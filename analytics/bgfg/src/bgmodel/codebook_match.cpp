@@ -329,9 +329,15 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
     if (quick) {
         while (i < whole) {
             i = quick_run(g, i, whole, lum, out, q, k);
-            if (i < whole) {
-                foreground += match_group<Gray>(g, lum, out, i, words, k);
+            // The quick test mostly refuses the group after one with
+            // foreground: such groups go straight to the match lane by lane.
+            while (i < whole) {
+                const int32_t found = match_group<Gray>(g, lum, out, i, words, k);
+                foreground += found;
                 i += kGroupLanes;
+                if (found == 0) {
+                    break;
+                }
             }
         }
     }

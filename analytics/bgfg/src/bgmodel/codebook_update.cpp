@@ -79,11 +79,17 @@ struct UpdateTotals {
 };
 
 // A valid main codeword at a working check: the pixel works when its main
-// matched for the working ratio of the time since the last check, and the
-// time starts again.
+// matched for the working ratio of the time since the last check (its main
+// match time the clock less its start).
+inline bool works_at_check(uint16_t clock, const BgModelGroup &g, int32_t j,
+                           const UpdateConstants &k) {
+    return static_cast<uint16_t>(clock - g.main_start[j]) * 100 >= k.working_least;
+}
+
+// The mark after a working check, where the main match time starts again.
 uint8_t checked_mark(BgModelImage &m, BgModelGroup &g, int32_t j, uint8_t mark,
                      const UpdateConstants &k) {
-    if (main_time_of(m, g, j) * 100 >= k.working_least) {
+    if (works_at_check(m.clock, g, j, k)) {
         mark |= kStateWorking;
     }
     set_main_time(m, g, j, 0);
@@ -122,16 +128,24 @@ bool update_plain_group(BgModelImage &m, BgModelGroup &g, uint8_t *state, uint8_
         return false;
     }
     imaging::store_word(g.life, 0);
+    uint32_t marks = imaging::load_word(state);
     if (k.elapsed != 0) {
+        // As checked_mark, with the clock taken once, out of reach of the
+        // stores, and the marks stored as one word.
+        const uint16_t clock = m.clock;
         for (int32_t j = 0; j < kGroupLanes; ++j) {
-            state[j] = checked_mark(m, g, j, state[j], k);
+            if (works_at_check(clock, g, j, k)) {
+                marks |= static_cast<uint32_t>(kStateWorking) << (8 * j);
+            }
+            g.main_start[j] = clock;
         }
+        imaging::store_word(state, marks);
     }
     // Each codeword's grey level is its high byte.
     const uint32_t grey = ((low >> 8) & 0xFFu) | ((low >> 16) & 0xFF00u) |
                           ((high << 8) & 0xFF0000u) | (high & 0xFF000000u);
     imaging::store_word(background, grey);
-    const uint32_t working = (imaging::load_word(state) >> 2) & kEachByte; // kStateWorking
+    const uint32_t working = (marks >> 2) & kEachByte; // kStateWorking
     t.working += static_cast<int32_t>((working * kEachByte) >> 24);
     const uint32_t pairs = (grey & 0x00FF00FFu) + ((grey >> 8) & 0x00FF00FFu);
     t.background += (pairs & 0xFFFFu) + (pairs >> 16);
