@@ -244,11 +244,12 @@ TEST(ImageUtils, BinariseMaskEveryByteAndTail) {
     EXPECT_EQ(dst, (std::vector<uint8_t>{0, 255, 255, 255, 0, 0, 0, 255, 255}));
 }
 
-// Two words a step, one word, then bytes: every length up to three steps,
-// from buffers on a word and off it, against the pixel rule.
+// Four words a step, one word, then bytes: every length up to three steps,
+// from buffers on a word and off it, against the pixel rule; the byte past
+// the end is left alone.
 TEST(ImageUtils, BinariseMaskWordsFollowThePixelRule) {
     uint32_t v = 11;
-    for (int32_t n = 1; n <= 24; ++n) {
+    for (int32_t n = 1; n <= 48; ++n) {
         for (int32_t offset : {0, 1}) {
             std::vector<uint8_t> src(static_cast<size_t>(n) + 1), dst(src.size(), 7);
             for (uint8_t &b : src) {
@@ -259,6 +260,9 @@ TEST(ImageUtils, BinariseMaskWordsFollowThePixelRule) {
             bgfg::binarise_mask(&s, &d);
             for (int32_t i = 0; i < n; ++i)
                 ASSERT_EQ(dst[i + offset], src[i + offset] != 0 ? 255 : 0) << n << " " << i;
+            if (offset == 0) {
+                ASSERT_EQ(dst[n], 7) << n;
+            }
         }
     }
 }

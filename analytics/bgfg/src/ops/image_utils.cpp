@@ -456,17 +456,22 @@ void binarise_mask(const GRAYIMAGE *src, GRAYIMAGE *dst) {
     int32_t i = 0;
     if (word_aligned(from) && word_aligned(to)) {
         // High bit of each byte := the byte is nonzero; then spread it.
-        const auto word = [&](int32_t at) {
-            const uint32_t v = load_word(from + at);
+        const auto set = [](uint32_t v) {
             const uint32_t nonzero = (v | ((v & 0x7F7F7F7Fu) + 0x7F7F7F7Fu)) & 0x80808080u;
-            store_word(to + at, (nonzero >> 7) * 0xFFu);
+            return (nonzero >> 7) * 0xFFu;
         };
-        for (; i + 8 <= n; i += 8) {
-            word(i);
-            word(i + 4);
+        // Four words loaded before any is stored, so that they go in one
+        // multiple load and store.
+        for (; i + 16 <= n; i += 16) {
+            const uint32_t a = load_word(from + i), b = load_word(from + i + 4);
+            const uint32_t c = load_word(from + i + 8), d = load_word(from + i + 12);
+            store_word(to + i, set(a));
+            store_word(to + i + 4, set(b));
+            store_word(to + i + 8, set(c));
+            store_word(to + i + 12, set(d));
         }
         for (; i + 4 <= n; i += 4) {
-            word(i);
+            store_word(to + i, set(load_word(from + i)));
         }
     }
     for (; i < n; ++i) {
