@@ -374,7 +374,8 @@ namespace {
 // The bit dilation goes four pixels per word on aligned rows of a width that
 // is a multiple of 4 and pixel by pixel otherwise: on random images both
 // give what the pixel rule gives, for masks whose bits overlap or not and
-// masks with bits beyond a byte.
+// masks with bits beyond a byte or with a byte's top bit (a shorter lane test
+// serves the masks without it).
 TEST(Morphology, BitDilationWordsFollowThePixelRule) {
     uint32_t v = 3;
     struct Masks {
