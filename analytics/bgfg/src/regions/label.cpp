@@ -232,16 +232,12 @@ struct Labeller {
                 if (row[x] != kUnlabelled) {
                     ++x;
                     // Background comes in long runs: skip it sixteen bytes
-                    // a step, then eight, then four.
+                    // a step, then four.
                     if (word_aligned(row + x)) {
                         while (x + 15 <= rect.right &&
                                (load_word(row + x) | load_word(row + x + 4) |
                                 load_word(row + x + 8) | load_word(row + x + 12)) == 0) {
                             x += 16;
-                        }
-                        while (x + 7 <= rect.right &&
-                               (load_word(row + x) | load_word(row + x + 4)) == 0) {
-                            x += 8;
                         }
                         while (x + 3 <= rect.right && load_word(row + x) == 0) {
                             x += 4;
