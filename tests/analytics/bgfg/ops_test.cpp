@@ -244,12 +244,12 @@ TEST(ImageUtils, BinariseMaskEveryByteAndTail) {
     EXPECT_EQ(dst, (std::vector<uint8_t>{0, 255, 255, 255, 0, 0, 0, 255, 255}));
 }
 
-// Four words a step, one word, then bytes: every length up to three steps,
+// Eight words a step, one word, then bytes: every length up to three steps,
 // from buffers on a word and off it, against the pixel rule; the byte past
 // the end is left alone.
 TEST(ImageUtils, BinariseMaskWordsFollowThePixelRule) {
     uint32_t v = 11;
-    for (int32_t n = 1; n <= 48; ++n) {
+    for (int32_t n = 1; n <= 96; ++n) {
         for (int32_t offset : {0, 1}) {
             std::vector<uint8_t> src(static_cast<size_t>(n) + 1), dst(src.size(), 7);
             for (uint8_t &b : src) {

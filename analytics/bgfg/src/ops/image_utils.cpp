@@ -460,15 +460,17 @@ void binarise_mask(const GRAYIMAGE *src, GRAYIMAGE *dst) {
             const uint32_t nonzero = (v | ((v & 0x7F7F7F7Fu) + 0x7F7F7F7Fu)) & 0x80808080u;
             return (nonzero >> 7) * 0xFFu;
         };
-        // Four words loaded before any is stored, so that they go in one
-        // multiple load and store.
-        for (; i + 16 <= n; i += 16) {
-            const uint32_t a = load_word(from + i), b = load_word(from + i + 4);
-            const uint32_t c = load_word(from + i + 8), d = load_word(from + i + 12);
-            store_word(to + i, set(a));
-            store_word(to + i + 4, set(b));
-            store_word(to + i + 8, set(c));
-            store_word(to + i + 12, set(d));
+        // Eight words a step, all loaded before any is stored, so that the
+        // loop's count and branch spread over them.
+        constexpr int32_t kStepWords = 8, kStep = 4 * kStepWords;
+        for (; i + kStep <= n; i += kStep) {
+            uint32_t words[kStepWords];
+            for (int32_t k = 0; k < kStepWords; ++k) {
+                words[k] = load_word(from + i + 4 * k);
+            }
+            for (int32_t k = 0; k < kStepWords; ++k) {
+                store_word(to + i + 4 * k, set(words[k]));
+            }
         }
         for (; i + 4 <= n; i += 4) {
             store_word(to + i, set(load_word(from + i)));
