@@ -244,11 +244,12 @@ TEST(ImageUtils, BinariseMaskEveryByteAndTail) {
     EXPECT_EQ(dst, (std::vector<uint8_t>{0, 255, 255, 255, 0, 0, 0, 255, 255}));
 }
 
-// Two words a step, one word, then bytes: every length up to three steps,
-// from buffers on a word and off it, against the pixel rule.
+// Eight words a step, one word, then bytes: every length up to three steps,
+// from buffers on a word and off it, against the pixel rule; the byte past
+// the end is left alone.
 TEST(ImageUtils, BinariseMaskWordsFollowThePixelRule) {
     uint32_t v = 11;
-    for (int32_t n = 1; n <= 24; ++n) {
+    for (int32_t n = 1; n <= 96; ++n) {
         for (int32_t offset : {0, 1}) {
             std::vector<uint8_t> src(static_cast<size_t>(n) + 1), dst(src.size(), 7);
             for (uint8_t &b : src) {
@@ -259,6 +260,9 @@ TEST(ImageUtils, BinariseMaskWordsFollowThePixelRule) {
             bgfg::binarise_mask(&s, &d);
             for (int32_t i = 0; i < n; ++i)
                 ASSERT_EQ(dst[i + offset], src[i + offset] != 0 ? 255 : 0) << n << " " << i;
+            if (offset == 0) {
+                ASSERT_EQ(dst[n], 7) << n;
+            }
         }
     }
 }
@@ -370,7 +374,8 @@ namespace {
 // The bit dilation goes four pixels per word on aligned rows of a width that
 // is a multiple of 4 and pixel by pixel otherwise: on random images both
 // give what the pixel rule gives, for masks whose bits overlap or not and
-// masks with bits beyond a byte.
+// masks with bits beyond a byte or with a byte's top bit (a shorter lane test
+// serves the masks without it).
 TEST(Morphology, BitDilationWordsFollowThePixelRule) {
     uint32_t v = 3;
     struct Masks {

@@ -456,17 +456,24 @@ void binarise_mask(const GRAYIMAGE *src, GRAYIMAGE *dst) {
     int32_t i = 0;
     if (word_aligned(from) && word_aligned(to)) {
         // High bit of each byte := the byte is nonzero; then spread it.
-        const auto word = [&](int32_t at) {
-            const uint32_t v = load_word(from + at);
+        const auto set = [](uint32_t v) {
             const uint32_t nonzero = (v | ((v & 0x7F7F7F7Fu) + 0x7F7F7F7Fu)) & 0x80808080u;
-            store_word(to + at, (nonzero >> 7) * 0xFFu);
+            return (nonzero >> 7) * 0xFFu;
         };
-        for (; i + 8 <= n; i += 8) {
-            word(i);
-            word(i + 4);
+        // Eight words a step, all loaded before any is stored, so that the
+        // loop's count and branch spread over them.
+        constexpr int32_t kStepWords = 8, kStep = 4 * kStepWords;
+        for (; i + kStep <= n; i += kStep) {
+            uint32_t words[kStepWords];
+            for (int32_t k = 0; k < kStepWords; ++k) {
+                words[k] = load_word(from + i + 4 * k);
+            }
+            for (int32_t k = 0; k < kStepWords; ++k) {
+                store_word(to + i + 4 * k, set(words[k]));
+            }
         }
         for (; i + 4 <= n; i += 4) {
-            word(i);
+            store_word(to + i, set(load_word(from + i)));
         }
     }
     for (; i < n; ++i) {

@@ -31,27 +31,39 @@ struct MajorityRule {
         return n >= 3 ? 255 : 0;
     }
 };
+// LowMasks: neither mask has a byte's top bit, so that a masked lane is
+// nonzero exactly when adding 0x7F to it carries into its top bit.
+template <bool LowMasks>
 struct BitRule {
     uint32_t mask_b, mask_a;
     uint8_t operator()(int32_t c, int32_t l, int32_t r, int32_t u, int32_t d) const {
         uint32_t o = static_cast<uint32_t>(c | l | r | u | d);
         return (o & mask_a) != 0 ? 255 : ((o & mask_b) != 0 ? 254 : 0);
     }
+    static uint32_t nonzero(uint32_t masked) {
+        if constexpr (LowMasks) {
+            return (masked + 0x7F7F7F7Fu) & 0x80808080u;
+        } else {
+            return imaging::lanes_nonzero(masked);
+        }
+    }
     // The rule in each byte lane of the cross's union: 255 where a bit of
     // mask_a is set, else 254 where one of mask_b is (bytes hold no higher
     // bits, so the masks' low bytes decide).
     uint32_t word(uint32_t any) const {
-        const uint32_t a = imaging::lanes_nonzero(any & ((mask_a & 0xFFu) * 0x01010101u));
-        const uint32_t b = imaging::lanes_nonzero(any & ((mask_b & 0xFFu) * 0x01010101u));
+        const uint32_t a = nonzero(any & ((mask_a & 0xFFu) * 0x01010101u));
+        const uint32_t b = nonzero(any & ((mask_b & 0xFFu) * 0x01010101u));
         return imaging::lanes_set(a | b) - ((b & ~a) >> 7);
     }
 };
 
+inline bool low_masks(uint32_t mask_b, uint32_t mask_a) { return ((mask_b | mask_a) & 0x80u) == 0; }
+
 // The rules that also go four pixels per aligned word.
 template <typename Rule>
 constexpr bool kHasWords = false;
-template <>
-constexpr bool kHasWords<BitRule> = true;
+template <bool LowMasks>
+constexpr bool kHasWords<BitRule<LowMasks>> = true;
 
 // Border copy: binarised (nonzero to 255) or unchanged.
 inline uint8_t border(uint8_t v, bool binarise) { return binarise ? (v != 0 ? 255 : 0) : v; }
@@ -190,7 +202,13 @@ void BGFG_morph_erode2_image(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tm
 }
 void BGFG_morph_dilate2_image_bit(const GRAYIMAGE *src, GRAYIMAGE *dst, GRAYIMAGE *tmp,
                                   uint32_t mask_b, uint32_t mask_a) {
-    two_pass(src, dst, tmp, false, BitRule{mask_b, mask_a}, BitRule{mask_b, mask_a});
+    if (low_masks(mask_b, mask_a)) {
+        const BitRule<true> rule{mask_b, mask_a};
+        two_pass(src, dst, tmp, false, rule, rule);
+    } else {
+        const BitRule<false> rule{mask_b, mask_a};
+        two_pass(src, dst, tmp, false, rule, rule);
+    }
 }
 
 void BGFG_morph_dilate_image(const GRAYIMAGE *src, GRAYIMAGE *dst) {
@@ -201,7 +219,7 @@ void BGFG_morph_erode_image(const GRAYIMAGE *src, GRAYIMAGE *dst) {
 }
 void BGFG_morph_dilate_image_bit(const GRAYIMAGE *src, GRAYIMAGE *dst, uint32_t mask_b,
                                  uint32_t mask_a) {
-    one_pass(src, dst, false, BitRule{mask_b, mask_a});
+    one_pass(src, dst, false, BitRule<false>{mask_b, mask_a});
 }
 
 void GRAYIMAGE_remove_bound_foreground(GRAYIMAGE *img, QPOINT shift) {

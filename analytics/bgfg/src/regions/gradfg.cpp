@@ -45,22 +45,20 @@ struct Inside {
     static constexpr bool left = true, right = true, up = true, down = true;
 };
 
-// |v| of each signed byte v, by the byte's bits.
+// |v| of each signed byte v, from v = -128, so that the signed bytes as
+// loaded index it.
 struct ByteSizes {
     uint8_t of[256];
     constexpr ByteSizes() : of() {
-        for (int32_t b = 0; b < 256; ++b) {
-            of[b] = static_cast<uint8_t>(b < 128 ? b : 256 - b);
+        for (int32_t v = -128; v < 128; ++v) {
+            of[v + 128] = static_cast<uint8_t>(v < 0 ? -v : v);
         }
     }
 };
 constexpr ByteSizes kByteSizes{};
 
-// The L1 size of a gradient, through the table.
-inline int32_t l1(const uint8_t *size, const int8_t *g) {
-    const uint8_t *bytes = reinterpret_cast<const uint8_t *>(g);
-    return size[bytes[0]] + size[bytes[1]];
-}
+// The L1 size of a gradient, through the table by signed byte.
+inline int32_t l1(const uint8_t *size, const int8_t *g) { return size[g[0]] + size[g[1]]; }
 
 struct Frame {
     const int8_t *grad;
@@ -68,7 +66,7 @@ struct Frame {
     const int8_t *diff;
     uint8_t *codes;
     int32_t stride;
-    const uint8_t *size = kByteSizes.of; // one pointer for every look-up
+    const uint8_t *size = kByteSizes.of + 128; // by signed byte, one pointer for every look-up
 };
 
 // Cosine test: dot^2 > Q * |g|^2 |b|^2 / 1024, rounded down. Q is at most
@@ -135,7 +133,7 @@ uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Neighbo
     // The largest difference in size at the pixel and its neighbours, the
     // sizes read from a table by the bytes as they stand.
     const uint8_t *size = f.size;
-    const uint8_t *diff = reinterpret_cast<const uint8_t *>(f.diff) + i;
+    const int8_t *diff = f.diff + i;
     int32_t m = size[diff[0]];
     if (a.left && size[diff[-1]] > m) m = size[diff[-1]];
     if (a.right && size[diff[1]] > m) m = size[diff[1]];

@@ -231,12 +231,13 @@ struct Labeller {
             while (x <= rect.right) {
                 if (row[x] != kUnlabelled) {
                     ++x;
-                    // Background comes in long runs: skip it eight bytes a
-                    // step, then four.
+                    // Background comes in long runs: skip it sixteen bytes
+                    // a step, then four.
                     if (word_aligned(row + x)) {
-                        while (x + 7 <= rect.right &&
-                               (load_word(row + x) | load_word(row + x + 4)) == 0) {
-                            x += 8;
+                        while (x + 15 <= rect.right &&
+                               (load_word(row + x) | load_word(row + x + 4) |
+                                load_word(row + x + 8) | load_word(row + x + 12)) == 0) {
+                            x += 16;
                         }
                         while (x + 3 <= rect.right && load_word(row + x) == 0) {
                             x += 4;
