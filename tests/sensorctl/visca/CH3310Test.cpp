@@ -11,10 +11,9 @@ namespace {
 using viscatest::Bytes;
 using viscatest::command;
 using viscatest::Frames;
-
-const Bytes kSyncInquiry = {0x81, 0x09, 0x04, 0x24, 0x56, 0xFF};
-const Bytes kVideoInquiry = {0x81, 0x09, 0x04, 0x24, 0x72, 0xFF};
-const Bytes kReinitialise = {0x81, 0x01, 0x04, 0x19, 0x03, 0xFF};
+using viscatest::kReinitialise;
+using viscatest::kSyncInquiry;
+using viscatest::kVideoInquiry;
 
 struct CH3310 : viscatest::ControllerTest<SONYCH3310SenseController> {
     CH3310() {

@@ -12,9 +12,8 @@ namespace {
 using viscatest::Bytes;
 using viscatest::command;
 using viscatest::Frames;
-
-const Bytes kVideoInquiry = {0x81, 0x09, 0x04, 0x24, 0x72, 0xFF};
-const Bytes kReinitialise = {0x81, 0x01, 0x04, 0x19, 0x03, 0xFF};
+using viscatest::kReinitialise;
+using viscatest::kVideoInquiry;
 
 struct Exposed7500 : viscatest::Exposed<SONYCV7500SenseController> {
     using SONYCV7500SenseController::videoFormatNumber;

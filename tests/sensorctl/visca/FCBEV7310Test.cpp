@@ -12,9 +12,9 @@ namespace {
 using viscatest::Bytes;
 using viscatest::command;
 using viscatest::Frames;
+using viscatest::kVideoInquiry;
 
 const Bytes kBaudInquiry = {0x81, 0x09, 0x04, 0x24, 0x00, 0xFF};
-const Bytes kVideoInquiry = {0x81, 0x09, 0x04, 0x24, 0x72, 0xFF};
 const Bytes kZoomInquiry = {0x81, 0x09, 0x04, 0x47, 0xFF};
 
 struct FCBEV7310 : viscatest::ControllerTest<FCBEV7310SenseController> {

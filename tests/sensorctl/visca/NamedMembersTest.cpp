@@ -22,9 +22,8 @@ namespace {
 using viscatest::Bytes;
 using viscatest::command;
 using viscatest::Frames;
-
-const Bytes kSyncInquiry = {0x81, 0x09, 0x04, 0x24, 0x56, 0xFF};
-const Bytes kVideoInquiry = {0x81, 0x09, 0x04, 0x24, 0x72, 0xFF};
+using viscatest::kSyncInquiry;
+using viscatest::kVideoInquiry;
 
 // A setter: the modes set first (a parameter string, or none), the value,
 // its result and the frames it writes (none when it refuses).

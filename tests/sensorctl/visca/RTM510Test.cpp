@@ -10,8 +10,8 @@ namespace {
 using viscatest::Bytes;
 using viscatest::command;
 using viscatest::Frames;
+using viscatest::kVideoInquiry;
 
-const Bytes kVideoInquiry = {0x81, 0x09, 0x04, 0x24, 0x72, 0xFF};
 const Bytes kRestart = {0xFE, 0x05, 0x03, 0x01, 0x01, 0x0A, 0xFF};
 
 template <class Controller>

@@ -28,6 +28,12 @@ inline Bytes command(std::initializer_list<uint8_t> p_body) {
     return frame;
 }
 
+// Frames the blocks' start-up writes: the sync-mode and video-format
+// inquiries and the re-initialisation command.
+inline const Bytes kSyncInquiry = {0x81, 0x09, 0x04, 0x24, 0x56, 0xFF};
+inline const Bytes kVideoInquiry = {0x81, 0x09, 0x04, 0x24, 0x72, 0xFF};
+inline const Bytes kReinitialise = {0x81, 0x01, 0x04, 0x19, 0x03, 0xFF};
+
 // A VISCA camera block on the far end of the port: a command 81 01 ... FF
 // (and an IR-lamp board frame FE 01 ...) is answered with an acknowledgement
 // and then a completion, each arriving as its own chunk; an inquiry
