@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bgmodel/codebook.h"
@@ -128,6 +129,88 @@ struct Bytes {
     uint8_t &operator[](int32_t i) { return image.data[i]; }
 };
 
+MatchParams match_params(int32_t theta_crl_gray, int32_t learn_rate_h, int32_t theta_i_max,
+                         int32_t theta_i_min) {
+    MatchParams params{};
+    params.theta_crl_gray = theta_crl_gray;
+    params.theta_i_min = theta_i_min;
+    params.theta_i_max = theta_i_max;
+    params.learn_rate_h = learn_rate_h;
+    params.t_cdg_delta = 20;
+    return params;
+}
+
+// The rule's constants from the parameters, the frame step 3 and the stamp
+// 900 that match_frame gives.
+Rule rule_of(const MatchParams &m) {
+    return Rule{(2 * m.theta_crl_gray) & 0xFFFF,
+                static_cast<int16_t>((m.theta_i_min * 512) & 0xFFFF),
+                static_cast<int16_t>((m.theta_i_max * 8) & 0xFFFF),
+                (m.learn_rate_h & 0xFF) > 31 ? 31 : (m.learn_rate_h & 0xFF),
+                m.t_cdg_delta,
+                3,
+                900};
+}
+
+// A frame's inputs (luminance, marks) and outputs, offset bytes past a word
+// boundary.
+struct Frame {
+    Bytes lum, fg, state, fdiff;
+    Frame(int32_t w, int32_t h, int32_t offset)
+        : lum(w, h, offset), fg(w, h, offset), state(w, h, offset), fdiff(w, h, offset) {}
+};
+
+// Matches the frame against the model and checks every pixel, the
+// foreground count and the mean luminance against the rule for one pixel.
+void match_frame(BgModelImage &model, Frame &f, const MatchParams &params,
+                 const std::string &where) {
+    const Rule k = rule_of(params);
+    const int32_t n = model.width * model.height;
+    std::vector<Pixel> want(static_cast<size_t>(n));
+    std::vector<uint8_t> want_fg(want.size()), want_state(want.size()), want_fdiff(want.size());
+    int32_t want_foreground = 0, sum = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const auto at = static_cast<size_t>(i);
+        Pixel px = pixel_of(model, i);
+        want_state[at] = f.state[i];
+        f.fg[i] = f.fdiff[i] = 0xA5;
+        want_foreground += match_one(px, f.lum[i], want_fg[at], want_state[at], want_fdiff[at], k);
+        want[at] = px;
+        sum += f.lum[i];
+    }
+    BGFG_RESULT r{};
+    r.luminance = &f.lum.image;
+    r.foreground_difference = &f.fg.image;
+    r.pixel_state = &f.state.image;
+    r.frame_difference = &f.fdiff.image;
+    r.stamp = 900;
+    r.previous_stamp = 897;
+    DetData det{};
+    BgmData bgm{};
+    bgm.detdata = &det;
+    CodebookState s{};
+    s.result = &r;
+    s.bgm = &bgm;
+    s.params = params;
+    s.model = model;
+    match_background_model_i(&s);
+    model = s.model; // its clock
+    EXPECT_EQ(det.foreground_pixels, want_foreground) << where;
+    EXPECT_EQ(s.mean_luminance, sum / n) << where;
+    for (int32_t i = 0; i < n; ++i) {
+        const auto at = static_cast<size_t>(i);
+        ASSERT_TRUE(pixel_of(model, i) == want[at]) << where << " pixel " << i;
+        ASSERT_EQ(f.fg[i], want_fg[at]) << where << " pixel " << i;
+        ASSERT_EQ(f.state[i], want_state[at]) << where << " pixel " << i;
+        ASSERT_EQ(f.fdiff[i], want_fdiff[at]) << where << " pixel " << i;
+    }
+}
+
+std::string where_of(int32_t w, int32_t h, int32_t offset, int32_t frame) {
+    return std::to_string(w) + "x" + std::to_string(h) + " +" + std::to_string(offset) + " frame " +
+           std::to_string(frame);
+}
+
 TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
     struct Case {
         int32_t w, h, offset;
@@ -147,29 +230,13 @@ TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
     auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
     for (const Case &c : cases) {
         const int32_t n = c.w * c.h;
-        MatchParams params{};
-        params.theta_crl_gray = c.theta_crl_gray;
-        params.theta_i_min = c.theta_i_min;
-        params.theta_i_max = c.theta_i_max;
-        params.learn_rate_h = c.learn_rate_h;
-        params.t_cdg_delta = 20;
-        const Rule k{(2 * c.theta_crl_gray) & 0xFFFF,
-                     static_cast<int16_t>((c.theta_i_min * 512) & 0xFFFF),
-                     static_cast<int16_t>((c.theta_i_max * 8) & 0xFFFF),
-                     (c.learn_rate_h & 0xFF) > 31 ? 31 : (c.learn_rate_h & 0xFF),
-                     20,
-                     3,
-                     900};
+        const MatchParams params =
+            match_params(c.theta_crl_gray, c.learn_rate_h, c.theta_i_max, c.theta_i_min);
         std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(n)));
         // The model's clock wraps within the frames for the narrow images.
         BgModelImage model{c.w, c.h, groups.data(), static_cast<uint16_t>(0xFFFF - 2 * c.w)};
-        Bytes lum(c.w, c.h, c.offset), fg(c.w, c.h, c.offset), state(c.w, c.h, c.offset),
-            fdiff(c.w, c.h, c.offset);
+        Frame f(c.w, c.h, c.offset);
         for (int32_t frame = 0; frame < 6; ++frame) {
-            std::vector<Pixel> want(static_cast<size_t>(n));
-            std::vector<uint8_t> want_fg(want.size()), want_state(want.size()),
-                want_fdiff(want.size());
-            int32_t want_foreground = 0, sum = 0;
             for (int32_t i = 0; i < n; ++i) {
                 Pixel px = pixel_of(model, i);
                 if (frame == 0) {
@@ -188,45 +255,85 @@ TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
                 // Mostly near the codeword, now and then anywhere.
                 const int32_t near =
                     (px.main >> 8) + any(static_cast<uint32_t>(2 * c.spread + 1)) - c.spread;
-                lum[i] =
+                f.lum[i] =
                     static_cast<uint8_t>(any(8) == 0 || near < 0 || near > 255 ? any(256) : near);
-                state[i] = static_cast<uint8_t>(any(3) == 0 ? any(256) : (any(2) * 0x04));
-                want_state[i] = state[i];
-                fg[i] = fdiff[i] = 0xA5;
-                want_foreground += match_one(px, lum[i], want_fg[static_cast<size_t>(i)],
-                                             want_state[static_cast<size_t>(i)],
-                                             want_fdiff[static_cast<size_t>(i)], k);
-                want[static_cast<size_t>(i)] = px;
-                sum += lum[i];
+                f.state[i] = static_cast<uint8_t>(any(3) == 0 ? any(256) : (any(2) * 0x04));
             }
-            BGFG_RESULT r{};
-            r.luminance = &lum.image;
-            r.foreground_difference = &fg.image;
-            r.pixel_state = &state.image;
-            r.frame_difference = &fdiff.image;
-            r.stamp = 900;
-            r.previous_stamp = 897;
-            DetData det{};
-            BgmData bgm{};
-            bgm.detdata = &det;
-            CodebookState s{};
-            s.result = &r;
-            s.bgm = &bgm;
-            s.params = params;
-            s.model = model;
-            match_background_model_i(&s);
-            model = s.model; // its clock
-            const auto where = ::testing::Message()
-                               << c.w << "x" << c.h << " +" << c.offset << " frame " << frame;
-            EXPECT_EQ(det.foreground_pixels, want_foreground) << where;
-            EXPECT_EQ(s.mean_luminance, sum / n) << where;
+            match_frame(model, f, params, where_of(c.w, c.h, c.offset, frame));
+        }
+    }
+}
+
+// Groups whose four pixels lie within THETA_I_MIN of their main codeword
+// and last value match a word at a time: luminance at and just past the
+// reach on either side (7 and 8 grey levels at the default THETA_I_MIN,
+// with and without a fraction below the codeword's grey level, so that a
+// difference of 8 matches only with one), last values at and past it,
+// invalid codewords, deviations about THETA_I_MAX's and both ends of the
+// grey range, for learning rates 0 to 31 and the settings that take the
+// exact code (brightness part, a wrapped THETA_I_MAX).
+TEST(CodebookMatch, QuickGroupsAtTheEdgesOfTheReachFollowTheRuleForOnePixel) {
+    struct Case {
+        int32_t w, h, offset;
+        int32_t theta_crl_gray, learn_rate_h, theta_i_max, theta_i_min;
+    };
+    const Case cases[] = {
+        {16, 8, 0, 0, 2, 6, 4},  {13, 5, 1, 0, 0, 6, 4},    {12, 4, 2, 0, 31, 6, 4},
+        {9, 7, 3, 0, 40, 6, 4},  {16, 6, 0, 0, 1, 31, 3},   {20, 3, 0, 0, 3, 2, 1},
+        {16, 4, 0, 0, 2, 6, 5},  {16, 4, 0, 0, 2, 4096, 4}, {8, 8, 0, 100, 2, 6, 4},
+        {16, 4, 0, 0, 2, 6, 63},
+    };
+    // Differences of the luminance from the codeword's and the last value's
+    // grey levels: mostly within 7, often at it, now and then past it.
+    const int32_t within[] = {-7, 7, -7, 7, -6, 6, -1, 1, 0, 0, 3, -3, 5, -5};
+    const int32_t past[] = {-8, 8, -9, 9, 16, -16};
+    std::mt19937 rng(27);
+    auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
+    auto step = [&](int32_t reach) {
+        const int32_t d = any(10) != 0 ? within[any(14)] : past[any(6)];
+        return d * reach / 7;
+    };
+    auto clamp = [](int32_t v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
+    for (const Case &c : cases) {
+        const int32_t n = c.w * c.h;
+        const MatchParams params =
+            match_params(c.theta_crl_gray, c.learn_rate_h, c.theta_i_max, c.theta_i_min);
+        // The most grey levels of a last difference within THETA_I_MIN.
+        const int32_t reach = 2 * c.theta_i_min - 1;
+        std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(n)));
+        BgModelImage model{c.w, c.h, groups.data(), static_cast<uint16_t>(any(0x10000))};
+        Frame f(c.w, c.h, c.offset);
+        for (int32_t frame = 0; frame < 6; ++frame) {
             for (int32_t i = 0; i < n; ++i) {
-                const auto at = static_cast<size_t>(i);
-                ASSERT_TRUE(pixel_of(model, i) == want[at]) << where << " pixel " << i;
-                ASSERT_EQ(fg[i], want_fg[at]) << where << " pixel " << i;
-                ASSERT_EQ(state[i], want_state[at]) << where << " pixel " << i;
-                ASSERT_EQ(fdiff[i], want_fdiff[at]) << where << " pixel " << i;
+                Pixel px = pixel_of(model, i);
+                if (frame == 0) {
+                    // Grey levels at both ends now and then; the fraction
+                    // often 0; now and then an invalid codeword, flags
+                    // below the value.
+                    const int32_t grey =
+                        any(6) == 0 ? (any(2) == 0 ? any(4) : 252 + any(4)) : 8 + any(240);
+                    const int32_t fraction = any(3) == 0 ? 0 : any(16) * 16;
+                    const int32_t flags = (any(12) != 0) | (any(8) << 1);
+                    px.main = static_cast<uint16_t>((grey << 8) | fraction | flags);
+                    px.main_time = static_cast<uint16_t>(any(0x10000));
+                    px.candidate = static_cast<uint16_t>(any(3) == 0 ? 0 : any(0x10000));
+                    px.birth = static_cast<uint16_t>(any(0x10000));
+                    px.candidate_time = static_cast<uint16_t>(any(300));
+                    px.candidate_static = static_cast<uint16_t>(any(300));
+                    px.last = static_cast<uint8_t>(grey);
+                    px.deviation = static_cast<uint8_t>(any(4) == 0 ? any(256) : 40 + any(16));
+                    px.stable_miss = static_cast<uint8_t>(any(256));
+                    px.life = static_cast<uint8_t>(any(8));
+                    set_pixel(model, i, px);
+                }
+                const int32_t p = clamp((px.main >> 8) + step(reach));
+                f.lum[i] = static_cast<uint8_t>(p);
+                // The last value at a difference of its own.
+                px.last = static_cast<uint8_t>(clamp(p + step(reach)));
+                set_pixel(model, i, px);
+                f.state[i] = static_cast<uint8_t>(any(3) == 0 ? any(256) : (any(2) * 0x24));
             }
+            match_frame(model, f, params, where_of(c.w, c.h, c.offset, frame));
         }
     }
 }

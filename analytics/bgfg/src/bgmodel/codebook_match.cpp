@@ -223,47 +223,92 @@ inline void finish_matched_group(BgModelGroup &g, const MatchOutput &out, const 
 // Every match threshold is at least THETA_I_MIN's (without the brightness
 // part): a group whose four pixels lie within it of their valid main
 // codeword and of their last value matches throughout and has no frame
-// difference, whatever the deviations.
+// difference, whatever the deviations. Distances are taken in 1/16 grey,
+// the unit of a codeword's value without its flags, so that the main
+// difference is a multiple of 16 and its share a shift; a pixel lies
+// within when each distance is below a power of two, the reach, so that
+// the group's distances are tested at once by or-ing them.
 struct QuickReach {
     bool on;
-    int32_t below;   // t_min - 1
-    uint32_t across; // 2 x t_min - 1: |x| < t_min when x + below, unsigned, is less
-    bool within(int32_t x) const { return static_cast<uint32_t>(x + below) < across; }
+    uint32_t reach;
 };
 
-QuickReach quick_reach(const MatchConstants &k, bool gray) {
-    if (gray || k.t_min <= 0) {
-        return QuickReach{false, 0, 0};
+// The largest power of two not above n (n >= 1).
+uint32_t power_below(uint32_t n) {
+    uint32_t p = 1;
+    while (p * 2 <= n) {
+        p *= 2;
     }
-    return QuickReach{true, k.t_min - 1, static_cast<uint32_t>(2 * k.t_min - 1)};
+    return p;
 }
 
-// The match of a group whose pixels all lie within the quick reach; returns
-// false, having changed nothing, when one does not. lum, fg, state and fdiff
-// on word boundaries.
-bool quick_group(BgModelGroup &g, const uint8_t *lum, const MatchOutput &out, const QuickReach &q,
-                 const MatchConstants &k) {
-    bool outside = false;
-    int32_t dm[kGroupLanes];
-    for (int32_t j = 0; j < kGroupLanes; ++j) {
-        const int32_t p = lum[j];
-        dm[j] = p * 256 - (g.main[j] & kWordValueMask);
-        outside |= !q.within(dm[j]);
-        outside |= !q.within((p - g.last[j]) * 256);
+// A main difference of d16 in 1/16 grey is below t_min when |d16| <=
+// (t_min - 1) / 16, a last difference of d grey levels when |d| <= (t_min -
+// 1) / 256; the reach is the largest power of two within both (exact for
+// the default THETA_I_MIN). A deviation above the most it may reach (a
+// THETA_I_MAX whose value wraps) takes the exact code.
+QuickReach quick_reach(const MatchConstants &k, bool gray) {
+    if (gray || k.t_min <= 0 || k.dev_max < 0) {
+        return QuickReach{false, 0};
     }
-    // The four valid bits from the codewords' words, which keeps the
-    // codewords out of the registers.
-    const uint32_t both = load_pair(g.main) & load_pair(g.main + 2);
-    if (outside || (both & (both >> 16) & kWordValid) == 0) {
+    const auto below = static_cast<uint32_t>(k.t_min - 1);
+    const uint32_t main_reach = below / 16 + 1;
+    const uint32_t last_reach = (below / 256 + 1) * 16;
+    return QuickReach{true, power_below(main_reach < last_reach ? main_reach : last_reach)};
+}
+
+// Holds v in a register at this point of a lane's steps. GCC otherwise
+// regroups the four lanes' steps by kind on this target, which keeps a dozen
+// values alive at once and leaves the loop short of registers.
+template <class T>
+inline void hold(T &v) {
+#if defined(__GNUC__)
+    asm("" : "+r"(v));
+#else
+    (void)v;
+#endif
+}
+
+// The match of the group from pixel i (on word boundaries in the image and
+// the outputs) when its pixels all lie within the quick reach; returns
+// false, having changed nothing, when one does not. The new codewords and
+// deviations are formed in words first and stored when all four match: a
+// lane within the reach moves its codeword by at most its difference
+// towards the luminance, so no lane's value leaves its 16 bits.
+bool quick_group(BgModelGroup &g, const uint8_t *image, const MatchOutput &out, int32_t i,
+                 const QuickReach &q, const MatchConstants &k) {
+    const uint8_t *const lum = image + i;
+    uint32_t mains[2] = {load_pair(g.main), load_pair(g.main + 2)};
+    const uint32_t both = mains[0] & mains[1];
+    if ((both & (both >> 16) & kWordValid) == 0) {
         return false;
     }
+    uint32_t far = 0;
+    uint32_t deviations = 0;
     for (int32_t j = 0; j < kGroupLanes; ++j) {
-        g.main[j] = learn(g.main[j], dm[j], k.rate);
-        learn_deviation(g.deviation[j], abs32(dm[j]) >> 5, k);
+        const int32_t p = lum[j];
+        const int32_t d16 = p * 16 - (g.main[j] >> 4);
+        const int32_t a16 = abs32(d16);
+        far |= static_cast<uint32_t>(a16) | (static_cast<uint32_t>(abs32(p - g.last[j])) << 4);
+        mains[j / 2] += static_cast<uint32_t>(d16 >> k.rate) << (4 + 16 * (j % 2));
+        // 8 x |difference| in grey levels is |d16| / 2.
+        const int32_t deviation = g.deviation[j];
+        int32_t dev = deviation + (((a16 >> 1) - deviation) >> k.rate);
+        dev = dev > k.dev_max ? k.dev_max : dev;
+        deviations |= static_cast<uint32_t>(dev) << (8 * j);
+        hold(far);
+        hold(mains[j / 2]);
+        hold(deviations);
     }
+    if (far >= q.reach) {
+        return false;
+    }
+    store_pair(g.main, mains[0]);
+    store_pair(g.main + 2, mains[1]);
     store_word(g.last, load_word(lum));
-    store_word(out.fdiff, 0);
-    finish_matched_group(g, out, k);
+    store_word(g.deviation, deviations);
+    store_word(out.fdiff + i, 0);
+    finish_matched_group(g, MatchOutput{out.fg + i, out.state + i, out.fdiff + i}, k);
     return true;
 }
 
@@ -271,7 +316,8 @@ bool quick_group(BgModelGroup &g, const uint8_t *lum, const MatchOutput &out, co
 // a word store on this target, masking and shifting each byte: more
 // instructions than it saves in the quick groups' loop.
 #if defined(__GNUC__) && !defined(__clang__)
-#define CODEBOOK_BYTE_STORES __attribute__((optimize("no-tree-slp-vectorize")))
+#define CODEBOOK_BYTE_STORES \
+    __attribute__((optimize("no-tree-slp-vectorize", "no-tree-sink", "no-schedule-insns")))
 #else
 #define CODEBOOK_BYTE_STORES
 #endif
@@ -287,8 +333,7 @@ __attribute__((noinline)) CODEBOOK_BYTE_STORES int32_t quick_run(BgModelGroup *g
     BgModelGroup *g = &group_of(groups, i);
     const BgModelGroup *const stop = g + (end - i) / kGroupLanes;
     for (; g != stop; i += kGroupLanes, ++g) {
-        const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
-        if (!quick_group(*g, lum + i, at, q, k)) {
+        if (!quick_group(*g, lum, out, i, q, k)) {
             break;
         }
     }
