@@ -312,24 +312,12 @@ bool quick_group(BgModelGroup &g, const uint8_t *image, const MatchOutput &out, 
     return true;
 }
 
-// GCC's straight-line vectoriser packs the four deviations' byte stores into
-// a word store on this target, masking and shifting each byte: more
-// instructions than it saves in the quick groups' loop.
-#if defined(__GNUC__) && !defined(__clang__)
-#define CODEBOOK_BYTE_STORES \
-    __attribute__((optimize("no-tree-slp-vectorize", "no-tree-sink", "no-schedule-insns")))
-#else
-#define CODEBOOK_BYTE_STORES
-#endif
-
 // The quick groups from pixel i (on a group boundary) to the first that is
 // not, or to end; returns that group's first pixel. Kept out of line so that
 // its loop has the registers to itself.
-__attribute__((noinline)) CODEBOOK_BYTE_STORES int32_t quick_run(BgModelGroup *groups, int32_t i,
-                                                                 int32_t end, const uint8_t *lum,
-                                                                 const MatchOutput out,
-                                                                 const QuickReach q,
-                                                                 const MatchConstants k) {
+__attribute__((noinline)) int32_t quick_run(BgModelGroup *groups, int32_t i, int32_t end,
+                                            const uint8_t *lum, const MatchOutput out,
+                                            const QuickReach q, const MatchConstants k) {
     BgModelGroup *g = &group_of(groups, i);
     const BgModelGroup *const stop = g + (end - i) / kGroupLanes;
     for (; g != stop; i += kGroupLanes, ++g) {
