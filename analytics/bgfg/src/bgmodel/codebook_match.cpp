@@ -287,7 +287,11 @@ bool quick_group(BgModelGroup &g, const uint8_t *image, const MatchOutput &out, 
     uint32_t deviations = 0;
     for (int32_t j = 0; j < kGroupLanes; ++j) {
         const int32_t p = lum[j];
-        const int32_t d16 = p * 16 - (g.main[j] >> 4);
+        // Lane j's codeword from its pair's word, which has taken the shares
+        // of the lanes before it: no carry crosses into it unless one of
+        // them lies beyond the reach, and then the group is refused.
+        const uint32_t main = (mains[j / 2] >> (16 * (j % 2))) & 0xFFFFu;
+        const int32_t d16 = p * 16 - static_cast<int32_t>(main >> 4);
         const int32_t a16 = abs32(d16);
         far |= static_cast<uint32_t>(a16) | (static_cast<uint32_t>(abs32(p - g.last[j])) << 4);
         mains[j / 2] += static_cast<uint32_t>(d16 >> k.rate) << (4 + 16 * (j % 2));
