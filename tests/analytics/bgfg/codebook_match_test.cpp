@@ -276,12 +276,17 @@ TEST(CodebookMatch, QuickGroupsAtTheEdgesOfTheReachFollowTheRuleForOnePixel) {
     struct Case {
         int32_t w, h, offset;
         int32_t theta_crl_gray, learn_rate_h, theta_i_max, theta_i_min;
+        int32_t edge; // grey levels that a difference of 7 below stands for
     };
+    // The edge is the most grey levels of a last difference within
+    // THETA_I_MIN (2 x THETA_I_MIN - 1) but in the last case, where
+    // differences of about 40 grey levels give deviations above a byte's
+    // range before THETA_I_MAX holds them.
     const Case cases[] = {
-        {16, 8, 0, 0, 2, 6, 4},  {13, 5, 1, 0, 0, 6, 4},    {12, 4, 2, 0, 31, 6, 4},
-        {9, 7, 3, 0, 40, 6, 4},  {16, 6, 0, 0, 1, 31, 3},   {20, 3, 0, 0, 3, 2, 1},
-        {16, 4, 0, 0, 2, 6, 5},  {16, 4, 0, 0, 2, 4096, 4}, {8, 8, 0, 100, 2, 6, 4},
-        {16, 4, 0, 0, 2, 6, 63},
+        {16, 8, 0, 0, 2, 6, 4, 7},    {13, 5, 1, 0, 0, 6, 4, 7},    {12, 4, 2, 0, 31, 6, 4, 7},
+        {9, 7, 3, 0, 40, 6, 4, 7},    {16, 6, 0, 0, 1, 31, 3, 5},   {20, 3, 0, 0, 3, 2, 1, 1},
+        {16, 4, 0, 0, 2, 6, 5, 9},    {16, 4, 0, 0, 2, 4096, 4, 7}, {8, 8, 0, 100, 2, 6, 4, 7},
+        {16, 4, 0, 0, 2, 6, 63, 125}, {16, 4, 0, 0, 0, 40, 63, 40},
     };
     // Differences of the luminance from the codeword's and the last value's
     // grey levels: mostly within 7, often at it, now and then past it.
@@ -289,17 +294,15 @@ TEST(CodebookMatch, QuickGroupsAtTheEdgesOfTheReachFollowTheRuleForOnePixel) {
     const int32_t past[] = {-8, 8, -9, 9, 16, -16};
     std::mt19937 rng(27);
     auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
-    auto step = [&](int32_t reach) {
+    auto step = [&](int32_t edge) {
         const int32_t d = any(10) != 0 ? within[any(14)] : past[any(6)];
-        return d * reach / 7;
+        return d * edge / 7;
     };
     auto clamp = [](int32_t v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
     for (const Case &c : cases) {
         const int32_t n = c.w * c.h;
         const MatchParams params =
             match_params(c.theta_crl_gray, c.learn_rate_h, c.theta_i_max, c.theta_i_min);
-        // The most grey levels of a last difference within THETA_I_MIN.
-        const int32_t reach = 2 * c.theta_i_min - 1;
         std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(n)));
         BgModelImage model{c.w, c.h, groups.data(), static_cast<uint16_t>(any(0x10000))};
         Frame f(c.w, c.h, c.offset);
@@ -326,10 +329,10 @@ TEST(CodebookMatch, QuickGroupsAtTheEdgesOfTheReachFollowTheRuleForOnePixel) {
                     px.life = static_cast<uint8_t>(any(8));
                     set_pixel(model, i, px);
                 }
-                const int32_t p = clamp((px.main >> 8) + step(reach));
+                const int32_t p = clamp((px.main >> 8) + step(c.edge));
                 f.lum[i] = static_cast<uint8_t>(p);
                 // The last value at a difference of its own.
-                px.last = static_cast<uint8_t>(clamp(p + step(reach)));
+                px.last = static_cast<uint8_t>(clamp(p + step(c.edge)));
                 set_pixel(model, i, px);
                 f.state[i] = static_cast<uint8_t>(any(3) == 0 ? any(256) : (any(2) * 0x24));
             }

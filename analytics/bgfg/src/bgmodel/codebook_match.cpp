@@ -242,19 +242,24 @@ uint32_t power_below(uint32_t n) {
     return p;
 }
 
+// The most a quick group's distances may reach: a deviation's new value
+// lies between its old one and |d16| / 2, which stays within its byte.
+constexpr uint32_t kMostReach = 512;
+
 // A main difference of d16 in 1/16 grey is below t_min when |d16| <=
 // (t_min - 1) / 16, a last difference of d grey levels when |d| <= (t_min -
 // 1) / 256; the reach is the largest power of two within both (exact for
-// the default THETA_I_MIN). A deviation above the most it may reach (a
+// the default THETA_I_MIN) and kMostReach. A negative most deviation (a
 // THETA_I_MAX whose value wraps) takes the exact code.
 QuickReach quick_reach(const MatchConstants &k, bool gray) {
     if (gray || k.t_min <= 0 || k.dev_max < 0) {
         return QuickReach{false, 0};
     }
     const auto below = static_cast<uint32_t>(k.t_min - 1);
-    const uint32_t main_reach = below / 16 + 1;
+    uint32_t reach = below / 16 + 1;
     const uint32_t last_reach = (below / 256 + 1) * 16;
-    return QuickReach{true, power_below(main_reach < last_reach ? main_reach : last_reach)};
+    reach = reach < last_reach ? reach : last_reach;
+    return QuickReach{true, power_below(reach < kMostReach ? reach : kMostReach)};
 }
 
 // Holds v in a register at this point of a lane's steps. GCC otherwise
