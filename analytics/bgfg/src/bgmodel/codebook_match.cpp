@@ -278,8 +278,8 @@ inline void hold(T &v) {
 // the outputs) when its pixels all lie within the quick reach; returns
 // false, having changed nothing, when one does not. The new codewords and
 // deviations are formed in words first and stored when all four match: a
-// lane within the reach moves its codeword by at most its difference
-// towards the luminance, so no lane's value leaves its 16 bits.
+// lane's codeword moves by at most its difference towards the luminance, so
+// that its value never leaves its 16 bits.
 bool quick_group(BgModelGroup &g, const uint8_t *image, const MatchOutput &out, int32_t i,
                  const QuickReach &q, const MatchConstants &k) {
     const uint8_t *const lum = image + i;
@@ -292,9 +292,8 @@ bool quick_group(BgModelGroup &g, const uint8_t *image, const MatchOutput &out, 
     uint32_t deviations = 0;
     for (int32_t j = 0; j < kGroupLanes; ++j) {
         const int32_t p = lum[j];
-        // Lane j's codeword from its pair's word, which has taken the shares
-        // of the lanes before it: no carry crosses into it unless one of
-        // them lies beyond the reach, and then the group is refused.
+        // Lane j's codeword from its pair's word, which may have taken the
+        // share of the lane before it: no carry crosses between them.
         const uint32_t main = (mains[j / 2] >> (16 * (j % 2))) & 0xFFFFu;
         const int32_t d16 = p * 16 - static_cast<int32_t>(main >> 4);
         const int32_t a16 = abs32(d16);
