@@ -140,8 +140,8 @@ MatchParams match_params(int32_t theta_crl_gray, int32_t learn_rate_h, int32_t t
     return params;
 }
 
-// The rule's constants from the parameters, the frame step 3 and the stamp
-// 900 that match_frame gives.
+// The constants of the rule for one pixel from the settings, with the
+// stamps that match_frame gives (900, 3 frames after the one before).
 Rule rule_of(const MatchParams &m) {
     return Rule{(2 * m.theta_crl_gray) & 0xFFFF,
                 static_cast<int16_t>((m.theta_i_min * 512) & 0xFFFF),
