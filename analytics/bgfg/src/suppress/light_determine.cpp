@@ -46,14 +46,22 @@ struct Fill {
         for (int32_t y = 0; y < h; ++y) {
             const uint8_t *lab = labels(y);
             const int8_t *df = diff(y);
+            // The row's entry in locals, stored once the row is done.
+            int32_t first = 0, last = 0, count = 0;
             for (int32_t q = 0; q < w; ++q) {
                 if (lab[q] != label) continue;
-                add(d.rows_a[y], q);
+                if (count == 0) first = q;
+                last = q;
+                ++count;
                 add(d.columns[q], y);
                 if (mean) {
                     sum += df[q] < 0 ? -df[q] : df[q];
                     ++n;
                 }
+            }
+            if (count > 0) {
+                d.rows_a[y] = ProfileEntry{static_cast<int16_t>(first), static_cast<int16_t>(last),
+                                           static_cast<int16_t>(count), 0};
             }
         }
     }
