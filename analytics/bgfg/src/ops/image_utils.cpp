@@ -461,9 +461,9 @@ void binarise_mask(const GRAYIMAGE *src, GRAYIMAGE *dst) {
             return (nonzero >> 7) * 0xFFu;
         };
         // Eight words a step, all loaded before any is stored, so that the
-        // loop's count and branch spread over them.
-        // Through pointers of their own and a count of steps, which stay in
-        // registers beside the eight words.
+        // loop's count and branch spread over them; the step goes through
+        // pointers of its own and a count, which stay in registers beside
+        // the eight words.
         constexpr int32_t kStepWords = 8, kStep = 4 * kStepWords;
         const uint8_t *in = from;
         uint8_t *out = to;
