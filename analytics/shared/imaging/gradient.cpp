@@ -1,5 +1,7 @@
 #include "gradient.h"
 
+#include "words.h"
+
 namespace imaging {
 namespace {
 
@@ -28,17 +30,62 @@ Span round_span(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32
     return s;
 }
 
+namespace {
+
+int8_t half_difference(int32_t a, int32_t b) { return static_cast<int8_t>((a - b) >> 1); }
+
+// (a - b) >> 1 in each byte lane: the mean of a and 255 - b, rounded up,
+// is that plus 128, and no lane borrows from the next.
+uint32_t half_differences(uint32_t a, uint32_t b) {
+    const uint32_t mean = (a | ~b) - (0x7F7F7F7Fu & ~((a ^ b) >> 1));
+    return mean ^ 0x80808080u;
+}
+
+void gradient_pixel(const uint8_t *up, const uint8_t *row, const uint8_t *down, int8_t *out,
+                    int32_t x) {
+    out[2 * x] = half_difference(row[x - 1], row[x + 1]);
+    out[2 * x + 1] = half_difference(up[x], down[x]);
+}
+
+// Columns x0..x1 of one row; four pixels a step from where the row starts
+// on a word when the rows above and below do too (words: the stride is a
+// multiple of 4).
+void gradient_row(const uint8_t *up, const uint8_t *row, const uint8_t *down, int8_t *out,
+                  int32_t x0, int32_t x1, bool words) {
+    int32_t x = x0;
+    if (words) {
+        for (; x <= x1 && !word_aligned(row + x); ++x) {
+            gradient_pixel(up, row, down, out, x);
+        }
+        for (; x + 3 <= x1; x += 4) {
+            const uint32_t mid = load_word(row + x);
+            const uint32_t left = (mid << 8) | row[x - 1];
+            const uint32_t right = (mid >> 8) | (uint32_t{row[x + 4]} << 24);
+            const uint32_t gx = half_differences(left, right);
+            const uint32_t gy = half_differences(load_word(up + x), load_word(down + x));
+            int8_t *o = out + 2 * x;
+            for (int32_t k = 0; k < 4; ++k) {
+                o[2 * k] = static_cast<int8_t>(gx >> (8 * k));
+                o[2 * k + 1] = static_cast<int8_t>(gy >> (8 * k));
+            }
+        }
+    }
+    for (; x <= x1; ++x) {
+        gradient_pixel(up, row, down, out, x);
+    }
+}
+
+} // namespace
+
 void gradient_block(const uint8_t *source, int8_t *gradient, int32_t stride, int32_t x0, int32_t y0,
                     int32_t x1, int32_t y1) {
+    if (x1 < x0) {
+        return;
+    }
     for (int32_t y = y0; y <= y1; ++y) {
-        const uint8_t *up = source + (y - 1) * stride;
-        const uint8_t *row = up + stride;
-        const uint8_t *down = row + stride;
-        int8_t *out = gradient + 2 * (y * stride);
-        for (int32_t x = x0; x <= x1; ++x) {
-            out[2 * x] = static_cast<int8_t>((row[x - 1] - row[x + 1]) >> 1);
-            out[2 * x + 1] = static_cast<int8_t>((up[x] - down[x]) >> 1);
-        }
+        const uint8_t *row = source + y * stride;
+        gradient_row(row - stride, row, row + stride, gradient + 2 * (y * stride), x0, x1,
+                     stride % 4 == 0);
     }
 }
 

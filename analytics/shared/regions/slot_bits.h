@@ -14,13 +14,16 @@ struct SlotBits {
     void drop(int32_t slot) { bits &= ~(uint64_t{1} << slot); }
 
     // Calls visit(slot) for each slot of the set as it stands when called,
-    // in increasing order; visit may drop slots.
+    // in increasing order; visit may drop slots. The halves go one after
+    // the other: a 32-bit target finds a word's lowest bit in a few steps.
     template <typename Visit>
     void for_each(Visit visit) const {
-        for (uint64_t left = bits; left != 0; left &= left - 1) {
-            const uint32_t low = static_cast<uint32_t>(left);
-            visit(low != 0 ? __builtin_ctz(low)
-                           : 32 + __builtin_ctz(static_cast<uint32_t>(left >> 32)));
+        const uint32_t high = static_cast<uint32_t>(bits >> 32);
+        for (uint32_t left = static_cast<uint32_t>(bits); left != 0; left &= left - 1) {
+            visit(__builtin_ctz(left));
+        }
+        for (uint32_t left = high; left != 0; left &= left - 1) {
+            visit(32 + __builtin_ctz(left));
         }
     }
 };

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "imaging/gradient.h"
 #include "imaging/smoothing.h"
 #include "ops/canny.h"
 #include "ops/image_utils.h"
@@ -68,6 +69,49 @@ TEST(Canny, StepGivesHalfDifferenceAndWholeFrameInnerPixels) {
     EXPECT_EQ(gx(99, 0), 77);
     EXPECT_EQ(gx(99, 287), 77);
     EXPECT_EQ(gx(350, 286), 0);
+}
+
+// The gradients go four pixels a word where the rows start on a word: on
+// random frames whose rows start on every byte of a word, and on widths
+// that are no multiple of 4 (pixel by pixel), each block gives the central
+// differences halved (extremes included) and leaves the rest alone.
+TEST(Canny, GradientBlocksFollowThePixelRule) {
+    uint32_t v = 5;
+    auto next = [&v](uint32_t n) {
+        v = v * 1103515245u + 12345u;
+        return (v >> 16) % n;
+    };
+    for (const auto &[w, h] : {std::pair{36, 9}, std::pair{37, 8}, std::pair{64, 5}}) {
+        for (int32_t offset = 0; offset < 4; ++offset) {
+            std::vector<uint8_t> buffer(static_cast<size_t>(w * h + 4));
+            uint8_t *frame = buffer.data() + offset;
+            for (int32_t i = 0; i < w * h; ++i) {
+                // Mostly the extremes, so that every difference's sign and
+                // halving shows.
+                frame[i] = next(3) == 0 ? static_cast<uint8_t>(next(256)) : next(2) * 255;
+            }
+            for (int32_t round = 0; round < 20; ++round) {
+                const int32_t x0 = 1 + static_cast<int32_t>(next(w - 2));
+                const int32_t x1 = x0 + static_cast<int32_t>(next(w - 1 - x0));
+                const int32_t y0 = 1 + static_cast<int32_t>(next(h - 2));
+                const int32_t y1 = y0 + static_cast<int32_t>(next(h - 1 - y0));
+                std::vector<int8_t> grad(static_cast<size_t>(2 * w * h), 99);
+                imaging::gradient_block(frame, grad.data(), w, x0, y0, x1, y1);
+                for (int32_t y = 0; y < h; ++y) {
+                    for (int32_t x = 0; x < w; ++x) {
+                        const bool inside = x >= x0 && x <= x1 && y >= y0 && y <= y1;
+                        const uint8_t *p = frame + y * w + x;
+                        const int32_t gx = inside ? (p[-1] - p[1]) >> 1 : 99;
+                        const int32_t gy = inside ? (p[-w] - p[w]) >> 1 : 99;
+                        ASSERT_EQ(grad[static_cast<size_t>(2 * (y * w + x))], gx)
+                            << w << "+" << offset << " at " << x << "," << y;
+                        ASSERT_EQ(grad[static_cast<size_t>(2 * (y * w + x) + 1)], gy)
+                            << w << "+" << offset << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(Canny, MagnitudeWrapsAt256) {

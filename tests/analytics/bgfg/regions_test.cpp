@@ -175,6 +175,40 @@ TEST(Labelling, RandomMasksGiveTheFloodFillComponents) {
     });
 }
 
+// The row scans against the byte rule, on rows that start on every byte of
+// a word: background in long zero stretches (so that the sixteen-byte steps
+// run), short runs of unlabelled bytes and of other passes' labels, scanned from and to
+// every column pair of a few random rows.
+TEST(Labelling, RowScansFindTheUnlabelledRuns) {
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    constexpr uint8_t kBytes[] = {0, 0, 0, 0, 0, 0, kUnlabelled, kUnlabelled, 7, 254};
+    for (int32_t round = 0; round < 40; ++round) {
+        const int32_t offset = round % 4, width = 19 + static_cast<int32_t>(next(60));
+        std::vector<uint8_t> buffer(static_cast<size_t>(width + 8), kUnlabelled);
+        uint8_t *row = buffer.data() + offset;
+        for (int32_t x = 0; x < width;) {
+            const uint8_t v = kBytes[next(sizeof kBytes)];
+            for (int32_t n = 1 + static_cast<int32_t>(next(v == 0 ? 40 : 4)); n > 0 && x < width;
+                 --n) {
+                row[x++] = v;
+            }
+        }
+        for (int32_t from = 0; from < width; ++from) {
+            for (int32_t right = from; right < width; ++right) {
+                int32_t unlabelled = from, end = from;
+                while (unlabelled <= right && row[unlabelled] != kUnlabelled) ++unlabelled;
+                while (end <= right && row[end] == kUnlabelled) ++end;
+                ASSERT_EQ(next_unlabelled(row, from, right), unlabelled) << from << ".." << right;
+                ASSERT_EQ(unlabelled_end(row, from, right), end) << from << ".." << right;
+            }
+        }
+    }
+}
+
 TEST(Merging, NeighbourGapAndContainment) {
     struct Case {
         int32_t second_x0;

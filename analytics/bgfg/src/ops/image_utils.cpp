@@ -461,17 +461,22 @@ void binarise_mask(const GRAYIMAGE *src, GRAYIMAGE *dst) {
             return (nonzero >> 7) * 0xFFu;
         };
         // Eight words a step, all loaded before any is stored, so that the
-        // loop's count and branch spread over them.
+        // loop's count and branch spread over them; the step goes through
+        // pointers of its own and a count, which stay in registers beside
+        // the eight words.
         constexpr int32_t kStepWords = 8, kStep = 4 * kStepWords;
-        for (; i + kStep <= n; i += kStep) {
+        const uint8_t *in = from;
+        uint8_t *out = to;
+        for (int32_t steps = n / kStep; steps > 0; --steps, in += kStep, out += kStep) {
             uint32_t words[kStepWords];
             for (int32_t k = 0; k < kStepWords; ++k) {
-                words[k] = load_word(from + i + 4 * k);
+                words[k] = load_word(in + 4 * k);
             }
             for (int32_t k = 0; k < kStepWords; ++k) {
-                store_word(to + i + 4 * k, set(words[k]));
+                store_word(out + 4 * k, set(words[k]));
             }
         }
+        i = static_cast<int32_t>(in - from);
         for (; i + 4 <= n; i += 4) {
             store_word(to + i, set(load_word(from + i)));
         }

@@ -49,11 +49,12 @@ struct BitRule {
     }
     // The rule in each byte lane of the cross's union: 255 where a bit of
     // mask_a is set, else 254 where one of mask_b is (bytes hold no higher
-    // bits, so the masks' low bytes decide).
+    // bits, so the masks' low bytes decide). With a lane's flags as 0 or 1,
+    // that is 254 for either flag plus 1 for a's.
     uint32_t word(uint32_t any) const {
-        const uint32_t a = nonzero(any & ((mask_a & 0xFFu) * 0x01010101u));
-        const uint32_t b = nonzero(any & ((mask_b & 0xFFu) * 0x01010101u));
-        return imaging::lanes_set(a | b) - ((b & ~a) >> 7);
+        const uint32_t a = nonzero(any & ((mask_a & 0xFFu) * 0x01010101u)) >> 7;
+        const uint32_t b = nonzero(any & ((mask_b & 0xFFu) * 0x01010101u)) >> 7;
+        return (a | b) * 0xFEu + a;
     }
 };
 

@@ -177,17 +177,24 @@ struct Labeller {
         }
     }
 
+    // Ends a row: a region that grew in it waits for the next row, one that
+    // did not closes, or goes when it is too small; on the last row the
+    // grown ones close or go at once.
     void settle_row(bool last_row) {
         for_open([&](int32_t s) {
             if (!used(s)) {
                 return;
             }
-            if (last_row && state_of(region(s)) == kGrown) {
-                set_state(region(s), kWaiting);
+            BGFG_DETECTED_REGION &r = region(s);
+            if (state_of(r) == kGrown) {
+                set_state(r, kWaiting);
+                if (!last_row) {
+                    return;
+                }
             }
-            if (state_of(region(s)) == kWaiting) {
-                if (region(s).pixels >= min_pixels) {
-                    set_state(region(s), kClosed);
+            if (state_of(r) == kWaiting) {
+                if (r.pixels >= min_pixels) {
+                    set_state(r, kClosed);
                 } else {
                     remove(s);
                 }
@@ -214,41 +221,23 @@ struct Labeller {
 
     void run(const QRECT &rect) {
         const int32_t w = labels->width;
+        // A region that grew before the first row waits from it on (and
+        // keeps growing when there is no row).
         for (int32_t s = 1; s <= BGFG_MAX_REGIONS; ++s) {
             const uint16_t st = state_of(region(s));
             if (used(s) && (st == kGrown || st == kWaiting)) {
+                if (rect.top <= rect.bottom) {
+                    set_state(region(s), kWaiting);
+                }
                 open.add(s);
             }
         }
         for (int32_t y = rect.top; y <= rect.bottom; ++y) {
-            for_open([&](int32_t s) {
-                if (used(s) && state_of(region(s)) == kGrown) {
-                    set_state(region(s), kWaiting);
-                }
-            });
             uint8_t *row = labels->data + y * w;
-            int32_t x = rect.left;
-            while (x <= rect.right) {
-                if (row[x] != kUnlabelled) {
-                    ++x;
-                    // Background comes in long runs: skip it sixteen bytes
-                    // a step, then four.
-                    if (word_aligned(row + x)) {
-                        while (x + 15 <= rect.right &&
-                               (load_word(row + x) | load_word(row + x + 4) |
-                                load_word(row + x + 8) | load_word(row + x + 12)) == 0) {
-                            x += 16;
-                        }
-                        while (x + 3 <= rect.right && load_word(row + x) == 0) {
-                            x += 4;
-                        }
-                    }
-                    continue;
-                }
+            for (int32_t x = next_unlabelled(row, rect.left, rect.right); x <= rect.right;
+                 x = next_unlabelled(row, x, rect.right)) {
                 const int32_t xs = x;
-                while (x <= rect.right && row[x] == kUnlabelled) {
-                    ++x;
-                }
+                x = unlabelled_end(row, x + 1, rect.right);
                 const int32_t xe = x - 1;
                 if (y > rect.top) {
                     connect(row, row - w, xs, xe, y);
@@ -265,16 +254,60 @@ struct Labeller {
 
 } // namespace
 
+int32_t next_unlabelled(const uint8_t *row, int32_t x, int32_t right) {
+    for (int32_t n = (right + 1 - x) < 3 ? right + 1 - x : 3; n > 0 && !word_aligned(row + x);
+         --n, ++x) {
+        if (row[x] == kUnlabelled) {
+            return x;
+        }
+    }
+    // Background comes in long runs of zeros: skip them sixteen bytes a
+    // step, then look for an unlabelled lane a word at a time.
+    const uint8_t *p = row + x;
+    for (int32_t steps = (right + 1 - x) >> 4; steps > 0; --steps, p += 16) {
+        if ((load_word(p) | load_word(p + 4) | load_word(p + 8) | load_word(p + 12)) != 0) {
+            break;
+        }
+    }
+    x = static_cast<int32_t>(p - row);
+    for (; x + 3 <= right; x += 4) {
+        const uint32_t v = load_word(row + x);
+        // The top bit of each lane of ~v that is zero; a lane's borrow only
+        // reaches the lanes above it, so the lowest flag is exact.
+        const uint32_t unlabelled = (~v - 0x01010101u) & v & 0x80808080u;
+        if (unlabelled != 0) {
+            return x + (__builtin_ctz(unlabelled) >> 3);
+        }
+    }
+    for (; x <= right; ++x) {
+        if (row[x] == kUnlabelled) {
+            return x;
+        }
+    }
+    return x;
+}
+
+int32_t unlabelled_end(const uint8_t *row, int32_t x, int32_t right) {
+    while (x <= right && row[x] == kUnlabelled) {
+        ++x;
+    }
+    return x;
+}
+
 void BGFG_remove_region_helper(BGFG_DETECTED_REGION_SET *set, int32_t slot, uint8_t u) {
     BGFG_DETECTED_REGION &r = set->region[slot];
     if ((r.flags & BGFG_REGION_PROTECTED) != 0) {
         return;
     }
-    GRAYIMAGE *labels = result_of(set)->labels;
-    for (int32_t y = r.y0; y <= r.y1; ++y) {
+    // The region's fields in locals: a store to a label byte could otherwise
+    // be the record's own, read again after each store.
+    const GRAYIMAGE *labels = result_of(set)->labels;
+    const uint8_t label = r.label;
+    const int32_t x0 = r.x0, x1 = r.x1, y1 = r.y1;
+    for (int32_t y = r.y0; y <= y1; ++y) {
         uint8_t *row = labels->data + y * labels->width;
-        for (int32_t x = r.x0; x <= r.x1; ++x) {
-            if (row[x] == r.label) {
+        for (int32_t x = x0; x <= x1; ++x) {
+            if (row[x] == label) {
                 row[x] = u;
             }
         }

@@ -21,6 +21,12 @@ void BGFG_merge_regionset(MergeParams *record, BGFG_DETECTED_REGION_SET *set, in
                           int32_t end, uint8_t pass);
 // Removes implausible regions; the others get their output kind.
 void BGFG_filter_regionset(const FilterParams *record, BGFG_DETECTED_REGION_SET *set);
+// The first column from x to right (inclusive) of a label row whose byte is
+// unlabelled, or right + 1 when there is none.
+int32_t next_unlabelled(const uint8_t *row, int32_t x, int32_t right);
+// The first column from x to right whose byte is not unlabelled, or
+// right + 1.
+int32_t unlabelled_end(const uint8_t *row, int32_t x, int32_t right);
 // Relabels region s's pixels to u and frees its slot; a protected region is
 // left alone.
 void BGFG_remove_region_helper(BGFG_DETECTED_REGION_SET *set, int32_t slot, uint8_t u);

@@ -20,6 +20,9 @@ struct Fill {
     const BGFG_RESULT &images;
     uint8_t parent; // the pass value, 0 for the unlabelled value
     int32_t w, h;
+    // g's label, kept apart: a store to a label byte could otherwise be g's
+    // own field, read again after each store.
+    uint8_t label;
 
     uint8_t *labels(int32_t y) {
         return images.labels->data + (g.y0 + y) * images.labels->width + g.x0;
@@ -43,20 +46,28 @@ struct Fill {
         for (int32_t y = 0; y < h; ++y) {
             const uint8_t *lab = labels(y);
             const int8_t *df = diff(y);
+            // The row's entry in locals, stored once the row is done.
+            int32_t first = 0, last = 0, count = 0;
             for (int32_t q = 0; q < w; ++q) {
-                if (lab[q] != g.label) continue;
-                add(d.rows_a[y], q);
+                if (lab[q] != label) continue;
+                if (count == 0) first = q;
+                last = q;
+                ++count;
                 add(d.columns[q], y);
                 if (mean) {
                     sum += df[q] < 0 ? -df[q] : df[q];
                     ++n;
                 }
             }
+            if (count > 0) {
+                d.rows_a[y] = ProfileEntry{static_cast<int16_t>(first), static_cast<int16_t>(last),
+                                           static_cast<int16_t>(count), 0};
+            }
         }
     }
 
     bool takes(int32_t y, int32_t q, uint8_t v, int8_t df, bool hull, int32_t t) {
-        if (v == g.label) return true;
+        if (v == label) return true;
         if (v != parent) return false;
         if (hull) return d.rows_b[y].first <= q && q <= d.rows_b[y].last;
         const int32_t mode = p.light_thresholds.fill_mode;
@@ -89,7 +100,7 @@ struct Fill {
             const uint8_t *code = codes->data + (g.y0 + y) * codes->width + g.x0;
             for (int32_t q = 0; q < w; ++q) {
                 if (!takes(y, q, lab[q], df[q], hull, t)) continue;
-                lab[q] = g.label;
+                lab[q] = label;
                 ++taken;
                 if (statistics) count_edge(code[q], df[q]);
             }
@@ -139,9 +150,9 @@ int32_t SUPLTRGN_SR_determine(const RegionParams *p, SuppressData *d, BGFG_DETEC
     start_light_record(&rec, set, k);
     d->subs.records[d->subs.count++] = &rec;
     const BGFG_RESULT &images = *result_of(set);
-    Fill fill{*p,        *d,        g,
-              rec,       images,    static_cast<uint8_t>(g.pass == kUnlabelled ? 0 : g.pass),
-              rec.width, rec.height};
+    Fill fill{*p,        *d,         g,
+              rec,       images,     static_cast<uint8_t>(g.pass == kUnlabelled ? 0 : g.pass),
+              rec.width, rec.height, g.label};
     if (m.dtm_sr_grad == 0 && m.dtm_ms_grad == 0) {
         fill.run(false);
     } else if (m.dtm_sr_grad != 0 && m.suppress == 0 && m.detmn_ms == 0) {

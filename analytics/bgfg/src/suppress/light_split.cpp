@@ -18,15 +18,21 @@ void copy_region(BGFG_DETECTED_REGION &to, const BGFG_DETECTED_REGION &from) {
     memcpy(&to, &from, offsetof(BGFG_DETECTED_REGION, special));
 }
 
+// The region's fields and the edge width in locals: a store to a label
+// byte could otherwise be any of them, read again after each store.
 void mark_changed_edges(const RegionParams &p, const BGFG_DETECTED_REGION &a,
                         const BGFG_RESULT &images) {
-    const GRAYIMAGE *labels = images.labels;
-    for (int32_t y = a.y0; y <= a.y1; ++y) {
-        uint8_t *lab = labels->data + y * labels->width;
-        const uint8_t *code = images.gradfg_codes->data + y * labels->width;
-        for (int32_t x = a.x0; x <= a.x1; ++x) {
-            if (lab[x] == a.label && (code[x] & kCodeChangedEdge) != 0 &&
-                (code[x] >> kCodeLevelShift) >= p.profile_edge_width) {
+    const int32_t width = images.labels->width;
+    uint8_t *const labels = images.labels->data;
+    const uint8_t *const codes = images.gradfg_codes->data;
+    const uint8_t label = a.label;
+    const int32_t x0 = a.x0, x1 = a.x1, y1 = a.y1, edge_width = p.profile_edge_width;
+    for (int32_t y = a.y0; y <= y1; ++y) {
+        uint8_t *lab = labels + y * width;
+        const uint8_t *code = codes + y * width;
+        for (int32_t x = x0; x <= x1; ++x) {
+            if (lab[x] == label && (code[x] & kCodeChangedEdge) != 0 &&
+                (code[x] >> kCodeLevelShift) >= edge_width) {
                 lab[x] = kUnlabelled;
             }
         }

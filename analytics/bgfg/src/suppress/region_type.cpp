@@ -3,13 +3,20 @@
 namespace bgfg {
 namespace {
 
+// The images' rows found once a row: the difference is read only under the
+// label's test, where its pointer would otherwise be loaded again.
 int32_t changed_pixels(const BGFG_DETECTED_REGION &r, const GRAYIMAGE *labels,
                        const GRAYIMAGE *frame_difference) {
+    const uint8_t label = r.label;
+    const int32_t x0 = r.x0, x1 = r.x1;
     int32_t n = 0;
     for (int32_t y = r.y0; y <= r.y1; ++y) {
-        const int32_t row = y * labels->width;
-        for (int32_t x = r.x0; x <= r.x1; ++x) {
-            n += (labels->data[row + x] == r.label && frame_difference->data[row + x] != 0) ? 1 : 0;
+        const uint8_t *lab = labels->data + y * labels->width;
+        const uint8_t *changed = frame_difference->data + y * labels->width;
+        for (int32_t x = x0; x <= x1; ++x) {
+            if (lab[x] == label) {
+                n += changed[x] != 0 ? 1 : 0;
+            }
         }
     }
     return n;

@@ -23,27 +23,35 @@ struct ShadowPass {
     // Rows are taken in pairs from an even to an odd row; a row outside the
     // frame holds none of the region's pixels.
     void scan_columns() {
-        const int32_t top = r.y0 & ~1, bottom = r.y1 | 1;
+        const int32_t top = r.y0 & ~1;
+        const int32_t bottom = (r.y1 | 1) < labels->height ? r.y1 | 1 : labels->height - 1;
         for (int32_t x = r.x0; x <= r.x1; ++x) {
-            ShadowColumn c{-1, -1, 0, 0};
-            int32_t dark = 0;
-            for (int32_t y = top; y <= bottom && y < labels->height; ++y) {
-                const int32_t i = y * labels->width + x;
-                if (labels->data[i] != r.label) continue;
-                if (c.top < 0) c.top = static_cast<int16_t>(y);
-                c.bottom = static_cast<int16_t>(y);
-                ++c.pixels;
-                if (difference[i] <= 0) ++dark;
-            }
-            c.shadow = p.num_ratio == 0 || c.pixels == 0 ||
-                               100 * dark >= static_cast<int64_t>(p.num_ratio) * c.pixels
-                           ? 1
-                           : 0;
+            const ShadowColumn c = scan_column(x, top, bottom);
             const int32_t height = c.pixels == 0 ? 1 : c.bottom - c.top + 1;
             if (height > tallest) tallest = height;
             if (c.pixels > most) most = c.pixels;
             column(x) = c;
         }
+    }
+
+    // The counts in locals and the image's fields read once: the column
+    // table's stores could otherwise be any of them.
+    ShadowColumn scan_column(int32_t x, int32_t top, int32_t bottom) const {
+        const int32_t width = labels->width;
+        const uint8_t *const data = labels->data;
+        const uint8_t label = r.label;
+        int32_t first = -1, last = -1, pixels = 0, dark = 0;
+        for (int32_t y = top, i = top * width + x; y <= bottom; ++y, i += width) {
+            if (data[i] != label) continue;
+            if (first < 0) first = y;
+            last = y;
+            ++pixels;
+            if (difference[i] <= 0) ++dark;
+        }
+        const bool shadow = p.num_ratio == 0 || pixels == 0 ||
+                            100 * dark >= static_cast<int64_t>(p.num_ratio) * pixels;
+        return ShadowColumn{static_cast<int16_t>(first), static_cast<int16_t>(last),
+                            static_cast<int16_t>(pixels), static_cast<int16_t>(shadow ? 1 : 0)};
     }
 
     void mark_short_columns() {
