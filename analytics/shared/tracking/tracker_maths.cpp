@@ -122,14 +122,18 @@ void cal_dregion_feature_gray(const RegionImages &images, const QRECT &rect, uin
     for (int32_t y = y0; y <= y1; ++y) {
         const uint8_t *grey = images.grey + static_cast<intptr_t>(y) * images.width;
         const uint8_t *labels = images.labels + static_cast<intptr_t>(y) * images.width;
+        // A row has under 2^15 pixels of x under 2^15: its sums fit 32 bits.
+        int32_t row_count = 0, row_x = 0;
         for (int32_t x = x0; x <= x1; ++x) {
             if (labels[x] == label) {
                 hist->bin[grey[x] >> 3] += 1;
-                count += 1;
-                sum_x += x;
-                sum_y += y;
+                row_count += 1;
+                row_x += x;
             }
         }
+        count += row_count;
+        sum_x += row_x;
+        sum_y += static_cast<int64_t>(y) * row_count;
     }
     if (mode == 1) {
         pos->x = static_cast<int16_t>((rect.left + rect.right) >> 1);

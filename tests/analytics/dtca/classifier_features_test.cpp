@@ -51,6 +51,23 @@ TEST(RegionFeatures, EllipseOfUprightAndFlatBlocks) {
     }
 }
 
+// The moments are taken about the box's centre (30, 20), not the region's:
+// a 5 x 5 block in the box's top left corner has dx and dy in -10..-6, so
+// uxx = uyy = 330 / 5 + 1/12 and uxy = 40 x 40 / 25 = 64. The root term is
+// 128: axes 2 sqrt(2) sqrt(260.17) = 45.6 and 2 sqrt(2) sqrt(4.17) = 5.77,
+// orientation atan(128 / 128) = 45 degrees, eccentricity 2 sqrt(512) / 45.6.
+TEST(RegionFeatures, EllipseAboutTheBoxCentreOfAnOffCentreRegion) {
+    ClassifierRig rig;
+    rig.configure();
+    rig.paint(1, 20, 10, 24, 14);
+    dtca::TRACKED_TARGET &t = rig.target(1, 1, box(20, 10, 40, 30));
+    const CLASS_FEATURES f = measure(rig, t);
+    EXPECT_EQ(f.ellipse.major_axis, 45);
+    EXPECT_EQ(f.ellipse.minor_axis, 5);
+    EXPECT_EQ(f.ellipse.orientation, 45);
+    EXPECT_EQ(f.ellipse.eccentricity, 99);
+}
+
 TEST(RegionFeatures, EdgeCountsAndProfiles) {
     ClassifierRig rig;
     rig.configure();

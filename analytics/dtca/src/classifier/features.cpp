@@ -252,19 +252,25 @@ void compute_region_ellipse_params(const TRACKED_TARGET &target, CLASS_FEATURES 
     const TRAJECTORY_POINT &p = point_back(const_cast<TRACKED_TARGET &>(target), 0);
     const Box r = clipped_rect(p, im.width, im.height);
     const uint8_t label = region_label(target);
+    // The moments about the centre, summed by row: a row's pixels share dy,
+    // so only their count and sum of x are needed for the dy terms. A row
+    // has under 2^15 pixels of x under 2^15: its sums fit 32 bits.
+    const int32_t cx = p.center.x;
     int64_t n = 0, sxx = 0, syy = 0, sxy = 0;
     for (int32_t y = r.y0; y <= r.y1; ++y) {
         const uint8_t *row = im.labels + static_cast<size_t>(y) * static_cast<size_t>(im.width);
-        const int32_t dy = y - p.center.y;
+        int32_t row_n = 0, row_x = 0;
         for (int32_t x = r.x0; x <= r.x1; ++x) {
             if (row[x] == label) {
-                const int32_t dx = x - p.center.x; // |dx|, |dy| < 2^15: products fit
-                ++n;
-                sxx += dx * dx;
-                syy += dy * dy;
-                sxy += dx * dy;
+                ++row_n;
+                row_x += x;
+                sxx += static_cast<int64_t>(x - cx) * (x - cx);
             }
         }
+        const int64_t dy = y - p.center.y;
+        n += row_n;
+        syy += dy * dy * row_n;
+        sxy += dy * (row_x - static_cast<int64_t>(row_n) * cx);
     }
     f.density = density_of(f.scaled_size, rect_area(p));
     if (n == 0) {
