@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -108,6 +110,50 @@ TEST(RegionFeatures, HistogramAndCentroidOfRandomPixels) {
         EXPECT_TRUE(std::equal(want.bin, want.bin + kHistBins, got.bin)) << r.left;
         EXPECT_EQ(pos.x, std::max<int64_t>(1, sx / n)) << r.left;
         EXPECT_EQ(pos.y, std::max<int64_t>(1, sy / n)) << r.left;
+    }
+}
+
+float from_bits(uint32_t b) {
+    float v = 0.0f;
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+}
+
+// The comparisons on bits against the float operators, over the edges of
+// the domain (both zeros, the smallest subnormals, the largest finite
+// values, infinities, quiet and signalling NaNs of both signs) and random
+// bit patterns.
+TEST(FloatBits, ComparisonsAgreeWithTheFloatOperators) {
+    using limits = std::numeric_limits<float>;
+    std::vector<float> v = {0.0f,
+                            -0.0f,
+                            limits::denorm_min(),
+                            -limits::denorm_min(),
+                            limits::min(),
+                            1.0f,
+                            -1.0f,
+                            0.5f,
+                            limits::max(),
+                            -limits::max(),
+                            limits::infinity(),
+                            -limits::infinity(),
+                            from_bits(0x7F800001u),
+                            from_bits(0x7FC00000u),
+                            from_bits(0xFFC00000u),
+                            from_bits(0xFF800001u),
+                            from_bits(0x7FFFFFFFu),
+                            from_bits(0xFFFFFFFFu)};
+    std::mt19937 random(5);
+    for (int i = 0; i < 2000; ++i) {
+        v.push_back(from_bits(random()));
+    }
+    for (const float x : v) {
+        ASSERT_EQ(above_zero(x), x > 0.0f) << float_bits(x);
+        for (const float y : v) {
+            if (y > 0.0f) {
+                ASSERT_EQ(above_positive(x, y), x > y) << float_bits(x) << " " << float_bits(y);
+            }
+        }
     }
 }
 
