@@ -216,15 +216,16 @@ int32_t CalculateAngleofVector(const QPOINT &a, const QPOINT &b) {
 }
 
 int32_t direction_or_near(const QPOINT &from, const QPOINT &to, int32_t near_limit, int32_t dir) {
+    // Either test accepts; the distance, without an arctangent, goes first.
+    const uint32_t d = point_distance(from.x - to.x, from.y - to.y);
+    if (static_cast<float>(d) <= static_cast<float>(near_limit)) {
+        return 1;
+    }
     int32_t diff = abs32(CalculateAngleofVector(from, to) - dir);
     if (diff > 180) {
         diff = 360 - diff;
     }
-    if (diff <= 45) {
-        return 1;
-    }
-    const uint32_t d = point_distance(from.x - to.x, from.y - to.y);
-    return static_cast<float>(d) <= static_cast<float>(near_limit) ? 1 : 0;
+    return diff <= 45 ? 1 : 0;
 }
 
 int32_t CalculateDirectionDistanceCoefficient(const QPOINT &from, const QPOINT &to,
