@@ -127,6 +127,13 @@ void smooth_ring_centres(Point *ring, int32_t count, int32_t valid, int32_t mode
     }
 }
 
+// A point whose rectangle lies in the image, sides in order, with its
+// centre inside: every step of the clamping leaves it as it is.
+inline bool settled(const QRECT &r, const QPOINT &c, int32_t width, int32_t height) {
+    return r.left >= 0 && r.left <= r.right && r.right < width && r.top >= 0 && r.top <= r.bottom &&
+           r.bottom < height && c.x >= r.left && c.x <= r.right && c.y >= r.top && c.y <= r.bottom;
+}
+
 // Clamps the rectangles of the newest `valid` points into the image and
 // each centre into its rectangle, then applies the position correction.
 template <class Point>
@@ -134,6 +141,9 @@ void clamp_ring_into_image(Point *ring, int32_t count, int32_t valid, int32_t wi
                            int32_t height) {
     for (int32_t k = 0; k < valid; ++k) {
         Point &p = ring_point(ring, count - 1 - k);
+        if (settled(p.rect, p.center, width, height)) {
+            continue;
+        }
         p.rect.left = clamp_i16(p.rect.left, 0, width - 1);
         p.rect.right = clamp_i16(p.rect.right, 0, width - 1);
         p.rect.top = clamp_i16(p.rect.top, 0, height - 1);
