@@ -122,14 +122,18 @@ void cal_dregion_feature_gray(const RegionImages &images, const QRECT &rect, uin
     for (int32_t y = y0; y <= y1; ++y) {
         const uint8_t *grey = images.grey + static_cast<intptr_t>(y) * images.width;
         const uint8_t *labels = images.labels + static_cast<intptr_t>(y) * images.width;
+        // A row has under 2^15 pixels of x under 2^15: its sums fit 32 bits.
+        int32_t row_count = 0, row_x = 0;
         for (int32_t x = x0; x <= x1; ++x) {
             if (labels[x] == label) {
                 hist->bin[grey[x] >> 3] += 1;
-                count += 1;
-                sum_x += x;
-                sum_y += y;
+                row_count += 1;
+                row_x += x;
             }
         }
+        count += row_count;
+        sum_x += row_x;
+        sum_y += static_cast<int64_t>(y) * row_count;
     }
     if (mode == 1) {
         pos->x = static_cast<int16_t>((rect.left + rect.right) >> 1);
@@ -212,15 +216,16 @@ int32_t CalculateAngleofVector(const QPOINT &a, const QPOINT &b) {
 }
 
 int32_t direction_or_near(const QPOINT &from, const QPOINT &to, int32_t near_limit, int32_t dir) {
+    // Either test accepts; the distance, without an arctangent, goes first.
+    const uint32_t d = point_distance(from.x - to.x, from.y - to.y);
+    if (static_cast<float>(d) <= static_cast<float>(near_limit)) {
+        return 1;
+    }
     int32_t diff = abs32(CalculateAngleofVector(from, to) - dir);
     if (diff > 180) {
         diff = 360 - diff;
     }
-    if (diff <= 45) {
-        return 1;
-    }
-    const uint32_t d = point_distance(from.x - to.x, from.y - to.y);
-    return static_cast<float>(d) <= static_cast<float>(near_limit) ? 1 : 0;
+    return diff <= 45 ? 1 : 0;
 }
 
 int32_t CalculateDirectionDistanceCoefficient(const QPOINT &from, const QPOINT &to,

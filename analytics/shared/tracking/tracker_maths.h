@@ -10,6 +10,7 @@
 #define CAMSIDE_SHARED_TRACKING_TRACKER_MATHS_H
 
 #include <cstdint>
+#include <cstring>
 
 #include "qcvcore.h"
 
@@ -20,6 +21,28 @@ constexpr int32_t kHistBins = 32; // grey level g counts in bin g >> 3
 struct OBJHIST {
     uint32_t bin[kHistBins];
 };
+
+// Float comparisons on the bits, for the loops over every slot that find a
+// best coefficient (each float operation is a library call on the target).
+// A float is above 0 exactly when its bits, read as a signed word, lie in
+// [1, 0x7F800000], the last being +infinity: NaNs lie above, negative
+// values and -0 below. Among such floats the bits order as the values do.
+constexpr int32_t kPlusInfinityBits = 0x7F800000;
+
+inline int32_t float_bits(float v) {
+    int32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+inline bool above_zero(float v) {
+    const int32_t b = float_bits(v);
+    return b > 0 && b <= kPlusInfinityBits;
+}
+// x > y for any x and a y above 0.
+inline bool above_positive(float x, float y) {
+    const int32_t b = float_bits(x);
+    return b > float_bits(y) && b <= kPlusInfinityBits;
+}
 
 inline int32_t rect_width(const QRECT &r) { return r.right + 1 - r.left; }
 inline int32_t rect_height(const QRECT &r) { return r.bottom + 1 - r.top; }

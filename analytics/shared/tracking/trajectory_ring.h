@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-#include "engine/float_int.h"
 #include "qcvcore.h"
 
 namespace tracking {
@@ -53,16 +52,55 @@ constexpr float kFiveTaps[5] = {0.15f, 0.2f, 0.3f, 0.2f, 0.15f};
 constexpr float kSevenTaps[7] = {0.05f, 0.1f, 0.2f, 0.3f, 0.2f, 0.1f, 0.05f};
 // clang-format on
 
-// The centre coordinate of a window of taps ending at index last, oldest
-// first, summed in single precision and rounded.
-template <class Point>
-int16_t weighted(Point *ring, int32_t last, const float *taps, int32_t n, bool x) {
+constexpr int32_t kMaxTaps = 7;
+
+// The weighted sum of a window's coordinates, oldest first, in single
+// precision, rounded. The coordinates are 16-bit and the taps sum to 1, so
+// the sum lies far inside the 32-bit range.
+inline int16_t weighted(const float *values, const float *taps, int32_t n) {
     float sum = 0.0f;
     for (int32_t i = 0; i < n; ++i) {
-        const QPOINT &c = ring_point(ring, last - (n - 1) + i).center;
-        sum += taps[i] * static_cast<float>(x ? c.x : c.y);
+        sum += taps[i] * values[i];
     }
-    return static_cast<int16_t>(engine::saturate_to_i32(static_cast<double>(sum) + 0.5));
+    return static_cast<int16_t>(static_cast<int32_t>(static_cast<double>(sum) + 0.5));
+}
+
+// The centres of a sliding window as floats, each point converted once:
+// the window moves by one point per step, and only the point that the step
+// smoothed changes inside it.
+struct WindowCentres {
+    float x[kMaxTaps], y[kMaxTaps];
+
+    void set(int32_t i, const QPOINT &c) {
+        x[i] = static_cast<float>(c.x);
+        y[i] = static_cast<float>(c.y);
+    }
+    void slide(int32_t n, const QPOINT &newest) {
+        for (int32_t i = 0; i + 1 < n; ++i) {
+            x[i] = x[i + 1];
+            y[i] = y[i + 1];
+        }
+        set(n - 1, newest);
+    }
+};
+
+template <class Point>
+void smooth_weighted(Point *ring, int32_t count, int32_t mode, int32_t window) {
+    const float *taps = mode == 2 ? kFiveTaps : kSevenTaps;
+    const int32_t n = 2 * mode + 1;
+    WindowCentres w{};
+    for (int32_t i = 0; i < n; ++i) { // the window that ends at count - 1 - window
+        w.set(i, ring_point(ring, count - window - n + i).center);
+    }
+    for (int32_t j = window; j >= 1; --j) {
+        if (j != window) {
+            w.slide(n, ring_point(ring, count - 1 - j).center);
+        }
+        Point &p = ring_point(ring, count - 1 - mode - j); // the window's middle
+        p.center.x = weighted(w.x, taps, n);
+        p.center.y = weighted(w.y, taps, n);
+        w.set(mode, p.center);
+    }
 }
 
 } // namespace detail
@@ -76,22 +114,24 @@ void smooth_ring_centres(Point *ring, int32_t count, int32_t valid, int32_t mode
     if (mode < 1 || mode > 3 || window <= 0 || window >= valid - (2 * mode + 1)) {
         return;
     }
+    if (mode != 1) {
+        detail::smooth_weighted(ring, count, mode, window);
+        return;
+    }
     for (int32_t j = window; j >= 1; --j) {
         Point &p = ring_point(ring, count - 1 - mode - j);
-        if (mode == 1) {
-            const QPOINT &a = ring_point(ring, count - 1 - j).center;
-            const QPOINT &b = ring_point(ring, count - 3 - j).center;
-            p.center.x = static_cast<int16_t>((a.x + b.x) >> 1);
-            p.center.y = static_cast<int16_t>((a.y + b.y) >> 1);
-            continue;
-        }
-        const float *taps = mode == 2 ? detail::kFiveTaps : detail::kSevenTaps;
-        const int32_t taps_n = 2 * mode + 1;
-        const int16_t x = detail::weighted(ring, count - 1 - j, taps, taps_n, true);
-        const int16_t y = detail::weighted(ring, count - 1 - j, taps, taps_n, false);
-        p.center.x = x;
-        p.center.y = y;
+        const QPOINT &a = ring_point(ring, count - 1 - j).center;
+        const QPOINT &b = ring_point(ring, count - 3 - j).center;
+        p.center.x = static_cast<int16_t>((a.x + b.x) >> 1);
+        p.center.y = static_cast<int16_t>((a.y + b.y) >> 1);
     }
+}
+
+// A point whose rectangle lies in the image, sides in order, with its
+// centre inside: every step of the clamping leaves it as it is.
+inline bool settled(const QRECT &r, const QPOINT &c, int32_t width, int32_t height) {
+    return r.left >= 0 && r.left <= r.right && r.right < width && r.top >= 0 && r.top <= r.bottom &&
+           r.bottom < height && c.x >= r.left && c.x <= r.right && c.y >= r.top && c.y <= r.bottom;
 }
 
 // Clamps the rectangles of the newest `valid` points into the image and
@@ -101,6 +141,9 @@ void clamp_ring_into_image(Point *ring, int32_t count, int32_t valid, int32_t wi
                            int32_t height) {
     for (int32_t k = 0; k < valid; ++k) {
         Point &p = ring_point(ring, count - 1 - k);
+        if (settled(p.rect, p.center, width, height)) {
+            continue;
+        }
         p.rect.left = clamp_i16(p.rect.left, 0, width - 1);
         p.rect.right = clamp_i16(p.rect.right, 0, width - 1);
         p.rect.top = clamp_i16(p.rect.top, 0, height - 1);

@@ -12,6 +12,7 @@
 #include "analyst/geometry.h"
 #include "analyst/tripwire.h"
 #include "dtca/analyst_fixture.h"
+#include "tracking/event_life.h"
 
 namespace {
 
@@ -158,6 +159,44 @@ TEST(EventLife, AFlagIsHeldForTheLifeAndTheClassComesBack) {
     }
     EXPECT_EQ(held, 3); // L - 1 further frames
     EXPECT_EQ(t.alarm_flags, 0u);
+}
+
+// The counters of one rule against the rule per event kind: a raised bit
+// sets its counter to the life, a counter above the elapsed frames counts
+// down and raises its bit again, others end at 0. A rule with nothing
+// raised and nothing left changes only when the stamps go backwards.
+TEST(EventLife, CountersOfOneRule) {
+    constexpr uint32_t kBits[3] = {0x1, 0x4, 0x10};
+    struct Case {
+        uint32_t flags;
+        uint8_t counters[3];
+        int32_t elapsed;
+        uint32_t want_flags;
+        uint8_t want[3];
+    };
+    const Case cases[] = {
+        {0x0, {0, 0, 0}, 1, 0x0, {0, 0, 0}},     // nothing to hold
+        {0x2, {0, 0, 0}, 1, 0x2, {0, 0, 0}},     // a bit of no kind here
+        {0x0, {0, 0, 0}, -2, 0x15, {2, 2, 2}},   // stamps gone backwards
+        {0x0, {0, 0, 3}, 1, 0x10, {0, 0, 2}},    // only the last kind left
+        {0x0, {0, 1, 5}, 1, 0x10, {0, 0, 4}},    // one ends, one is held
+        {0x4, {0, 0, 0}, 1, 0x4, {0, 9, 0}},     // raised: the life
+        {0x11, {7, 0, 200}, 0, 0x11, {9, 0, 9}}, // raised again
+    };
+    for (const Case &c : cases) {
+        uint32_t flags[tracking::kLifeRules] = {};
+        tracking::AEVT_TARGET_DATA d{};
+        flags[31] = c.flags;
+        std::memcpy(d.life_counter[31], c.counters, sizeof c.counters);
+        int32_t cls = 1;
+        tracking::hold_event_flags(flags, cls, d, kBits, 3, 9, c.elapsed);
+        EXPECT_EQ(flags[31], c.want_flags) << c.flags << " " << c.elapsed;
+        EXPECT_EQ(std::memcmp(d.life_counter[31], c.want, sizeof c.want), 0)
+            << c.flags << " " << c.elapsed;
+        for (int32_t r = 0; r < 31; ++r) {
+            EXPECT_EQ(flags[r], c.elapsed < 0 ? 0x15u : 0u);
+        }
+    }
 }
 
 const VAEVENT &event(const AnalystRig &rig, int32_t i) { return rig.events().event[i]; }

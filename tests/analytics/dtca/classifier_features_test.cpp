@@ -2,7 +2,10 @@
 // the moment ellipse and the angle the analysts read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <random>
 
 #include "dtca/classifier_fixture.h"
 
@@ -48,6 +51,23 @@ TEST(RegionFeatures, EllipseOfUprightAndFlatBlocks) {
     }
 }
 
+// The moments are taken about the box's centre (30, 20), not the region's:
+// a 5 x 5 block in the box's top left corner has dx and dy in -10..-6, so
+// uxx = uyy = 330 / 5 + 1/12 and uxy = 40 x 40 / 25 = 64. The root term is
+// 128: axes 2 sqrt(2) sqrt(260.17) = 45.6 and 2 sqrt(2) sqrt(4.17) = 5.77,
+// orientation atan(128 / 128) = 45 degrees, eccentricity 2 sqrt(512) / 45.6.
+TEST(RegionFeatures, EllipseAboutTheBoxCentreOfAnOffCentreRegion) {
+    ClassifierRig rig;
+    rig.configure();
+    rig.paint(1, 20, 10, 24, 14);
+    dtca::TRACKED_TARGET &t = rig.target(1, 1, box(20, 10, 40, 30));
+    const CLASS_FEATURES f = measure(rig, t);
+    EXPECT_EQ(f.ellipse.major_axis, 45);
+    EXPECT_EQ(f.ellipse.minor_axis, 5);
+    EXPECT_EQ(f.ellipse.orientation, 45);
+    EXPECT_EQ(f.ellipse.eccentricity, 99);
+}
+
 TEST(RegionFeatures, EdgeCountsAndProfiles) {
     ClassifierRig rig;
     rig.configure();
@@ -63,6 +83,61 @@ TEST(RegionFeatures, EdgeCountsAndProfiles) {
     EXPECT_EQ(f.max_row_edge1, 2);
     EXPECT_EQ(f.max_row_edge2, 0);               // the end rows lie in the trimmed tenths
     EXPECT_FLOAT_EQ(f.top_ratio, 30.0f / 75.0f); // rows 10..15 against 16..30
+}
+
+// The counts of random pixels against the rule written out per pixel: an
+// edge of a direction is a strong-edge pixel whose component's magnitude
+// is above the threshold; the profiles' maxima leave out the last column
+// and the top and bottom tenth of the rows. Thresholds at and beyond the
+// components' range, odd boxes, boxes at and over the image's border.
+TEST(RegionFeatures, CountsOfRandomPixelsFollowThePixelRule) {
+    constexpr int32_t kW = ClassifierRig::kW, kH = ClassifierRig::kH;
+    std::mt19937 random(7);
+    struct Box {
+        int32_t x0, y0, x1, y1;
+    };
+    const auto max_over = [](const int32_t *v, int32_t from, int32_t to) { // [from, to]
+        return *std::max_element(v + from, v + to + 1);
+    };
+    for (const int32_t threshold : {-7, -1, 0, 4, 57, 127, 128, 300}) {
+        for (const Box b : {Box{0, 0, kW - 1, kH - 1}, Box{3, 5, 44, 62}, Box{61, 1, 99, 30},
+                            Box{9, 20, 9, 40}, Box{17, 33, 53, 33}}) {
+            ClassifierRig rig;
+            rig.configure("FEATURE_EDGE_THRE=" + std::to_string(threshold) + "\n");
+            ASSERT_EQ(rig.classifier().feat_param->FEATURE_EDGE_THRE, threshold);
+            rig.paint(1, 0, 0, 0, 0);
+            int32_t col_fill[kW] = {}, col_edge[kW] = {}, row1[kH] = {}, row2[kH] = {};
+            int32_t edge1 = 0, edge2 = 0, upper = 0, lower = 0;
+            const int32_t x1 = std::min(b.x1, kW - 1), y1 = std::min(b.y1, kH - 1);
+            for (int32_t y = 0; y < kH; ++y) {
+                for (int32_t x = 0; x < kW; ++x) {
+                    const uint32_t r = random();
+                    const auto g1 = static_cast<int8_t>(r), g2 = static_cast<int8_t>(r >> 8);
+                    const bool strong = (r >> 16) % 4 != 0, own = (r >> 20) % 3 != 0;
+                    rig.label(x, y, own ? 1 : 2);
+                    rig.edge(x, y, g1, g2, strong ? 0x10 | (r >> 24) : (r >> 24) & 0xEF);
+                    if (x < b.x0 || x > x1 || y < b.y0 || y > y1) {
+                        continue;
+                    }
+                    const int32_t e1 = strong && std::abs(g1) > threshold;
+                    const int32_t e2 = strong && std::abs(g2) > threshold;
+                    col_fill[x] += own, col_edge[x] += e1, row1[y] += e1, row2[y] += e2;
+                    edge1 += e1, edge2 += e2;
+                    (y < b.y0 + (y1 - b.y0) / 3 ? upper : lower) += own;
+                }
+            }
+            dtca::TRACKED_TARGET &t = rig.target(1, 1, box(b.x0, b.y0, b.x1, b.y1));
+            const CLASS_FEATURES f = measure(rig, t);
+            const int32_t top = b.y0 + (y1 - b.y0) / 10, bottom = y1 - (y1 - top) / 10;
+            EXPECT_EQ(f.edge1_count, edge1) << threshold << " " << b.x0;
+            EXPECT_EQ(f.edge2_count, edge2) << threshold << " " << b.x0;
+            EXPECT_EQ(f.max_column_fill, b.x0 < x1 ? max_over(col_fill, b.x0, x1 - 1) : 0);
+            EXPECT_EQ(f.max_column_edge1, b.x0 < x1 ? max_over(col_edge, b.x0, x1 - 1) : 0);
+            EXPECT_EQ(f.max_row_edge1, max_over(row1, top, bottom));
+            EXPECT_EQ(f.max_row_edge2, max_over(row2, top, bottom));
+            EXPECT_EQ(f.top_ratio, static_cast<float>(upper) / static_cast<float>(lower));
+        }
+    }
 }
 
 // A box of one column has no area and a label absent from the box no

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -71,6 +76,85 @@ TEST(RegionFeatures, CentroidAndBottomCentre) {
     EXPECT_EQ(hist.bin[1], 2u); // added to, not cleared
     EXPECT_EQ(pos.x, 1);
     EXPECT_EQ(pos.y, 3);
+}
+
+// Random labels and grey levels on an odd-sized image against the rule
+// per pixel: each of the label's pixels inside the rectangle (cut to the
+// image) counts in the bin of its grey level / 8 and in the truncated mean
+// position, which is at least 1.
+TEST(RegionFeatures, HistogramAndCentroidOfRandomPixels) {
+    constexpr int kW = 37, kH = 23;
+    std::mt19937 random(11);
+    std::vector<uint8_t> grey(kW * kH), labels(kW * kH);
+    for (size_t i = 0; i < grey.size(); ++i) {
+        const uint32_t r = random();
+        grey[i] = static_cast<uint8_t>(r);
+        labels[i] = static_cast<uint8_t>((r >> 8) % 3);
+    }
+    const RegionImages images{grey.data(), labels.data(), kW, kH};
+    for (const QRECT r : {rect(0, 0, kW - 1, kH - 1), rect(3, 1, 20, 17), rect(-4, -2, 9, 30),
+                          rect(30, 5, 50, 5), rect(7, 4, 7, 22)}) {
+        OBJHIST want{}, got{};
+        int64_t n = 0, sx = 0, sy = 0;
+        for (int y = std::max<int>(r.top, 0); y <= std::min<int>(r.bottom, kH - 1); ++y) {
+            for (int x = std::max<int>(r.left, 0); x <= std::min<int>(r.right, kW - 1); ++x) {
+                if (labels[y * kW + x] == 2) {
+                    want.bin[grey[y * kW + x] / 8] += 1;
+                    n += 1, sx += x, sy += y;
+                }
+            }
+        }
+        ASSERT_GT(n, 0);
+        QPOINT pos{};
+        cal_dregion_feature_gray(images, r, 2, 0, &got, &pos);
+        EXPECT_TRUE(std::equal(want.bin, want.bin + kHistBins, got.bin)) << r.left;
+        EXPECT_EQ(pos.x, std::max<int64_t>(1, sx / n)) << r.left;
+        EXPECT_EQ(pos.y, std::max<int64_t>(1, sy / n)) << r.left;
+    }
+}
+
+float from_bits(uint32_t b) {
+    float v = 0.0f;
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+}
+
+// The comparisons on bits against the float operators, over the edges of
+// the domain (both zeros, the smallest subnormals, the largest finite
+// values, infinities, quiet and signalling NaNs of both signs) and random
+// bit patterns.
+TEST(FloatBits, ComparisonsAgreeWithTheFloatOperators) {
+    using limits = std::numeric_limits<float>;
+    std::vector<float> v = {0.0f,
+                            -0.0f,
+                            limits::denorm_min(),
+                            -limits::denorm_min(),
+                            limits::min(),
+                            1.0f,
+                            -1.0f,
+                            0.5f,
+                            limits::max(),
+                            -limits::max(),
+                            limits::infinity(),
+                            -limits::infinity(),
+                            from_bits(0x7F800001u),
+                            from_bits(0x7FC00000u),
+                            from_bits(0xFFC00000u),
+                            from_bits(0xFF800001u),
+                            from_bits(0x7FFFFFFFu),
+                            from_bits(0xFFFFFFFFu)};
+    std::mt19937 random(5);
+    for (int i = 0; i < 2000; ++i) {
+        v.push_back(from_bits(random()));
+    }
+    for (const float x : v) {
+        ASSERT_EQ(above_zero(x), x > 0.0f) << float_bits(x);
+        for (const float y : v) {
+            if (y > 0.0f) {
+                ASSERT_EQ(above_positive(x, y), x > y) << float_bits(x) << " " << float_bits(y);
+            }
+        }
+    }
 }
 
 TEST(RegionFeatures, AbsentLabelLeavesHistogramAndGivesOneOne) {

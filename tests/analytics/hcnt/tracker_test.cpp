@@ -1,7 +1,9 @@
 // The head tracker's stages on hand-made head regions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "hcnt/tracker_harness.h"
@@ -545,6 +547,13 @@ TEST(TrajectorySmoothing, ModesOneToThree) {
         // Mode 3: 0.05*16 + 0.1*25 + 0.2*36 + 0.3*49 + 0.2*64 + 0.1*81 + 0.05*101
         // = 51.15.
         {3, 1, {0, 1, 4, 9, 16, 25, 36, 51, 64, 81, 101, 121}},
+        // Longer windows: each step sees the point the step before smoothed.
+        // Mode 2, window 3: 37.6 at point 6; then 0.15*25 + 0.2*38 + 0.3*49 +
+        // 0.2*64 + 0.15*81 = 51 at 7; then 38, 51, 64, 81, 101 give 66.45.
+        {2, 3, {0, 1, 4, 9, 16, 25, 38, 51, 66, 81, 101, 121}},
+        // Mode 3, window 2: 38.1 at point 6, then 0.05*16 + 0.1*25 + 0.2*38 +
+        // 0.3*49 + 0.2*64 + 0.1*81 + 0.05*101 = 51.55 at 7.
+        {3, 2, {0, 1, 4, 9, 16, 25, 38, 52, 64, 81, 101, 121}},
         // Windows out of range (W < n - 3, n - 5, n - 7) and other modes.
         {1, 9, {0, 1, 4, 9, 16, 25, 36, 49, 64, 81, 101, 121}},
         {3, 5, {0, 1, 4, 9, 16, 25, 36, 49, 64, 81, 101, 121}},
@@ -559,6 +568,60 @@ TEST(TrajectorySmoothing, ModesOneToThree) {
             EXPECT_EQ(ring[i].center.x, c.want[i])
                 << "mode " << c.mode << " window " << c.window << " point " << i;
             EXPECT_EQ(ring[i].center.y, c.want[i]);
+        }
+    }
+}
+
+// Clamping of random points, in or just outside a 13 x 9 image, inverted
+// or collapsed, against the steps written out: the rectangle is clamped into
+// the image and the centre into it; then an inverted side collapses to its
+// middle, and rectangle and centre are clamped again. The ring wraps.
+TEST(TrajectoryClamp, RandomPointsFollowTheSteps) {
+    constexpr int32_t kW = 13, kH = 9, kValid = 200, kCount = 300;
+    const auto clamp = [](int32_t v, int32_t lo, int32_t hi) {
+        return static_cast<int16_t>(std::min(std::max(v, lo), hi));
+    };
+    const auto collapse = [](int16_t &lo, int16_t &hi) {
+        if (lo >= hi) {
+            lo = hi = static_cast<int16_t>((lo + hi) / 2);
+        }
+    };
+    std::mt19937 random(3);
+    std::vector<HCNT_TRAJ_POINT> ring(256), want(256);
+    const auto in = [&](int32_t lo, int32_t hi) { // [lo, hi]
+        return static_cast<int16_t>(lo + static_cast<int32_t>(random() % (hi - lo + 1)));
+    };
+    for (int32_t round = 0; round < 16; ++round) {
+        for (HCNT_TRAJ_POINT &p : ring) { // a settled point, then one word moved by -2..2
+            const int16_t x0 = in(0, kW - 1), x1 = in(x0, kW - 1), y0 = in(0, kH - 1),
+                          y1 = in(y0, kH - 1);
+            p.rect = QRECT{x0, y0, x1, y1};
+            p.center = QPOINT{in(x0, x1), in(y0, y1)};
+            int16_t *words[6] = {&p.rect.left,   &p.rect.top, &p.rect.right,
+                                 &p.rect.bottom, &p.center.x, &p.center.y};
+            *words[random() % 6] += in(-2, 2);
+        }
+        want = ring;
+        for (int32_t k = 0; k < kValid; ++k) {
+            HCNT_TRAJ_POINT &p = want[static_cast<size_t>((kCount - 1 - k) & 255)];
+            for (int32_t pass = 0; pass < 2; ++pass) {
+                if (pass == 1) {
+                    collapse(p.rect.left, p.rect.right);
+                    collapse(p.rect.top, p.rect.bottom);
+                }
+                p.rect = QRECT{clamp(p.rect.left, 0, kW - 1), clamp(p.rect.top, 0, kH - 1),
+                               clamp(p.rect.right, 0, kW - 1), clamp(p.rect.bottom, 0, kH - 1)};
+                p.center = QPOINT{clamp(p.center.x, p.rect.left, p.rect.right),
+                                  clamp(p.center.y, p.rect.top, p.rect.bottom)};
+            }
+        }
+        tracking::clamp_ring_into_image(ring.data(), kCount, kValid, kW, kH);
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const HCNT_TRAJ_POINT &g = ring[i], &w = want[i];
+            EXPECT_TRUE(g.rect.left == w.rect.left && g.rect.top == w.rect.top &&
+                        g.rect.right == w.rect.right && g.rect.bottom == w.rect.bottom &&
+                        g.center.x == w.center.x && g.center.y == w.center.y)
+                << "round " << round << " slot " << i;
         }
     }
 }

@@ -88,6 +88,8 @@ public:
         }
     }
 
+    void label(int32_t x, int32_t y, uint8_t label) { label_px_[index(x, y)] = label; }
+
     void edge(int32_t x, int32_t y, int8_t first, int8_t second, uint8_t code = kStrongEdge) {
         code_px_[index(x, y)] = code;
         auto *g = reinterpret_cast<int8_t *>(gradient_px_.data());

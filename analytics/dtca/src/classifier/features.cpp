@@ -92,36 +92,79 @@ int32_t orientation_of(float uxx, float uyy, float uxy, float common) {
     return engine::saturate_to_i32(std::atan(num / den) * 180.0 / M_PI);
 }
 
+// Row counts share a word as the column words do: own pixels in the low
+// half, first-direction edges in the high half. A rectangle side is below
+// 2^15 pixels, so neither half carries into the other.
+constexpr int32_t kEdgeHalf = 16;
+constexpr uint32_t kOwnMask = 0xFFFFu;
+
+struct RowCounts {
+    uint32_t own_edge1; // packed as above
+    int32_t edge2;
+};
+
+// |g| > threshold for a gradient component g in [-128, 127], as one
+// unsigned comparison: g + bias > span. For a threshold from 0 the values
+// at or below it are those with g + threshold in [0, 2 threshold]; a
+// threshold below 0 lets every value through, one of 128 or more none.
+struct EdgeRange {
+    uint32_t bias, span;
+};
+
+EdgeRange edge_range(int32_t threshold) {
+    constexpr int32_t kAllAbove = -1, kNoneAbove = 128;
+    if (threshold <= kAllAbove) {
+        return EdgeRange{0x100u, 0x7Fu}; // g + 256 lies in [128, 383]
+    }
+    const int32_t t = threshold < kNoneAbove ? threshold : kNoneAbove;
+    return EdgeRange{static_cast<uint32_t>(t), static_cast<uint32_t>(2 * t)};
+}
+
+bool above(int32_t g, EdgeRange r) { return static_cast<uint32_t>(g) + r.bias > r.span; }
+
+// One row of n pixels: its counts, with each pixel's own bit and
+// first-direction edge added to its packed column word.
+RowCounts count_row(const uint8_t *codes, const int8_t *gradient, const uint8_t *labels, int32_t n,
+                    uint8_t label, EdgeRange range, uint32_t *columns) {
+    uint32_t own_edge1 = 0;
+    int32_t edge2 = 0;
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t word = labels[x] == label ? 1u : 0u;
+        if ((codes[x] & kStrongFrameEdge) != 0) {
+            word += above(imaging::widen(gradient[2 * x]), range) ? 1u << kEdgeHalf : 0u;
+            edge2 += above(imaging::widen(gradient[2 * x + 1]), range) ? 1 : 0;
+        }
+        own_edge1 += word;
+        columns[x] += word;
+    }
+    return RowCounts{own_edge1, edge2};
+}
+
 void count_pixels(const REGION_FEATURE_STATE &s, const FEATURE_PARAM &part, const RegionImages &im,
                   uint8_t label, const Box &r, CLASS_FEATURES &f) {
     const int32_t third_end = r.y0 + (r.y1 - r.y0) / 3;
+    const int32_t n = r.x1 - r.x0 + 1;
+    // Only the rectangle's entries are read: rows are assigned, columns summed,
+    // packed in the fill array while the rows are counted.
+    auto *columns = reinterpret_cast<uint32_t *>(s.column_fill) + r.x0;
+    std::memset(columns, 0, sizeof(uint32_t) * static_cast<size_t>(n));
+    const EdgeRange range = edge_range(part.FEATURE_EDGE_THRE);
     int32_t upper = 0, lower = 0, edge1 = 0, edge2 = 0;
-    // Only the rectangle's entries are read: rows are assigned, columns summed.
-    for (int32_t x = r.x0; x <= r.x1; ++x) {
-        s.column_edge1[x] = s.column_fill[x] = 0;
-    }
     for (int32_t y = r.y0; y <= r.y1; ++y) {
-        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(im.width);
-        int32_t row1 = 0, row2 = 0, own_in_row = 0;
-        for (int32_t x = r.x0; x <= r.x1; ++x) {
-            const size_t i = row + static_cast<size_t>(x);
-            const bool edge = (im.edge_codes[i] & kStrongFrameEdge) != 0;
-            const int32_t g1 = imaging::widen(im.gradient[2 * i]);
-            const int32_t g2 = imaging::widen(im.gradient[2 * i + 1]);
-            const int32_t e1 = edge && std::abs(g1) > part.FEATURE_EDGE_THRE;
-            const int32_t e2 = edge && std::abs(g2) > part.FEATURE_EDGE_THRE;
-            const int32_t own = im.labels[i] == label;
-            row1 += e1;
-            row2 += e2;
-            own_in_row += own;
-            s.column_edge1[x] += e1;
-            s.column_fill[x] += own;
-        }
+        const size_t i =
+            static_cast<size_t>(y) * static_cast<size_t>(im.width) + static_cast<size_t>(r.x0);
+        const RowCounts c = count_row(im.edge_codes + i, im.gradient + 2 * i, im.labels + i, n,
+                                      label, range, columns);
+        const auto row1 = static_cast<int32_t>(c.own_edge1 >> kEdgeHalf);
         s.row_edge1[y] = row1;
-        s.row_edge2[y] = row2;
+        s.row_edge2[y] = c.edge2;
         edge1 += row1;
-        edge2 += row2;
-        (y < third_end ? upper : lower) += own_in_row;
+        edge2 += c.edge2;
+        (y < third_end ? upper : lower) += static_cast<int32_t>(c.own_edge1 & kOwnMask);
+    }
+    for (int32_t x = 0; x < n; ++x) {
+        s.column_edge1[r.x0 + x] = static_cast<int32_t>(columns[x] >> kEdgeHalf);
+        s.column_fill[r.x0 + x] = static_cast<int32_t>(columns[x] & kOwnMask);
     }
     f.edge1_count = edge1;
     f.edge2_count = edge2;
@@ -209,19 +252,25 @@ void compute_region_ellipse_params(const TRACKED_TARGET &target, CLASS_FEATURES 
     const TRAJECTORY_POINT &p = point_back(const_cast<TRACKED_TARGET &>(target), 0);
     const Box r = clipped_rect(p, im.width, im.height);
     const uint8_t label = region_label(target);
+    // The moments about the centre, summed by row: a row's pixels share dy,
+    // so only their count and sum of x are needed for the dy terms. A row
+    // has under 2^15 pixels of x under 2^15: its sums fit 32 bits.
+    const int32_t cx = p.center.x;
     int64_t n = 0, sxx = 0, syy = 0, sxy = 0;
     for (int32_t y = r.y0; y <= r.y1; ++y) {
         const uint8_t *row = im.labels + static_cast<size_t>(y) * static_cast<size_t>(im.width);
-        const int32_t dy = y - p.center.y;
+        int32_t row_n = 0, row_x = 0;
         for (int32_t x = r.x0; x <= r.x1; ++x) {
             if (row[x] == label) {
-                const int32_t dx = x - p.center.x; // |dx|, |dy| < 2^15: products fit
-                ++n;
-                sxx += dx * dx;
-                syy += dy * dy;
-                sxy += dx * dy;
+                ++row_n;
+                row_x += x;
+                sxx += static_cast<int64_t>(x - cx) * (x - cx);
             }
         }
+        const int64_t dy = y - p.center.y;
+        n += row_n;
+        syy += dy * dy * row_n;
+        sxy += dy * (row_x - static_cast<int64_t>(row_n) * cx);
     }
     f.density = density_of(f.scaled_size, rect_area(p));
     if (n == 0) {

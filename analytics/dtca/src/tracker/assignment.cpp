@@ -8,22 +8,26 @@ namespace {
 
 constexpr int32_t kRetries = 2;
 
+using tracking::above_positive;
+using tracking::above_zero;
+
 // Slot with the largest cell above 0 in column i among targets outside
 // collision groups (first wins ties); -1 when none.
 int32_t best_target(MOTION_TRACKER &m, int32_t i) {
     int32_t best = -1;
     for (int32_t k = 0; k < kTargetSlots; ++k) {
-        if (track_of(m, k).collision_group == nullptr && m.match_coef[k][i] > 0.0f &&
-            (best < 0 || m.match_coef[k][i] > m.match_coef[best][i])) {
+        if (track_of(m, k).collision_group == nullptr && above_zero(m.match_coef[k][i]) &&
+            (best < 0 || above_positive(m.match_coef[k][i], m.match_coef[best][i]))) {
             best = k;
         }
     }
     return best;
 }
 
+// value is a cell above 0.
 bool another_region_prefers(MOTION_TRACKER &m, int32_t k, float value) {
     for (int32_t j = kFirstRegion; j <= kLastRegion; ++j) {
-        if (m.match_coef[k][j] > value) {
+        if (above_positive(m.match_coef[k][j], value)) {
             return true;
         }
     }

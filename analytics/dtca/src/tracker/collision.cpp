@@ -224,22 +224,44 @@ void record_collision(MOTION_TRACKER &m, COLLISION_GROUP &g, int32_t a, int32_t 
     }
 }
 
+// The slots that may collide, in order, listed once: nothing that the
+// search records changes whether a target may. The first `visited` of them
+// are those that the walk over the set's targets reaches.
+struct Candidates {
+    int32_t slot[kTargetSlots];
+    int32_t count, visited;
+};
+
+Candidates collision_candidates(MOTION_TRACKER &m) {
+    const TRACKED_TARGET_SET &targets = targets_of(m);
+    Candidates c{};
+    int32_t seen = 0;
+    for (int32_t k = 0; k < kTargetSlots; ++k) {
+        const bool reached = seen < targets.count;
+        seen += targets.slots[k].in_use != 0 ? 1 : 0;
+        if (eligible(m, k)) {
+            c.slot[c.count++] = k;
+            c.visited = reached ? c.count : c.visited;
+        }
+    }
+    return c;
+}
+
 void search_collisions(MOTION_TRACKER &m, COLLISION_GROUP_SET &set) {
+    const Candidates c = collision_candidates(m);
     for_each_region(regions_of(m), [&](int32_t i, BGFG_DETECTED_REGION &region) {
         feature_of(m, i).collision_region = 0;
-        for_each_target(targets_of(m), [&](int32_t a, TRACKED_TARGET &) {
-            if (!eligible(m, a)) {
-                return;
-            }
-            for (int32_t b = a + 1; b < kTargetSlots; ++b) {
-                if (eligible(m, b) && pair_collides(m, a, b, region)) {
+        for (int32_t ia = 0; ia < c.visited; ++ia) {
+            for (int32_t ib = ia + 1; ib < c.count; ++ib) {
+                const int32_t a = c.slot[ia], b = c.slot[ib];
+                if (pair_collides(m, a, b, region)) {
                     COLLISION_GROUP *g = group_pair(m, set, a, b);
                     if (g != nullptr) {
                         record_collision(m, *g, a, b, i, region);
                     }
                 }
             }
-        });
+        }
     });
 }
 
