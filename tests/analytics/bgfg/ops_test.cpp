@@ -339,7 +339,7 @@ TEST(Sharpness, SmoothingMeasureEqualsTheSmoothedFrame) {
             // a byte, and the first that does not.
             for (int32_t t : {0, 4, 9, 128, 129}) {
                 for (int32_t offset : {0, 1}) {
-                    for (int32_t excess : {1, 0, 6, -3}) {
+                    for (int32_t excess : {1, 0, 6, -3, 254, 300}) {
                         // The work image starts on a word; at offset 0 the
                         // frame's rows do where the width allows.
                         std::vector<uint8_t> frame(bytes.begin() + 1, bytes.end());

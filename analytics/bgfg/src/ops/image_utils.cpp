@@ -200,13 +200,15 @@ struct SmoothedRows {
     }
 };
 
-// max(|e| - n, 0) for each difference e of two bytes, held to 255.
+// max(|e| - n, 0) for each difference e of two bytes, for the offsets n
+// from 0 on, which keep it within a byte (the measure takes negative ones
+// without the table).
 struct DeviationExcess {
     uint8_t of[511]; // from e = -255
     explicit DeviationExcess(int32_t n) {
-        for (int32_t e = -255; e <= 255; ++e) {
-            const int64_t d = static_cast<int64_t>(imaging::abs32(e)) - n;
-            of[e + 255] = static_cast<uint8_t>(d < 0 ? 0 : (d > 255 ? 255 : d));
+        const int32_t held = n < 0 ? 0 : (n > 255 ? 255 : n);
+        for (int32_t e = 0; e <= 255; ++e) {
+            of[255 + e] = of[255 - e] = static_cast<uint8_t>(e < held ? 0 : e - held);
         }
     }
 };
