@@ -492,8 +492,18 @@ struct CodeFrame {
     }
 };
 
+// Settings at their limits: thresholds from the frame's or their own, past
+// 256 either way; similarity below 0 and at 100; edge-change factors about
+// the narrow limit and far beyond it either way; the lenient level on or off.
+const GradFgParams kCodeParams[] = {
+    {80, 0, 2, 1, 1000, 1, 1, 4},        {80, 6, 0, 12, 1000, 0, 1, 4},
+    {100, 0, 40, 1, 50, 1, 1, 0},        {0, 300, 2, -300, 1000, 1, 1, 4},
+    {-5, 0, 1, 3, 131071, 1, 1, 9},      {80, 0, 2, 1, 131072, 1, 1, 4},
+    {90, 0, 3, 2, -2000000000, 1, 1, 5}, {80, -7, 2, 1, 2147483647, 7, 1, 4},
+};
+
 // Random frames of odd sizes, rectangles over and past their borders, and
-// thresholds at their limits: every code as the rule gives it, and nothing
+// the settings above: every code as the rule gives it, and nothing
 // outside the rectangle touched.
 TEST(GradFg, CodesFollowThePixelRuleOnRandomFrames) {
     uint32_t v = 77;
@@ -506,12 +516,6 @@ TEST(GradFg, CodesFollowThePixelRuleOnRandomFrames) {
     auto sample = [&next] {
         const int32_t r = static_cast<int32_t>(next());
         return static_cast<int8_t>(r % 4 == 0 ? r >> 4 : (r >> 4) % 16 - 8);
-    };
-    const GradFgParams params[] = {
-        {80, 0, 2, 1, 1000, 1, 1, 4},        {80, 6, 0, 12, 1000, 0, 1, 4},
-        {100, 0, 40, 1, 50, 1, 1, 0},        {0, 300, 2, -300, 1000, 1, 1, 4},
-        {-5, 0, 1, 3, 131071, 1, 1, 9},      {80, 0, 2, 1, 131072, 1, 1, 4},
-        {90, 0, 3, 2, -2000000000, 1, 1, 5}, {80, -7, 2, 1, 2147483647, 7, 1, 4},
     };
     struct Size {
         int32_t w, h;
@@ -532,7 +536,7 @@ TEST(GradFg, CodesFollowThePixelRuleOnRandomFrames) {
         const QRECT rects[] = {{0, 0, static_cast<int16_t>(s.w - 1), static_cast<int16_t>(s.h - 1)},
                                {-3, 1, 2, 40},
                                {1, -2, 30, 1}};
-        for (const GradFgParams &p : params) {
+        for (const GradFgParams &p : kCodeParams) {
             for (const QRECT &r : rects) {
                 for (bool shake : {false, true}) {
                     std::vector<uint8_t> codes(n, 0x02);
