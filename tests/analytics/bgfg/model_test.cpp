@@ -2,6 +2,9 @@
 // exceptions, gradient-foreground codes and the stabiliser's set-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -432,6 +435,132 @@ TEST(GradFg, ThresholdsOfAnySizeCompareAsTheirExactValues) {
     // (m = 40, d = 125).
     EXPECT_EQ(code_with(GradFgParams{80, 0, 2, 1, 2147483647, 1, 1, 4}, 20, 10, 10, 5, 40) >> 6, 0);
     EXPECT_EQ(code_with(GradFgParams{80, 0, 2, 1, 1000, 1, 1, 4}, 20, 10, 10, 5, 40) >> 6, 1);
+}
+
+// The code rule written out pixel by pixel in 64 bits, for the images of
+// a w x h frame as signed bytes (gradients two a pixel).
+struct CodeFrame {
+    int32_t w, h;
+    std::vector<int8_t> grad, bg, diff;
+
+    int32_t l1(const std::vector<int8_t> &v, int32_t i) const {
+        return std::abs(v[2 * i]) + std::abs(v[2 * i + 1]);
+    }
+
+    uint8_t expected(const GradFgParams &p, int32_t x, int32_t y, bool shake) const {
+        const int32_t i = y * w + x;
+        // The direct neighbours that exist, in the order left, right, up, down.
+        std::vector<int32_t> around;
+        if (x > 0) around.push_back(i - 1);
+        if (x < w - 1) around.push_back(i + 1);
+        if (y > 0) around.push_back(i - w);
+        if (y < h - 1) around.push_back(i + w);
+        int32_t from = i;
+        if (shake) {
+            for (int32_t k : around) {
+                if (std::abs(l1(grad, k) - l1(bg, i)) < std::abs(l1(grad, from) - l1(bg, i))) {
+                    from = k;
+                }
+            }
+        }
+        const int64_t g0 = grad[2 * from], g1 = grad[2 * from + 1];
+        const int64_t b0 = bg[2 * i], b1 = bg[2 * i + 1];
+        const int64_t g2 = g0 * g0 + g1 * g1, b2 = b0 * b0 + b1 * b1;
+        int64_t t = p.mag_crl != 0 ? p.mag_crl : p.edge_threshold;
+        t = std::min<int64_t>(std::abs(t), 256);
+        const int64_t noise = std::min<int64_t>(std::abs(p.noise_value), 256);
+        const int64_t delta = diff[i];
+        int32_t code = (g2 > b2 ? 0x08 : 0) | (delta != 0 ? 0x04 : 0);
+        if (g2 < t * t && b2 < t * t) {
+            return static_cast<uint8_t>(code);
+        }
+        const int64_t dot = g0 * b0 + g1 * b1;
+        const int64_t q = similarity_quantum(p.crl_coef);
+        const bool similar = dot > 0 && dot * dot > (q * g2 * b2) / 1024;
+        const bool candidate = !similar || g2 <= noise * noise || b2 <= noise * noise;
+        if (candidate && std::abs(l1(grad, from) - l1(bg, i)) >= p.min_mag_diff) {
+            code |= 0x01;
+        }
+        int64_t m = std::abs(delta);
+        for (int32_t k : around) m = std::max<int64_t>(m, std::abs(diff[k]));
+        const int64_t e = (p.edw_factor * m * m) >> 10;
+        const int64_t d = (g0 - b0) * (g0 - b0) + (g1 - b1) * (g1 - b1);
+        const int64_t top = delta < 0 && g2 > b2 && p.edw_darkgd != 0 ? 64 * d : d;
+        const int32_t level = (top >= e) + (16 * d >= e) + (4 * d >= e);
+        code |= (g2 >= t * t ? 0x10 : 0) | (b2 >= t * t ? 0x20 : 0) | (level << 6);
+        return static_cast<uint8_t>(code);
+    }
+};
+
+// Settings at their limits: thresholds from the frame's or their own, past
+// 256 either way; similarity below 0 and at 100; edge-change factors about
+// the narrow limit and far beyond it either way; the lenient level on or off.
+const GradFgParams kCodeParams[] = {
+    {80, 0, 2, 1, 1000, 1, 1, 4},        {80, 6, 0, 12, 1000, 0, 1, 4},
+    {100, 0, 40, 1, 50, 1, 1, 0},        {0, 300, 2, -300, 1000, 1, 1, 4},
+    {-5, 0, 1, 3, 131071, 1, 1, 9},      {80, 0, 2, 1, 131072, 1, 1, 4},
+    {90, 0, 3, 2, -2000000000, 1, 1, 5}, {80, -7, 2, 1, 2147483647, 7, 1, 4},
+};
+
+// Random frames of odd sizes, rectangles over and past their borders, and
+// the settings above: every code as the rule gives it, and nothing
+// outside the rectangle touched.
+TEST(GradFg, CodesFollowThePixelRuleOnRandomFrames) {
+    uint32_t v = 77;
+    auto next = [&v] {
+        v = v * 1103515245u + 12345u;
+        return v >> 16;
+    };
+    // Small values most of the time, so that weak and strong edges, matched
+    // and unmatched pixels all occur.
+    auto sample = [&next] {
+        const int32_t r = static_cast<int32_t>(next());
+        return static_cast<int8_t>(r % 4 == 0 ? r >> 4 : (r >> 4) % 16 - 8);
+    };
+    struct Size {
+        int32_t w, h;
+    };
+    for (const Size s : {Size{1, 1}, Size{2, 3}, Size{7, 5}, Size{13, 9}, Size{5, 1}}) {
+        const int32_t n = s.w * s.h;
+        CodeFrame f{s.w, s.h, std::vector<int8_t>(2 * n), std::vector<int8_t>(2 * n),
+                    std::vector<int8_t>(n)};
+        for (int8_t &b : f.grad) b = sample();
+        for (int8_t &b : f.bg) b = sample();
+        for (int8_t &b : f.diff) b = next() % 3 == 0 ? 0 : sample();
+        std::vector<int16_t> grad(n), bg(n);
+        std::memcpy(grad.data(), f.grad.data(), 2 * n);
+        std::memcpy(bg.data(), f.bg.data(), 2 * n);
+        std::vector<uint8_t> diff(f.diff.begin(), f.diff.end());
+        GRAYIMAGE2 gi{s.w, s.h, grad.data()}, bi{s.w, s.h, bg.data()};
+        GRAYIMAGE di{s.w, s.h, diff.data()};
+        const QRECT rects[] = {{0, 0, static_cast<int16_t>(s.w - 1), static_cast<int16_t>(s.h - 1)},
+                               {-3, 1, 2, 40},
+                               {1, -2, 30, 1}};
+        for (const GradFgParams &p : kCodeParams) {
+            for (const QRECT &r : rects) {
+                for (bool shake : {false, true}) {
+                    std::vector<uint8_t> codes(n, 0x02);
+                    GRAYIMAGE ci{s.w, s.h, codes.data()};
+                    GradFgImages images{&gi, &bi, &di, &ci};
+                    if (shake) {
+                        BGFG_calc_skrgn_gradfg(&p, &r, &images);
+                    } else {
+                        BGFG_calc_region_gradfg(&p, &r, &images);
+                    }
+                    for (int32_t y = 0; y < s.h; ++y) {
+                        for (int32_t x = 0; x < s.w; ++x) {
+                            const bool inside =
+                                x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+                            ASSERT_EQ(codes[y * s.w + x],
+                                      inside ? f.expected(p, x, y, shake) : 0x02)
+                                << s.w << "x" << s.h << " at " << x << "," << y << " edw "
+                                << p.edw_factor << " shake " << shake;
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(GradFg, CountMatchesTheCodes) {

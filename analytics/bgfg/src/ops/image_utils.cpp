@@ -200,13 +200,15 @@ struct SmoothedRows {
     }
 };
 
-// max(|e| - n, 0) for each difference e of two bytes, held to 255.
+// max(|e| - n, 0) for each difference e of two bytes, for the offsets n
+// from 0 on, which keep it within a byte (the measure takes negative ones
+// without the table).
 struct DeviationExcess {
     uint8_t of[511]; // from e = -255
     explicit DeviationExcess(int32_t n) {
-        for (int32_t e = -255; e <= 255; ++e) {
-            const int64_t d = static_cast<int64_t>(imaging::abs32(e)) - n;
-            of[e + 255] = static_cast<uint8_t>(d < 0 ? 0 : (d > 255 ? 255 : d));
+        const int32_t held = n < 0 ? 0 : (n > 255 ? 255 : n);
+        for (int32_t e = 0; e <= 255; ++e) {
+            of[255 + e] = of[255 - e] = static_cast<uint8_t>(e < held ? 0 : e - held);
         }
     }
 };
@@ -239,6 +241,11 @@ struct SharpnessTables {
 constexpr int32_t kScaleShift = 12;
 constexpr uint32_t kMostScaled = 255;
 constexpr uint32_t kScaleLimit = (kMostScaled + 1) << kScaleShift;
+// A tabled row's sums share a word: rows of up to kMostTabledCount pixels
+// keep the scaled sum below 2^kStrongShift and the count of strong pixels
+// within the bits above.
+constexpr int32_t kStrongShift = 20;
+constexpr int32_t kMostTabledCount = 4095;
 
 // sharpness_row pointer by pointer: the pixel and its neighbours stride
 // away, and its smoothed value smooth - row away where the row is Formed,
@@ -250,10 +257,13 @@ __attribute__((noinline)) SharpnessSum tabled_row_sharpness(const uint8_t *row,
                                                             const uint8_t *smooth, int32_t stride,
                                                             int32_t count, SharpnessTables t) {
     const ptrdiff_t to_smooth = Formed ? smooth - row : 0;
-    uint32_t scaled = 0;
-    int32_t strong = 0;
-    for (const uint8_t *c = row, *end = row + count; c != end; ++c) {
-        const int32_t over = t.lowered[c[-1] - c[1]] + t.half[c[-stride] - c[stride]];
+    // The scaled sum in the low bits, the strong pixels above it: one
+    // register for both.
+    uint32_t sums = 0;
+    // c steps on as the right neighbour is read, so that the step costs nothing.
+    for (const uint8_t *c = row - 1, *last = row + count - 1; c != last;) {
+        const int32_t right = *(++c + 1);
+        const int32_t over = t.lowered[c[-1] - right] + t.half[c[-stride] - c[stride]];
         if (over < 0) {
             continue; // g < T
         }
@@ -268,13 +278,14 @@ __attribute__((noinline)) SharpnessSum tabled_row_sharpness(const uint8_t *row,
         // Held to 255 before the shift, so that the sum takes it shifted.
         const uint32_t product = t.scale[over] * t.deviation[c[0] - smoothed];
         if (product < kScaleLimit) {
-            scaled += product >> kScaleShift;
+            sums += product >> kScaleShift;
         } else {
-            scaled += kMostScaled;
+            sums += kMostScaled;
         }
-        ++strong;
+        sums += 1u << kStrongShift;
     }
-    return SharpnessSum{scaled, strong};
+    return SharpnessSum{sums & ((1u << kStrongShift) - 1),
+                        static_cast<int32_t>(sums >> kStrongShift)};
 }
 
 // Whether the smoothed rows can be formed a word at a time.
@@ -332,8 +343,10 @@ void BGFG_calc_smoothing_sharpness(const GRAYIMAGE *p, GRAYIMAGE *work, int32_t 
         p->data, work != nullptr ? work->data : nullptr, w, region.left / 4, region.right / 4 + 1,
         -1};
     // A negative offset lets the deviation pass 255, which the table does not
-    // hold; a threshold past LoweredHalves::kMostT does not fit its bytes.
-    const bool tabled = n >= 0 && threshold <= LoweredHalves::kMostT;
+    // hold; a threshold past LoweredHalves::kMostT does not fit its bytes; a
+    // longer row than kMostTabledCount does not fit the sums' word.
+    const bool tabled = n >= 0 && threshold <= LoweredHalves::kMostT &&
+                        region.right - region.left < kMostTabledCount;
     const bool words = tabled && word_rows(p, work);
     const uint8_t *const half = imaging::kHalfDifferences.by_difference();
     const DeviationExcess excess(n);

@@ -95,6 +95,9 @@ inline auto edge_change_scale(int32_t edw, int32_t m) {
     }
 }
 
+// One step of the level, which the top two bits of a code hold.
+constexpr uint8_t kCodeLevelStep = 1u << kCodeLevelShift;
+
 template <bool Shake, bool Wide, typename Neighbours>
 uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Neighbours &a) {
     const int8_t *b = f.bg + 2 * i;
@@ -119,14 +122,16 @@ uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Neighbo
     const int32_t g2 = g0 * g0 + g1 * g1;
     const int32_t b2 = b0 * b0 + b1 * b1;
     const int32_t delta = imaging::widen(f.diff[i]);
-    uint8_t code = static_cast<uint8_t>((g2 > b2 ? kCodeFrameStronger : 0) |
-                                        (delta != 0 ? kCodeUnmatched : 0));
+    // Formed in a word, which the level steps cannot carry out of.
+    int32_t code = g2 > b2 ? kCodeFrameStronger : 0;
+    if (delta != 0) code |= kCodeUnmatched;
     if (g2 < t.t2 && b2 < t.t2) {
-        return code;
+        return static_cast<uint8_t>(code);
     }
+    const int32_t dot = g0 * b0 + g1 * b1;
     const bool candidate =
-        !similar(g0 * b0 + g1 * b1, static_cast<uint32_t>(g2), static_cast<uint32_t>(b2), t.q) ||
-        g2 <= t.n2 || b2 <= t.n2;
+        !similar(dot, static_cast<uint32_t>(g2), static_cast<uint32_t>(b2), t.q) || g2 <= t.n2 ||
+        b2 <= t.n2;
     if (candidate && abs32(l1(f.size, g) - l1(f.size, b)) >= t.min_l1) {
         code |= kCodeChangedEdge;
     }
@@ -140,13 +145,16 @@ uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Neighbo
     if (a.up && size[diff[-f.stride]] > m) m = size[diff[-f.stride]];
     if (a.down && size[diff[f.stride]] > m) m = size[diff[f.stride]];
     const auto e = edge_change_scale<Wide>(t.edw, m);
-    const int32_t d = (g0 - b0) * (g0 - b0) + (g1 - b1) * (g1 - b1);
+    // The squared difference of the gradients, |g|^2 + |b|^2 - 2 g.b.
+    const int32_t d = g2 + b2 - 2 * dot;
     const int32_t top = (delta < 0 && g2 > b2 && t.dark != 0) ? 64 * d : d;
-    const int32_t level = (top >= e) + (16 * d >= e) + (4 * d >= e);
-    code |= static_cast<uint8_t>((g2 >= t.t2 ? kCodeStrongFrameEdge : 0) |
-                                 (b2 >= t.t2 ? kCodeStrongBackgroundEdge : 0) |
-                                 (level << kCodeLevelShift));
-    return code;
+    // Each flag set on its own test, so that none is formed as a number first.
+    if (g2 >= t.t2) code |= kCodeStrongFrameEdge;
+    if (b2 >= t.t2) code |= kCodeStrongBackgroundEdge;
+    if (top >= e) code += kCodeLevelStep;
+    if (16 * d >= e) code += kCodeLevelStep;
+    if (4 * d >= e) code += kCodeLevelStep;
+    return static_cast<uint8_t>(code);
 }
 
 // Pixels [i, end) of a row, off the frame's border. Out of line, so that the
