@@ -128,6 +128,29 @@ struct Bytes {
     uint8_t &operator[](int32_t i) { return image.data[i]; }
 };
 
+// The records a match works on, around the images and a model, at stamp 900
+// three after the one before.
+struct MatchFrame {
+    BGFG_RESULT r{};
+    DetData det{};
+    BgmData bgm{};
+    CodebookState s{};
+    MatchFrame(Bytes &lum, Bytes &fg, Bytes &state, Bytes &fdiff, const MatchParams &params,
+               const BgModelImage &model) {
+        r.luminance = &lum.image;
+        r.foreground_difference = &fg.image;
+        r.pixel_state = &state.image;
+        r.frame_difference = &fdiff.image;
+        r.stamp = 900;
+        r.previous_stamp = 897;
+        bgm.detdata = &det;
+        s.result = &r;
+        s.bgm = &bgm;
+        s.params = params;
+        s.model = model;
+    }
+};
+
 TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
     struct Case {
         int32_t w, h, offset;
@@ -199,21 +222,9 @@ TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
                 want[static_cast<size_t>(i)] = px;
                 sum += lum[i];
             }
-            BGFG_RESULT r{};
-            r.luminance = &lum.image;
-            r.foreground_difference = &fg.image;
-            r.pixel_state = &state.image;
-            r.frame_difference = &fdiff.image;
-            r.stamp = 900;
-            r.previous_stamp = 897;
-            DetData det{};
-            BgmData bgm{};
-            bgm.detdata = &det;
-            CodebookState s{};
-            s.result = &r;
-            s.bgm = &bgm;
-            s.params = params;
-            s.model = model;
+            MatchFrame f(lum, fg, state, fdiff, params, model);
+            CodebookState &s = f.s;
+            const DetData &det = f.det;
             match_background_model_i(&s);
             model = s.model; // its clock
             const auto where = ::testing::Message()
@@ -315,6 +326,31 @@ TEST(CodebookUpdate, GroupsOfFourFollowTheRuleForOnePixel) {
             ASSERT_TRUE(pixel_of(model, i) == want[at]) << where << " pixel " << i;
             ASSERT_EQ(state[i], want_state[at]) << where << " pixel " << i;
             ASSERT_EQ(background[i], want_background[at]) << where << " pixel " << i;
+        }
+    }
+}
+
+// The mean luminance of frames at the top of the range, where sums in parts
+// come nearest their reach: every pixel 255, then one at 254 (the first, the
+// last, one in the middle) which any pixel lost or counted twice would show,
+// over sizes that end on and beyond a part of the sum.
+TEST(CodebookMatch, MeanLuminanceOfBrightFrames) {
+    struct Case {
+        int32_t w, h, offset;
+    };
+    const Case cases[] = {{1024, 1, 0}, {1024, 4, 0}, {1031, 5, 0}, {1031, 5, 3}, {7, 1, 0}};
+    for (const Case &c : cases) {
+        const int32_t n = c.w * c.h;
+        for (const int32_t dim : {-1, 0, n / 2, n - 1}) {
+            std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(n)));
+            Bytes lum(c.w, c.h, c.offset), fg(c.w, c.h, c.offset), state(c.w, c.h, c.offset),
+                fdiff(c.w, c.h, c.offset);
+            for (int32_t i = 0; i < n; ++i) lum[i] = i == dim ? 254 : 255;
+            MatchFrame f(lum, fg, state, fdiff, MatchParams{},
+                         BgModelImage{c.w, c.h, groups.data(), 0});
+            match_background_model_i(&f.s);
+            EXPECT_EQ(f.s.mean_luminance, dim < 0 ? 255 : 254)
+                << c.w << "x" << c.h << " +" << c.offset << " dim " << dim;
         }
     }
 }

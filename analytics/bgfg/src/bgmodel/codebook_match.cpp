@@ -356,27 +356,52 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
     return foreground;
 }
 
-// Each 16-bit half of the word gains the sum of two of v's bytes.
-inline uint32_t byte_pairs(uint32_t v) { return (v & 0x00FF00FFu) + ((v >> 8) & 0x00FF00FFu); }
+// Sums over words of luminance in two parts, three instructions a word:
+// even, of v & 0x00FF00FF, holds bytes 0 and 2 in its halves, and odd, of
+// v >> 8, holds byte 1 + 256 x byte 2 + 65536 x byte 3. Over at most
+// kSumWords words neither part overflows and every byte's sum stays below
+// 65536, so the four sums come apart again.
+constexpr int32_t kSumWords = 256;
 
-// Sum of the luminance, two pixels a step in each half of a word, four
-// words a step where it can.
+struct ByteSums {
+    uint32_t even, odd;
+    void add(uint32_t v) {
+        even += v & 0x00FF00FFu;
+        odd += v >> 8;
+    }
+    uint32_t total() const {
+        const uint32_t byte2 = even >> 16;
+        const uint32_t rest = odd - (byte2 << 8); // byte 1 + 65536 x byte 3
+        return (even & 0xFFFFu) + byte2 + (rest & 0xFFFFu) + (rest >> 16);
+    }
+};
+
+// The sum of the bytes of words words from p (at most kSumWords), eight a
+// step where it can.
+uint32_t word_bytes_sum(const uint8_t *p, int32_t words) {
+    ByteSums sums{0, 0};
+    const uint8_t *const end = p + 4 * words;
+    for (; p + 32 <= end; p += 32) {
+        for (int32_t at = 0; at < 32; at += 4) {
+            sums.add(load_word(p + at));
+        }
+    }
+    for (; p != end; p += 4) {
+        sums.add(load_word(p));
+    }
+    return sums.total();
+}
+
+// Sum of the luminance, a word at a time where it can.
 int64_t luminance_sum(const uint8_t *lum, int32_t n) {
     uint64_t total = 0;
     int32_t i = 0;
     if (word_aligned(lum)) {
-        // Each 16-bit lane gains at most 2 x 255 a word: fold before 128 words.
-        while (i + 4 <= n) {
-            uint32_t lanes = 0;
-            const int32_t end = n - i >= 4 * 128 ? i + 4 * 128 : i + ((n - i) & ~3);
-            for (; i + 16 <= end; i += 16) {
-                lanes += byte_pairs(load_word(lum + i)) + byte_pairs(load_word(lum + i + 4)) +
-                         byte_pairs(load_word(lum + i + 8)) + byte_pairs(load_word(lum + i + 12));
-            }
-            for (; i < end; i += 4) {
-                lanes += byte_pairs(load_word(lum + i));
-            }
-            total += (lanes & 0xFFFFu) + (lanes >> 16);
+        for (int32_t words = n / 4; words > 0;) {
+            const int32_t part = words < kSumWords ? words : kSumWords;
+            total += word_bytes_sum(lum + i, part);
+            i += 4 * part;
+            words -= part;
         }
     }
     for (; i < n; ++i) {
