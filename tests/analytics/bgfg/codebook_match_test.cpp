@@ -249,12 +249,16 @@ TEST(CodebookMatch, GroupsOfFourFollowTheRuleForOnePixel) {
 TEST(CodebookUpdate, GroupsOfFourFollowTheRuleForOnePixel) {
     struct Case {
         int32_t w, h, offset, elapsed;
+        uint16_t bright; // bits set in every main codeword; then valid, and no candidate
     };
-    // The last three: 90 x elapsed just within a main match time's reach
-    // (65535 x 100 = 6553500), just beyond it, and below zero.
-    const Case cases[] = {{16, 8, 0, 0},     {16, 8, 0, 40},    {7, 5, 0, 40},
-                          {13, 3, 1, 40},    {9, 4, 2, 0},      {32, 6, 0, 25},
-                          {16, 8, 0, 72816}, {16, 8, 0, 72817}, {16, 8, 0, -40}};
+    // 90 x elapsed just within a main match time's reach (65535 x 100 =
+    // 6553500), just beyond it, and below zero; then images of many groups,
+    // some with bright codewords, whose sums are taken in parts.
+    const Case cases[] = {{16, 8, 0, 0, 0},      {16, 8, 0, 40, 0},      {7, 5, 0, 40, 0},
+                          {13, 3, 1, 40, 0},     {9, 4, 2, 0, 0},        {32, 6, 0, 25, 0},
+                          {16, 8, 0, 72816, 0},  {16, 8, 0, 72817, 0},   {16, 8, 0, -40, 0},
+                          {64, 17, 0, 40, 0},    {61, 19, 0, 0, 0xF000}, {128, 9, 0, 40, 0xFF00},
+                          {127, 9, 2, 0, 0xFF00}};
     constexpr int32_t kRatio = 90;
     std::mt19937 rng(25);
     auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
@@ -268,9 +272,9 @@ TEST(CodebookUpdate, GroupsOfFourFollowTheRuleForOnePixel) {
         int32_t working = 0, sum = 0;
         for (int32_t i = 0; i < n; ++i) {
             // Mostly a valid main codeword and no candidate.
-            const auto main =
-                static_cast<uint16_t>(any(8) != 0 ? any(0x10000) | 1 : any(0x10000) & ~1);
-            const int32_t kind = any(8);
+            const auto main = static_cast<uint16_t>(
+                (any(8) != 0 ? any(0x10000) | 1 : any(0x10000) & ~1) | c.bright | (c.bright != 0));
+            const int32_t kind = c.bright != 0 ? 0 : any(8);
             const auto candidate = static_cast<uint16_t>(kind < 5   ? 0
                                                          : kind < 7 ? any(0x10000) & ~1
                                                                     : (any(0x10000) | 1) & ~2);
