@@ -398,12 +398,14 @@ TEST(CodebookMatch, TranslationMovesEveryFieldOfAPixel) {
 
 // The background gradient takes the current one where the mask's two low
 // bits are clear: masks mostly clear (the words at once), with bytes that
-// keep the old value (bit 0 or 1) and bytes whose other bits are set.
+// keep the old value (bit 0 or 1) and bytes whose other bits are set, with
+// the gradients on and off word boundaries.
 TEST(CodebookRefresh, BackgroundGradientFollowsTheMaskPixelByPixel) {
     struct Case {
         int32_t n, mask_offset, gradient_offset;
     };
-    const Case cases[] = {{64, 0, 0}, {37, 1, 1}, {3, 0, 0}, {29, 2, 0}, {50, 3, 1}, {1, 0, 1}};
+    const Case cases[] = {{64, 0, 0}, {37, 1, 1}, {3, 0, 0},  {29, 2, 0},
+                          {50, 3, 1}, {1, 0, 1},  {45, 0, 1}, {47, 0, 0}};
     std::mt19937 rng(26);
     auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
     const uint8_t kinds[] = {0x00, 0xFC, 0x04, 0x01, 0x02, 0xFE, 0x03, 0x80};

@@ -154,16 +154,23 @@ void refresh_background_gradient(const uint8_t *mask, const int16_t *gradient, i
                                  int32_t n) {
     int32_t i = 0;
     if (word_aligned(mask)) {
-        // Most of the mask is clear: four pixels at once where it is.
+        // Most of the mask is clear: four pixels at once where it is, their
+        // gradients two to a word where both images lie on word boundaries.
+        const bool pairs = word_aligned(gradient) && word_aligned(background);
         for (; i + 4 <= n; i += 4) {
             if ((load_word(mask + i) & (kRefreshMask * 0x01010101u)) != 0) {
                 refresh_pixels(mask, gradient, background, i, i + 4);
-                continue;
+            } else if (pairs) {
+                const auto *from = reinterpret_cast<const uint8_t *>(gradient + i);
+                auto *to = reinterpret_cast<uint8_t *>(background + i);
+                store_word(to, load_word(from));
+                store_word(to + 4, load_word(from + 4));
+            } else {
+                background[i] = gradient[i];
+                background[i + 1] = gradient[i + 1];
+                background[i + 2] = gradient[i + 2];
+                background[i + 3] = gradient[i + 3];
             }
-            background[i] = gradient[i];
-            background[i + 1] = gradient[i + 1];
-            background[i + 2] = gradient[i + 2];
-            background[i + 3] = gradient[i + 3];
         }
     }
     refresh_pixels(mask, gradient, background, i, n);
