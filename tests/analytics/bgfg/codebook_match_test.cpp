@@ -428,3 +428,56 @@ TEST(CodebookRefresh, BackgroundGradientFollowsTheMaskPixelByPixel) {
         }
     }
 }
+
+// A region's feedback marks the pixels of its box (x widened to even and odd
+// ends) whose state is set and whose label is the region's, and no others:
+// random labels and states, odd widths, rows off word boundaries and labels
+// off the state's boundaries.
+TEST(CodebookFeedback, MarksFollowTheRulePixelByPixel) {
+    struct Case {
+        int32_t w, h, state_offset, label_offset;
+    };
+    const Case cases[] = {{37, 5, 0, 0}, {64, 3, 0, 0}, {13, 4, 1, 1}, {29, 6, 0, 3}, {3, 2, 2, 2}};
+    std::mt19937 rng(27);
+    auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
+    for (const Case &c : cases) {
+        for (int32_t round = 0; round < 20; ++round) {
+            const int32_t n = c.w * c.h;
+            Bytes state(c.w, c.h, c.state_offset), labels(c.w, c.h, c.label_offset);
+            std::vector<uint8_t> want(static_cast<size_t>(n));
+            for (int32_t i = 0; i < n; ++i) {
+                state[i] = static_cast<uint8_t>(any(3) == 0 ? 0 : any(256));
+                labels[i] = static_cast<uint8_t>(any(3) + 1);
+            }
+            BGFG_RESULT r{};
+            r.width = c.w;
+            r.height = c.h;
+            r.pixel_state = &state.image;
+            r.labels = &labels.image;
+            BGFG_DETECTED_REGION &g = r.regions.region[2];
+            g.flags = 3;
+            g.label = 2;
+            g.kind = BGFG_KIND_MOVING;
+            g.x0 = static_cast<int16_t>(any(static_cast<uint32_t>(c.w)));
+            g.x1 = static_cast<int16_t>(g.x0 + any(static_cast<uint32_t>(c.w - g.x0)));
+            g.y0 = static_cast<int16_t>(any(static_cast<uint32_t>(c.h)));
+            g.y1 = static_cast<int16_t>(g.y0 + any(static_cast<uint32_t>(c.h - g.y0)));
+            const int32_t x0 = g.x0 & ~1, x1 = (g.x1 | 1) > c.w - 1 ? c.w - 1 : (g.x1 | 1);
+            for (int32_t i = 0; i < n; ++i) {
+                const int32_t x = i % c.w, y = i / c.w;
+                const bool inside = x >= x0 && x <= x1 && y >= g.y0 && y <= g.y1;
+                want[static_cast<size_t>(i)] = static_cast<uint8_t>(
+                    state[i] | (inside && state[i] != 0 && labels[i] == 2 ? 0x60 : 0));
+            }
+            CodebookState s{};
+            s.result = &r;
+            s.params.use_motion = 6;
+            absorb_dregions_feadback(&s);
+            for (int32_t i = 0; i < n; ++i) {
+                ASSERT_EQ(state[i], want[static_cast<size_t>(i)])
+                    << c.w << "x" << c.h << " +" << c.state_offset << "/" << c.label_offset
+                    << " round " << round << " pixel " << i;
+            }
+        }
+    }
+}
