@@ -152,6 +152,29 @@ Rule rule_of(const MatchParams &m) {
                 900};
 }
 
+// The records a match works on, around the images and a model, at stamp 900
+// three after the one before.
+struct MatchFrame {
+    BGFG_RESULT r{};
+    DetData det{};
+    BgmData bgm{};
+    CodebookState s{};
+    MatchFrame(Bytes &lum, Bytes &fg, Bytes &state, Bytes &fdiff, const MatchParams &params,
+               const BgModelImage &model) {
+        r.luminance = &lum.image;
+        r.foreground_difference = &fg.image;
+        r.pixel_state = &state.image;
+        r.frame_difference = &fdiff.image;
+        r.stamp = 900;
+        r.previous_stamp = 897;
+        bgm.detdata = &det;
+        s.result = &r;
+        s.bgm = &bgm;
+        s.params = params;
+        s.model = model;
+    }
+};
+
 // A frame's inputs (luminance, marks) and outputs, offset bytes past a word
 // boundary.
 struct Frame {
@@ -178,21 +201,9 @@ void match_frame(BgModelImage &model, Frame &f, const MatchParams &params,
         want[at] = px;
         sum += f.lum[i];
     }
-    BGFG_RESULT r{};
-    r.luminance = &f.lum.image;
-    r.foreground_difference = &f.fg.image;
-    r.pixel_state = &f.state.image;
-    r.frame_difference = &f.fdiff.image;
-    r.stamp = 900;
-    r.previous_stamp = 897;
-    DetData det{};
-    BgmData bgm{};
-    bgm.detdata = &det;
-    CodebookState s{};
-    s.result = &r;
-    s.bgm = &bgm;
-    s.params = params;
-    s.model = model;
+    MatchFrame records(f.lum, f.fg, f.state, f.fdiff, params, model);
+    CodebookState &s = records.s;
+    const DetData &det = records.det;
     match_background_model_i(&s);
     model = s.model; // its clock
     EXPECT_EQ(det.foreground_pixels, want_foreground) << where;
@@ -348,12 +359,16 @@ TEST(CodebookMatch, QuickGroupsAtTheEdgesOfTheReachFollowTheRuleForOnePixel) {
 TEST(CodebookUpdate, GroupsOfFourFollowTheRuleForOnePixel) {
     struct Case {
         int32_t w, h, offset, elapsed;
+        uint16_t bright; // bits set in every main codeword; then valid, and no candidate
     };
-    // The last three: 90 x elapsed just within a main match time's reach
-    // (65535 x 100 = 6553500), just beyond it, and below zero.
-    const Case cases[] = {{16, 8, 0, 0},     {16, 8, 0, 40},    {7, 5, 0, 40},
-                          {13, 3, 1, 40},    {9, 4, 2, 0},      {32, 6, 0, 25},
-                          {16, 8, 0, 72816}, {16, 8, 0, 72817}, {16, 8, 0, -40}};
+    // 90 x elapsed just within a main match time's reach (65535 x 100 =
+    // 6553500), just beyond it, and below zero; then images of many groups,
+    // some with bright codewords, whose sums are taken in parts.
+    const Case cases[] = {{16, 8, 0, 0, 0},      {16, 8, 0, 40, 0},      {7, 5, 0, 40, 0},
+                          {13, 3, 1, 40, 0},     {9, 4, 2, 0, 0},        {32, 6, 0, 25, 0},
+                          {16, 8, 0, 72816, 0},  {16, 8, 0, 72817, 0},   {16, 8, 0, -40, 0},
+                          {64, 17, 0, 40, 0},    {61, 19, 0, 0, 0xF000}, {128, 9, 0, 40, 0xFF00},
+                          {127, 9, 2, 0, 0xFF00}};
     constexpr int32_t kRatio = 90;
     std::mt19937 rng(25);
     auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
@@ -367,9 +382,9 @@ TEST(CodebookUpdate, GroupsOfFourFollowTheRuleForOnePixel) {
         int32_t working = 0, sum = 0;
         for (int32_t i = 0; i < n; ++i) {
             // Mostly a valid main codeword and no candidate.
-            const auto main =
-                static_cast<uint16_t>(any(8) != 0 ? any(0x10000) | 1 : any(0x10000) & ~1);
-            const int32_t kind = any(8);
+            const auto main = static_cast<uint16_t>(
+                (any(8) != 0 ? any(0x10000) | 1 : any(0x10000) & ~1) | c.bright | (c.bright != 0));
+            const int32_t kind = c.bright != 0 ? 0 : any(8);
             const auto candidate = static_cast<uint16_t>(kind < 5   ? 0
                                                          : kind < 7 ? any(0x10000) & ~1
                                                                     : (any(0x10000) | 1) & ~2);
@@ -429,6 +444,31 @@ TEST(CodebookUpdate, GroupsOfFourFollowTheRuleForOnePixel) {
     }
 }
 
+// The mean luminance of frames at the top of the range, where sums in parts
+// come nearest their reach: every pixel 255, then one at 254 (the first, the
+// last, one in the middle) which any pixel lost or counted twice would show,
+// over sizes that end on and beyond a part of the sum.
+TEST(CodebookMatch, MeanLuminanceOfBrightFrames) {
+    struct Case {
+        int32_t w, h, offset;
+    };
+    const Case cases[] = {{1024, 1, 0}, {1024, 4, 0}, {1031, 5, 0}, {1031, 5, 3}, {7, 1, 0}};
+    for (const Case &c : cases) {
+        const int32_t n = c.w * c.h;
+        for (const int32_t dim : {-1, 0, n / 2, n - 1}) {
+            std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(n)));
+            Bytes lum(c.w, c.h, c.offset), fg(c.w, c.h, c.offset), state(c.w, c.h, c.offset),
+                fdiff(c.w, c.h, c.offset);
+            for (int32_t i = 0; i < n; ++i) lum[i] = i == dim ? 254 : 255;
+            MatchFrame f(lum, fg, state, fdiff, MatchParams{},
+                         BgModelImage{c.w, c.h, groups.data(), 0});
+            match_background_model_i(&f.s);
+            EXPECT_EQ(f.s.mean_luminance, dim < 0 ? 255 : 254)
+                << c.w << "x" << c.h << " +" << c.offset << " dim " << dim;
+        }
+    }
+}
+
 TEST(CodebookMatch, TranslationMovesEveryFieldOfAPixel) {
     const int32_t w = 7, h = 5, n = w * h;
     std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(n)));
@@ -468,12 +508,14 @@ TEST(CodebookMatch, TranslationMovesEveryFieldOfAPixel) {
 
 // The background gradient takes the current one where the mask's two low
 // bits are clear: masks mostly clear (the words at once), with bytes that
-// keep the old value (bit 0 or 1) and bytes whose other bits are set.
+// keep the old value (bit 0 or 1) and bytes whose other bits are set, with
+// the gradients on and off word boundaries.
 TEST(CodebookRefresh, BackgroundGradientFollowsTheMaskPixelByPixel) {
     struct Case {
         int32_t n, mask_offset, gradient_offset;
     };
-    const Case cases[] = {{64, 0, 0}, {37, 1, 1}, {3, 0, 0}, {29, 2, 0}, {50, 3, 1}, {1, 0, 1}};
+    const Case cases[] = {{64, 0, 0}, {37, 1, 1}, {3, 0, 0},  {29, 2, 0},
+                          {50, 3, 1}, {1, 0, 1},  {45, 0, 1}, {47, 0, 0}};
     std::mt19937 rng(26);
     auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
     const uint8_t kinds[] = {0x00, 0xFC, 0x04, 0x01, 0x02, 0xFE, 0x03, 0x80};
@@ -493,6 +535,59 @@ TEST(CodebookRefresh, BackgroundGradientFollowsTheMaskPixelByPixel) {
         for (int32_t i = 0; i < c.n; ++i) {
             ASSERT_EQ(bg[i], want[static_cast<size_t>(i)])
                 << c.n << " +" << c.mask_offset << " pixel " << i;
+        }
+    }
+}
+
+// A region's feedback marks the pixels of its box (x widened to even and odd
+// ends) whose state is set and whose label is the region's, and no others:
+// random labels and states, odd widths, rows off word boundaries and labels
+// off the state's boundaries.
+TEST(CodebookFeedback, MarksFollowTheRulePixelByPixel) {
+    struct Case {
+        int32_t w, h, state_offset, label_offset;
+    };
+    const Case cases[] = {{37, 5, 0, 0}, {64, 3, 0, 0}, {13, 4, 1, 1}, {29, 6, 0, 3}, {3, 2, 2, 2}};
+    std::mt19937 rng(27);
+    auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
+    for (const Case &c : cases) {
+        for (int32_t round = 0; round < 20; ++round) {
+            const int32_t n = c.w * c.h;
+            Bytes state(c.w, c.h, c.state_offset), labels(c.w, c.h, c.label_offset);
+            std::vector<uint8_t> want(static_cast<size_t>(n));
+            for (int32_t i = 0; i < n; ++i) {
+                state[i] = static_cast<uint8_t>(any(3) == 0 ? 0 : any(256));
+                labels[i] = static_cast<uint8_t>(any(3) + 1);
+            }
+            BGFG_RESULT r{};
+            r.width = c.w;
+            r.height = c.h;
+            r.pixel_state = &state.image;
+            r.labels = &labels.image;
+            BGFG_DETECTED_REGION &g = r.regions.region[2];
+            g.flags = 3;
+            g.label = 2;
+            g.kind = BGFG_KIND_MOVING;
+            g.x0 = static_cast<int16_t>(any(static_cast<uint32_t>(c.w)));
+            g.x1 = static_cast<int16_t>(g.x0 + any(static_cast<uint32_t>(c.w - g.x0)));
+            g.y0 = static_cast<int16_t>(any(static_cast<uint32_t>(c.h)));
+            g.y1 = static_cast<int16_t>(g.y0 + any(static_cast<uint32_t>(c.h - g.y0)));
+            const int32_t x0 = g.x0 & ~1, x1 = (g.x1 | 1) > c.w - 1 ? c.w - 1 : (g.x1 | 1);
+            for (int32_t i = 0; i < n; ++i) {
+                const int32_t x = i % c.w, y = i / c.w;
+                const bool inside = x >= x0 && x <= x1 && y >= g.y0 && y <= g.y1;
+                want[static_cast<size_t>(i)] = static_cast<uint8_t>(
+                    state[i] | (inside && state[i] != 0 && labels[i] == 2 ? 0x60 : 0));
+            }
+            CodebookState s{};
+            s.result = &r;
+            s.params.use_motion = 6;
+            absorb_dregions_feadback(&s);
+            for (int32_t i = 0; i < n; ++i) {
+                ASSERT_EQ(state[i], want[static_cast<size_t>(i)])
+                    << c.w << "x" << c.h << " +" << c.state_offset << "/" << c.label_offset
+                    << " round " << round << " pixel " << i;
+            }
         }
     }
 }

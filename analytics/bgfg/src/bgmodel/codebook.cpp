@@ -29,6 +29,38 @@ int32_t kind_use(const MatchParams &m, uint16_t kind) {
     }
 }
 
+// The pixels from x0 to x1 of a row whose state is set and whose label is
+// label gain the marks v; four at once where both rows allow.
+void mark_row(uint8_t *state, const uint8_t *labels, int32_t x0, int32_t x1, uint8_t label,
+              uint8_t v) {
+    const auto mark = [&](int32_t x) {
+        if (state[x] != 0 && labels[x] == label) {
+            state[x] = static_cast<uint8_t>(state[x] | v);
+        }
+    };
+    int32_t x = x0;
+    // Both rows reach a word boundary at the same pixel.
+    if (((reinterpret_cast<uintptr_t>(state) ^ reinterpret_cast<uintptr_t>(labels)) & 3u) == 0) {
+        for (; x <= x1 && !word_aligned(state + x); ++x) {
+            mark(x);
+        }
+        const uint32_t each = label * 0x01010101u;
+        for (; x + 3 <= x1; x += 4) {
+            // The top bit of each lane where the state is set and the label
+            // is the same, moved to the lane's low bit.
+            const uint32_t s = load_word(state + x);
+            const uint32_t same =
+                imaging::lanes_nonzero(s) & ~imaging::lanes_nonzero(load_word(labels + x) ^ each);
+            if (same != 0) {
+                store_word(state + x, s | (same >> 7) * v);
+            }
+        }
+    }
+    for (; x <= x1; ++x) {
+        mark(x);
+    }
+}
+
 } // namespace
 
 bool BGFG_initialize_bgm_match(CodebookState *s, BgmData *bgm, BGFG_RESULT *result,
@@ -93,13 +125,8 @@ void absorb_dregions_feadback(CodebookState *s) {
         const int32_t x1 = (g.x1 | 1) > w - 1 ? w - 1 : (g.x1 | 1);
         const int32_t y0 = g.y0 < 0 ? 0 : g.y0, y1 = g.y1 > h - 1 ? h - 1 : g.y1;
         for (int32_t y = y0; y <= y1; ++y) {
-            uint8_t *state = r->pixel_state->data + y * w;
-            const uint8_t *label = r->labels->data + y * w;
-            for (int32_t x = x0; x <= x1; ++x) {
-                if (state[x] != 0 && label[x] == g.label) {
-                    state[x] = static_cast<uint8_t>(state[x] | v);
-                }
-            }
+            mark_row(r->pixel_state->data + y * w, r->labels->data + y * w, x0, x1, g.label,
+                     static_cast<uint8_t>(v));
         }
     }
 }
@@ -154,16 +181,23 @@ void refresh_background_gradient(const uint8_t *mask, const int16_t *gradient, i
                                  int32_t n) {
     int32_t i = 0;
     if (word_aligned(mask)) {
-        // Most of the mask is clear: four pixels at once where it is.
+        // Most of the mask is clear: four pixels at once where it is, their
+        // gradients two to a word where both images lie on word boundaries.
+        const bool pairs = word_aligned(gradient) && word_aligned(background);
         for (; i + 4 <= n; i += 4) {
             if ((load_word(mask + i) & (kRefreshMask * 0x01010101u)) != 0) {
                 refresh_pixels(mask, gradient, background, i, i + 4);
-                continue;
+            } else if (pairs) {
+                const auto *from = reinterpret_cast<const uint8_t *>(gradient + i);
+                auto *to = reinterpret_cast<uint8_t *>(background + i);
+                store_word(to, load_word(from));
+                store_word(to + 4, load_word(from + 4));
+            } else {
+                background[i] = gradient[i];
+                background[i + 1] = gradient[i + 1];
+                background[i + 2] = gradient[i + 2];
+                background[i + 3] = gradient[i + 3];
             }
-            background[i] = gradient[i];
-            background[i + 1] = gradient[i + 1];
-            background[i + 2] = gradient[i + 2];
-            background[i + 3] = gradient[i + 3];
         }
     }
     refresh_pixels(mask, gradient, background, i, n);

@@ -105,14 +105,14 @@ inline int32_t threshold(int32_t p, int32_t deviation, const MatchConstants &k) 
     return Gray ? sext16(p * k.gray_factor + floor) : floor;
 }
 
-// A pixel that did not match its main codeword: its main match time stands
-// while the clock goes on, its candidate follows the value, and it is
-// foreground when its model is working; returns 1 then, else 0. fg and
+// A pixel that did not match its main codeword, dm from it: its main match
+// time stands while the clock goes on, its candidate follows the value, and
+// it is foreground when its model is working; returns 1 then, else 0. fg and
 // state point at the pixel, mark is its state before the match.
-int32_t unmatched_pixel(BgModelGroup &g, int32_t j, int32_t p, int32_t t, int32_t changed,
-                        uint8_t mark, uint8_t *fg, uint8_t *state, const MatchConstants &k) {
+inline int32_t unmatched_pixel(BgModelGroup &g, int32_t j, int32_t p, int32_t t, int32_t dm,
+                               int32_t changed, uint8_t mark, uint8_t *fg, uint8_t *state,
+                               const MatchConstants &k) {
     g.main_start[j] = static_cast<uint16_t>(g.main_start[j] + k.dt);
-    const int32_t dm = p * 256 - (g.main[j] & kWordValueMask);
     const bool had_run = (g.candidate[j] & kRun) == kRun;
     const bool created = track_candidate(g, j, p, t, changed, k);
     if ((mark & kStateWorking) != 0 && had_run && (mark & kStateMovingMark) != 0 && !created) {
@@ -151,46 +151,42 @@ struct MatchOutput {
     uint8_t *fdiff; // frame difference
 };
 
-// The first part of the match for lane j, the luminance p: the frame
-// difference, the last value and, when the main codeword matches, the
-// codeword and deviation. Returns 0 on a match, else 1 << j.
+// The match for lane j, the luminance p: the frame difference, the last
+// value, the main codeword and deviation when it matches, and the rest; fg,
+// state and fdiff at the pixel. Returns 1 when it is foreground, else 0.
 template <bool Gray>
-inline uint32_t match_lane(BgModelGroup &g, int32_t j, int32_t p, uint8_t *fdiff,
+inline int32_t match_pixel(BgModelGroup &g, int32_t j, int32_t p, const MatchOutput &at,
                            const MatchConstants &k) {
     const int32_t deviation = g.deviation[j];
     const int32_t t = threshold<Gray>(p, deviation, k);
     const int32_t fd = (p - g.last[j]) * 256;
-    *fdiff = abs32(fd) >= t ? static_cast<uint8_t>(fd >> 9) : 0;
+    const uint8_t changed = abs32(fd) >= t ? static_cast<uint8_t>(fd >> 9) : 0;
+    *at.fdiff = changed;
     g.last[j] = static_cast<uint8_t>(p);
     const uint16_t main = g.main[j];
     const int32_t dm = p * 256 - (main & kWordValueMask);
     const int32_t adm = abs32(dm);
     // An invalid codeword puts a bit above any threshold (t < 2^15).
     if ((adm | ((~main & kWordValid) << 16)) >= t) {
-        return 1u << j;
+        return unmatched_pixel(g, j, p, t, dm, changed, *at.state, at.fg, at.state, k);
     }
     g.main[j] = learn(main, dm, k.rate);
     // 8 x |difference| in grey levels is |dm| >> 5 (|dm| < 2^16).
     learn_deviation(g.deviation[j], adm >> 5, k);
+    matched_fields(g, j, at.fg, at.state, k);
     return 0;
 }
 
-// The rest of the match for the lanes below count, missed the lanes that
-// did not match; returns the foreground count. Kept out of line: few
+// The match for the first count lanes of group g, lum and out at its first
+// pixel, lane by lane; returns the foreground count. Kept out of line: few
 // groups come here.
 template <bool Gray>
-__attribute__((noinline)) int32_t finish_lanes(BgModelGroup &g, int32_t count, uint32_t missed,
-                                               const uint8_t *lum, const MatchOutput &out,
-                                               const MatchConstants &k) {
+__attribute__((noinline)) int32_t match_lanes(BgModelGroup &g, int32_t count, const uint8_t *lum,
+                                              const MatchOutput out, const MatchConstants &k) {
     int32_t foreground = 0;
     for (int32_t j = 0; j < count; ++j) {
-        if ((missed & (1u << j)) == 0) {
-            matched_fields(g, j, out.fg + j, out.state + j, k);
-        } else {
-            const int32_t p = lum[j];
-            foreground += unmatched_pixel(g, j, p, threshold<Gray>(p, g.deviation[j], k),
-                                          out.fdiff[j], out.state[j], out.fg + j, out.state + j, k);
-        }
+        const MatchOutput at{out.fg + j, out.state + j, out.fdiff + j};
+        foreground += match_pixel<Gray>(g, j, lum[j], at, k);
     }
     return foreground;
 }
@@ -337,24 +333,12 @@ __attribute__((noinline)) int32_t quick_run(BgModelGroup *groups, int32_t i, int
 }
 
 // The match of the group from pixel i, lane by lane; returns the
-// foreground count. Kept out of line where the quick reach takes most
-// groups.
+// foreground count.
 template <bool Gray>
-__attribute__((noinline)) int32_t match_group(BgModelGroup *groups, const uint8_t *lum,
-                                              const MatchOutput &out, int32_t i, bool words,
-                                              const MatchConstants &k) {
-    BgModelGroup &g = group_of(groups, i);
-    const uint8_t *v = lum + i;
+inline int32_t match_group(BgModelGroup *groups, const uint8_t *lum, const MatchOutput &out,
+                           int32_t i, const MatchConstants &k) {
     const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
-    const uint32_t missed = match_lane<Gray>(g, 0, v[0], at.fdiff, k) |
-                            match_lane<Gray>(g, 1, v[1], at.fdiff + 1, k) |
-                            match_lane<Gray>(g, 2, v[2], at.fdiff + 2, k) |
-                            match_lane<Gray>(g, 3, v[3], at.fdiff + 3, k);
-    if (missed == 0 && words) {
-        finish_matched_group(g, at, k);
-        return 0;
-    }
-    return finish_lanes<Gray>(g, kGroupLanes, missed, v, at, k);
+    return match_lanes<Gray>(group_of(groups, i), kGroupLanes, lum + i, at, k);
 }
 
 // The match over n pixels from group g; returns the foreground count.
@@ -373,7 +357,7 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
             // The quick test mostly refuses the group after one with
             // foreground: such groups go straight to the match lane by lane.
             while (i < whole) {
-                const int32_t found = match_group<Gray>(g, lum, out, i, words, k);
+                const int32_t found = match_group<Gray>(g, lum, out, i, k);
                 foreground += found;
                 i += kGroupLanes;
                 if (found == 0) {
@@ -383,41 +367,61 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
         }
     }
     for (; i < whole; i += kGroupLanes) {
-        foreground += match_group<Gray>(g, lum, out, i, words, k);
+        foreground += match_group<Gray>(g, lum, out, i, k);
     }
-    g += i / kGroupLanes;
     if (i < n) {
-        uint32_t missed = 0;
-        for (int32_t j = 0; i + j < n; ++j) {
-            missed |= match_lane<Gray>(*g, j, lum[i + j], out.fdiff + i + j, k);
-        }
         const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
-        foreground += finish_lanes<Gray>(*g, n - i, missed, lum + i, at, k);
+        foreground += match_lanes<Gray>(group_of(g, i), n - i, lum + i, at, k);
     }
     return foreground;
 }
 
-// Each 16-bit half of the word gains the sum of two of v's bytes.
-inline uint32_t byte_pairs(uint32_t v) { return (v & 0x00FF00FFu) + ((v >> 8) & 0x00FF00FFu); }
+// Sums over words of luminance in two parts, three instructions a word:
+// even, of v & 0x00FF00FF, holds bytes 0 and 2 in its halves, and odd, of
+// v >> 8, holds byte 1 + 256 x byte 2 + 65536 x byte 3. Over at most
+// kSumWords words neither part overflows and every byte's sum stays below
+// 65536, so the four sums come apart again.
+constexpr int32_t kSumWords = 256;
 
-// Sum of the luminance, two pixels a step in each half of a word, four
-// words a step where it can.
+struct ByteSums {
+    uint32_t even, odd;
+    void add(uint32_t v) {
+        even += v & 0x00FF00FFu;
+        odd += v >> 8;
+    }
+    uint32_t total() const {
+        const uint32_t byte2 = even >> 16;
+        const uint32_t rest = odd - (byte2 << 8); // byte 1 + 65536 x byte 3
+        return (even & 0xFFFFu) + byte2 + (rest & 0xFFFFu) + (rest >> 16);
+    }
+};
+
+// The sum of the bytes of words words from p (at most kSumWords), eight a
+// step where it can.
+uint32_t word_bytes_sum(const uint8_t *p, int32_t words) {
+    ByteSums sums{0, 0};
+    const uint8_t *const end = p + 4 * words;
+    for (; p + 32 <= end; p += 32) {
+        for (int32_t at = 0; at < 32; at += 4) {
+            sums.add(load_word(p + at));
+        }
+    }
+    for (; p != end; p += 4) {
+        sums.add(load_word(p));
+    }
+    return sums.total();
+}
+
+// Sum of the luminance, a word at a time where it can.
 int64_t luminance_sum(const uint8_t *lum, int32_t n) {
     uint64_t total = 0;
     int32_t i = 0;
     if (word_aligned(lum)) {
-        // Each 16-bit lane gains at most 2 x 255 a word: fold before 128 words.
-        while (i + 4 <= n) {
-            uint32_t lanes = 0;
-            const int32_t end = n - i >= 4 * 128 ? i + 4 * 128 : i + ((n - i) & ~3);
-            for (; i + 16 <= end; i += 16) {
-                lanes += byte_pairs(load_word(lum + i)) + byte_pairs(load_word(lum + i + 4)) +
-                         byte_pairs(load_word(lum + i + 8)) + byte_pairs(load_word(lum + i + 12));
-            }
-            for (; i < end; i += 4) {
-                lanes += byte_pairs(load_word(lum + i));
-            }
-            total += (lanes & 0xFFFFu) + (lanes >> 16);
+        for (int32_t words = n / 4; words > 0;) {
+            const int32_t part = words < kSumWords ? words : kSumWords;
+            total += word_bytes_sum(lum + i, part);
+            i += 4 * part;
+            words -= part;
         }
     }
     for (; i < n; ++i) {

@@ -13,16 +13,17 @@ struct UpdateConstants {
     uint8_t init_life;
     int32_t nr_mnrl, nr_attl;
     int32_t t_work_add, t_init_add, t_static_add;
-    int32_t working_least; // least main match time x 100 of a working pixel
+    int32_t working_least; // least main match time of a working pixel
 };
 
-// The working ratio of the time since the last check, BGMW_WORK_RATIO x
-// elapsed taken in 64 bits, held within the reach of a main match time x 100
-// (0 to 65535 x 100), so that the test per pixel stays in 32 bits.
+// The least main match time of a working pixel: the time x 100 reaches the
+// working ratio of the time since the last check, BGMW_WORK_RATIO x elapsed
+// taken in 64 bits. Above 65535 no time reaches it.
 int32_t working_least(int32_t work_ratio, int32_t elapsed) {
     const int64_t least = static_cast<int64_t>(work_ratio) * elapsed;
     constexpr int64_t kBeyond = 65535 * 100 + 1;
-    return static_cast<int32_t>(least < 0 ? 0 : least > kBeyond ? kBeyond : least);
+    const int64_t held = least < 0 ? 0 : least > kBeyond ? kBeyond : least;
+    return static_cast<int32_t>((held + 99) / 100);
 }
 
 void delete_candidate(BgModelGroup &g, int32_t j) {
@@ -83,7 +84,7 @@ struct UpdateTotals {
 // match time the clock less its start).
 inline bool works_at_check(uint16_t clock, const BgModelGroup &g, int32_t j,
                            const UpdateConstants &k) {
-    return static_cast<uint16_t>(clock - g.main_start[j]) * 100 >= k.working_least;
+    return static_cast<uint16_t>(clock - g.main_start[j]) >= k.working_least;
 }
 
 // The mark after a working check, where the main match time starts again.
@@ -114,6 +115,20 @@ void update_pixel(BgModelImage &m, int32_t i, uint8_t *state, uint8_t *backgroun
 
 constexpr uint32_t kValidPair = kWordValid * 0x00010001u;
 constexpr uint32_t kEachByte = 0x01010101u;
+constexpr uint32_t kEachHalfByte = 0x00FF00FFu;
+
+// The plain groups' sums in lanes: each byte of working counts working
+// pixels, each half of grey sums grey levels. A group adds at most one a
+// byte and 2 x 255 a half, so a run of kSumGroups groups fits.
+struct LaneSums {
+    uint32_t working, grey;
+    void add_to(UpdateTotals &t) const {
+        const uint32_t count = (working & kEachHalfByte) + ((working >> 8) & kEachHalfByte);
+        t.working += static_cast<int32_t>((count & 0xFFFFu) + (count >> 16));
+        t.background += (grey & 0xFFFFu) + (grey >> 16);
+    }
+};
+constexpr int32_t kSumGroups = 128;
 
 // The update of a group whose four pixels have a valid main codeword and no
 // candidate, a word at a time: lives end, the working marks may be set, and
@@ -121,7 +136,7 @@ constexpr uint32_t kEachByte = 0x01010101u;
 // changed nothing, for any other group. state and background at the group's
 // first pixel, on word boundaries.
 bool update_plain_group(BgModelImage &m, BgModelGroup &g, uint8_t *state, uint8_t *background,
-                        const UpdateConstants &k, UpdateTotals &t) {
+                        const UpdateConstants &k, LaneSums &sums) {
     const uint32_t low = load_pair(g.main), high = load_pair(g.main + 2);
     const uint32_t candidates = load_pair(g.candidate) | load_pair(g.candidate + 2);
     if ((low & high & kValidPair) != kValidPair || (candidates & kValidPair) != 0) {
@@ -137,19 +152,36 @@ bool update_plain_group(BgModelImage &m, BgModelGroup &g, uint8_t *state, uint8_
             if (works_at_check(clock, g, j, k)) {
                 marks |= static_cast<uint32_t>(kStateWorking) << (8 * j);
             }
-            g.main_start[j] = clock;
         }
+        const uint32_t clocks = clock * 0x00010001u;
+        store_pair(g.main_start, clocks);
+        store_pair(g.main_start + 2, clocks);
         imaging::store_word(state, marks);
     }
-    // Each codeword's grey level is its high byte.
-    const uint32_t grey = ((low >> 8) & 0xFFu) | ((low >> 16) & 0xFF00u) |
-                          ((high << 8) & 0xFF0000u) | (high & 0xFF000000u);
-    imaging::store_word(background, grey);
-    const uint32_t working = (marks >> 2) & kEachByte; // kStateWorking
-    t.working += static_cast<int32_t>((working * kEachByte) >> 24);
-    const uint32_t pairs = (grey & 0x00FF00FFu) + ((grey >> 8) & 0x00FF00FFu);
-    t.background += (pairs & 0xFFFFu) + (pairs >> 16);
+    // Each codeword's grey level is its high byte: lanes 0 and 1, then 2
+    // and 3, in the halves of a word.
+    const uint32_t greys_low = (low >> 8) & kEachHalfByte, greys_high = (high >> 8) & kEachHalfByte;
+    imaging::store_word(background, ((greys_low | (greys_low >> 8)) & 0xFFFFu) |
+                                        ((greys_high | (greys_high >> 8)) << 16));
+    sums.working += (marks >> 2) & kEachByte; // kStateWorking
+    sums.grey += greys_low + greys_high;
     return true;
+}
+
+// The update of the groups from group first to group last, pixels from
+// state and background on word boundaries; no more than kSumGroups groups.
+void update_groups(BgModelImage &m, int32_t first, int32_t last, uint8_t *state,
+                   uint8_t *background, const UpdateConstants &k, UpdateTotals &t) {
+    LaneSums sums{0, 0};
+    for (int32_t group = first; group < last; ++group) {
+        const int32_t i = group * kGroupLanes;
+        if (!update_plain_group(m, m.groups[group], state + i, background + i, k, sums)) {
+            for (int32_t j = i; j < i + kGroupLanes; ++j) {
+                update_pixel(m, j, state, background, k, t);
+            }
+        }
+    }
+    sums.add_to(t);
 }
 
 } // namespace
@@ -175,14 +207,12 @@ void update_background_model_i(CodebookState *s, uint32_t stamp, uint32_t check_
     UpdateTotals t{0, 0};
     int32_t i = 0;
     if (imaging::word_aligned(state) && imaging::word_aligned(background)) {
-        for (; i + kGroupLanes <= n; i += kGroupLanes) {
-            if (!update_plain_group(model, group_of(model.groups, i), state + i, background + i, k,
-                                    t)) {
-                for (int32_t j = i; j < i + kGroupLanes; ++j) {
-                    update_pixel(model, j, state, background, k, t);
-                }
-            }
+        const int32_t whole = n / kGroupLanes;
+        for (int32_t group = 0; group < whole; group += kSumGroups) {
+            const int32_t last = whole - group < kSumGroups ? whole : group + kSumGroups;
+            update_groups(model, group, last, state, background, k, t);
         }
+        i = whole * kGroupLanes;
     }
     for (; i < n; ++i) {
         update_pixel(model, i, state, background, k, t);
