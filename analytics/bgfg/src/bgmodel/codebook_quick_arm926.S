@@ -19,14 +19,18 @@
 @                                        const QuickLoop *loop);
 @
 @ Takes the groups from g (lum at its first pixel) up to loop->stop and
-@ returns the first that is not quick, or stop.
+@ returns the first that is not quick, or stop. The outputs are word
+@ aligned; a model group is only word aligned, so its word pairs go through
+@ ldm and stm (ldrd and strd need eight-byte alignment on this core). A
+@ quick group takes 98 instructions: 70 for the lanes, the rest for the
+@ valid bits, the reach and the stores.
 
         .syntax unified
         .arm
         .text
 
-@ A model group's fields (struct BgModelGroup): 16-bit lanes, then bytes.
-        .equ    MAIN, 0
+@ A model group's fields (struct BgModelGroup, main codewords first): 16-bit
+@ lanes, then bytes.
         .equ    CANDIDATE, 16
         .equ    CANDIDATE_STATIC, 40
         .equ    LAST, 48
