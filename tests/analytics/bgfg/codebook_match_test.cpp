@@ -352,6 +352,69 @@ TEST(CodebookMatch, QuickGroupsAtTheEdgesOfTheReachFollowTheRuleForOnePixel) {
     }
 }
 
+// Runs of quick groups that start or end at the ends of the image, or are
+// cut short at its first or last group, one in the middle or every other:
+// each group within the reach ('q'), past it ('x') or with an invalid
+// codeword ('v'), the last letter also for the pixels over a whole group.
+// Marks often moving and candidates often running, deviations about the
+// most deviation and anywhere.
+TEST(CodebookMatch, QuickRunsCutAtEitherEndFollowTheRuleForOnePixel) {
+    struct Case {
+        int32_t w, learn_rate_h;
+        const char *groups;
+    };
+    const Case cases[] = {
+        {16, 2, "qqqq"}, {16, 2, "xqqq"},  {16, 2, "qqqx"},       {16, 0, "xqqx"},
+        {16, 2, "vqqq"}, {16, 31, "qqqv"}, {12, 2, "qxq"},        {20, 2, "xqxqx"},
+        {4, 2, "q"},     {4, 2, "x"},      {18, 1, "qqqqq"},      {19, 2, "qqqqx"},
+        {8, 2, "xq"},    {8, 3, "qx"},     {40, 2, "qqqqqqqqqq"},
+    };
+    // Within the reach at the default THETA_I_MIN: 7 grey levels from the
+    // codeword's and the last value's; past it: 8 below the codeword's.
+    const MatchParams params = match_params(0, 2, 6, 4);
+    const uint8_t marks[] = {0x00, 0x24, 0x24, 0x04, 0x20, 0xFF, 0x9C, 0x63};
+    std::mt19937 rng(28);
+    auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
+    for (const Case &c : cases) {
+        MatchParams rule = params;
+        rule.learn_rate_h = c.learn_rate_h;
+        std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(c.w)));
+        BgModelImage model{c.w, 1, groups.data(), static_cast<uint16_t>(any(0x10000))};
+        Frame f(c.w, 1, 0);
+        for (int32_t frame = 0; frame < 3; ++frame) {
+            for (int32_t i = 0; i < c.w; ++i) {
+                const char kind = c.groups[i / kGroupLanes];
+                Pixel px = pixel_of(model, i);
+                const int32_t grey = 16 + any(224);
+                if (frame == 0) {
+                    const auto run = static_cast<uint16_t>(any(2) == 0 ? 0x5 : any(8));
+                    px = {static_cast<uint16_t>((grey << 8) | (any(16) * 16) | 1),
+                          static_cast<uint16_t>(any(0x10000)),
+                          static_cast<uint16_t>((any(0x1000) << 4) | run),
+                          static_cast<uint16_t>(any(0x10000)),
+                          static_cast<uint16_t>(any(300)),
+                          static_cast<uint16_t>(any(300)),
+                          0,
+                          static_cast<uint8_t>(any(3) == 0 ? any(256) : 44 + any(8)),
+                          static_cast<uint8_t>(any(256)),
+                          static_cast<uint8_t>(any(8))};
+                }
+                if (kind == 'v') {
+                    px.main &= 0xFFFE;
+                }
+                // Past the reach on the group's last pixel only.
+                const int32_t d = kind == 'x' && lane_of(i) == 3 ? -8 : any(15) - 7;
+                const int32_t p = (px.main >> 8) + d;
+                f.lum[i] = static_cast<uint8_t>(p);
+                px.last = static_cast<uint8_t>(p + any(15) - 7);
+                set_pixel(model, i, px);
+                f.state[i] = marks[any(8)];
+            }
+            match_frame(model, f, rule, where_of(c.w, 1, 0, frame) + " " + c.groups);
+        }
+    }
+}
+
 // The update of pixels whose candidate is absent or ends now (unmatched
 // since the last update, no life left): it is deleted, and at a working
 // check a valid main codeword's pixel works when its main match time reaches

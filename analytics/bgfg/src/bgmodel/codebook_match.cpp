@@ -1,9 +1,41 @@
 // Matching each frame against the codebook.
+#include <cstddef>
+
 #include "bgmodel/codebook.h"
 #include "imaging/gradient.h"
 #include "ops/image_utils.h"
 
 namespace bgfg {
+
+#if defined(BGFG_QUICK_GROUPS_ARM926)
+// What the ARM926 loop of quick groups (codebook_quick_arm926.S) takes, in
+// the order it reads: the outputs as offsets from the luminance, the masks
+// that a quick group's stores use, where the run stops and the constants of
+// its lanes.
+struct QuickLoop {
+    uint32_t fdiff, fg, state;
+    uint32_t keep_candidates, keep_marks, moving_marks, zero;
+    const BgModelGroup *stop;
+    int32_t dt, rate, dev_max;
+    uint32_t reach;
+};
+static_assert(sizeof(QuickLoop) == 48 && offsetof(QuickLoop, stop) == 28 &&
+                  offsetof(QuickLoop, reach) == 44,
+              "the loop reads its arguments by position");
+static_assert(offsetof(BgModelGroup, candidate) == 16 &&
+                  offsetof(BgModelGroup, candidate_static) == 40 &&
+                  offsetof(BgModelGroup, last) == 48 && offsetof(BgModelGroup, deviation) == 52 &&
+                  offsetof(BgModelGroup, stable_miss) == 56,
+              "the loop reads a group's fields by position");
+static_assert(kStateWorking + kStateMovingMark == 0x24 && kWordValid + kWordMatchedLastFrame == 5,
+              "the loop's marks and flags");
+
+// The quick groups from g (lum at its first pixel) to loop->stop; returns
+// the first that is not quick, or the stop.
+extern "C" BgModelGroup *bgfg_quick_groups_arm926(BgModelGroup *g, const uint8_t *lum,
+                                                  const QuickLoop *loop);
+#endif
+
 namespace {
 
 using imaging::abs32;
@@ -258,6 +290,39 @@ QuickReach quick_reach(const MatchConstants &k, bool gray) {
     return QuickReach{true, power_below(reach < kMostReach ? reach : kMostReach)};
 }
 
+#if defined(BGFG_QUICK_GROUPS_ARM926)
+// The distance of an output from the luminance, both at pixel i, less the
+// word that the loop has moved on by when it writes.
+uint32_t output_offset(const uint8_t *output, const uint8_t *lum) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(output) -
+                                 reinterpret_cast<uintptr_t>(lum)) -
+           4u;
+}
+
+// The quick groups from pixel i (on a group boundary) to the first that is
+// not, or to end; returns that group's first pixel. The loop is written for
+// the ARM926, to the rule of the C++ quick group of other targets.
+__attribute__((noinline)) int32_t quick_run(BgModelGroup *groups, int32_t i, int32_t end,
+                                            const uint8_t *lum, const MatchOutput out,
+                                            const QuickReach q, const MatchConstants k) {
+    BgModelGroup *const first = &group_of(groups, i);
+    const uint8_t *const at = lum + i;
+    const QuickLoop loop{output_offset(out.fdiff + i, at),
+                         output_offset(out.fg + i, at),
+                         output_offset(out.state + i, at),
+                         k.keep_candidates,
+                         k.keep_marks,
+                         kStateMovingMark * kEachByte,
+                         0,
+                         first + (end - i) / kGroupLanes,
+                         k.dt,
+                         k.rate,
+                         k.dev_max,
+                         q.reach};
+    return i +
+           static_cast<int32_t>(bgfg_quick_groups_arm926(first, at, &loop) - first) * kGroupLanes;
+}
+#else
 // Holds v in a register at this point of a lane's steps. GCC otherwise
 // regroups the four lanes' steps by kind on this target, which keeps a dozen
 // values alive at once and leaves the loop short of registers.
@@ -331,6 +396,7 @@ __attribute__((noinline)) int32_t quick_run(BgModelGroup *groups, int32_t i, int
     }
     return i;
 }
+#endif
 
 // The match of the group from pixel i, lane by lane; returns the
 // foreground count.
