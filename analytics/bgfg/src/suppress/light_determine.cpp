@@ -158,11 +158,13 @@ struct Fill {
         const ProfileEntry *spans = hull ? d.rows_b : d.rows_a;
         const GRAYIMAGE *codes = images.gradfg_codes;
         for (int32_t y = 0; y < h; ++y) {
-            const uint8_t *code = codes->data + (g.y0 + y) * codes->width + g.x0;
-            const ParentRule rule{hull, lt.fill_mode, t, y, spans[y], d.columns};
             if (hull && !statistics) {
                 tally.taken += take_hull_span(labels(y), w, label, parent, d.rows_a[y], spans[y]);
-            } else if (statistics) {
+                continue;
+            }
+            const uint8_t *code = codes->data + (g.y0 + y) * codes->width + g.x0;
+            const ParentRule rule{hull, lt.fill_mode, t, y, spans[y], d.columns};
+            if (statistics) {
                 take_row<true>(labels(y), diff(y), code, w, label, parent, rule, tally);
             } else {
                 take_row<false>(labels(y), diff(y), code, w, label, parent, rule, tally);
