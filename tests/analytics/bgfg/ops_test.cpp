@@ -11,6 +11,7 @@
 #include "ops/image_utils.h"
 #include "ops/morphology.h"
 #include "ops/quotient_table.h"
+#include "ops/zero_fill.h"
 
 namespace {
 
@@ -454,6 +455,37 @@ TEST(Morphology, BitDilationWordsFollowThePixelRule) {
                 << w << "x" << h << " masks " << m.b << "," << m.a;
         }
     }
+}
+
+TEST(ZeroFill, ZeroesExactlyTheAskedBytesAtAnyAlignment) {
+    // Every start offset within a doubleword and lengths around the 64-byte
+    // block: the bytes asked become 0, the bytes around keep their value.
+    for (size_t start = 0; start < 9; ++start) {
+        for (const size_t n : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{63}, size_t{64},
+                               size_t{65}, size_t{127}, size_t{200}, size_t{1031}}) {
+            std::vector<uint8_t> bytes(start + n + 16);
+            for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 37 + 1);
+            std::vector<uint8_t> want = bytes;
+            std::fill(want.begin() + static_cast<std::ptrdiff_t>(start),
+                      want.begin() + static_cast<std::ptrdiff_t>(start + n), 0);
+            zero_bytes(bytes.data() + start, n);
+            EXPECT_EQ(bytes, want) << start << " " << n;
+        }
+    }
+}
+
+TEST(ZeroFill, ImagesOfBothDepthsAreZeroedWhole) {
+    // An odd size that is no multiple of a block, and an image without data.
+    std::vector<int16_t> words(37 * 5 + 1, -3);
+    GRAYIMAGE2 wide{37, 5, words.data()};
+    zero_image(&wide);
+    EXPECT_EQ(std::count(words.begin(), words.end(), 0), 37 * 5);
+    EXPECT_EQ(words.back(), -3);
+    Image narrow(13, 11, 200);
+    zero_image(&narrow.img);
+    EXPECT_EQ(std::count(narrow.pixels.begin(), narrow.pixels.end(), 0), 13 * 11);
+    GRAYIMAGE empty{13, 11, nullptr};
+    zero_image(&empty);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // the light stage.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "bgfg/work_frame.h"
 #include "regions/gradfg.h"
 #include "regions/region_stage.h"
@@ -532,6 +534,61 @@ TEST(SubRegionJudgement, HullFillClosesACShape) {
     s.params.light_thresholds.fill_mode = 1;
     SUPLTRGN_SR_determine(&s.params, &s.stage.suppress, s.f.set(), 2, 2);
     EXPECT_EQ(h.pixels, 100);
+}
+
+TEST(SubRegionJudgement, HullFillMatchesThePerPixelRuleOnRandomLabels) {
+    // Random labels (own 2, parent 1, others) in boxes of odd sizes and
+    // offsets, up to the frame's edges. The rule: every own pixel counts,
+    // and a parent pixel turns own when its column lies inside its row's
+    // hull line, the hull taken over the own pixels' row profile.
+    struct Box {
+        int32_t x0, y0, x1, y1;
+    };
+    std::mt19937 random(7);
+    const uint8_t kValues[] = {0, 1, 2, 2, 1, 9};
+    for (const Box b : {Box{0, 0, 12, 8}, Box{5, 3, 45, 30}, Box{17, 21, 95, 63}, Box{3, 0, 3, 9},
+                        Box{30, 40, 61, 40}}) {
+        for (const bool statistics : {false, true}) {
+            StageFixture t;
+            for (int32_t y = 0; y < t.f.height(); ++y)
+                for (int32_t x = 0; x < t.f.width(); ++x)
+                    t.f.label(x, y) = kValues[random() % sizeof kValues];
+            const int32_t w = b.x1 - b.x0 + 1, h = b.y1 - b.y0 + 1;
+            std::vector<ProfileEntry> own(static_cast<size_t>(h)), line(static_cast<size_t>(h));
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t q = 0; q < w; ++q) {
+                    if (t.f.label(b.x0 + q, b.y0 + y) != 2) continue;
+                    ProfileEntry &e = own[static_cast<size_t>(y)];
+                    if (e.count++ == 0) e.first = static_cast<int16_t>(q);
+                    e.last = static_cast<int16_t>(q);
+                }
+            calc_chull_bline(h, own.data(), line.data());
+            std::vector<uint8_t> want(static_cast<size_t>(t.f.width() * t.f.height()));
+            int32_t pixels = 0;
+            for (int32_t y = 0; y < t.f.height(); ++y)
+                for (int32_t x = 0; x < t.f.width(); ++x) {
+                    uint8_t v = t.f.label(x, y);
+                    const bool inside = x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1;
+                    if (inside && v == 1) {
+                        const ProfileEntry &l = line[static_cast<size_t>(y - b.y0)];
+                        if (l.first <= x - b.x0 && x - b.x0 <= l.last) v = 2;
+                    }
+                    pixels += inside && v == 2 ? 1 : 0;
+                    want[static_cast<size_t>(y * t.f.width() + x)] = v;
+                }
+            BGFG_DETECTED_REGION &g = t.f.region(2, b.x0, b.y0, b.x1, b.y1, false);
+            g.pass = 1;
+            RegionParams &p = t.params;
+            p.light.detmn_sr = p.light.dtm_sr_grad = 0;
+            p.light.dtm_ms_grad = statistics ? 1 : 0; // the edge sums are taken too
+            p.light_thresholds.fill_mode = 0;
+            SUPLTRGN_SR_determine(&p, &t.stage.suppress, t.f.set(), 2, 2);
+            EXPECT_EQ(g.pixels, pixels) << b.x0 << "," << b.y0 << " " << statistics;
+            const std::vector<uint8_t> got(t.f.result->labels->data,
+                                           t.f.result->labels->data + want.size());
+            EXPECT_EQ(got, want) << b.x0 << "," << b.y0 << " " << statistics;
+        }
+    }
 }
 
 TEST(Shadow, AFullSetLeavesTheSplitOffPixelsStray) {

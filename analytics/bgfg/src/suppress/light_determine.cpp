@@ -66,22 +66,84 @@ struct Fill {
         }
     }
 
-    bool takes(int32_t y, int32_t q, uint8_t v, int8_t df, bool hull, int32_t t) {
-        if (v == label) return true;
-        if (v != parent) return false;
-        if (hull) return d.rows_b[y].first <= q && q <= d.rows_b[y].last;
-        const int32_t mode = p.light_thresholds.fill_mode;
-        const ProfileEntry &row = d.rows_a[y], &col = d.columns[q];
-        const bool inrow = row.count > 0 && row.first <= q && q <= row.last;
-        const bool incol = col.count > 0 && col.first <= y && y <= col.last;
-        if (mode == 1 && (inrow || incol)) return true;
-        if (mode == 2 && inrow && incol) return true;
-        return (df < 0 ? -df : df) >= t;
+    // Whether a parent pixel of row y goes to the sub-region: inside the hull
+    // line, or by the spans and the difference. Its fields are locals of the
+    // row pass, since any label store could otherwise alias them.
+    struct ParentRule {
+        bool hull;
+        int32_t mode, threshold, y;
+        ProfileEntry row; // the row's hull line, or its own-pixel profile
+        const ProfileEntry *columns;
+
+        bool takes(int32_t q, int8_t df) const {
+            if (hull) return row.first <= q && q <= row.last;
+            const ProfileEntry &col = columns[q];
+            const bool inrow = row.count > 0 && row.first <= q && q <= row.last;
+            const bool incol = col.count > 0 && col.first <= y && y <= col.last;
+            if (mode == 1 && (inrow || incol)) return true;
+            if (mode == 2 && inrow && incol) return true;
+            return (df < 0 ? -df : df) >= threshold;
+        }
+    };
+
+    // The count and edge sums of the taken pixels.
+    struct Tally {
+        int32_t min_level, cap;
+        int32_t taken, edges, edge_sum, changed, changed_sum;
+
+        void add(uint8_t code, int8_t df) {
+            if ((code >> kCodeLevelShift) < min_level ||
+                (code & (kCodeStrongFrameEdge | kCodeStrongBackgroundEdge)) == 0) {
+                return;
+            }
+            const int32_t weight = edge_weight(cap, code, df);
+            ++edges;
+            edge_sum += weight;
+            if ((code & kCodeChangedEdge) != 0) {
+                ++changed;
+                changed_sum += weight;
+            }
+        }
+    };
+
+    // Takes the row's own pixels and the parent pixels the rule gives it.
+    // The rule and the tally are locals of the pass, which no label store
+    // can alias, so that they stay in registers over the row.
+    template <bool Statistics>
+    static void take_row(uint8_t *lab, const int8_t *df, const uint8_t *code, int32_t w,
+                         uint8_t label, uint8_t parent, const ParentRule &rule, Tally &tally) {
+        for (int32_t q = 0; q < w; ++q) {
+            const uint8_t v = lab[q];
+            if (v != label) {
+                if (v != parent || !rule.takes(q, df[q])) continue;
+                lab[q] = label;
+            }
+            ++tally.taken;
+            if (Statistics) tally.add(code[q], df[q]);
+        }
+    }
+
+    // The hull fill without statistics: the row's own pixels are counted by
+    // its profile already, and only parent pixels inside the hull line
+    // change, so only that span is read.
+    static int32_t take_hull_span(uint8_t *lab, int32_t w, uint8_t label, uint8_t parent,
+                                  const ProfileEntry &own, const ProfileEntry &line) {
+        int32_t taken = own.count;
+        if (parent == label) return taken;
+        const int32_t from = line.first > 0 ? line.first : 0;
+        const int32_t to = line.last < w - 1 ? line.last : w - 1;
+        for (int32_t q = from; q <= to; ++q) {
+            if (lab[q] != parent) continue;
+            lab[q] = label;
+            ++taken;
+        }
+        return taken;
     }
 
     void run(bool statistics) {
-        const bool hull = p.light_thresholds.fill_mode < 1;
-        const int32_t diff_max = p.light_thresholds.diff_max;
+        const LightThresholds &lt = p.light_thresholds;
+        const bool hull = lt.fill_mode < 1;
+        const int32_t diff_max = lt.diff_max;
         int64_t sum = 0;
         int32_t n = 0;
         own_profiles(hull, !hull && diff_max != 0, sum, n);
@@ -92,38 +154,31 @@ struct Fill {
             const int64_t mean = sum / (n + 1);
             t = static_cast<int32_t>(mean < diff_max ? mean : diff_max);
         }
-        int32_t taken = 0;
+        Tally tally{p.profile_edge_width, lt.edwt_max, 0, 0, 0, 0, 0};
+        const ProfileEntry *spans = hull ? d.rows_b : d.rows_a;
         const GRAYIMAGE *codes = images.gradfg_codes;
         for (int32_t y = 0; y < h; ++y) {
-            uint8_t *lab = labels(y);
-            const int8_t *df = diff(y);
+            if (hull && !statistics) {
+                tally.taken += take_hull_span(labels(y), w, label, parent, d.rows_a[y], spans[y]);
+                continue;
+            }
             const uint8_t *code = codes->data + (g.y0 + y) * codes->width + g.x0;
-            for (int32_t q = 0; q < w; ++q) {
-                if (!takes(y, q, lab[q], df[q], hull, t)) continue;
-                lab[q] = label;
-                ++taken;
-                if (statistics) count_edge(code[q], df[q]);
+            const ParentRule rule{hull, lt.fill_mode, t, y, spans[y], d.columns};
+            if (statistics) {
+                take_row<true>(labels(y), diff(y), code, w, label, parent, rule, tally);
+            } else {
+                take_row<false>(labels(y), diff(y), code, w, label, parent, rule, tally);
             }
         }
-        g.pixels = taken;
+        g.pixels = tally.taken;
         if (statistics) {
+            rec.edge_pixels += tally.edges;
+            rec.edge_weight += tally.edge_sum;
+            rec.changed_pixels += tally.changed;
+            rec.changed_weight += tally.changed_sum;
             rec.darker = rec.brighter = 0;
             rec.changed_ratio = static_cast<int32_t>(
                 100 * static_cast<int64_t>(rec.changed_weight) / (rec.edge_weight + 1));
-        }
-    }
-
-    void count_edge(uint8_t code, int8_t df) {
-        if ((code >> kCodeLevelShift) < p.profile_edge_width ||
-            (code & (kCodeStrongFrameEdge | kCodeStrongBackgroundEdge)) == 0) {
-            return;
-        }
-        const int32_t weight = edge_weight(&p, code, df);
-        ++rec.edge_pixels;
-        rec.edge_weight += weight;
-        if ((code & kCodeChangedEdge) != 0) {
-            ++rec.changed_pixels;
-            rec.changed_weight += weight;
         }
     }
 };

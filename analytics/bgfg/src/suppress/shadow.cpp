@@ -40,10 +40,16 @@ struct ShadowPass {
         const int32_t width = labels->width;
         const uint8_t *const data = labels->data;
         const uint8_t label = r.label;
-        int32_t first = -1, last = -1, pixels = 0, dark = 0;
-        for (int32_t y = top, i = top * width + x; y <= bottom; ++y, i += width) {
+        // The first pixel is found apart, so that the count tests nothing for it.
+        int32_t y = top, i = top * width + x;
+        while (y <= bottom && data[i] != label) {
+            ++y;
+            i += width;
+        }
+        const int32_t first = y <= bottom ? y : -1;
+        int32_t last = -1, pixels = 0, dark = 0;
+        for (; y <= bottom; ++y, i += width) {
             if (data[i] != label) continue;
-            if (first < 0) first = y;
             last = y;
             ++pixels;
             if (difference[i] <= 0) ++dark;

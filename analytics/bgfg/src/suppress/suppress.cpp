@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ops/canny.h"
+#include "ops/zero_fill.h"
 #include "probe.h"
 #include "regions/gradfg.h"
 #include "regions/region_set_ops.h"
@@ -23,7 +24,7 @@ void prepare(const RegionParams &p, BGFG_DETECTED_REGION_SET *set, DetData *dd) 
     memcpy(set->work, rects, sizeof rects);
     if (p.update_frame != 0 && p.edge_learn_refresh != 0) calc_rectset_onrgs(set, dd->rects, 1);
     if (dd->gradient_flag == 0 && p.gradients_once != 0) {
-        GRAYIMAGE2_clear(r->gradient);
+        zero_image(r->gradient);
         int8_t *gradient = reinterpret_cast<int8_t *>(r->gradient->data);
         for (const QRECT &rc : rects) {
             if (rc.left == -1) continue;
@@ -34,7 +35,7 @@ void prepare(const RegionParams &p, BGFG_DETECTED_REGION_SET *set, DetData *dd) 
         dd->gradient_flag = 1;
     }
     if (p.gradients_once == 0 || dd->gradfg_flag == 0) {
-        GRAYIMAGE_clear(r->gradfg_codes);
+        zero_image(r->gradfg_codes);
         const GradFgImages images{r->gradient, r->background_gradient, r->foreground_difference,
                                   r->gradfg_codes};
         BGFG_calc_image_gradfg(&p.gradfg, rects, kRectSetSize, &images);

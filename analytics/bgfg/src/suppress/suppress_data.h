@@ -131,13 +131,15 @@ inline int32_t determine_static_kind(const OutlineFeatures &f, int32_t ratio) {
 }
 // A pixel's weight in the edge sums. A negative SUPFGLT_EDWT_MAX weighs
 // nothing, so that the sums stay within their words.
-inline int32_t edge_weight(const RegionParams *p, uint8_t code, int8_t difference) {
-    const int32_t cap = p->light_thresholds.edwt_max;
+inline int32_t edge_weight(int32_t cap, uint8_t code, int8_t difference) {
     if (cap != 0) {
         const int32_t d = difference < 0 ? -difference : difference;
         return cap < 0 ? 0 : (d < cap ? d : cap);
     }
     return 1 << (code >> 6);
+}
+inline int32_t edge_weight(const RegionParams *p, uint8_t code, int8_t difference) {
+    return edge_weight(p->light_thresholds.edwt_max, code, difference);
 }
 // One rectangle per used slot (grown by 2 in mode 0, by half the box
 // otherwise), clipped and united; empty entries have left -1.
