@@ -36,9 +36,14 @@
 @ struct SharpnessTables, word by word: loaded at once into lowered..scale.
 @ A product from kScaleLimit on is held to kMostScaled; a strong pixel
 @ counts 1 << kStrongShift.
+        .equ    SCALE_SHIFT, 12
         .equ    SCALE_LIMIT, 0x100000
         .equ    MOST_SCALED, 255
         .equ    STRONG, 0x100000
+
+@ count / 6 is (count * SIXTH) >> SIXTH_SHIFT, exact below 131075.
+        .equ    SIXTH, 0xAAAB
+        .equ    SIXTH_SHIFT, 18
 
 @ The registers of both loops.
         c       .req r0         @ the pixel, then its right neighbour
@@ -78,7 +83,7 @@
         ldr     t, [scale, t, lsl #2]
         mul     t, \e, t                @ product
         cmp     t, #SCALE_LIMIT
-        addlo   sums, sums, t, lsr #12
+        addlo   sums, sums, t, lsr #SCALE_SHIFT
         addhs   sums, sums, #MOST_SCALED
         add     sums, sums, #STRONG
         .endm
@@ -127,17 +132,16 @@
 @ Where a row of count pixels enters the turn: count % 6 into u, then a
 @ four-instruction stub per remainder loads c[-1] and c[0] as the left and
 @ middle pixels of the phase that leaves that many before the turn's end,
-@ and branches there. Six whole turns for the rest; end is row + count.
-@ count / 6 is (count * 0xAAAB) >> 18, exact below 131075.
+@ and branches there; whole turns take the rest. end is row + count.
         .macro  enter loop
-        mov     t, #0xAA00
-        orr     t, t, #0xAB
+        mov     t, #(SIXTH & 0xFF00)
+        orr     t, t, #(SIXTH & 0xFF)
         mul     u, r1, t
-        mov     u, u, lsr #18
+        mov     u, u, lsr #SIXTH_SHIFT  @ count / 6
         add     u, u, u, lsl #1
         sub     u, r1, u, lsl #1        @ count % 6
         add     end, c, r1
-        add     pc, pc, u, lsl #4
+        add     pc, pc, u, lsl #4       @ pc reads two instructions on
         nop
         stub    px0, px1, 0, \loop
         stub    px2, px0, 5, \loop
