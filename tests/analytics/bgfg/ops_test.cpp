@@ -370,8 +370,11 @@ TEST(Sharpness, SmoothingMeasureEqualsTheSmoothedFrame) {
         v = v * 1103515245u + 12345u;
         return v >> 16;
     };
-    for (const Size s : {Size{3, 3}, Size{5, 4}, Size{17, 9}, Size{33, 31}, Size{97, 13},
-                         Size{64, 48}, Size{32, 5}, Size{44, 30}, Size{52, 19}}) {
+    // The measured rows' lengths leave every remainder by 6 (21, 26 and 27
+    // wide: 5, 2 and 3), as the ARM926 rows take six pixels a turn.
+    for (const Size s :
+         {Size{3, 3}, Size{5, 4}, Size{17, 9}, Size{33, 31}, Size{97, 13}, Size{64, 48},
+          Size{32, 5}, Size{44, 30}, Size{52, 19}, Size{21, 7}, Size{26, 11}, Size{27, 6}}) {
         const int32_t n = s.w * s.h;
         std::vector<uint8_t> bytes(static_cast<size_t>(n) + 1), whole, work(n);
         std::vector<uint8_t> rows(static_cast<size_t>(n)); // the measure's own work

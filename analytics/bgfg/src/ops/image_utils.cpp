@@ -1,5 +1,6 @@
 #include "ops/image_utils.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "imaging/gradient.h"
@@ -247,6 +248,44 @@ constexpr uint32_t kScaleLimit = (kMostScaled + 1) << kScaleShift;
 constexpr int32_t kStrongShift = 20;
 constexpr int32_t kMostTabledCount = 4095;
 
+// The sums' word of a tabled row as its two figures.
+SharpnessSum unpacked_sums(uint32_t sums) {
+    return SharpnessSum{sums & ((1u << kStrongShift) - 1),
+                        static_cast<int32_t>(sums >> kStrongShift)};
+}
+
+#if defined(BGFG_SHARPNESS_ARM926)
+} // namespace
+
+static_assert(sizeof(SharpnessTables) == 16 && offsetof(SharpnessTables, lowered) == 0 &&
+                  offsetof(SharpnessTables, half) == 4 &&
+                  offsetof(SharpnessTables, deviation) == 8 &&
+                  offsetof(SharpnessTables, scale) == 12,
+              "the rows load the tables by position");
+static_assert(kScaleLimit == 0x100000 && kMostScaled == 255 && kScaleShift == 12 &&
+                  kStrongShift == 20,
+              "the rows' constants");
+
+// The loops of tabled_row_sharpness on the ARM926 (sharpness_row_arm926.S):
+// the sums' word of a row of count pixels from row.
+extern "C" uint32_t bgfg_tabled_row_formed_arm926(const uint8_t *row, int32_t count, int32_t stride,
+                                                  const SharpnessTables *t, ptrdiff_t to_smooth);
+extern "C" uint32_t bgfg_tabled_row_arm926(const uint8_t *row, int32_t count, int32_t stride,
+                                           const SharpnessTables *t);
+
+namespace {
+
+// The rule of the C++ loop below, written for the ARM926.
+template <bool Formed>
+SharpnessSum tabled_row_sharpness(const uint8_t *row, const uint8_t *smooth, int32_t stride,
+                                  int32_t count, SharpnessTables t) {
+    if constexpr (Formed) {
+        return unpacked_sums(bgfg_tabled_row_formed_arm926(row, count, stride, &t, smooth - row));
+    } else {
+        return unpacked_sums(bgfg_tabled_row_arm926(row, count, stride, &t));
+    }
+}
+#else
 // sharpness_row pointer by pointer: the pixel and its neighbours stride
 // away, and its smoothed value smooth - row away where the row is Formed,
 // or else formed at the strong pixels alone from the rows above, at and
@@ -284,9 +323,9 @@ __attribute__((noinline)) SharpnessSum tabled_row_sharpness(const uint8_t *row,
         }
         sums += 1u << kStrongShift;
     }
-    return SharpnessSum{sums & ((1u << kStrongShift) - 1),
-                        static_cast<int32_t>(sums >> kStrongShift)};
+    return unpacked_sums(sums);
 }
+#endif
 
 // Whether the smoothed rows can be formed a word at a time.
 bool word_rows(const GRAYIMAGE *p, const GRAYIMAGE *work) {

@@ -1,0 +1,232 @@
+@ The blur test's tabled sharpness rows for the ARM926 (ARMv5TE, ARM
+@ state): the loops of tabled_row_sharpness<true> and <false> in
+@ image_utils.cpp, whose C++ stays the rule on every other target. At each
+@ pixel c of the row, with its neighbours c[-1], c[1], c[-stride] and
+@ c[stride]:
+@
+@   over = lowered[c[-1] - c[1]] + half[c[-stride] - c[stride]]   (g - T)
+@
+@ and where over >= 0 (a strong pixel), against its smoothed value s:
+@
+@   product = scale[over] * deviation[c[0] - s]
+@   sums += (product < 2^20 ? product >> 12 : 255) + 2^20
+@
+@ uint32_t bgfg_tabled_row_formed_arm926(const uint8_t *row, int32_t count,
+@                                        int32_t stride,
+@                                        const SharpnessTables *t,
+@                                        ptrdiff_t to_smooth);
+@ uint32_t bgfg_tabled_row_arm926(const uint8_t *row, int32_t count,
+@                                 int32_t stride, const SharpnessTables *t);
+@
+@ Both return the sums' word: the scaled sum in the low 20 bits, the strong
+@ pixels above. The formed row reads s to_smooth bytes from the pixel; the
+@ other forms s from the rows above, at and below smoothed across, as
+@ tabled_row_sharpness<false> does.
+@
+@ The pixels go six a turn through three registers that take the left,
+@ middle and right pixel in turn, so that no byte is moved from pixel to
+@ pixel: the row's first count % 6 pixels enter the turn part way. A weak
+@ pixel takes 9 instructions, and the turn 2 more; a strong pixel 9 more
+@ where the row is formed, 27 more where it is not.
+
+        .syntax unified
+        .arm
+        .text
+
+@ struct SharpnessTables, word by word: loaded at once into lowered..scale.
+@ A product from kScaleLimit on is held to kMostScaled; a strong pixel
+@ counts 1 << kStrongShift.
+        .equ    SCALE_SHIFT, 12
+        .equ    SCALE_LIMIT, 0x100000
+        .equ    MOST_SCALED, 255
+        .equ    STRONG, 0x100000
+
+@ count / 6 is (count * SIXTH) >> SIXTH_SHIFT, exact below 131075.
+        .equ    SIXTH, 0xAAAB
+        .equ    SIXTH_SHIFT, 18
+
+@ The registers of both loops.
+        c       .req r0         @ the pixel, then its right neighbour
+        end     .req r1         @ row + count (formed row only)
+        stride  .req r2         @ the image's width
+        lowered .req r3         @ t->lowered, by difference
+        half    .req r4         @ t->half, by difference
+        dev     .req r5         @ t->deviation, by difference
+        scale   .req r6         @ t->scale, by g - T
+        smooth  .req r7         @ to_smooth - 1 (formed row), else scratch
+        sums    .req r8         @ the sums' word
+        px0     .req r9         @ three pixels, taken in turn as the left,
+        px1     .req r10        @ middle and right ones
+        px2     .req r11
+        t       .req r12        @ over, then the scale and the product
+        u       .req lr         @ scratch
+
+@ The strength test of a pixel whose left and middle values are in left
+@ and mid; loads the right one into right and moves c on to it. Leaves
+@ over in t and its flags; branches to \weak where over < 0.
+        .macro  strength left, right, weak
+        ldrb    t, [c, -stride]
+        ldrb    u, [c, stride]
+        ldrb    \right, [c, #1]!
+        sub     u, t, u                 @ c[-stride] - c[stride]
+        sub     t, \left, \right        @ c[-1] - c[1]
+        ldrsb   t, [lowered, t]
+        ldrb    u, [half, u]
+        adds    t, t, u                 @ over = g - T
+        bmi     \weak
+        .endm
+
+@ What a strong pixel adds, from the difference \e = c[0] - s (any
+@ register but t).
+        .macro  add_scaled e
+        ldrb    \e, [dev, \e]
+        ldr     t, [scale, t, lsl #2]
+        mul     t, \e, t                @ product
+        cmp     t, #SCALE_LIMIT
+        addlo   sums, sums, t, lsr #SCALE_SHIFT
+        addhs   sums, sums, #MOST_SCALED
+        add     sums, sums, #STRONG
+        .endm
+
+@ A pixel of the formed row: its smoothed value is to_smooth from it, that
+@ is smooth from c once c is on the right neighbour.
+        .macro  formed_pixel left, mid, right
+        strength \left, \right, 1f
+        ldrb    u, [c, smooth]
+        sub     u, \mid, u
+        add_scaled u
+1:
+        .endm
+
+@ A pixel of the row that is not formed: s = (A + 2 B + C) >> 2 with A, B
+@ and C the rows above, at and below smoothed across ((1, 2, 1) >> 2).
+@ Taken as (4 A + 4 C + 2 (4 B)) >> 4, each 4 X the sum with its low two
+@ bits cleared, and 4 A + C's sum cleared likewise gives 4 A + 4 C. The
+@ left pixel is not needed after it, so it takes 4 B; r1 is free here.
+        .macro  unformed_pixel left, mid, right
+        strength \left, \right, 1f
+        sub     smooth, c, stride       @ the row above, at c + 1
+        ldrb    u, [smooth, #-2]
+        ldrb    r1, [smooth]
+        add     u, u, r1
+        ldrb    r1, [smooth, #-1]
+        add     u, u, r1, lsl #1
+        bic     u, u, #3                @ 4 A
+        add     smooth, smooth, stride, lsl #1 @ the row below
+        ldrb    r1, [smooth, #-2]
+        add     u, u, r1
+        ldrb    r1, [smooth]
+        add     u, u, r1
+        ldrb    r1, [smooth, #-1]
+        add     u, u, r1, lsl #1
+        bic     u, u, #3                @ 4 A + 4 C
+        add     \left, \left, \right
+        add     \left, \left, \mid, lsl #1
+        bic     \left, \left, #3        @ 4 B
+        add     u, u, \left, lsl #1
+        sub     u, \mid, u, lsr #4      @ c[0] - s
+        add_scaled u
+1:
+        .endm
+
+@ Where a row of count pixels enters the turn: count % 6 into u, then a
+@ four-instruction stub per remainder loads c[-1] and c[0] as the left and
+@ middle pixels of the phase that leaves that many before the turn's end,
+@ and branches there; whole turns take the rest. end is row + count.
+        .macro  enter loop
+        mov     t, #(SIXTH & 0xFF00)
+        orr     t, t, #(SIXTH & 0xFF)
+        mul     u, r1, t
+        mov     u, u, lsr #SIXTH_SHIFT  @ count / 6
+        add     u, u, u, lsl #1
+        sub     u, r1, u, lsl #1        @ count % 6
+        add     end, c, r1
+        add     pc, pc, u, lsl #4       @ pc reads two instructions on
+        nop
+        stub    px0, px1, 0, \loop
+        stub    px2, px0, 5, \loop
+        stub    px1, px2, 4, \loop
+        stub    px0, px1, 3, \loop
+        stub    px2, px0, 2, \loop
+        stub    px1, px2, 1, \loop
+        .endm
+
+        .macro  stub left, mid, phase, loop
+        ldrb    \left, [c, #-1]
+        ldrb    \mid, [c]
+        b       \loop\phase
+        nop
+        .endm
+
+        .global bgfg_tabled_row_formed_arm926
+        .hidden bgfg_tabled_row_formed_arm926
+        .type   bgfg_tabled_row_formed_arm926, %function
+        .p2align 2
+bgfg_tabled_row_formed_arm926:
+        push    {r4-r11, lr}
+        ldr     smooth, [sp, #36]
+        ldm     r3, {lowered, half, dev, scale}
+        sub     smooth, smooth, #1
+        mov     sums, #0
+        cmp     r1, #0
+        ble     .Lformed_done
+        enter   .Lformed_phase
+.Lformed_turn:
+.Lformed_phase0:
+        formed_pixel px0, px1, px2
+.Lformed_phase1:
+        formed_pixel px1, px2, px0
+.Lformed_phase2:
+        formed_pixel px2, px0, px1
+.Lformed_phase3:
+        formed_pixel px0, px1, px2
+.Lformed_phase4:
+        formed_pixel px1, px2, px0
+.Lformed_phase5:
+        formed_pixel px2, px0, px1
+        cmp     c, end
+        bne     .Lformed_turn
+.Lformed_done:
+        mov     r0, sums
+        pop     {r4-r11, pc}
+        .size   bgfg_tabled_row_formed_arm926, . - bgfg_tabled_row_formed_arm926
+
+@ The row that is not formed needs r1 at its strong pixels: its end is kept
+@ on the stack.
+        .global bgfg_tabled_row_arm926
+        .hidden bgfg_tabled_row_arm926
+        .type   bgfg_tabled_row_arm926, %function
+        .p2align 2
+bgfg_tabled_row_arm926:
+        push    {r4-r11, lr}
+        sub     sp, sp, #8
+        ldm     r3, {lowered, half, dev, scale}
+        mov     sums, #0
+        cmp     r1, #0
+        ble     .Lunformed_done
+        add     t, c, r1
+        str     t, [sp]
+        enter   .Lunformed_phase
+.Lunformed_turn:
+.Lunformed_phase0:
+        unformed_pixel px0, px1, px2
+.Lunformed_phase1:
+        unformed_pixel px1, px2, px0
+.Lunformed_phase2:
+        unformed_pixel px2, px0, px1
+.Lunformed_phase3:
+        unformed_pixel px0, px1, px2
+.Lunformed_phase4:
+        unformed_pixel px1, px2, px0
+.Lunformed_phase5:
+        unformed_pixel px2, px0, px1
+        ldr     t, [sp]
+        cmp     c, t
+        bne     .Lunformed_turn
+.Lunformed_done:
+        mov     r0, sums
+        add     sp, sp, #8
+        pop     {r4-r11, pc}
+        .size   bgfg_tabled_row_arm926, . - bgfg_tabled_row_arm926
+
+        .section .note.GNU-stack, "", %progbits
