@@ -21,16 +21,34 @@ inline bool word_aligned(const void *p) { return (reinterpret_cast<uintptr_t>(p)
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "byte lanes are read little-endian");
 
+// The masks of the byte-lane arithmetic: a one in each lane (a byte times it
+// fills the lanes), each lane's top bit, its low seven bits, and the even
+// lanes, which hold 16-bit sums of bytes.
+constexpr uint32_t kEachByte = 0x01010101u;
+constexpr uint32_t kByteTops = 0x80808080u;
+constexpr uint32_t kByteLows = 0x7F7F7F7Fu;
+constexpr uint32_t kEvenBytes = 0x00FF00FFu;
+
 // The top bit of each byte lane set when the lane is nonzero (no carry
 // crosses a lane).
 inline uint32_t lanes_nonzero(uint32_t v) {
-    return (((v & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | v) & 0x80808080u;
+    return (((v & kByteLows) + kByteLows) | v) & kByteTops;
 }
 
 // Each byte lane becomes 0xFF when nonzero, 0 otherwise.
 inline uint32_t lanes_set(uint32_t v) {
     const uint32_t high = lanes_nonzero(v);
     return (high - (high >> 7)) | high;
+}
+
+// Whether some byte lane of v is 255: a zero lane of ~v, which the lane's
+// own borrow finds (a borrow from a lower lane comes only from another).
+inline bool any_lane_full(uint32_t v) { return ((~v - kEachByte) & v & kByteTops) != 0; }
+
+// floor((a + b) / 2) in each byte lane: the common bits plus half the
+// differing ones, whose shift crosses no lane once masked.
+inline uint32_t lanes_mean(uint32_t a, uint32_t b) {
+    return (a & b) + (((a ^ b) >> 1) & kByteLows);
 }
 
 // Calls op(k, left, mid, right) for each aligned word k of a row of width

@@ -227,8 +227,8 @@ inline void threshold_vote_words(const int16_t *votes, int32_t n, int32_t thresh
 // set in it and in the motion mask's word; an empty word is passed over.
 void mark_moving_edges(uint8_t *edges, const uint8_t *motion, int32_t n, uint8_t mark,
                        bool use_motion) {
-    const uint32_t marks = mark * 0x01010101u;
-    const uint32_t statics = kEdgeStatic * 0x01010101u;
+    const uint32_t marks = mark * imaging::kEachByte;
+    const uint32_t statics = kEdgeStatic * imaging::kEachByte;
     int32_t i = 0;
     if (imaging::word_aligned(edges) && imaging::word_aligned(motion)) {
         for (; i + 4 <= n; i += 4) {

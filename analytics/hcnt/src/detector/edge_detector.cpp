@@ -148,11 +148,11 @@ struct LaneThreshold {
     uint32_t bias;
     bool above_half; // low > 128: the top bit must be set as well
     explicit LaneThreshold(int32_t low)
-        : bias(static_cast<uint32_t>((low > 128 ? 256 : 128) - low) * 0x01010101u),
+        : bias(static_cast<uint32_t>((low > 128 ? 256 : 128) - low) * imaging::kEachByte),
           above_half(low > 128) {}
     bool any(uint32_t v) const {
-        const uint32_t sum = (v & 0x7F7F7F7Fu) + bias;
-        return ((above_half ? v & sum : v | sum) & 0x80808080u) != 0;
+        const uint32_t sum = (v & imaging::kByteLows) + bias;
+        return ((above_half ? v & sum : v | sum) & imaging::kByteTops) != 0;
     }
 };
 

@@ -191,9 +191,6 @@ struct Labeller {
     }
 };
 
-// True when a byte lane of the word is 255: that lane of ~v is zero.
-inline bool has_full_byte(uint32_t v) { return (((~v) - 0x01010101u) & v & 0x80808080u) != 0; }
-
 // The first x in [x, last] whose pixel is 255, or last + 1. With aligned
 // rows, whole words without one are passed over.
 int32_t next_full(const uint8_t *r, int32_t x, int32_t last, bool words) {
@@ -202,7 +199,7 @@ int32_t next_full(const uint8_t *r, int32_t x, int32_t last, bool words) {
             return x;
         }
         if (words && (x & 3) == 3) { // x + 1 starts a word
-            while (x + 4 <= last && !has_full_byte(imaging::load_word(r + x + 1))) {
+            while (x + 4 <= last && !imaging::any_lane_full(imaging::load_word(r + x + 1))) {
                 x += 4;
             }
         }

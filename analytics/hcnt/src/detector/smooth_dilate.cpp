@@ -9,6 +9,7 @@ namespace hcnt {
 namespace {
 
 using imaging::for_row_words;
+using imaging::lanes_mean;
 using imaging::lanes_set;
 using imaging::load_word;
 using imaging::store_word;
@@ -64,18 +65,11 @@ void cross_row_words(const uint8_t *up, const uint8_t *mid, const uint8_t *down,
     cross_at(i, before, m, 0);
 }
 
-// The floor of the mean of two bytes in each lane: the common bits plus
-// half the differing ones, whose shift crosses no lane once each lane's low
-// bit is dropped.
-inline uint32_t mean_lanes(uint32_t a, uint32_t b) {
-    return (a & b) + (((a ^ b) & 0xFEFEFEFEu) >> 1);
-}
-
 // (a + 2b + c) >> 2 in each byte lane, as the mean of b and the mean of a
 // and c: with a + c = 2m + r (r 0 or 1), (2m + r + 2b) >> 2 and
 // (m + b) >> 1 agree for either r.
 inline uint32_t smooth_lanes(uint32_t a, uint32_t b, uint32_t c) {
-    return mean_lanes(mean_lanes(a, c), b);
+    return lanes_mean(lanes_mean(a, c), b);
 }
 
 // The first and last bytes of a row, put back after a pass over whole words.
