@@ -504,7 +504,9 @@ const GradFgParams kCodeParams[] = {
 
 // Random frames of odd sizes, rectangles over and past their borders, and
 // the settings above: every code as the rule gives it, and nothing
-// outside the rectangle touched.
+// outside the rectangle touched. On sparse frames most differences are 0,
+// so that many pixels have none about them either; rows of odd lengths run
+// from odd and even addresses.
 TEST(GradFg, CodesFollowThePixelRuleOnRandomFrames) {
     uint32_t v = 77;
     auto next = [&v] {
@@ -519,14 +521,20 @@ TEST(GradFg, CodesFollowThePixelRuleOnRandomFrames) {
     };
     struct Size {
         int32_t w, h;
+        bool sparse;
     };
-    for (const Size s : {Size{1, 1}, Size{2, 3}, Size{7, 5}, Size{13, 9}, Size{5, 1}}) {
+    for (const Size s :
+         {Size{1, 1, false}, Size{2, 3, false}, Size{7, 5, false}, Size{13, 9, false},
+          Size{5, 1, false}, Size{37, 4, true}, Size{20, 6, true}}) {
         const int32_t n = s.w * s.h;
         CodeFrame f{s.w, s.h, std::vector<int8_t>(2 * n), std::vector<int8_t>(2 * n),
                     std::vector<int8_t>(n)};
         for (int8_t &b : f.grad) b = sample();
         for (int8_t &b : f.bg) b = sample();
-        for (int8_t &b : f.diff) b = next() % 3 == 0 ? 0 : sample();
+        for (int8_t &b : f.diff) {
+            const bool zero = s.sparse ? next() % 6 != 0 : next() % 3 == 0;
+            b = zero ? 0 : sample();
+        }
         std::vector<int16_t> grad(n), bg(n);
         std::memcpy(grad.data(), f.grad.data(), 2 * n);
         std::memcpy(bg.data(), f.bg.data(), 2 * n);
@@ -535,7 +543,8 @@ TEST(GradFg, CodesFollowThePixelRuleOnRandomFrames) {
         GRAYIMAGE di{s.w, s.h, diff.data()};
         const QRECT rects[] = {{0, 0, static_cast<int16_t>(s.w - 1), static_cast<int16_t>(s.h - 1)},
                                {-3, 1, 2, 40},
-                               {1, -2, 30, 1}};
+                               {1, -2, 30, 1},
+                               {2, 1, 30, 40}};
         for (const GradFgParams &p : kCodeParams) {
             for (const QRECT &r : rects) {
                 for (bool shake : {false, true}) {
