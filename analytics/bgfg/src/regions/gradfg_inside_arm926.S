@@ -21,7 +21,7 @@
 @                              int32_t i, int32_t end);
 @
 @ Codes pixels [i, end) of a row that has rows above and below. A pixel
-@ with both gradients below T takes 19 instructions. One past it uses the
+@ with both gradients below T takes 20 instructions. One past it uses the
 @ registers of the loop's constants and takes them back with one ldm at
 @ its end; where the five differences are all 0, E is 0 and the level 3,
 @ so that they are only tested (about 50 instructions, else about 80).
@@ -114,6 +114,7 @@ bgfg_code_inside_arm926:
         cmp     g2, b2
         orrgt   code, code, #FRAME_STRONGER
         cmp     g2, t2
+        orrge   code, code, #STRONG_FRAME_EDGE
         cmplt   b2, t2
         bge     .Lstrong
 .Lstore:
@@ -123,10 +124,8 @@ bgfg_code_inside_arm926:
         add     sp, sp, #FRAME_BYTES
         pop     {r4-r11, pc}
 
-@ g2 or b2 reaches T^2.
+@ g2 or b2 reaches T^2; the strong frame edge is marked.
 .Lstrong:
-        cmp     g2, t2
-        orrge   code, code, #STRONG_FRAME_EDGE
         cmp     b2, t2
         orrge   code, code, #STRONG_BACKGROUND_EDGE
         mul     dot, g0, b0
