@@ -494,12 +494,14 @@ struct CodeFrame {
 
 // Settings at their limits: thresholds from the frame's or their own, past
 // 256 either way; similarity below 0 and at 100; edge-change factors about
-// the narrow limit and far beyond it either way; the lenient level on or off.
+// the narrow limit and far beyond it either way, and below 0 within it; the
+// lenient level on or off.
 const GradFgParams kCodeParams[] = {
     {80, 0, 2, 1, 1000, 1, 1, 4},        {80, 6, 0, 12, 1000, 0, 1, 4},
     {100, 0, 40, 1, 50, 1, 1, 0},        {0, 300, 2, -300, 1000, 1, 1, 4},
     {-5, 0, 1, 3, 131071, 1, 1, 9},      {80, 0, 2, 1, 131072, 1, 1, 4},
     {90, 0, 3, 2, -2000000000, 1, 1, 5}, {80, -7, 2, 1, 2147483647, 7, 1, 4},
+    {80, 0, 2, 1, -1000, 1, 1, 4},
 };
 
 // Random frames of odd sizes, rectangles over and past their borders, and
