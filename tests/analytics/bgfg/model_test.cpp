@@ -494,17 +494,21 @@ struct CodeFrame {
 
 // Settings at their limits: thresholds from the frame's or their own, past
 // 256 either way; similarity below 0 and at 100; edge-change factors about
-// the narrow limit and far beyond it either way; the lenient level on or off.
+// the narrow limit and far beyond it either way, and below 0 within it; the
+// lenient level on or off.
 const GradFgParams kCodeParams[] = {
     {80, 0, 2, 1, 1000, 1, 1, 4},        {80, 6, 0, 12, 1000, 0, 1, 4},
     {100, 0, 40, 1, 50, 1, 1, 0},        {0, 300, 2, -300, 1000, 1, 1, 4},
     {-5, 0, 1, 3, 131071, 1, 1, 9},      {80, 0, 2, 1, 131072, 1, 1, 4},
     {90, 0, 3, 2, -2000000000, 1, 1, 5}, {80, -7, 2, 1, 2147483647, 7, 1, 4},
+    {80, 0, 2, 1, -1000, 1, 1, 4},
 };
 
 // Random frames of odd sizes, rectangles over and past their borders, and
 // the settings above: every code as the rule gives it, and nothing
-// outside the rectangle touched.
+// outside the rectangle touched. On sparse frames most differences are 0,
+// so that many pixels have none about them either; rows of odd lengths run
+// from odd and even addresses.
 TEST(GradFg, CodesFollowThePixelRuleOnRandomFrames) {
     uint32_t v = 77;
     auto next = [&v] {
@@ -519,14 +523,20 @@ TEST(GradFg, CodesFollowThePixelRuleOnRandomFrames) {
     };
     struct Size {
         int32_t w, h;
+        bool sparse;
     };
-    for (const Size s : {Size{1, 1}, Size{2, 3}, Size{7, 5}, Size{13, 9}, Size{5, 1}}) {
+    for (const Size s :
+         {Size{1, 1, false}, Size{2, 3, false}, Size{7, 5, false}, Size{13, 9, false},
+          Size{5, 1, false}, Size{37, 4, true}, Size{20, 6, true}}) {
         const int32_t n = s.w * s.h;
         CodeFrame f{s.w, s.h, std::vector<int8_t>(2 * n), std::vector<int8_t>(2 * n),
                     std::vector<int8_t>(n)};
         for (int8_t &b : f.grad) b = sample();
         for (int8_t &b : f.bg) b = sample();
-        for (int8_t &b : f.diff) b = next() % 3 == 0 ? 0 : sample();
+        for (int8_t &b : f.diff) {
+            const bool zero = s.sparse ? next() % 6 != 0 : next() % 3 == 0;
+            b = zero ? 0 : sample();
+        }
         std::vector<int16_t> grad(n), bg(n);
         std::memcpy(grad.data(), f.grad.data(), 2 * n);
         std::memcpy(bg.data(), f.bg.data(), 2 * n);
@@ -535,7 +545,8 @@ TEST(GradFg, CodesFollowThePixelRuleOnRandomFrames) {
         GRAYIMAGE di{s.w, s.h, diff.data()};
         const QRECT rects[] = {{0, 0, static_cast<int16_t>(s.w - 1), static_cast<int16_t>(s.h - 1)},
                                {-3, 1, 2, 40},
-                               {1, -2, 30, 1}};
+                               {1, -2, 30, 1},
+                               {2, 1, 30, 40}};
         for (const GradFgParams &p : kCodeParams) {
             for (const QRECT &r : rects) {
                 for (bool shake : {false, true}) {

@@ -1,5 +1,7 @@
 #include "regions/gradfg.h"
 
+#include <cstddef>
+
 #include "imaging/gradient.h"
 #include "probe.h"
 
@@ -157,11 +159,33 @@ uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Neighbo
     return static_cast<uint8_t>(code);
 }
 
+#if defined(BGFG_GRADFG_ARM926)
+static_assert(offsetof(Frame, stride) == 16 && offsetof(Frame, size) == 20,
+              "the ARM926 loop reads a frame's pointers and stride by position");
+static_assert(offsetof(Thresholds, n2) == 4 && offsetof(Thresholds, dark) == 20,
+              "the ARM926 loop reads the thresholds by position");
+static_assert(kCodeChangedEdge == 0x01 && kCodeUnmatched == 0x04 && kCodeFrameStronger == 0x08 &&
+                  kCodeStrongFrameEdge == 0x10 && kCodeStrongBackgroundEdge == 0x20 &&
+                  kCodeLevelStep == 0x40,
+              "the ARM926 loop's code bits");
+
+// The loop of code_inside<false, false> for the ARM926
+// (gradfg_inside_arm926.S).
+extern "C" void bgfg_code_inside_arm926(const Frame *f, const Thresholds *t, int32_t i,
+                                        int32_t end);
+#endif
+
 // Pixels [i, end) of a row, off the frame's border. Out of line, so that the
 // loop has the registers to itself.
 template <bool Shake, bool Wide>
 __attribute__((noinline)) void code_inside(const Frame &frame, const Thresholds &thresholds,
                                            int32_t i, int32_t end) {
+#if defined(BGFG_GRADFG_ARM926)
+    if constexpr (!Shake && !Wide) {
+        bgfg_code_inside_arm926(&frame, &thresholds, i, end);
+        return;
+    }
+#endif
     // Copies, which the stores of the codes cannot change.
     const Frame f = frame;
     const Thresholds t = thresholds;
