@@ -291,37 +291,50 @@ QuickReach quick_reach(const MatchConstants &k, bool gray) {
 }
 
 #if defined(BGFG_QUICK_GROUPS_ARM926)
-// The distance of an output from the luminance, both at pixel i, less the
-// word that the loop has moved on by when it writes.
+// The distance of an output from the luminance, both at the same pixel, less
+// the word that the loop has moved on by when it writes.
 uint32_t output_offset(const uint8_t *output, const uint8_t *lum) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(output) -
                                  reinterpret_cast<uintptr_t>(lum)) -
            4u;
 }
 
-// The quick groups from pixel i (on a group boundary) to the first that is
-// not, or to end; returns that group's first pixel. The loop is written for
-// the ARM926, to the rule of the C++ quick group of other targets.
-__attribute__((noinline)) int32_t quick_run(BgModelGroup *groups, int32_t i, int32_t end,
-                                            const uint8_t *lum, const MatchOutput out,
-                                            const QuickReach q, const MatchConstants k) {
-    BgModelGroup *const first = &group_of(groups, i);
-    const uint8_t *const at = lum + i;
-    const QuickLoop loop{output_offset(out.fdiff + i, at),
-                         output_offset(out.fg + i, at),
-                         output_offset(out.state + i, at),
-                         k.keep_candidates,
-                         k.keep_marks,
-                         kStateMovingMark * kEachByte,
-                         0,
-                         first + (end - i) / kGroupLanes,
-                         k.dt,
-                         k.rate,
-                         k.dev_max,
-                         q.reach};
-    return i +
-           static_cast<int32_t>(bgfg_quick_groups_arm926(first, at, &loop) - first) * kGroupLanes;
-}
+// The quick groups of a frame's whole groups, up to pixel end. The loop is
+// written for the ARM926, to the rule of the C++ quick group of other
+// targets; its arguments are the same for every run of the frame, so they
+// are formed once.
+class QuickRuns {
+public:
+    QuickRuns(BgModelGroup *groups, int32_t end, const uint8_t *lum, const MatchOutput &out,
+              const QuickReach &q, const MatchConstants &k)
+        : groups_(groups),
+          lum_(lum),
+          loop_{output_offset(out.fdiff, lum),
+                output_offset(out.fg, lum),
+                output_offset(out.state, lum),
+                k.keep_candidates,
+                k.keep_marks,
+                kStateMovingMark * kEachByte,
+                0,
+                groups + end / kGroupLanes,
+                k.dt,
+                k.rate,
+                k.dev_max,
+                q.reach} {}
+
+    // The quick groups from pixel i (on a group boundary) to the first that
+    // is not, or to the end; returns that group's first pixel.
+    int32_t run(int32_t i) const {
+        BgModelGroup *const first = &group_of(groups_, i);
+        return i + static_cast<int32_t>(bgfg_quick_groups_arm926(first, lum_ + i, &loop_) - first) *
+                       kGroupLanes;
+    }
+
+private:
+    BgModelGroup *groups_;
+    const uint8_t *lum_;
+    QuickLoop loop_;
+};
 #else
 // Holds v in a register at this point of a lane's steps. GCC otherwise
 // regroups the four lanes' steps by kind on this target, which keeps a dozen
@@ -381,21 +394,39 @@ bool quick_group(BgModelGroup &g, const uint8_t *image, const MatchOutput &out, 
     return true;
 }
 
-// The quick groups from pixel i (on a group boundary) to the first that is
-// not, or to end; returns that group's first pixel. Kept out of line so that
-// its loop has the registers to itself.
-__attribute__((noinline)) int32_t quick_run(BgModelGroup *groups, int32_t i, int32_t end,
-                                            const uint8_t *lum, const MatchOutput out,
-                                            const QuickReach q, const MatchConstants k) {
-    BgModelGroup *g = &group_of(groups, i);
-    const BgModelGroup *const stop = g + (end - i) / kGroupLanes;
-    for (; g != stop; i += kGroupLanes, ++g) {
-        if (!quick_group(*g, lum, out, i, q, k)) {
-            break;
+// The quick groups of a frame's whole groups, up to pixel end.
+class QuickRuns {
+public:
+    QuickRuns(BgModelGroup *groups, int32_t end, const uint8_t *lum, const MatchOutput &out,
+              const QuickReach &q, const MatchConstants &k)
+        : groups_(groups), end_(end), lum_(lum), out_(out), q_(q), k_(k) {}
+
+    // The quick groups from pixel i (on a group boundary) to the first that
+    // is not, or to the end; returns that group's first pixel.
+    int32_t run(int32_t i) const { return quick_run(groups_, i, end_, lum_, out_, q_, k_); }
+
+private:
+    // Kept out of line so that its loop has the registers to itself.
+    __attribute__((noinline)) static int32_t quick_run(BgModelGroup *groups, int32_t i, int32_t end,
+                                                       const uint8_t *lum, const MatchOutput out,
+                                                       const QuickReach q, const MatchConstants k) {
+        BgModelGroup *g = &group_of(groups, i);
+        const BgModelGroup *const stop = g + (end - i) / kGroupLanes;
+        for (; g != stop; i += kGroupLanes, ++g) {
+            if (!quick_group(*g, lum, out, i, q, k)) {
+                break;
+            }
         }
+        return i;
     }
-    return i;
-}
+
+    BgModelGroup *groups_;
+    int32_t end_;
+    const uint8_t *lum_;
+    MatchOutput out_;
+    QuickReach q_;
+    MatchConstants k_;
+};
 #endif
 
 // The match of the group from pixel i, lane by lane; returns the
@@ -418,8 +449,9 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
     const bool quick = q.on && words && word_aligned(lum) && word_aligned(out.fdiff);
     const int32_t whole = n - n % kGroupLanes;
     if (quick) {
+        const QuickRuns runs(g, whole, lum, out, q, k);
         while (i < whole) {
-            i = quick_run(g, i, whole, lum, out, q, k);
+            i = runs.run(i);
             // The quick test mostly refuses the group after one with
             // foreground: such groups go straight to the match lane by lane.
             while (i < whole) {
