@@ -216,6 +216,9 @@ template <bool Gray>
 __attribute__((noinline)) int32_t match_lanes(BgModelGroup &g, int32_t count, const uint8_t *lum,
                                               const MatchOutput out, const MatchConstants &k) {
     int32_t foreground = 0;
+    // Unrolled, a lane's fields lie at fixed offsets from the group and its
+    // pixels, which frees the registers of the pointers that a loop steps.
+#pragma GCC unroll 4
     for (int32_t j = 0; j < count; ++j) {
         const MatchOutput at{out.fg + j, out.state + j, out.fdiff + j};
         foreground += match_pixel<Gray>(g, j, lum[j], at, k);
