@@ -210,11 +210,10 @@ inline int32_t match_pixel(BgModelGroup &g, int32_t j, int32_t p, const MatchOut
 }
 
 // The match for the first count lanes of group g, lum and out at its first
-// pixel, lane by lane; returns the foreground count. Kept out of line: few
-// groups come here.
+// pixel, lane by lane; returns the foreground count.
 template <bool Gray>
-__attribute__((noinline)) int32_t match_lanes(BgModelGroup &g, int32_t count, const uint8_t *lum,
-                                              const MatchOutput out, const MatchConstants &k) {
+inline int32_t lanes(BgModelGroup &g, int32_t count, const uint8_t *lum, const MatchOutput &out,
+                     const MatchConstants &k) {
     int32_t foreground = 0;
     // Unrolled, a lane's fields lie at fixed offsets from the group and its
     // pixels, which frees the registers of the pointers that a loop steps.
@@ -224,6 +223,38 @@ __attribute__((noinline)) int32_t match_lanes(BgModelGroup &g, int32_t count, co
         foreground += match_pixel<Gray>(g, j, lum[j], at, k);
     }
     return foreground;
+}
+
+// As lanes, for the pixels over the whole groups. Kept out of line: they are
+// few.
+template <bool Gray>
+__attribute__((noinline)) int32_t match_lanes(BgModelGroup &g, int32_t count, const uint8_t *lum,
+                                              const MatchOutput out, const MatchConstants &k) {
+    return lanes<Gray>(g, count, lum, out, k);
+}
+
+// The match lane by lane of the groups from pixel i (on a group boundary) to
+// end, or, when to_quiet, to the first group without foreground, which it
+// takes too; adds their foreground count to *foreground and returns the
+// first pixel after them. Kept out of line: few groups come here, mostly in
+// runs.
+template <bool Gray>
+__attribute__((noinline)) int32_t match_groups(BgModelGroup *groups, int32_t i, int32_t end,
+                                               const uint8_t *lum, const MatchOutput out,
+                                               const MatchConstants &k, bool to_quiet,
+                                               int32_t *foreground) {
+    int32_t count = 0;
+    while (i < end) {
+        const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
+        const int32_t found = lanes<Gray>(group_of(groups, i), kGroupLanes, lum + i, at, k);
+        count += found;
+        i += kGroupLanes;
+        if (to_quiet && found == 0) {
+            break;
+        }
+    }
+    *foreground += count;
+    return i;
 }
 
 // Under a moving mark a candidate's run also counts as static, for the four
@@ -432,15 +463,6 @@ private:
 };
 #endif
 
-// The match of the group from pixel i, lane by lane; returns the
-// foreground count.
-template <bool Gray>
-inline int32_t match_group(BgModelGroup *groups, const uint8_t *lum, const MatchOutput &out,
-                           int32_t i, const MatchConstants &k) {
-    const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
-    return match_lanes<Gray>(group_of(groups, i), kGroupLanes, lum + i, at, k);
-}
-
 // The match over n pixels from group g; returns the foreground count.
 template <bool Gray>
 int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const MatchOutput &out,
@@ -457,19 +479,10 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
             i = runs.run(i);
             // The quick test mostly refuses the group after one with
             // foreground: such groups go straight to the match lane by lane.
-            while (i < whole) {
-                const int32_t found = match_group<Gray>(g, lum, out, i, k);
-                foreground += found;
-                i += kGroupLanes;
-                if (found == 0) {
-                    break;
-                }
-            }
+            i = match_groups<Gray>(g, i, whole, lum, out, k, true, &foreground);
         }
     }
-    for (; i < whole; i += kGroupLanes) {
-        foreground += match_group<Gray>(g, lum, out, i, k);
-    }
+    i = match_groups<Gray>(g, i, whole, lum, out, k, false, &foreground);
     if (i < n) {
         const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
         foreground += match_lanes<Gray>(group_of(g, i), n - i, lum + i, at, k);
