@@ -532,6 +532,35 @@ TEST(CodebookMatch, MeanLuminanceOfBrightFrames) {
     }
 }
 
+// Pixels in pairs of 128 + r and 128 - r sum to exactly 128 a pixel, so
+// that a pixel left out or a block of them taken twice moves the mean off
+// 128: sizes of whole blocks of eight words, of a block and a word or a
+// byte more, of many blocks, less than a block, and off word boundaries.
+TEST(CodebookMatch, MeanLuminanceTakesEveryPixelOnce) {
+    struct Case {
+        int32_t w, h, offset;
+    };
+    const Case cases[] = {{32, 1, 0},  {36, 1, 0},   {34, 1, 0},   {2, 1, 0},
+                          {30, 1, 0},  {1024, 1, 0}, {1056, 1, 0}, {352, 9, 0},
+                          {398, 7, 0}, {366, 5, 2},  {1028, 3, 1}, {4100, 1, 3}};
+    std::mt19937 rng(29);
+    for (const Case &c : cases) {
+        const int32_t n = c.w * c.h;
+        std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(n)));
+        Bytes lum(c.w, c.h, c.offset), fg(c.w, c.h, c.offset), state(c.w, c.h, c.offset),
+            fdiff(c.w, c.h, c.offset);
+        for (int32_t i = 0; i + 1 < n; i += 2) {
+            const auto r = static_cast<int32_t>(1 + rng() % 127);
+            lum[i] = static_cast<uint8_t>(128 + r);
+            lum[i + 1] = static_cast<uint8_t>(128 - r);
+        }
+        MatchFrame f(lum, fg, state, fdiff, MatchParams{},
+                     BgModelImage{c.w, c.h, groups.data(), 0});
+        match_background_model_i(&f.s);
+        EXPECT_EQ(f.s.mean_luminance, 128) << c.w << "x" << c.h << " +" << c.offset;
+    }
+}
+
 TEST(CodebookMatch, TranslationMovesEveryFieldOfAPixel) {
     const int32_t w = 7, h = 5, n = w * h;
     std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(n)));

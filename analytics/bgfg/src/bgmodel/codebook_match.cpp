@@ -36,6 +36,13 @@ extern "C" BgModelGroup *bgfg_quick_groups_arm926(BgModelGroup *g, const uint8_t
                                                   const QuickLoop *loop);
 #endif
 
+#if defined(BGFG_LUMINANCE_SUM_ARM926)
+// The sum of the bytes of blocks blocks of eight words from p (on a word
+// boundary), 1 to 32 blocks: the loop of word_bytes_sum below, written for
+// the ARM926 (luminance_sum_arm926.S).
+extern "C" uint32_t bgfg_block_bytes_sum_arm926(const uint8_t *p, int32_t blocks);
+#endif
+
 namespace {
 
 using imaging::abs32;
@@ -496,6 +503,9 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
 // kSumWords words neither part overflows and every byte's sum stays below
 // 65536, so the four sums come apart again.
 constexpr int32_t kSumWords = 256;
+constexpr int32_t kBlockWords = 8;
+static_assert(kSumWords % kBlockWords == 0 && kSumWords / kBlockWords == 32,
+              "the ARM926 loop takes at most 32 blocks");
 
 struct ByteSums {
     uint32_t even, odd;
@@ -514,16 +524,25 @@ struct ByteSums {
 // step where it can.
 uint32_t word_bytes_sum(const uint8_t *p, int32_t words) {
     ByteSums sums{0, 0};
+    uint32_t blocks_total = 0;
     const uint8_t *const end = p + 4 * words;
-    for (; p + 32 <= end; p += 32) {
-        for (int32_t at = 0; at < 32; at += 4) {
+#if defined(BGFG_LUMINANCE_SUM_ARM926)
+    const int32_t blocks = words / kBlockWords;
+    if (blocks > 0) {
+        blocks_total = bgfg_block_bytes_sum_arm926(p, blocks);
+        p += 4 * kBlockWords * blocks;
+    }
+#else
+    for (; p + 4 * kBlockWords <= end; p += 4 * kBlockWords) {
+        for (int32_t at = 0; at < 4 * kBlockWords; at += 4) {
             sums.add(load_word(p + at));
         }
     }
+#endif
     for (; p != end; p += 4) {
         sums.add(load_word(p));
     }
-    return sums.total();
+    return blocks_total + sums.total();
 }
 
 // Sum of the luminance, a word at a time where it can.
