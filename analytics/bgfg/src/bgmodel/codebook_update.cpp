@@ -97,20 +97,36 @@ uint8_t checked_mark(BgModelImage &m, BgModelGroup &g, int32_t j, uint8_t mark,
     return mark;
 }
 
-void update_pixel(BgModelImage &m, int32_t i, uint8_t *state, uint8_t *background,
-                  const UpdateConstants &k, UpdateTotals &t) {
-    BgModelGroup &g = group_of(m.groups, i);
-    const int32_t j = lane_of(i);
-    uint8_t mark = state[i];
+// Lane j of group g; state and background at its pixel.
+inline void update_lane(BgModelImage &m, BgModelGroup &g, int32_t j, uint8_t *state,
+                        uint8_t *background, const UpdateConstants &k, UpdateTotals &t) {
+    uint8_t mark = *state;
     age_candidate(g, j, (mark & kStateWorking) != 0, k);
     if ((g.main[j] & kWordValid) != 0 && k.elapsed != 0) {
         mark = checked_mark(m, g, j, mark, k);
     }
-    state[i] = mark;
+    *state = mark;
     const uint16_t word = (g.main[j] & kWordValid) != 0 ? g.main[j] : g.candidate[j];
-    background[i] = static_cast<uint8_t>(word >> 8);
+    *background = static_cast<uint8_t>(word >> 8);
     t.working += (mark & kStateWorking) != 0;
-    t.background += background[i];
+    t.background += *background;
+}
+
+void update_pixel(BgModelImage &m, int32_t i, uint8_t *state, uint8_t *background,
+                  const UpdateConstants &k, UpdateTotals &t) {
+    update_lane(m, group_of(m.groups, i), lane_of(i), state + i, background + i, k, t);
+}
+
+// The four lanes of group g, state and background at its first pixel, one
+// by one. Kept out of line: few groups come here. Unrolled, a lane's fields
+// lie at fixed offsets from the group and its pixels.
+__attribute__((noinline)) void update_group_lanes(BgModelImage &m, BgModelGroup &g, uint8_t *state,
+                                                  uint8_t *background, const UpdateConstants &k,
+                                                  UpdateTotals &t) {
+#pragma GCC unroll 4
+    for (int32_t j = 0; j < kGroupLanes; ++j) {
+        update_lane(m, g, j, state + j, background + j, k, t);
+    }
 }
 
 constexpr uint32_t kValidPair = kWordValid * 0x00010001u;
@@ -213,9 +229,8 @@ void update_groups(BgModelImage &m, int32_t first, int32_t last, uint8_t *state,
         if (group == last) {
             break;
         }
-        for (int32_t j = group * kGroupLanes; j < (group + 1) * kGroupLanes; ++j) {
-            update_pixel(m, j, state, background, k, t);
-        }
+        const int32_t i = group * kGroupLanes;
+        update_group_lanes(m, m.groups[group], state + i, background + i, k, t);
     }
     sums.add_to(t);
 }
