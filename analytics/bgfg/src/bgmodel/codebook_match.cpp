@@ -198,8 +198,10 @@ inline int32_t match_pixel(BgModelGroup &g, int32_t j, int32_t p, const MatchOut
                            const MatchConstants &k) {
     const int32_t deviation = g.deviation[j];
     const int32_t t = threshold<Gray>(p, deviation, k);
-    const int32_t fd = (p - g.last[j]) * 256;
-    const uint8_t changed = abs32(fd) >= t ? static_cast<uint8_t>(fd >> 9) : 0;
+    // The frame difference in 1/256 grey is 256 x dl; its half in grey
+    // levels, dl >> 1.
+    const int32_t dl = p - g.last[j];
+    const uint8_t changed = abs32(dl) * 256 >= t ? static_cast<uint8_t>(dl >> 1) : 0;
     *at.fdiff = changed;
     g.last[j] = static_cast<uint8_t>(p);
     const uint16_t main = g.main[j];
