@@ -57,6 +57,9 @@ struct MatchConstants {
     int32_t cdg_delta;
     int32_t dt;
     uint16_t stamp;
+    // dt for the times of 16 bits, which wrap: a half-word load where GCC
+    // would cut dt to 16 bits with two shifts at each sum.
+    uint16_t dt16;
     // What a match keeps of the marks (each byte) and of the candidates'
     // flags (each half): held as values, which take one instruction a word,
     // where the target builds the masks from immediates a byte or a bit at a
@@ -108,7 +111,7 @@ bool track_candidate(BgModelGroup &g, int32_t j, int32_t p, int32_t t, int32_t c
     if (abs32(ds) < t) {
         g.candidate[j] = static_cast<uint16_t>(learn(g.candidate[j], ds, k.rate) |
                                                kWordMatchedSinceUpdate | kWordMatchedLastFrame);
-        g.candidate_time[j] = static_cast<uint16_t>(g.candidate_time[j] + k.dt);
+        g.candidate_time[j] = static_cast<uint16_t>(g.candidate_time[j] + k.dt16);
         g.stable_miss[j] = 0;
         return false;
     }
@@ -151,11 +154,11 @@ inline int32_t threshold(int32_t p, int32_t deviation, const MatchConstants &k) 
 inline int32_t unmatched_pixel(BgModelGroup &g, int32_t j, int32_t p, int32_t t, int32_t dm,
                                int32_t changed, uint8_t mark, uint8_t *fg, uint8_t *state,
                                const MatchConstants &k) {
-    g.main_start[j] = static_cast<uint16_t>(g.main_start[j] + k.dt);
+    g.main_start[j] = static_cast<uint16_t>(g.main_start[j] + k.dt16);
     const bool had_run = (g.candidate[j] & kRun) == kRun;
     const bool created = track_candidate(g, j, p, t, changed, k);
     if ((mark & kStateWorking) != 0 && had_run && (mark & kStateMovingMark) != 0 && !created) {
-        g.candidate_static[j] = static_cast<uint16_t>(g.candidate_static[j] + k.dt);
+        g.candidate_static[j] = static_cast<uint16_t>(g.candidate_static[j] + k.dt16);
     }
     const int32_t b = dm >> 9;
     if ((mark & kStateWorking) == 0 || b == 0) {
@@ -175,7 +178,7 @@ inline void matched_fields(BgModelGroup &g, int32_t j, uint8_t *fg, uint8_t *sta
     const uint8_t mark = *state;
     const uint16_t candidate = g.candidate[j];
     if ((mark & kWorkingMoving) == kWorkingMoving && (candidate & kRun) == kRun) {
-        g.candidate_static[j] = static_cast<uint16_t>(g.candidate_static[j] + k.dt);
+        g.candidate_static[j] = static_cast<uint16_t>(g.candidate_static[j] + k.dt16);
     }
     g.candidate[j] = static_cast<uint16_t>(candidate & ~kWordMatchedLastFrame);
     g.stable_miss[j] = 0;
@@ -580,6 +583,7 @@ void match_background_model_i(CodebookState *s) {
         m.t_cdg_delta,
         frame_step(r),
         static_cast<uint16_t>(r->stamp),
+        static_cast<uint16_t>(frame_step(r)),
         kStateKeepOnMatch * kEachByte,
         ~(static_cast<uint32_t>(kWordMatchedLastFrame) * kEachHalf)};
     const int32_t n = w * h;
