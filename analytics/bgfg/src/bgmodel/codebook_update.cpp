@@ -1,5 +1,6 @@
 // The periodic model update: candidates age, die or are promoted, pixels
 // become working, and the background luminance image is rebuilt.
+#include <cstddef>
 #include <cstring>
 
 #include "bgmodel/codebook.h"
@@ -205,15 +206,18 @@ __attribute__((noinline)) int32_t plain_run(BgModelGroup *groups, int32_t first,
                                             const PlainCheck c, uint8_t *state, uint8_t *background,
                                             LaneSums *sums) {
     LaneSums run = *sums;
-    int32_t group = first;
-    for (; group < last; ++group) {
-        const int32_t i = group * kGroupLanes;
-        if (!update_plain_group<Check>(groups[group], c, state + i, background + i, run)) {
+    // The background as an offset from the marks: one pointer steps both.
+    const ptrdiff_t to_background = background - state;
+    BgModelGroup *g = groups + first;
+    BgModelGroup *const stop = groups + last;
+    uint8_t *at = state + first * kGroupLanes;
+    for (; g != stop; ++g, at += kGroupLanes) {
+        if (!update_plain_group<Check>(*g, c, at, at + to_background, run)) {
             break;
         }
     }
     *sums = run;
-    return group;
+    return static_cast<int32_t>(g - groups);
 }
 
 // The update of the groups from group first to group last, pixels from
