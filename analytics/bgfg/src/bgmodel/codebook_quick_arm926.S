@@ -24,7 +24,7 @@
 @ eight bytes, the loop stores the last values and deviations as one pair and
 @ reaches the candidates without forming their address (ldrd and strd need
 @ eight-byte alignment on this core); elsewhere its word pairs go through
-@ ldm and stm. A quick group takes 96 instructions on eight bytes, 98
+@ ldm and stm. A quick group takes 95 instructions on eight bytes, 97
 @ elsewhere: 70 for the lanes, the rest for the valid bits, the reach and the
 @ stores.
 
@@ -56,8 +56,10 @@
 @ The registers while the lanes are matched.
         g       .req r0         @ the group
         lum     .req r1         @ its first pixel's luminance
-        rate    .req r2         @ learning shift, 0..31
-        dev_max .req r3         @ the most deviation, 0 or more
+        rate    .req r2         @ learning shift, 0..31, in the low byte
+                                @ (a shift by a register takes that byte),
+                                @ the most deviation (0 or more) above it
+        valid   .req r3         @ kWordValid in each half
         m01     .req r4         @ main codewords of lanes 0 and 1 (halves)
         m23     .req r5         @ main codewords of lanes 2 and 3
         p       .req r6         @ a lane's luminance
@@ -100,8 +102,8 @@
         ldrb    dev, [g, #(DEVIATION + \j)]
         rsb     t, dev, d, lsr #1       @ |d16| / 2 - deviation
         add     dev, dev, t, asr rate
-        cmp     dev, dev_max
-        movgt   dev, dev_max
+        cmp     dev, rate, lsr #8       @ the most deviation
+        movgt   dev, rate, lsr #8
         .if     \j == 0
         mov     devs, dev
         .else
@@ -129,9 +131,8 @@
         @ Every main codeword valid (bit 0 of each half).
         ldm     g, {m01, m23}
         and     t, m01, m23
-        and     t, t, t, lsr #16
-        tst     t, #1
-        beq     .Ldone
+        bics    t, valid, t
+        bne     .Ldone
 
         lane    0, m01, 0
         lane    1, m01, 1
@@ -199,7 +200,10 @@ bgfg_quick_groups_arm926:
         push    {r4-r11, lr}
         mov     loop, r2
         ldr     rate, [loop, #LOOP_RATE]
-        ldr     dev_max, [loop, #LOOP_DEV_MAX]
+        ldr     valid, [loop, #LOOP_DEV_MAX]
+        orr     rate, rate, valid, lsl #8
+        mov     valid, #1
+        orr     valid, valid, #0x10000
         ldr     reach, [loop, #LOOP_REACH]
         ldr     r12, [loop, #LOOP_STOP]
         cmp     g, r12
