@@ -88,46 +88,53 @@ inline bool works_at_check(uint16_t clock, const BgModelGroup &g, int32_t j,
     return static_cast<uint16_t>(clock - g.main_start[j]) >= k.working_least;
 }
 
-// The mark after a working check, where the main match time starts again.
-uint8_t checked_mark(BgModelImage &m, BgModelGroup &g, int32_t j, uint8_t mark,
+// The mark after a working check, where the main match time starts again
+// (its start becomes the clock, the model's).
+uint8_t checked_mark(uint16_t clock, BgModelGroup &g, int32_t j, uint8_t mark,
                      const UpdateConstants &k) {
-    if (works_at_check(m.clock, g, j, k)) {
+    if (works_at_check(clock, g, j, k)) {
         mark |= kStateWorking;
     }
-    set_main_time(m, g, j, 0);
+    g.main_start[j] = clock;
     return mark;
 }
 
-// Lane j of group g; state and background at its pixel.
-inline void update_lane(BgModelImage &m, BgModelGroup &g, int32_t j, uint8_t *state,
-                        uint8_t *background, const UpdateConstants &k, UpdateTotals &t) {
+// Lane j of group g, clock the model's; state and background at its pixel.
+// Returns whether it works; its grey level is left in background.
+inline bool update_lane(uint16_t clock, BgModelGroup &g, int32_t j, uint8_t *state,
+                        uint8_t *background, const UpdateConstants &k) {
     uint8_t mark = *state;
     age_candidate(g, j, (mark & kStateWorking) != 0, k);
     if ((g.main[j] & kWordValid) != 0 && k.elapsed != 0) {
-        mark = checked_mark(m, g, j, mark, k);
+        mark = checked_mark(clock, g, j, mark, k);
     }
     *state = mark;
     const uint16_t word = (g.main[j] & kWordValid) != 0 ? g.main[j] : g.candidate[j];
     *background = static_cast<uint8_t>(word >> 8);
-    t.working += (mark & kStateWorking) != 0;
-    t.background += *background;
+    return (mark & kStateWorking) != 0;
 }
 
 void update_pixel(BgModelImage &m, int32_t i, uint8_t *state, uint8_t *background,
                   const UpdateConstants &k, UpdateTotals &t) {
-    update_lane(m, group_of(m.groups, i), lane_of(i), state + i, background + i, k, t);
+    t.working +=
+        update_lane(m.clock, group_of(m.groups, i), lane_of(i), state + i, background + i, k);
+    t.background += background[i];
 }
 
 // The four lanes of group g, state and background at its first pixel, one
-// by one. Kept out of line: few groups come here. Unrolled, a lane's fields
-// lie at fixed offsets from the group and its pixels.
-__attribute__((noinline)) void update_group_lanes(BgModelImage &m, BgModelGroup &g, uint8_t *state,
+// by one, clock the model's. Kept out of line: few groups come here.
+// Unrolled, a lane's fields lie at fixed offsets from the group and its
+// pixels.
+__attribute__((noinline)) void update_group_lanes(uint16_t clock, BgModelGroup &g, uint8_t *state,
                                                   uint8_t *background, const UpdateConstants &k,
                                                   UpdateTotals &t) {
+    int32_t working = 0;
 #pragma GCC unroll 4
     for (int32_t j = 0; j < kGroupLanes; ++j) {
-        update_lane(m, g, j, state + j, background + j, k, t);
+        working += update_lane(clock, g, j, state + j, background + j, k);
     }
+    t.working += working;
+    t.background += background[0] + background[1] + background[2] + background[3];
 }
 
 constexpr uint32_t kValidPair = kWordValid * 0x00010001u;
@@ -234,7 +241,7 @@ void update_groups(BgModelImage &m, int32_t first, int32_t last, uint8_t *state,
             break;
         }
         const int32_t i = group * kGroupLanes;
-        update_group_lanes(m, m.groups[group], state + i, background + i, k, t);
+        update_group_lanes(m.clock, m.groups[group], state + i, background + i, k, t);
     }
     sums.add_to(t);
 }
