@@ -1,5 +1,5 @@
 @ The codebook's quick groups for the ARM926 (ARMv5TE, ARM state): the
-@ loop of quick_run in codebook_match.cpp, whose C++ quick_group stays the
+@ loop of QuickRuns in codebook_match.cpp, whose C++ quick_group stays the
 @ rule on every other target. A group is quick when its four pixels'
 @ main codewords are valid and their distances, or-ed, stay below the
 @ reach:
@@ -58,7 +58,7 @@
         lum     .req r1         @ its first pixel's luminance
         rate    .req r2         @ learning shift, 0..31, in the low byte
                                 @ (a shift by a register takes that byte),
-                                @ the most deviation (0 or more) above it
+                                @ the most deviation (0 to 2^15 - 1) above it
         valid   .req r3         @ kWordValid in each half
         m01     .req r4         @ main codewords of lanes 0 and 1 (halves)
         m23     .req r5         @ main codewords of lanes 2 and 3
