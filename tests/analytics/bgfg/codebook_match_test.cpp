@@ -352,12 +352,26 @@ TEST(CodebookMatch, QuickGroupsAtTheEdgesOfTheReachFollowTheRuleForOnePixel) {
     }
 }
 
+// Model groups for n pixels that start on eight bytes or, when odd, four
+// bytes past them.
+struct Groups {
+    std::vector<uint32_t> words;
+    BgModelGroup *groups;
+    Groups(int32_t n, bool odd) : words(static_cast<size_t>(bgmodel_groups(n) + 1) * 16) {
+        uint32_t *first = words.data();
+        if ((reinterpret_cast<uintptr_t>(first) % 8 != 0) != odd) {
+            ++first;
+        }
+        groups = reinterpret_cast<BgModelGroup *>(first);
+    }
+};
+
 // Runs of quick groups that start or end at the ends of the image, or are
 // cut short at its first or last group, one in the middle or every other:
 // each group within the reach ('q'), past it ('x') or with an invalid
 // codeword ('v'), the last letter also for the pixels over a whole group.
 // Marks often moving and candidates often running, deviations about the
-// most deviation and anywhere.
+// most deviation and anywhere; the model on eight bytes and off them.
 TEST(CodebookMatch, QuickRunsCutAtEitherEndFollowTheRuleForOnePixel) {
     struct Case {
         int32_t w, learn_rate_h;
@@ -376,41 +390,44 @@ TEST(CodebookMatch, QuickRunsCutAtEitherEndFollowTheRuleForOnePixel) {
     std::mt19937 rng(28);
     auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
     for (const Case &c : cases) {
-        MatchParams rule = params;
-        rule.learn_rate_h = c.learn_rate_h;
-        std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(c.w)));
-        BgModelImage model{c.w, 1, groups.data(), static_cast<uint16_t>(any(0x10000))};
-        Frame f(c.w, 1, 0);
-        for (int32_t frame = 0; frame < 3; ++frame) {
-            for (int32_t i = 0; i < c.w; ++i) {
-                const char kind = c.groups[i / kGroupLanes];
-                Pixel px = pixel_of(model, i);
-                const int32_t grey = 16 + any(224);
-                if (frame == 0) {
-                    const auto run = static_cast<uint16_t>(any(2) == 0 ? 0x5 : any(8));
-                    px = {static_cast<uint16_t>((grey << 8) | (any(16) * 16) | 1),
-                          static_cast<uint16_t>(any(0x10000)),
-                          static_cast<uint16_t>((any(0x1000) << 4) | run),
-                          static_cast<uint16_t>(any(0x10000)),
-                          static_cast<uint16_t>(any(300)),
-                          static_cast<uint16_t>(any(300)),
-                          0,
-                          static_cast<uint8_t>(any(3) == 0 ? any(256) : 44 + any(8)),
-                          static_cast<uint8_t>(any(256)),
-                          static_cast<uint8_t>(any(8))};
+        for (const bool odd : {false, true}) {
+            MatchParams rule = params;
+            rule.learn_rate_h = c.learn_rate_h;
+            const Groups groups(c.w, odd);
+            BgModelImage model{c.w, 1, groups.groups, static_cast<uint16_t>(any(0x10000))};
+            Frame f(c.w, 1, 0);
+            for (int32_t frame = 0; frame < 3; ++frame) {
+                for (int32_t i = 0; i < c.w; ++i) {
+                    const char kind = c.groups[i / kGroupLanes];
+                    Pixel px = pixel_of(model, i);
+                    const int32_t grey = 16 + any(224);
+                    if (frame == 0) {
+                        const auto run = static_cast<uint16_t>(any(2) == 0 ? 0x5 : any(8));
+                        px = {static_cast<uint16_t>((grey << 8) | (any(16) * 16) | 1),
+                              static_cast<uint16_t>(any(0x10000)),
+                              static_cast<uint16_t>((any(0x1000) << 4) | run),
+                              static_cast<uint16_t>(any(0x10000)),
+                              static_cast<uint16_t>(any(300)),
+                              static_cast<uint16_t>(any(300)),
+                              0,
+                              static_cast<uint8_t>(any(3) == 0 ? any(256) : 44 + any(8)),
+                              static_cast<uint8_t>(any(256)),
+                              static_cast<uint8_t>(any(8))};
+                    }
+                    if (kind == 'v') {
+                        px.main &= 0xFFFE;
+                    }
+                    // Past the reach on the group's last pixel only.
+                    const int32_t d = kind == 'x' && lane_of(i) == 3 ? -8 : any(15) - 7;
+                    const int32_t p = (px.main >> 8) + d;
+                    f.lum[i] = static_cast<uint8_t>(p);
+                    px.last = static_cast<uint8_t>(p + any(15) - 7);
+                    set_pixel(model, i, px);
+                    f.state[i] = marks[any(8)];
                 }
-                if (kind == 'v') {
-                    px.main &= 0xFFFE;
-                }
-                // Past the reach on the group's last pixel only.
-                const int32_t d = kind == 'x' && lane_of(i) == 3 ? -8 : any(15) - 7;
-                const int32_t p = (px.main >> 8) + d;
-                f.lum[i] = static_cast<uint8_t>(p);
-                px.last = static_cast<uint8_t>(p + any(15) - 7);
-                set_pixel(model, i, px);
-                f.state[i] = marks[any(8)];
+                match_frame(model, f, rule,
+                            where_of(c.w, 1, 0, frame) + " " + c.groups + (odd ? " odd" : ""));
             }
-            match_frame(model, f, rule, where_of(c.w, 1, 0, frame) + " " + c.groups);
         }
     }
 }
@@ -529,6 +546,35 @@ TEST(CodebookMatch, MeanLuminanceOfBrightFrames) {
             EXPECT_EQ(f.s.mean_luminance, dim < 0 ? 255 : 254)
                 << c.w << "x" << c.h << " +" << c.offset << " dim " << dim;
         }
+    }
+}
+
+// Pixels in pairs of 128 + r and 128 - r sum to exactly 128 a pixel, so
+// that a pixel left out or a block of them taken twice moves the mean off
+// 128: sizes of whole blocks of eight words, of a block and a word or a
+// byte more, of many blocks, less than a block, and off word boundaries.
+TEST(CodebookMatch, MeanLuminanceTakesEveryPixelOnce) {
+    struct Case {
+        int32_t w, h, offset;
+    };
+    const Case cases[] = {{32, 1, 0},  {36, 1, 0},   {34, 1, 0},   {2, 1, 0},
+                          {30, 1, 0},  {1024, 1, 0}, {1056, 1, 0}, {352, 9, 0},
+                          {398, 7, 0}, {366, 5, 2},  {1028, 3, 1}, {4100, 1, 3}};
+    std::mt19937 rng(29);
+    for (const Case &c : cases) {
+        const int32_t n = c.w * c.h;
+        std::vector<BgModelGroup> groups(static_cast<size_t>(bgmodel_groups(n)));
+        Bytes lum(c.w, c.h, c.offset), fg(c.w, c.h, c.offset), state(c.w, c.h, c.offset),
+            fdiff(c.w, c.h, c.offset);
+        for (int32_t i = 0; i + 1 < n; i += 2) {
+            const auto r = static_cast<int32_t>(1 + rng() % 127);
+            lum[i] = static_cast<uint8_t>(128 + r);
+            lum[i + 1] = static_cast<uint8_t>(128 - r);
+        }
+        MatchFrame f(lum, fg, state, fdiff, MatchParams{},
+                     BgModelImage{c.w, c.h, groups.data(), 0});
+        match_background_model_i(&f.s);
+        EXPECT_EQ(f.s.mean_luminance, 128) << c.w << "x" << c.h << " +" << c.offset;
     }
 }
 

@@ -36,6 +36,13 @@ extern "C" BgModelGroup *bgfg_quick_groups_arm926(BgModelGroup *g, const uint8_t
                                                   const QuickLoop *loop);
 #endif
 
+#if defined(BGFG_LUMINANCE_SUM_ARM926)
+// The sum of the bytes of blocks blocks of eight words from p (on a word
+// boundary), 1 to 32 blocks: the loop of word_bytes_sum below, written for
+// the ARM926 (luminance_sum_arm926.S).
+extern "C" uint32_t bgfg_block_bytes_sum_arm926(const uint8_t *p, int32_t blocks);
+#endif
+
 namespace {
 
 using imaging::abs32;
@@ -50,6 +57,9 @@ struct MatchConstants {
     int32_t cdg_delta;
     int32_t dt;
     uint16_t stamp;
+    // dt for the times of 16 bits, which wrap: a half-word load where GCC
+    // would cut dt to 16 bits with two shifts at each sum.
+    uint16_t dt16;
     // What a match keeps of the marks (each byte) and of the candidates'
     // flags (each half): held as values, which take one instruction a word,
     // where the target builds the masks from immediates a byte or a bit at a
@@ -101,7 +111,7 @@ bool track_candidate(BgModelGroup &g, int32_t j, int32_t p, int32_t t, int32_t c
     if (abs32(ds) < t) {
         g.candidate[j] = static_cast<uint16_t>(learn(g.candidate[j], ds, k.rate) |
                                                kWordMatchedSinceUpdate | kWordMatchedLastFrame);
-        g.candidate_time[j] = static_cast<uint16_t>(g.candidate_time[j] + k.dt);
+        g.candidate_time[j] = static_cast<uint16_t>(g.candidate_time[j] + k.dt16);
         g.stable_miss[j] = 0;
         return false;
     }
@@ -144,11 +154,11 @@ inline int32_t threshold(int32_t p, int32_t deviation, const MatchConstants &k) 
 inline int32_t unmatched_pixel(BgModelGroup &g, int32_t j, int32_t p, int32_t t, int32_t dm,
                                int32_t changed, uint8_t mark, uint8_t *fg, uint8_t *state,
                                const MatchConstants &k) {
-    g.main_start[j] = static_cast<uint16_t>(g.main_start[j] + k.dt);
+    g.main_start[j] = static_cast<uint16_t>(g.main_start[j] + k.dt16);
     const bool had_run = (g.candidate[j] & kRun) == kRun;
     const bool created = track_candidate(g, j, p, t, changed, k);
     if ((mark & kStateWorking) != 0 && had_run && (mark & kStateMovingMark) != 0 && !created) {
-        g.candidate_static[j] = static_cast<uint16_t>(g.candidate_static[j] + k.dt);
+        g.candidate_static[j] = static_cast<uint16_t>(g.candidate_static[j] + k.dt16);
     }
     const int32_t b = dm >> 9;
     if ((mark & kStateWorking) == 0 || b == 0) {
@@ -168,7 +178,7 @@ inline void matched_fields(BgModelGroup &g, int32_t j, uint8_t *fg, uint8_t *sta
     const uint8_t mark = *state;
     const uint16_t candidate = g.candidate[j];
     if ((mark & kWorkingMoving) == kWorkingMoving && (candidate & kRun) == kRun) {
-        g.candidate_static[j] = static_cast<uint16_t>(g.candidate_static[j] + k.dt);
+        g.candidate_static[j] = static_cast<uint16_t>(g.candidate_static[j] + k.dt16);
     }
     g.candidate[j] = static_cast<uint16_t>(candidate & ~kWordMatchedLastFrame);
     g.stable_miss[j] = 0;
@@ -191,8 +201,10 @@ inline int32_t match_pixel(BgModelGroup &g, int32_t j, int32_t p, const MatchOut
                            const MatchConstants &k) {
     const int32_t deviation = g.deviation[j];
     const int32_t t = threshold<Gray>(p, deviation, k);
-    const int32_t fd = (p - g.last[j]) * 256;
-    const uint8_t changed = abs32(fd) >= t ? static_cast<uint8_t>(fd >> 9) : 0;
+    // The frame difference in 1/256 grey is 256 x dl; its half in grey
+    // levels, dl >> 1.
+    const int32_t dl = p - g.last[j];
+    const uint8_t changed = abs32(dl) * 256 >= t ? static_cast<uint8_t>(dl >> 1) : 0;
     *at.fdiff = changed;
     g.last[j] = static_cast<uint8_t>(p);
     const uint16_t main = g.main[j];
@@ -210,17 +222,51 @@ inline int32_t match_pixel(BgModelGroup &g, int32_t j, int32_t p, const MatchOut
 }
 
 // The match for the first count lanes of group g, lum and out at its first
-// pixel, lane by lane; returns the foreground count. Kept out of line: few
-// groups come here.
+// pixel, lane by lane; returns the foreground count.
 template <bool Gray>
-__attribute__((noinline)) int32_t match_lanes(BgModelGroup &g, int32_t count, const uint8_t *lum,
-                                              const MatchOutput out, const MatchConstants &k) {
+inline int32_t lanes(BgModelGroup &g, int32_t count, const uint8_t *lum, const MatchOutput &out,
+                     const MatchConstants &k) {
     int32_t foreground = 0;
+    // Unrolled, a lane's fields lie at fixed offsets from the group and its
+    // pixels, which frees the registers of the pointers that a loop steps.
+#pragma GCC unroll 4
     for (int32_t j = 0; j < count; ++j) {
         const MatchOutput at{out.fg + j, out.state + j, out.fdiff + j};
         foreground += match_pixel<Gray>(g, j, lum[j], at, k);
     }
     return foreground;
+}
+
+// As lanes, for the pixels over the whole groups. Kept out of line: they are
+// few.
+template <bool Gray>
+__attribute__((noinline)) int32_t match_lanes(BgModelGroup &g, int32_t count, const uint8_t *lum,
+                                              const MatchOutput out, const MatchConstants &k) {
+    return lanes<Gray>(g, count, lum, out, k);
+}
+
+// The match lane by lane of the groups from pixel i (on a group boundary) to
+// end, or, when to_quiet, to the first group without foreground, which it
+// takes too; adds their foreground count to *foreground and returns the
+// first pixel after them. Kept out of line: few groups come here, mostly in
+// runs.
+template <bool Gray>
+__attribute__((noinline)) int32_t match_groups(BgModelGroup *groups, int32_t i, int32_t end,
+                                               const uint8_t *lum, const MatchOutput out,
+                                               const MatchConstants &k, bool to_quiet,
+                                               int32_t *foreground) {
+    int32_t count = 0;
+    while (i < end) {
+        const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
+        const int32_t found = lanes<Gray>(group_of(groups, i), kGroupLanes, lum + i, at, k);
+        count += found;
+        i += kGroupLanes;
+        if (to_quiet && found == 0) {
+            break;
+        }
+    }
+    *foreground += count;
+    return i;
 }
 
 // Under a moving mark a candidate's run also counts as static, for the four
@@ -291,37 +337,50 @@ QuickReach quick_reach(const MatchConstants &k, bool gray) {
 }
 
 #if defined(BGFG_QUICK_GROUPS_ARM926)
-// The distance of an output from the luminance, both at pixel i, less the
-// word that the loop has moved on by when it writes.
+// The distance of an output from the luminance, both at the same pixel, less
+// the word that the loop has moved on by when it writes.
 uint32_t output_offset(const uint8_t *output, const uint8_t *lum) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(output) -
                                  reinterpret_cast<uintptr_t>(lum)) -
            4u;
 }
 
-// The quick groups from pixel i (on a group boundary) to the first that is
-// not, or to end; returns that group's first pixel. The loop is written for
-// the ARM926, to the rule of the C++ quick group of other targets.
-__attribute__((noinline)) int32_t quick_run(BgModelGroup *groups, int32_t i, int32_t end,
-                                            const uint8_t *lum, const MatchOutput out,
-                                            const QuickReach q, const MatchConstants k) {
-    BgModelGroup *const first = &group_of(groups, i);
-    const uint8_t *const at = lum + i;
-    const QuickLoop loop{output_offset(out.fdiff + i, at),
-                         output_offset(out.fg + i, at),
-                         output_offset(out.state + i, at),
-                         k.keep_candidates,
-                         k.keep_marks,
-                         kStateMovingMark * kEachByte,
-                         0,
-                         first + (end - i) / kGroupLanes,
-                         k.dt,
-                         k.rate,
-                         k.dev_max,
-                         q.reach};
-    return i +
-           static_cast<int32_t>(bgfg_quick_groups_arm926(first, at, &loop) - first) * kGroupLanes;
-}
+// The quick groups of a frame's whole groups, up to pixel end. The loop is
+// written for the ARM926, to the rule of the C++ quick group of other
+// targets; its arguments are the same for every run of the frame, so they
+// are formed once.
+class QuickRuns {
+public:
+    QuickRuns(BgModelGroup *groups, int32_t end, const uint8_t *lum, const MatchOutput &out,
+              const QuickReach &q, const MatchConstants &k)
+        : groups_(groups),
+          lum_(lum),
+          loop_{output_offset(out.fdiff, lum),
+                output_offset(out.fg, lum),
+                output_offset(out.state, lum),
+                k.keep_candidates,
+                k.keep_marks,
+                kStateMovingMark * kEachByte,
+                0,
+                groups + end / kGroupLanes,
+                k.dt,
+                k.rate,
+                k.dev_max,
+                q.reach} {}
+
+    // The quick groups from pixel i (on a group boundary) to the first that
+    // is not, or to the end; returns that group's first pixel.
+    int32_t run(int32_t i) const {
+        BgModelGroup *const first = &group_of(groups_, i);
+        return i + static_cast<int32_t>(bgfg_quick_groups_arm926(first, lum_ + i, &loop_) - first) *
+                       kGroupLanes;
+    }
+
+private:
+    BgModelGroup *groups_;
+    const uint8_t *lum_;
+    QuickLoop loop_;
+};
 #else
 // Holds v in a register at this point of a lane's steps. GCC otherwise
 // regroups the four lanes' steps by kind on this target, which keeps a dozen
@@ -381,31 +440,40 @@ bool quick_group(BgModelGroup &g, const uint8_t *image, const MatchOutput &out, 
     return true;
 }
 
-// The quick groups from pixel i (on a group boundary) to the first that is
-// not, or to end; returns that group's first pixel. Kept out of line so that
-// its loop has the registers to itself.
-__attribute__((noinline)) int32_t quick_run(BgModelGroup *groups, int32_t i, int32_t end,
-                                            const uint8_t *lum, const MatchOutput out,
-                                            const QuickReach q, const MatchConstants k) {
-    BgModelGroup *g = &group_of(groups, i);
-    const BgModelGroup *const stop = g + (end - i) / kGroupLanes;
-    for (; g != stop; i += kGroupLanes, ++g) {
-        if (!quick_group(*g, lum, out, i, q, k)) {
-            break;
-        }
-    }
-    return i;
-}
-#endif
+// The quick groups of a frame's whole groups, up to pixel end.
+class QuickRuns {
+public:
+    QuickRuns(BgModelGroup *groups, int32_t end, const uint8_t *lum, const MatchOutput &out,
+              const QuickReach &q, const MatchConstants &k)
+        : groups_(groups), end_(end), lum_(lum), out_(out), q_(q), k_(k) {}
 
-// The match of the group from pixel i, lane by lane; returns the
-// foreground count.
-template <bool Gray>
-inline int32_t match_group(BgModelGroup *groups, const uint8_t *lum, const MatchOutput &out,
-                           int32_t i, const MatchConstants &k) {
-    const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
-    return match_lanes<Gray>(group_of(groups, i), kGroupLanes, lum + i, at, k);
-}
+    // The quick groups from pixel i (on a group boundary) to the first that
+    // is not, or to the end; returns that group's first pixel.
+    int32_t run(int32_t i) const { return quick_run(groups_, i, end_, lum_, out_, q_, k_); }
+
+private:
+    // Kept out of line so that its loop has the registers to itself.
+    __attribute__((noinline)) static int32_t quick_run(BgModelGroup *groups, int32_t i, int32_t end,
+                                                       const uint8_t *lum, const MatchOutput out,
+                                                       const QuickReach q, const MatchConstants k) {
+        BgModelGroup *g = &group_of(groups, i);
+        const BgModelGroup *const stop = g + (end - i) / kGroupLanes;
+        for (; g != stop; i += kGroupLanes, ++g) {
+            if (!quick_group(*g, lum, out, i, q, k)) {
+                break;
+            }
+        }
+        return i;
+    }
+
+    BgModelGroup *groups_;
+    int32_t end_;
+    const uint8_t *lum_;
+    MatchOutput out_;
+    QuickReach q_;
+    MatchConstants k_;
+};
+#endif
 
 // The match over n pixels from group g; returns the foreground count.
 template <bool Gray>
@@ -418,23 +486,15 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
     const bool quick = q.on && words && word_aligned(lum) && word_aligned(out.fdiff);
     const int32_t whole = n - n % kGroupLanes;
     if (quick) {
+        const QuickRuns runs(g, whole, lum, out, q, k);
         while (i < whole) {
-            i = quick_run(g, i, whole, lum, out, q, k);
+            i = runs.run(i);
             // The quick test mostly refuses the group after one with
             // foreground: such groups go straight to the match lane by lane.
-            while (i < whole) {
-                const int32_t found = match_group<Gray>(g, lum, out, i, k);
-                foreground += found;
-                i += kGroupLanes;
-                if (found == 0) {
-                    break;
-                }
-            }
+            i = match_groups<Gray>(g, i, whole, lum, out, k, true, &foreground);
         }
     }
-    for (; i < whole; i += kGroupLanes) {
-        foreground += match_group<Gray>(g, lum, out, i, k);
-    }
+    i = match_groups<Gray>(g, i, whole, lum, out, k, false, &foreground);
     if (i < n) {
         const MatchOutput at{out.fg + i, out.state + i, out.fdiff + i};
         foreground += match_lanes<Gray>(group_of(g, i), n - i, lum + i, at, k);
@@ -448,6 +508,9 @@ int32_t match_pixels(BgModelGroup *g, int32_t n, const uint8_t *lum, const Match
 // kSumWords words neither part overflows and every byte's sum stays below
 // 65536, so the four sums come apart again.
 constexpr int32_t kSumWords = 256;
+constexpr int32_t kBlockWords = 8;
+static_assert(kSumWords % kBlockWords == 0 && kSumWords / kBlockWords == 32,
+              "the ARM926 loop takes at most 32 blocks");
 
 struct ByteSums {
     uint32_t even, odd;
@@ -466,16 +529,25 @@ struct ByteSums {
 // step where it can.
 uint32_t word_bytes_sum(const uint8_t *p, int32_t words) {
     ByteSums sums{0, 0};
+    uint32_t blocks_total = 0;
     const uint8_t *const end = p + 4 * words;
-    for (; p + 32 <= end; p += 32) {
-        for (int32_t at = 0; at < 32; at += 4) {
+#if defined(BGFG_LUMINANCE_SUM_ARM926)
+    const int32_t blocks = words / kBlockWords;
+    if (blocks > 0) {
+        blocks_total = bgfg_block_bytes_sum_arm926(p, blocks);
+        p += 4 * kBlockWords * blocks;
+    }
+#else
+    for (; p + 4 * kBlockWords <= end; p += 4 * kBlockWords) {
+        for (int32_t at = 0; at < 4 * kBlockWords; at += 4) {
             sums.add(load_word(p + at));
         }
     }
+#endif
     for (; p != end; p += 4) {
         sums.add(load_word(p));
     }
-    return sums.total();
+    return blocks_total + sums.total();
 }
 
 // Sum of the luminance, a word at a time where it can.
@@ -511,6 +583,7 @@ void match_background_model_i(CodebookState *s) {
         m.t_cdg_delta,
         frame_step(r),
         static_cast<uint16_t>(r->stamp),
+        static_cast<uint16_t>(frame_step(r)),
         kStateKeepOnMatch * kEachByte,
         ~(static_cast<uint32_t>(kWordMatchedLastFrame) * kEachHalf)};
     const int32_t n = w * h;

@@ -1,5 +1,5 @@
 @ The codebook's quick groups for the ARM926 (ARMv5TE, ARM state): the
-@ loop of quick_run in codebook_match.cpp, whose C++ quick_group stays the
+@ loop of QuickRuns in codebook_match.cpp, whose C++ quick_group stays the
 @ rule on every other target. A group is quick when its four pixels'
 @ main codewords are valid and their distances, or-ed, stay below the
 @ reach:
@@ -20,10 +20,13 @@
 @
 @ Takes the groups from g (lum at its first pixel) up to loop->stop and
 @ returns the first that is not quick, or stop. The outputs are word
-@ aligned; a model group is only word aligned, so its word pairs go through
-@ ldm and stm (ldrd and strd need eight-byte alignment on this core). A
-@ quick group takes 98 instructions: 70 for the lanes, the rest for the
-@ valid bits, the reach and the stores.
+@ aligned; a model group is at least word aligned. Where the groups start on
+@ eight bytes, the loop stores the last values and deviations as one pair and
+@ reaches the candidates without forming their address (ldrd and strd need
+@ eight-byte alignment on this core); elsewhere its word pairs go through
+@ ldm and stm. A quick group takes 95 instructions on eight bytes, 97
+@ elsewhere: 70 for the lanes, the rest for the valid bits, the reach and the
+@ stores.
 
         .syntax unified
         .arm
@@ -53,16 +56,18 @@
 @ The registers while the lanes are matched.
         g       .req r0         @ the group
         lum     .req r1         @ its first pixel's luminance
-        rate    .req r2         @ learning shift, 0..31
-        dev_max .req r3         @ the most deviation, 0 or more
+        rate    .req r2         @ learning shift, 0..31, in the low byte
+                                @ (a shift by a register takes that byte),
+                                @ the most deviation (0 to 2^15 - 1) above it
+        valid   .req r3         @ kWordValid in each half
         m01     .req r4         @ main codewords of lanes 0 and 1 (halves)
         m23     .req r5         @ main codewords of lanes 2 and 3
         p       .req r6         @ a lane's luminance
-        t       .req r7         @ scratch
+        devs    .req r7         @ the group's new deviations, a byte a lane
         d       .req r8         @ a lane's d16, then |d16|
         dev     .req r9         @ a lane's deviation
         loop    .req r10        @ struct QuickLoop
-        devs    .req r11        @ the group's new deviations, a byte a lane
+        t       .req r11        @ scratch
         far     .req r12        @ the group's distances, or-ed
         reach   .req lr         @ the quick reach, a power of two
 
@@ -97,8 +102,8 @@
         ldrb    dev, [g, #(DEVIATION + \j)]
         rsb     t, dev, d, lsr #1       @ |d16| / 2 - deviation
         add     dev, dev, t, asr rate
-        cmp     dev, dev_max
-        movgt   dev, dev_max
+        cmp     dev, rate, lsr #8       @ the most deviation
+        movgt   dev, rate, lsr #8
         .if     \j == 0
         mov     devs, dev
         .else
@@ -119,27 +124,15 @@
         strheq  r9, [g, #(CANDIDATE_STATIC + 2 * \j)]
         .endm
 
-        .global bgfg_quick_groups_arm926
-        .hidden bgfg_quick_groups_arm926
-        .type   bgfg_quick_groups_arm926, %function
-        .p2align 2
-bgfg_quick_groups_arm926:
-        push    {r4-r11, lr}
-        mov     loop, r2
-        ldr     rate, [loop, #LOOP_RATE]
-        ldr     dev_max, [loop, #LOOP_DEV_MAX]
-        ldr     reach, [loop, #LOOP_REACH]
-        ldr     r12, [loop, #LOOP_STOP]
-        cmp     g, r12
-        beq     .Ldone
-
-.Lgroup:
+@ The loop over the groups; paired: the groups start on eight bytes. Each
+@ copy has its labels of its own (suffix s).
+        .macro  quick_loop s, paired
+.Lgroup\s:
         @ Every main codeword valid (bit 0 of each half).
         ldm     g, {m01, m23}
         and     t, m01, m23
-        and     t, t, t, lsr #16
-        tst     t, #1
-        beq     .Ldone
+        bics    t, valid, t
+        bne     .Ldone
 
         lane    0, m01, 0
         lane    1, m01, 1
@@ -151,8 +144,12 @@ bgfg_quick_groups_arm926:
         @ The group is quick: its codewords, last values and deviations.
         ldr     r6, [lum], #4           @ lum moves to the next group
         stm     g, {m01, m23}
+        .if     \paired
+        strd    r6, r7, [g, #LAST]      @ the deviations (devs, r7) follow
+        .else
         str     r6, [g, #LAST]
         str     devs, [g, #DEVIATION]
+        .endif
 
         @ r4, r5, r6: frame difference, foreground and marks, each as its
         @ distance from lum (now 4 on); r7, r8: what a match keeps of the
@@ -164,30 +161,61 @@ bgfg_quick_groups_arm926:
         str     r11, [g, #STABLE_MISS]
         ldr     r4, [lum, r6]           @ the four marks
         tst     r4, r9
-        bne     .Lstatic_runs
-.Lmarks:
+        bne     .Lstatic_runs\s
+.Lmarks\s:
         and     r4, r4, r8
         str     r4, [lum, r6]
+        .if     \paired
+        ldrd    r4, r5, [g, #CANDIDATE]
+        and     r4, r4, r7
+        and     r5, r5, r7
+        strd    r4, r5, [g, #CANDIDATE]
+        .else
         add     r9, g, #CANDIDATE
         ldm     r9, {r5, r6}
         and     r5, r5, r7
         and     r6, r6, r7
         stm     r9, {r5, r6}
+        .endif
         add     g, g, #GROUP_BYTES
         cmp     g, r12
-        bne     .Lgroup
-
-.Ldone:
-        pop     {r4-r11, pc}
+        bne     .Lgroup\s
+        b       .Ldone
 
 @ Some pixel of the group has a moving mark: kept out of the loop's way.
-.Lstatic_runs:
+.Lstatic_runs\s:
         ldr     r11, [loop, #LOOP_DT]
         static_lane 0
         static_lane 1
         static_lane 2
         static_lane 3
-        b       .Lmarks
+        b       .Lmarks\s
+        .endm
+
+        .global bgfg_quick_groups_arm926
+        .hidden bgfg_quick_groups_arm926
+        .type   bgfg_quick_groups_arm926, %function
+        .p2align 2
+bgfg_quick_groups_arm926:
+        push    {r4-r11, lr}
+        mov     loop, r2
+        ldr     rate, [loop, #LOOP_RATE]
+        ldr     valid, [loop, #LOOP_DEV_MAX]
+        orr     rate, rate, valid, lsl #8
+        mov     valid, #1
+        orr     valid, valid, #0x10000
+        ldr     reach, [loop, #LOOP_REACH]
+        ldr     r12, [loop, #LOOP_STOP]
+        cmp     g, r12
+        beq     .Ldone
+        tst     g, #7
+        bne     .Lgroup_words
+
+        quick_loop _pairs, 1
+        quick_loop _words, 0
+
+.Ldone:
+        pop     {r4-r11, pc}
 
         .size   bgfg_quick_groups_arm926, . - bgfg_quick_groups_arm926
 

@@ -1,5 +1,6 @@
 // The periodic model update: candidates age, die or are promoted, pixels
 // become working, and the background luminance image is rebuilt.
+#include <cstddef>
 #include <cstring>
 
 #include "bgmodel/codebook.h"
@@ -87,30 +88,53 @@ inline bool works_at_check(uint16_t clock, const BgModelGroup &g, int32_t j,
     return static_cast<uint16_t>(clock - g.main_start[j]) >= k.working_least;
 }
 
-// The mark after a working check, where the main match time starts again.
-uint8_t checked_mark(BgModelImage &m, BgModelGroup &g, int32_t j, uint8_t mark,
+// The mark after a working check, where the main match time starts again
+// (its start becomes the clock, the model's).
+uint8_t checked_mark(uint16_t clock, BgModelGroup &g, int32_t j, uint8_t mark,
                      const UpdateConstants &k) {
-    if (works_at_check(m.clock, g, j, k)) {
+    if (works_at_check(clock, g, j, k)) {
         mark |= kStateWorking;
     }
-    set_main_time(m, g, j, 0);
+    g.main_start[j] = clock;
     return mark;
+}
+
+// Lane j of group g, clock the model's; state and background at its pixel.
+// Returns whether it works; its grey level is left in background.
+inline bool update_lane(uint16_t clock, BgModelGroup &g, int32_t j, uint8_t *state,
+                        uint8_t *background, const UpdateConstants &k) {
+    uint8_t mark = *state;
+    age_candidate(g, j, (mark & kStateWorking) != 0, k);
+    if ((g.main[j] & kWordValid) != 0 && k.elapsed != 0) {
+        mark = checked_mark(clock, g, j, mark, k);
+    }
+    *state = mark;
+    const uint16_t word = (g.main[j] & kWordValid) != 0 ? g.main[j] : g.candidate[j];
+    *background = static_cast<uint8_t>(word >> 8);
+    return (mark & kStateWorking) != 0;
 }
 
 void update_pixel(BgModelImage &m, int32_t i, uint8_t *state, uint8_t *background,
                   const UpdateConstants &k, UpdateTotals &t) {
-    BgModelGroup &g = group_of(m.groups, i);
-    const int32_t j = lane_of(i);
-    uint8_t mark = state[i];
-    age_candidate(g, j, (mark & kStateWorking) != 0, k);
-    if ((g.main[j] & kWordValid) != 0 && k.elapsed != 0) {
-        mark = checked_mark(m, g, j, mark, k);
-    }
-    state[i] = mark;
-    const uint16_t word = (g.main[j] & kWordValid) != 0 ? g.main[j] : g.candidate[j];
-    background[i] = static_cast<uint8_t>(word >> 8);
-    t.working += (mark & kStateWorking) != 0;
+    t.working +=
+        update_lane(m.clock, group_of(m.groups, i), lane_of(i), state + i, background + i, k);
     t.background += background[i];
+}
+
+// The four lanes of group g, state and background at its first pixel, one
+// by one, clock the model's. Kept out of line: few groups come here.
+// Unrolled, a lane's fields lie at fixed offsets from the group and its
+// pixels.
+__attribute__((noinline)) void update_group_lanes(uint16_t clock, BgModelGroup &g, uint8_t *state,
+                                                  uint8_t *background, const UpdateConstants &k,
+                                                  UpdateTotals &t) {
+    int32_t working = 0;
+#pragma GCC unroll 4
+    for (int32_t j = 0; j < kGroupLanes; ++j) {
+        working += update_lane(clock, g, j, state + j, background + j, k);
+    }
+    t.working += working;
+    t.background += background[0] + background[1] + background[2] + background[3];
 }
 
 constexpr uint32_t kValidPair = kWordValid * 0x00010001u;
@@ -130,13 +154,27 @@ struct LaneSums {
 };
 constexpr int32_t kSumGroups = 128;
 
+// What a plain group's working check compares: a lane works when its main
+// match time, in the high half of a word, reaches least16 (the working
+// least there; above any such time when no time reaches it).
+struct PlainCheck {
+    uint16_t clock;
+    uint32_t least16;
+};
+
+PlainCheck plain_check(uint16_t clock, const UpdateConstants &k) {
+    const auto least = static_cast<uint32_t>(k.working_least);
+    return PlainCheck{clock, least > 0xFFFFu ? 0xFFFFFFFFu : least << 16};
+}
+
 // The update of a group whose four pixels have a valid main codeword and no
-// candidate, a word at a time: lives end, the working marks may be set, and
-// the background is the codewords' grey levels. Returns false, having
-// changed nothing, for any other group. state and background at the group's
-// first pixel, on word boundaries.
-bool update_plain_group(BgModelImage &m, BgModelGroup &g, uint8_t *state, uint8_t *background,
-                        const UpdateConstants &k, LaneSums &sums) {
+// candidate, a word at a time: lives end, at a working check (Check) the
+// working marks may be set, and the background is the codewords' grey
+// levels. Returns false, having changed nothing, for any other group. state
+// and background at the group's first pixel, on word boundaries.
+template <bool Check>
+inline bool update_plain_group(BgModelGroup &g, const PlainCheck &c, uint8_t *state,
+                               uint8_t *background, LaneSums &sums) {
     const uint32_t low = load_pair(g.main), high = load_pair(g.main + 2);
     const uint32_t candidates = load_pair(g.candidate) | load_pair(g.candidate + 2);
     if ((low & high & kValidPair) != kValidPair || (candidates & kValidPair) != 0) {
@@ -144,16 +182,15 @@ bool update_plain_group(BgModelImage &m, BgModelGroup &g, uint8_t *state, uint8_
     }
     imaging::store_word(g.life, 0);
     uint32_t marks = imaging::load_word(state);
-    if (k.elapsed != 0) {
-        // As checked_mark, with the clock taken once, out of reach of the
-        // stores, and the marks stored as one word.
-        const uint16_t clock = m.clock;
+    if (Check) {
+        // As checked_mark, the marks stored as one word.
         for (int32_t j = 0; j < kGroupLanes; ++j) {
-            if (works_at_check(clock, g, j, k)) {
+            const uint32_t time = static_cast<uint32_t>(c.clock - g.main_start[j]) << 16;
+            if (time >= c.least16) {
                 marks |= static_cast<uint32_t>(kStateWorking) << (8 * j);
             }
         }
-        const uint32_t clocks = clock * 0x00010001u;
+        const uint32_t clocks = c.clock * 0x00010001u;
         store_pair(g.main_start, clocks);
         store_pair(g.main_start + 2, clocks);
         imaging::store_word(state, marks);
@@ -168,18 +205,43 @@ bool update_plain_group(BgModelImage &m, BgModelGroup &g, uint8_t *state, uint8_
     return true;
 }
 
+// The plain groups from group first to the first that is not, or to last;
+// returns that group. Kept out of line, with its constants by value, so that
+// its loop has the registers to itself.
+template <bool Check>
+__attribute__((noinline)) int32_t plain_run(BgModelGroup *groups, int32_t first, int32_t last,
+                                            const PlainCheck c, uint8_t *state, uint8_t *background,
+                                            LaneSums *sums) {
+    LaneSums run = *sums;
+    // The background as an offset from the marks: one pointer steps both.
+    const ptrdiff_t to_background = background - state;
+    BgModelGroup *g = groups + first;
+    BgModelGroup *const stop = groups + last;
+    uint8_t *at = state + first * kGroupLanes;
+    for (; g != stop; ++g, at += kGroupLanes) {
+        if (!update_plain_group<Check>(*g, c, at, at + to_background, run)) {
+            break;
+        }
+    }
+    *sums = run;
+    return static_cast<int32_t>(g - groups);
+}
+
 // The update of the groups from group first to group last, pixels from
 // state and background on word boundaries; no more than kSumGroups groups.
 void update_groups(BgModelImage &m, int32_t first, int32_t last, uint8_t *state,
                    uint8_t *background, const UpdateConstants &k, UpdateTotals &t) {
     LaneSums sums{0, 0};
+    const PlainCheck c = plain_check(m.clock, k);
     for (int32_t group = first; group < last; ++group) {
-        const int32_t i = group * kGroupLanes;
-        if (!update_plain_group(m, m.groups[group], state + i, background + i, k, sums)) {
-            for (int32_t j = i; j < i + kGroupLanes; ++j) {
-                update_pixel(m, j, state, background, k, t);
-            }
+        group = k.elapsed != 0
+                    ? plain_run<true>(m.groups, group, last, c, state, background, &sums)
+                    : plain_run<false>(m.groups, group, last, c, state, background, &sums);
+        if (group == last) {
+            break;
         }
+        const int32_t i = group * kGroupLanes;
+        update_group_lanes(m.clock, m.groups[group], state + i, background + i, k, t);
     }
     sums.add_to(t);
 }
