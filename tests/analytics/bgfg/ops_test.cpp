@@ -371,7 +371,9 @@ TEST(Sharpness, SmoothingMeasureEqualsTheSmoothedFrame) {
         return v >> 16;
     };
     // The measured rows' lengths leave every remainder by 6 (21, 26 and 27
-    // wide: 5, 2 and 3), as the ARM926 rows take six pixels a turn.
+    // wide: 5, 2 and 3), as the ARM926 rows take six pixels a turn, and the
+    // rows formed a word at a time every remainder by 4 (32, 44, 52 and 64
+    // wide: 6, 9, 11 and 12 words), as the ARM926 forms four words a turn.
     for (const Size s :
          {Size{3, 3}, Size{5, 4}, Size{17, 9}, Size{33, 31}, Size{97, 13}, Size{64, 48},
           Size{32, 5}, Size{44, 30}, Size{52, 19}, Size{21, 7}, Size{26, 11}, Size{27, 6}}) {

@@ -154,6 +154,25 @@ struct AcrossRows {
     uint8_t *down;           // the row below, formed here
 };
 
+#if defined(BGFG_SHARPNESS_ARM926)
+} // namespace
+
+// The loop of smooth_down_words on the ARM926 (sharpness_row_arm926.S), from
+// the first word of each row on.
+extern "C" void bgfg_smooth_down_words_arm926(const uint8_t *below, const uint8_t *up,
+                                              const uint8_t *mid, uint8_t *down, uint8_t *dst,
+                                              int32_t words);
+
+namespace {
+
+// The rule of the C++ loop below, written for the ARM926.
+void smooth_down_words(const uint8_t *below, AcrossRows rows, uint8_t *dst, int32_t k,
+                       int32_t end) {
+    const int32_t at = 4 * k;
+    bgfg_smooth_down_words_arm926(below + at, rows.up + at, rows.mid + at, rows.down + at, dst + at,
+                                  end - k);
+}
+#else
 // Words [k, end) of the row below smoothed across into rows.down, and of the
 // smoothed row into dst: the mean of the rows across above and below, then
 // with the row across at it. The words before k and at end of below exist.
@@ -171,6 +190,7 @@ __attribute__((noinline)) void smooth_down_words(const uint8_t *below, AcrossRow
         mid = next;
     }
 }
+#endif
 
 // The smoothed rows of the measure a word at a time, for rows 3 on, whose
 // rows above and below are smoothed across too: work holds three rows

@@ -45,6 +45,15 @@
         .equ    SIXTH, 0xAAAB
         .equ    SIXTH_SHIFT, 18
 
+@ A function's entry, seen from this library alone.
+        .macro  function name
+        .global \name
+        .hidden \name
+        .type   \name, %function
+        .p2align 2
+\name:
+        .endm
+
 @ The registers of both loops.
         c       .req r0         @ the pixel, then its right neighbour
         end     .req r1         @ row + count (formed row only)
@@ -158,11 +167,7 @@
         nop
         .endm
 
-        .global bgfg_tabled_row_formed_arm926
-        .hidden bgfg_tabled_row_formed_arm926
-        .type   bgfg_tabled_row_formed_arm926, %function
-        .p2align 2
-bgfg_tabled_row_formed_arm926:
+        function bgfg_tabled_row_formed_arm926
         push    {r4-r11, lr}
         ldr     smooth, [sp, #36]
         ldm     r3, {lowered, half, dev, scale}
@@ -193,11 +198,7 @@ bgfg_tabled_row_formed_arm926:
 
 @ The row that is not formed needs r1 at its strong pixels: its end is kept
 @ on the stack.
-        .global bgfg_tabled_row_arm926
-        .hidden bgfg_tabled_row_arm926
-        .type   bgfg_tabled_row_arm926, %function
-        .p2align 2
-bgfg_tabled_row_arm926:
+        function bgfg_tabled_row_arm926
         push    {r4-r11, lr}
         sub     sp, sp, #8
         ldm     r3, {lowered, half, dev, scale}
@@ -228,5 +229,114 @@ bgfg_tabled_row_arm926:
         add     sp, sp, #8
         pop     {r4-r11, pc}
         .size   bgfg_tabled_row_arm926, . - bgfg_tabled_row_arm926
+
+@ The smoothed rows' words (smooth_down_words in image_utils.cpp):
+@
+@ void bgfg_smooth_down_words_arm926(const uint8_t *below, const uint8_t *up,
+@                                    const uint8_t *mid, uint8_t *down,
+@                                    uint8_t *dst, int32_t words);
+@
+@ All six at the first word; the words before and after the row below's
+@ exist. Each word of the row below is smoothed across into down, and the
+@ smoothed word, the mean of up and down and then with mid, into dst:
+@
+@   mean(a, b) = (a & b) + (((a ^ b) >> 1) & 0x7F7F7F7F)   in each byte
+@   across     = mean(mean(left, right), word)
+@
+@ with left and right the word's bytes one pixel on each side. The words go
+@ four a turn, two by two through ldm and stm, the row below's through four
+@ registers that take the words before and at the pair in turn, so that
+@ none is moved; the first words % 4 go one at a time. A pair takes 45
+@ instructions, and the turn 3 more.
+
+        bwords  .req r0         @ the row below's next word
+        up      .req r1
+        mid     .req r2
+        down    .req r3
+        dst     .req r4
+        lanes   .req r5         @ 0x7F7F7F7F
+        b0      .req r6         @ the row below's words: the word before
+        b1      .req r7         @ the pair and at it, then the pair's
+        b2      .req r8         @ across
+        b3      .req r9
+        u0      .req r10        @ a pair's up words, then smoothed
+        u1      .req r11
+        x       .req r12        @ scratch
+        right   .req lr
+
+@ \a = mean(\a, \b).
+        .macro  mean a, b
+        eor     x, \a, \b
+        and     \a, \a, \b
+        and     x, lanes, x, lsr #1
+        add     \a, \a, x
+        .endm
+
+@ \prev = the word \mid smoothed across, between \prev and \next.
+        .macro  across prev, mid, next
+        mov     \prev, \prev, lsr #24
+        orr     \prev, \prev, \mid, lsl #8      @ left
+        mov     right, \mid, lsr #8
+        orr     right, right, \next, lsl #24
+        mean    \prev, right
+        mean    \prev, \mid
+        .endm
+
+@ Two words, before and at which are \w0 and \w1; loads the next two into
+@ \w2 and \w3, which are then before and at the next pair.
+        .macro  word_pair w0, w1, w2, w3
+        ldm     bwords!, {\w2, \w3}
+        across  \w0, \w1, \w2
+        across  \w1, \w2, \w3
+        stm     down!, {\w0, \w1}
+        ldm     up!, {u0, u1}
+        mean    u0, \w0
+        mean    u1, \w1
+        ldm     mid!, {\w0, \w1}
+        mean    u0, \w0
+        mean    u1, \w1
+        stm     dst!, {u0, u1}
+        .endm
+
+        function bgfg_smooth_down_words_arm926
+        push    {r4-r11, lr}
+        ldr     dst, [sp, #36]
+        ldr     x, [sp, #40]            @ words
+        sub     sp, sp, #8
+        add     right, dst, x, lsl #2
+        str     right, [sp]             @ the end of dst
+        ldr     lanes, =0x7F7F7F7F
+        ldr     b0, [bwords, #-4]
+        ldr     b1, [bwords], #4
+        ands    u1, x, #3               @ the single words, counted in u1
+        beq     .Ldown_turns
+.Ldown_single:
+        ldr     b2, [bwords], #4
+        across  b0, b1, b2
+        str     b0, [down], #4
+        ldr     u0, [up], #4
+        mean    u0, b0
+        ldr     b0, [mid], #4
+        mean    u0, b0
+        str     u0, [dst], #4
+        mov     b0, b1
+        mov     b1, b2
+        subs    u1, u1, #1
+        bne     .Ldown_single
+.Ldown_turns:
+        ldr     x, [sp]
+        cmp     dst, x
+        beq     .Ldown_done
+.Ldown_turn:
+        word_pair b0, b1, b2, b3
+        word_pair b2, b3, b0, b1
+        ldr     x, [sp]
+        cmp     dst, x
+        bne     .Ldown_turn
+.Ldown_done:
+        add     sp, sp, #8
+        pop     {r4-r11, pc}
+        .ltorg
+        .size   bgfg_smooth_down_words_arm926, . - bgfg_smooth_down_words_arm926
 
         .section .note.GNU-stack, "", %progbits
