@@ -262,16 +262,26 @@ struct SharpnessTables {
 constexpr int32_t kScaleShift = 12;
 constexpr uint32_t kMostScaled = 255;
 constexpr uint32_t kScaleLimit = (kMostScaled + 1) << kScaleShift;
-// A tabled row's sums share a word: rows of up to kMostTabledCount pixels
-// keep the scaled sum below 2^kStrongShift and the count of strong pixels
-// within the bits above.
-constexpr int32_t kStrongShift = 20;
-constexpr int32_t kMostTabledCount = 4095;
+// A tabled row's sums share a word: a strong pixel adds its product held
+// below kScaleLimit and raised by kScaleBias, shifted down, which is its
+// scaled difference plus kStrongWeight. The product so raised reaches 2^31
+// just at kScaleLimit, so that a saturating add holds it.
+constexpr uint32_t kScaleBias = 0x80000000u - kScaleLimit;
+constexpr uint32_t kStrongWeight = kScaleBias >> kScaleShift;
+// k strong pixels leave the word short of k * 2^kStrongShift by
+// k * (kMostScaled + 1) less their scaled sum, between k and
+// k * (kMostScaled + 1): less than 2^kStrongShift for rows of up to
+// kMostTabledCount pixels, so that the word tells k.
+constexpr int32_t kStrongShift = 19;
+constexpr int32_t kMostTabledCount = 2047;
+static_assert(kStrongWeight == (1u << kStrongShift) - (kMostScaled + 1) &&
+                  kMostTabledCount * (kMostScaled + 1) < (1u << kStrongShift),
+              "the sums' word tells the strong pixels");
 
 // The sums' word of a tabled row as its two figures.
 SharpnessSum unpacked_sums(uint32_t sums) {
-    return SharpnessSum{sums & ((1u << kStrongShift) - 1),
-                        static_cast<int32_t>(sums >> kStrongShift)};
+    const uint32_t strong = (sums + (1u << kStrongShift) - 1) >> kStrongShift;
+    return SharpnessSum{sums - strong * kStrongWeight, static_cast<int32_t>(strong)};
 }
 
 #if defined(BGFG_SHARPNESS_ARM926)
@@ -282,9 +292,7 @@ static_assert(sizeof(SharpnessTables) == 16 && offsetof(SharpnessTables, lowered
                   offsetof(SharpnessTables, deviation) == 8 &&
                   offsetof(SharpnessTables, scale) == 12,
               "the rows load the tables by position");
-static_assert(kScaleLimit == 0x100000 && kMostScaled == 255 && kScaleShift == 12 &&
-                  kStrongShift == 20,
-              "the rows' constants");
+static_assert(kScaleBias == 0x7FF00000 && kScaleShift == 12, "the rows' constants");
 
 // The loops of tabled_row_sharpness on the ARM926 (sharpness_row_arm926.S):
 // the sums' word of a row of count pixels from row.
@@ -316,8 +324,7 @@ __attribute__((noinline)) SharpnessSum tabled_row_sharpness(const uint8_t *row,
                                                             const uint8_t *smooth, int32_t stride,
                                                             int32_t count, SharpnessTables t) {
     const ptrdiff_t to_smooth = Formed ? smooth - row : 0;
-    // The scaled sum in the low bits, the strong pixels above it: one
-    // register for both.
+    // The scaled sum and the strong pixels' weights: one register for both.
     uint32_t sums = 0;
     // c steps on as the right neighbour is read, so that the step costs nothing.
     for (const uint8_t *c = row - 1, *last = row + count - 1; c != last;) {
@@ -334,14 +341,10 @@ __attribute__((noinline)) SharpnessSum tabled_row_sharpness(const uint8_t *row,
                         across<false>(c + stride, 0)) >>
                        2;
         }
-        // Held to 255 before the shift, so that the sum takes it shifted.
+        // Held before the shift, so that the sum takes it shifted.
         const uint32_t product = t.scale[over] * t.deviation[c[0] - smoothed];
-        if (product < kScaleLimit) {
-            sums += product >> kScaleShift;
-        } else {
-            sums += kMostScaled;
-        }
-        sums += 1u << kStrongShift;
+        const uint32_t held = product < kScaleLimit ? product : kScaleLimit - 1;
+        sums += (held + kScaleBias) >> kScaleShift;
     }
     return unpacked_sums(sums);
 }

@@ -1,15 +1,18 @@
-@ The blur test's tabled sharpness rows for the ARM926 (ARMv5TE, ARM
-@ state): the loops of tabled_row_sharpness<true> and <false> in
-@ image_utils.cpp, whose C++ stays the rule on every other target. At each
-@ pixel c of the row, with its neighbours c[-1], c[1], c[-stride] and
-@ c[stride]:
+@ The blur test's tabled sharpness rows and smoothed rows for the ARM926
+@ (ARMv5TE, ARM state): the loops of tabled_row_sharpness<true> and <false>
+@ and of smooth_down_words in image_utils.cpp, whose C++ stays the rule on
+@ every other target. At each pixel c of a sharpness row, with its
+@ neighbours c[-1], c[1], c[-stride] and c[stride]:
 @
 @   over = lowered[c[-1] - c[1]] + half[c[-stride] - c[stride]]   (g - T)
 @
 @ and where over >= 0 (a strong pixel), against its smoothed value s:
 @
 @   product = scale[over] * deviation[c[0] - s]
-@   sums += (product < 2^20 ? product >> 12 : 255) + 2^20
+@   sums += qadd(product, 2^31 - 2^20) >> 12
+@
+@ The saturating add holds the product at 2^20 - 1, so that the shift gives
+@ it held to 255, plus the strong pixel's weight 2^19 - 2^8.
 @
 @ uint32_t bgfg_tabled_row_formed_arm926(const uint8_t *row, int32_t count,
 @                                        int32_t stride,
@@ -18,28 +21,25 @@
 @ uint32_t bgfg_tabled_row_arm926(const uint8_t *row, int32_t count,
 @                                 int32_t stride, const SharpnessTables *t);
 @
-@ Both return the sums' word: the scaled sum in the low 20 bits, the strong
-@ pixels above. The formed row reads s to_smooth bytes from the pixel; the
-@ other forms s from the rows above, at and below smoothed across, as
-@ tabled_row_sharpness<false> does.
+@ Both return the sums' word, the scaled differences with the strong
+@ pixels' weights (unpacked_sums takes them apart). The formed row reads s
+@ to_smooth bytes from the pixel; the other forms s from the rows above, at
+@ and below smoothed across, as tabled_row_sharpness<false> does.
 @
 @ The pixels go six a turn through three registers that take the left,
 @ middle and right pixel in turn, so that no byte is moved from pixel to
 @ pixel: the row's first count % 6 pixels enter the turn part way. A weak
-@ pixel takes 9 instructions, and the turn 2 more; a strong pixel 9 more
-@ where the row is formed, 27 more where it is not.
+@ pixel takes 9 instructions, and the turn 3 more; a strong pixel 7 more
+@ where the row is formed, 26 more where it is not.
 
         .syntax unified
         .arm
         .text
 
 @ struct SharpnessTables, word by word: loaded at once into lowered..scale.
-@ A product from kScaleLimit on is held to kMostScaled; a strong pixel
-@ counts 1 << kStrongShift.
+@ A product raised by kScaleBias saturates from kScaleLimit on.
         .equ    SCALE_SHIFT, 12
-        .equ    SCALE_LIMIT, 0x100000
-        .equ    MOST_SCALED, 255
-        .equ    STRONG, 0x100000
+        .equ    SCALE_BIAS, 0x7FF00000
 
 @ count / 6 is (count * SIXTH) >> SIXTH_SHIFT, exact below 131075.
         .equ    SIXTH, 0xAAAB
@@ -56,7 +56,7 @@
 
 @ The registers of both loops.
         c       .req r0         @ the pixel, then its right neighbour
-        end     .req r1         @ row + count (formed row only)
+        bias    .req r1         @ SCALE_BIAS (formed row), else scratch
         stride  .req r2         @ the image's width
         lowered .req r3         @ t->lowered, by difference
         half    .req r4         @ t->half, by difference
@@ -86,15 +86,13 @@
         .endm
 
 @ What a strong pixel adds, from the difference \e = c[0] - s (any
-@ register but t).
+@ register but t and bias).
         .macro  add_scaled e
         ldrb    \e, [dev, \e]
         ldr     t, [scale, t, lsl #2]
         mul     t, \e, t                @ product
-        cmp     t, #SCALE_LIMIT
-        addlo   sums, sums, t, lsr #SCALE_SHIFT
-        addhs   sums, sums, #MOST_SCALED
-        add     sums, sums, #STRONG
+        qadd    t, t, bias
+        add     sums, sums, t, lsr #SCALE_SHIFT
         .endm
 
 @ A pixel of the formed row: its smoothed value is to_smooth from it, that
@@ -111,7 +109,8 @@
 @ and C the rows above, at and below smoothed across ((1, 2, 1) >> 2).
 @ Taken as (4 A + 4 C + 2 (4 B)) >> 4, each 4 X the sum with its low two
 @ bits cleared, and 4 A + C's sum cleared likewise gives 4 A + 4 C. The
-@ left pixel is not needed after it, so it takes 4 B; r1 is free here.
+@ left pixel is not needed after it, so it takes 4 B; r1 is free here,
+@ and takes the bias from the stack at the end.
         .macro  unformed_pixel left, mid, right
         strength \left, \right, 1f
         sub     smooth, c, stride       @ the row above, at c + 1
@@ -134,22 +133,28 @@
         bic     \left, \left, #3        @ 4 B
         add     u, u, \left, lsl #1
         sub     u, \mid, u, lsr #4      @ c[0] - s
+        ldr     bias, [sp, #4]
         add_scaled u
 1:
         .endm
 
-@ Where a row of count pixels enters the turn: count % 6 into u, then a
-@ four-instruction stub per remainder loads c[-1] and c[0] as the left and
-@ middle pixels of the phase that leaves that many before the turn's end,
-@ and branches there; whole turns take the rest. end is row + count.
+@ Where a row of count (r1) pixels enters the turn: its end row + count
+@ and the bias on the stack, count % 6 into u, then a four-instruction stub
+@ per remainder loads c[-1] and c[0] as the left and middle pixels of the
+@ phase that leaves that many before the turn's end, and branches there;
+@ whole turns take the rest. Leaves the bias in r1.
         .macro  enter loop
+        add     t, c, r1
+        str     t, [sp]
         mov     t, #(SIXTH & 0xFF00)
         orr     t, t, #(SIXTH & 0xFF)
         mul     u, r1, t
         mov     u, u, lsr #SIXTH_SHIFT  @ count / 6
         add     u, u, u, lsl #1
         sub     u, r1, u, lsl #1        @ count % 6
-        add     end, c, r1
+        mov     bias, #(SCALE_BIAS & 0xFF000000)
+        orr     bias, bias, #(SCALE_BIAS & 0x00FF0000)
+        str     bias, [sp, #4]
         add     pc, pc, u, lsl #4       @ pc reads two instructions on
         nop
         stub    px0, px1, 0, \loop
@@ -167,12 +172,31 @@
         nop
         .endm
 
-        function bgfg_tabled_row_formed_arm926
+@ Both rows keep their end and the bias on the stack.
+        .macro  prologue
         push    {r4-r11, lr}
-        ldr     smooth, [sp, #36]
+        sub     sp, sp, #8
         ldm     r3, {lowered, half, dev, scale}
-        sub     smooth, smooth, #1
         mov     sums, #0
+        .endm
+
+        .macro  epilogue
+        mov     r0, sums
+        add     sp, sp, #8
+        pop     {r4-r11, pc}
+        .endm
+
+@ The turn's end: six pixels on, the row's end or another turn.
+        .macro  turn_end loop
+        ldr     t, [sp]
+        cmp     c, t
+        bne     \loop
+        .endm
+
+        function bgfg_tabled_row_formed_arm926
+        prologue
+        ldr     smooth, [sp, #44]
+        sub     smooth, smooth, #1
         cmp     r1, #0
         ble     .Lformed_done
         enter   .Lformed_phase
@@ -189,24 +213,15 @@
         formed_pixel px1, px2, px0
 .Lformed_phase5:
         formed_pixel px2, px0, px1
-        cmp     c, end
-        bne     .Lformed_turn
+        turn_end .Lformed_turn
 .Lformed_done:
-        mov     r0, sums
-        pop     {r4-r11, pc}
+        epilogue
         .size   bgfg_tabled_row_formed_arm926, . - bgfg_tabled_row_formed_arm926
 
-@ The row that is not formed needs r1 at its strong pixels: its end is kept
-@ on the stack.
         function bgfg_tabled_row_arm926
-        push    {r4-r11, lr}
-        sub     sp, sp, #8
-        ldm     r3, {lowered, half, dev, scale}
-        mov     sums, #0
+        prologue
         cmp     r1, #0
         ble     .Lunformed_done
-        add     t, c, r1
-        str     t, [sp]
         enter   .Lunformed_phase
 .Lunformed_turn:
 .Lunformed_phase0:
@@ -221,13 +236,9 @@
         unformed_pixel px1, px2, px0
 .Lunformed_phase5:
         unformed_pixel px2, px0, px1
-        ldr     t, [sp]
-        cmp     c, t
-        bne     .Lunformed_turn
+        turn_end .Lunformed_turn
 .Lunformed_done:
-        mov     r0, sums
-        add     sp, sp, #8
-        pop     {r4-r11, pc}
+        epilogue
         .size   bgfg_tabled_row_arm926, . - bgfg_tabled_row_arm926
 
 @ The smoothed rows' words (smooth_down_words in image_utils.cpp):
