@@ -370,13 +370,17 @@ TEST(Sharpness, SmoothingMeasureEqualsTheSmoothedFrame) {
         v = v * 1103515245u + 12345u;
         return v >> 16;
     };
-    // The measured rows' lengths leave every remainder by 6 (21, 26 and 27
-    // wide: 5, 2 and 3), as the ARM926 rows take six pixels a turn, and the
-    // rows formed a word at a time every remainder by 4 (32, 44, 52 and 64
-    // wide: 6, 9, 11 and 12 words), as the ARM926 forms four words a turn.
+    // The measured rows' lengths leave every remainder by 12 (from 3 wide
+    // on: 1, 3, 13, 25, 73, 48, 24, 34, 40, 17, 20, 21, 14, 18, 19, 23 and
+    // 30 pixels), as the ARM926 rows take twelve pixels a turn; those of the
+    // rows formed a word at a time, whose widths are multiples of 4, all
+    // they can (0, 4, 6 and 10), and their words every remainder by 4 (32,
+    // 44, 52, 64 and 40 wide: 6, 9, 11, 12 and 8 words), as the ARM926
+    // forms four words a turn.
     for (const Size s :
          {Size{3, 3}, Size{5, 4}, Size{17, 9}, Size{33, 31}, Size{97, 13}, Size{64, 48},
-          Size{32, 5}, Size{44, 30}, Size{52, 19}, Size{21, 7}, Size{26, 11}, Size{27, 6}}) {
+          Size{32, 5}, Size{44, 30}, Size{52, 19}, Size{21, 7}, Size{26, 11}, Size{27, 6},
+          Size{18, 5}, Size{22, 7}, Size{23, 6}, Size{29, 9}, Size{40, 9}}) {
         const int32_t n = s.w * s.h;
         std::vector<uint8_t> bytes(static_cast<size_t>(n) + 1), whole, work(n);
         std::vector<uint8_t> rows(static_cast<size_t>(n)); // the measure's own work

@@ -26,9 +26,9 @@
 @ to_smooth bytes from the pixel; the other forms s from the rows above, at
 @ and below smoothed across, as tabled_row_sharpness<false> does.
 @
-@ The pixels go six a turn through three registers that take the left,
+@ The pixels go twelve a turn through three registers that take the left,
 @ middle and right pixel in turn, so that no byte is moved from pixel to
-@ pixel: the row's first count % 6 pixels enter the turn part way. A weak
+@ pixel: the row's first count % 12 pixels enter the turn part way. A weak
 @ pixel takes 9 instructions, and the turn 3 more; a strong pixel 7 more
 @ where the row is formed, 26 more where it is not.
 
@@ -41,9 +41,9 @@
         .equ    SCALE_SHIFT, 12
         .equ    SCALE_BIAS, 0x7FF00000
 
-@ count / 6 is (count * SIXTH) >> SIXTH_SHIFT, exact below 131075.
-        .equ    SIXTH, 0xAAAB
-        .equ    SIXTH_SHIFT, 18
+@ count / 12 is (count * TWELFTH) >> TWELFTH_SHIFT, exact below 131072.
+        .equ    TWELFTH, 0xAAAB
+        .equ    TWELFTH_SHIFT, 19
 
 @ A function's entry, seen from this library alone.
         .macro  function name
@@ -139,25 +139,31 @@
         .endm
 
 @ Where a row of count (r1) pixels enters the turn: its end row + count
-@ and the bias on the stack, count % 6 into u, then a four-instruction stub
+@ and the bias on the stack, count % 12 into u, then a four-instruction stub
 @ per remainder loads c[-1] and c[0] as the left and middle pixels of the
 @ phase that leaves that many before the turn's end, and branches there;
 @ whole turns take the rest. Leaves the bias in r1.
         .macro  enter loop
         add     t, c, r1
         str     t, [sp]
-        mov     t, #(SIXTH & 0xFF00)
-        orr     t, t, #(SIXTH & 0xFF)
+        mov     t, #(TWELFTH & 0xFF00)
+        orr     t, t, #(TWELFTH & 0xFF)
         mul     u, r1, t
-        mov     u, u, lsr #SIXTH_SHIFT  @ count / 6
+        mov     u, u, lsr #TWELFTH_SHIFT @ count / 12
         add     u, u, u, lsl #1
-        sub     u, r1, u, lsl #1        @ count % 6
+        sub     u, r1, u, lsl #2        @ count % 12
         mov     bias, #(SCALE_BIAS & 0xFF000000)
         orr     bias, bias, #(SCALE_BIAS & 0x00FF0000)
         str     bias, [sp, #4]
         add     pc, pc, u, lsl #4       @ pc reads two instructions on
         nop
         stub    px0, px1, 0, \loop
+        stub    px2, px0, 11, \loop
+        stub    px1, px2, 10, \loop
+        stub    px0, px1, 9, \loop
+        stub    px2, px0, 8, \loop
+        stub    px1, px2, 7, \loop
+        stub    px0, px1, 6, \loop
         stub    px2, px0, 5, \loop
         stub    px1, px2, 4, \loop
         stub    px0, px1, 3, \loop
@@ -186,11 +192,23 @@
         pop     {r4-r11, pc}
         .endm
 
-@ The turn's end: six pixels on, the row's end or another turn.
-        .macro  turn_end loop
+@ A turn of twelve pixels of \kind from \loop\()0 on: the registers that
+@ take the left, middle and right pixel go round every three. Then the
+@ row's end or another turn.
+        .macro  turn kind, loop
+        .irp    p, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11
+\loop\p:
+        .if     (\p % 3) == 0
+        \kind   px0, px1, px2
+        .elseif (\p % 3) == 1
+        \kind   px1, px2, px0
+        .else
+        \kind   px2, px0, px1
+        .endif
+        .endr
         ldr     t, [sp]
         cmp     c, t
-        bne     \loop
+        bne     \loop\()0
         .endm
 
         function bgfg_tabled_row_formed_arm926
@@ -200,20 +218,7 @@
         cmp     r1, #0
         ble     .Lformed_done
         enter   .Lformed_phase
-.Lformed_turn:
-.Lformed_phase0:
-        formed_pixel px0, px1, px2
-.Lformed_phase1:
-        formed_pixel px1, px2, px0
-.Lformed_phase2:
-        formed_pixel px2, px0, px1
-.Lformed_phase3:
-        formed_pixel px0, px1, px2
-.Lformed_phase4:
-        formed_pixel px1, px2, px0
-.Lformed_phase5:
-        formed_pixel px2, px0, px1
-        turn_end .Lformed_turn
+        turn    formed_pixel, .Lformed_phase
 .Lformed_done:
         epilogue
         .size   bgfg_tabled_row_formed_arm926, . - bgfg_tabled_row_formed_arm926
@@ -223,20 +228,7 @@
         cmp     r1, #0
         ble     .Lunformed_done
         enter   .Lunformed_phase
-.Lunformed_turn:
-.Lunformed_phase0:
-        unformed_pixel px0, px1, px2
-.Lunformed_phase1:
-        unformed_pixel px1, px2, px0
-.Lunformed_phase2:
-        unformed_pixel px2, px0, px1
-.Lunformed_phase3:
-        unformed_pixel px0, px1, px2
-.Lunformed_phase4:
-        unformed_pixel px1, px2, px0
-.Lunformed_phase5:
-        unformed_pixel px2, px0, px1
-        turn_end .Lunformed_turn
+        turn    unformed_pixel, .Lunformed_phase
 .Lunformed_done:
         epilogue
         .size   bgfg_tabled_row_arm926, . - bgfg_tabled_row_arm926
