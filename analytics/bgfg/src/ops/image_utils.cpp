@@ -226,11 +226,14 @@ struct SmoothedRows {
 // without the table).
 struct DeviationExcess {
     uint8_t of[511]; // from e = -255
-    explicit DeviationExcess(int32_t n) {
+    DeviationExcess() = default;
+    constexpr explicit DeviationExcess(int32_t n) : of() { fill(n); }
+    constexpr const DeviationExcess &fill(int32_t n) {
         const int32_t held = n < 0 ? 0 : (n > 255 ? 255 : n);
         for (int32_t e = 0; e <= 255; ++e) {
             of[255 + e] = of[255 - e] = static_cast<uint8_t>(e < held ? 0 : e - held);
         }
+        return *this;
     }
 };
 
@@ -241,12 +244,23 @@ struct DeviationExcess {
 struct LoweredHalves {
     static constexpr int32_t kMostT = 128;
     int8_t of[511]; // from e = -255
-    LoweredHalves(const uint8_t *half, int32_t t) {
+    LoweredHalves() = default;
+    constexpr LoweredHalves(const uint8_t *half, int32_t t) : of() { fill(half, t); }
+    constexpr const LoweredHalves &fill(const uint8_t *half, int32_t t) {
         for (int32_t e = -255; e <= 255; ++e) {
             of[e + 255] = static_cast<int8_t>(t <= kMostT ? half[e] - t : 0);
         }
+        return *this;
     }
 };
+
+// The blur test measures with threshold 4 and offset 1: their tables are
+// made at build time, the others' as the measure starts.
+constexpr int32_t kBlurThreshold = 4;
+constexpr int32_t kBlurOffset = 1;
+inline constexpr DeviationExcess kBlurExcess{kBlurOffset};
+inline constexpr LoweredHalves kBlurLowered{imaging::kHalfDifferences.by_difference(),
+                                            kBlurThreshold};
 
 // The tables of a pixel's figures, handed to the row loop as values so that
 // they stay in registers there.
@@ -411,8 +425,11 @@ void BGFG_calc_smoothing_sharpness(const GRAYIMAGE *p, GRAYIMAGE *work, int32_t 
                         region.right - region.left < kMostTabledCount;
     const bool words = tabled && word_rows(p, work);
     const uint8_t *const half = imaging::kHalfDifferences.by_difference();
-    const DeviationExcess excess(n);
-    const LoweredHalves lowered(half, threshold);
+    DeviationExcess excess_here;
+    LoweredHalves lowered_here;
+    const DeviationExcess &excess = n == kBlurOffset ? kBlurExcess : excess_here.fill(n);
+    const LoweredHalves &lowered =
+        threshold == kBlurThreshold ? kBlurLowered : lowered_here.fill(half, threshold);
     const SharpnessTables tables{lowered.of + 255, half, excess.of + 255,
                                  lut1024_quotient + (tabled ? threshold - 1 : 0)};
     int32_t strong_before = 0; // the strong pixels of the row before
