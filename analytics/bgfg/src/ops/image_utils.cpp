@@ -194,7 +194,7 @@ __attribute__((noinline)) void smooth_down_words(const uint8_t *below, AcrossRow
 
 // The smoothed rows of the measure a word at a time, for rows 3 on, whose
 // rows above and below are smoothed across too: work holds three rows
-// smoothed across (row r in slot r % 3) and the smoothed row. The frame's
+// smoothed across, in slots that take them in turn, and the smoothed row. The frame's
 // width is a multiple of 4 and at least 32, so that the words before and
 // after the region's exist, and its rows and the work start on a word.
 struct SmoothedRows {
@@ -203,19 +203,29 @@ struct SmoothedRows {
     int32_t width;
     int32_t first_word, end_word; // the words that hold the region's columns
     int32_t formed;               // the last row smoothed across, or -1
-
-    uint8_t *across_row(int32_t r) const { return work + (r % 3) * width; }
+    // The slots of the last rows smoothed across: formed - 2, formed - 1
+    // and formed.
+    uint8_t *up = nullptr, *mid = nullptr, *down = nullptr;
 
     // The smoothed row y, from the rows y - 1, y and y + 1 smoothed across.
     const uint8_t *row(int32_t y) {
         if (formed != y) {
-            smooth_across_words(image + (y - 1) * width, across_row(y - 1), first_word, end_word);
-            smooth_across_words(image + y * width, across_row(y), first_word, end_word);
+            up = work;
+            mid = work + width;
+            down = work + 2 * width;
+            smooth_across_words(image + (y - 1) * width, up, first_word, end_word);
+            smooth_across_words(image + y * width, mid, first_word, end_word);
+        } else {
+            // The rows move up a slot, and the row below takes the one
+            // above's.
+            uint8_t *const freed = up;
+            up = mid;
+            mid = down;
+            down = freed;
         }
         uint8_t *dst = work + 3 * width;
-        smooth_down_words(image + (y + 1) * width,
-                          AcrossRows{across_row(y - 1), across_row(y), across_row(y + 1)}, dst,
-                          first_word, end_word);
+        smooth_down_words(image + (y + 1) * width, AcrossRows{up, mid, down}, dst, first_word,
+                          end_word);
         formed = y + 1;
         return dst;
     }
@@ -317,10 +327,11 @@ extern "C" uint32_t bgfg_tabled_row_arm926(const uint8_t *row, int32_t count, in
 
 namespace {
 
-// The rule of the C++ loop below, written for the ARM926.
+// The rule of the C++ loop below, written for the ARM926, which loads the
+// tables where they are.
 template <bool Formed>
 SharpnessSum tabled_row_sharpness(const uint8_t *row, const uint8_t *smooth, int32_t stride,
-                                  int32_t count, SharpnessTables t) {
+                                  int32_t count, const SharpnessTables &t) {
     if constexpr (Formed) {
         return unpacked_sums(bgfg_tabled_row_formed_arm926(row, count, stride, &t, smooth - row));
     } else {
