@@ -95,9 +95,21 @@
         add     sums, sums, t, lsr #SCALE_SHIFT
         .endm
 
+@ The registers of phase \p of a turn as the left, middle and right pixel,
+@ for \what with the phase and \loop after them.
+        .macro  in_phase p, what, loop
+        .if     (\p % 3) == 0
+        \what   px0, px1, px2, \p, \loop
+        .elseif (\p % 3) == 1
+        \what   px1, px2, px0, \p, \loop
+        .else
+        \what   px2, px0, px1, \p, \loop
+        .endif
+        .endm
+
 @ A pixel of the formed row: its smoothed value is to_smooth from it, that
 @ is smooth from c once c is on the right neighbour.
-        .macro  formed_pixel left, mid, right
+        .macro  formed_pixel left, mid, right, phase, loop
         strength \left, \right, 1f
         ldrb    u, [c, smooth]
         sub     u, \mid, u
@@ -111,7 +123,7 @@
 @ bits cleared, and 4 A + C's sum cleared likewise gives 4 A + 4 C. The
 @ left pixel is not needed after it, so it takes 4 B; r1 is free here,
 @ and takes the bias from the stack at the end.
-        .macro  unformed_pixel left, mid, right
+        .macro  unformed_pixel left, mid, right, phase, loop
         strength \left, \right, 1f
         sub     smooth, c, stride       @ the row above, at c + 1
         ldrb    u, [smooth, #-2]
@@ -157,21 +169,12 @@
         str     bias, [sp, #4]
         add     pc, pc, u, lsl #4       @ pc reads two instructions on
         nop
-        stub    px0, px1, 0, \loop
-        stub    px2, px0, 11, \loop
-        stub    px1, px2, 10, \loop
-        stub    px0, px1, 9, \loop
-        stub    px2, px0, 8, \loop
-        stub    px1, px2, 7, \loop
-        stub    px0, px1, 6, \loop
-        stub    px2, px0, 5, \loop
-        stub    px1, px2, 4, \loop
-        stub    px0, px1, 3, \loop
-        stub    px2, px0, 2, \loop
-        stub    px1, px2, 1, \loop
+        .irp    p, 0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1
+        in_phase \p, stub, \loop
+        .endr
         .endm
 
-        .macro  stub left, mid, phase, loop
+        .macro  stub left, mid, right, phase, loop
         ldrb    \left, [c, #-1]
         ldrb    \mid, [c]
         b       \loop\phase
@@ -198,13 +201,7 @@
         .macro  turn kind, loop
         .irp    p, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11
 \loop\p:
-        .if     (\p % 3) == 0
-        \kind   px0, px1, px2
-        .elseif (\p % 3) == 1
-        \kind   px1, px2, px0
-        .else
-        \kind   px2, px0, px1
-        .endif
+        in_phase \p, \kind, \loop
         .endr
         ldr     t, [sp]
         cmp     c, t
