@@ -30,7 +30,7 @@
 @ middle and right pixel in turn, so that no byte is moved from pixel to
 @ pixel: the row's first count % 12 pixels enter the turn part way. A weak
 @ pixel takes 9 instructions, and the turn 3 more; a strong pixel 7 more
-@ where the row is formed, 26 more where it is not.
+@ where the row is formed, 24 more where it is not.
 
         .syntax unified
         .arm
@@ -71,13 +71,14 @@
         u       .req lr         @ scratch
 
 @ The strength test of a pixel whose left and middle values are in left
-@ and mid; loads the right one into right and moves c on to it. Leaves
-@ over in t and its flags; branches to \weak where over < 0.
-        .macro  strength left, right, weak
-        ldrb    t, [c, -stride]
-        ldrb    u, [c, stride]
+@ and mid; loads the right one into right and moves c on to it, and the
+@ ones above and below into \above and \below. Leaves over in t and its
+@ flags; branches to \weak where over < 0.
+        .macro  strength left, right, weak, above=t, below=u
+        ldrb    \above, [c, -stride]
+        ldrb    \below, [c, stride]
         ldrb    \right, [c, #1]!
-        sub     u, t, u                 @ c[-stride] - c[stride]
+        sub     u, \above, \below       @ c[-stride] - c[stride]
         sub     t, \left, \right        @ c[-1] - c[1]
         ldrsb   t, [lowered, t]
         ldrb    u, [half, u]
@@ -121,29 +122,28 @@
 @ and C the rows above, at and below smoothed across ((1, 2, 1) >> 2).
 @ Taken as (4 A + 4 C + 2 (4 B)) >> 4, each 4 X the sum with its low two
 @ bits cleared, and 4 A + C's sum cleared likewise gives 4 A + 4 C. The
-@ left pixel is not needed after it, so it takes 4 B; r1 is free here,
-@ and takes the bias from the stack at the end.
+@ strength test leaves the pixels above and below in smooth and r1, free
+@ here; the left pixel is not needed after it, so it takes 4 B, and r1
+@ takes the bias from the stack at the end.
         .macro  unformed_pixel left, mid, right, phase, loop
-        strength \left, \right, 1f
-        sub     smooth, c, stride       @ the row above, at c + 1
-        ldrb    u, [smooth, #-2]
-        ldrb    r1, [smooth]
-        add     u, u, r1
-        ldrb    r1, [smooth, #-1]
-        add     u, u, r1, lsl #1
-        bic     u, u, #3                @ 4 A
-        add     smooth, smooth, stride, lsl #1 @ the row below
-        ldrb    r1, [smooth, #-2]
-        add     u, u, r1
-        ldrb    r1, [smooth]
-        add     u, u, r1
-        ldrb    r1, [smooth, #-1]
-        add     u, u, r1, lsl #1
-        bic     u, u, #3                @ 4 A + 4 C
+        strength \left, \right, 1f, smooth, r1
+        ldrb    u, [c, -stride]         @ above, right
+        add     smooth, u, smooth, lsl #1
+        sub     u, c, stride
+        ldrb    u, [u, #-2]             @ above, left
+        add     smooth, smooth, u
+        bic     smooth, smooth, #3      @ 4 A
+        ldrb    u, [c, stride]          @ below, right
+        add     smooth, smooth, u
+        add     smooth, smooth, r1, lsl #1
+        add     u, c, stride
+        ldrb    u, [u, #-2]             @ below, left
+        add     smooth, smooth, u
+        bic     smooth, smooth, #3      @ 4 A + 4 C
         add     \left, \left, \right
         add     \left, \left, \mid, lsl #1
         bic     \left, \left, #3        @ 4 B
-        add     u, u, \left, lsl #1
+        add     u, smooth, \left, lsl #1
         sub     u, \mid, u, lsr #4      @ c[0] - s
         ldr     bias, [sp, #4]
         add_scaled u
