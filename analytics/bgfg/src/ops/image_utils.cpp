@@ -194,9 +194,10 @@ __attribute__((noinline)) void smooth_down_words(const uint8_t *below, AcrossRow
 
 // The smoothed rows of the measure a word at a time, for rows 3 on, whose
 // rows above and below are smoothed across too: work holds three rows
-// smoothed across, in slots that take them in turn, and the smoothed row. The frame's
-// width is a multiple of 4 and at least 32, so that the words before and
-// after the region's exist, and its rows and the work start on a word.
+// smoothed across, in slots that take them in turn, and the smoothed row.
+// The frame's width is a multiple of 4 and at least 32, so that the words
+// before and after the region's exist, and its rows and the work start on
+// a word.
 struct SmoothedRows {
     const uint8_t *image;
     uint8_t *work;
