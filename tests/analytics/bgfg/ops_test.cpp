@@ -370,11 +370,17 @@ TEST(Sharpness, SmoothingMeasureEqualsTheSmoothedFrame) {
         v = v * 1103515245u + 12345u;
         return v >> 16;
     };
-    // The measured rows' lengths leave every remainder by 6 (21, 26 and 27
-    // wide: 5, 2 and 3), as the ARM926 rows take six pixels a turn.
+    // The measured rows' lengths leave every remainder by 12 (from 3 wide
+    // on: 1, 3, 13, 25, 73, 48, 24, 34, 40, 17, 20, 21, 14, 18, 19, 23 and
+    // 30 pixels), as the ARM926 rows take twelve pixels a turn; those of the
+    // rows formed a word at a time, whose widths are multiples of 4, all
+    // they can (0, 4, 6 and 10), and their words every remainder by 4 (32,
+    // 44, 52, 64 and 40 wide: 6, 9, 11, 12 and 8 words), as the ARM926
+    // forms four words a turn.
     for (const Size s :
          {Size{3, 3}, Size{5, 4}, Size{17, 9}, Size{33, 31}, Size{97, 13}, Size{64, 48},
-          Size{32, 5}, Size{44, 30}, Size{52, 19}, Size{21, 7}, Size{26, 11}, Size{27, 6}}) {
+          Size{32, 5}, Size{44, 30}, Size{52, 19}, Size{21, 7}, Size{26, 11}, Size{27, 6},
+          Size{18, 5}, Size{22, 7}, Size{23, 6}, Size{29, 9}, Size{40, 9}}) {
         const int32_t n = s.w * s.h;
         std::vector<uint8_t> bytes(static_cast<size_t>(n) + 1), whole, work(n);
         std::vector<uint8_t> rows(static_cast<size_t>(n)); // the measure's own work
@@ -495,32 +501,38 @@ TEST(ZeroFill, ImagesOfBothDepthsAreZeroedWhole) {
 
 namespace {
 
-// Rows as long as the fast measure takes (4095 pixels) and one longer, of
+// Rows as long as the fast measure takes (2047 pixels) and one longer, of
 // stripes two pixels wide (0, 0, 255, 255), whose every pixel is strong:
 // g is 127 or 128 and the smoothed rows give deviations less the offset of
 // 14 and 15 (row 1), 46 and 47 (row 2), 62 and 63 (rows 3 and 4), scaled
 // by 2^20 / g >> 12 to 28, 28, 30, 30; 92, 92, 94, 94; 124, 124, 126, 127.
-// The mean, 93.125, gives 1000 x 93.125 / 256 less a trace: 363; the
-// longest rows' sums pass 2^19.
+// The mean, 93.125, gives 1000 x 93.125 / 256 less a trace: 363. An offset
+// of 254 leaves no deviation: every scaled difference is 0, the farthest
+// the longest rows' sums can fall short of their strong pixels' weights.
 TEST(Sharpness, LongestRowsKeepTheirSums) {
-    for (const int32_t w : {5459, 5460}) {
-        const int32_t h = 6;
-        std::vector<uint8_t> frame(static_cast<size_t>(w) * h), whole, work(frame.size());
-        for (int32_t i = 0; i < w * h; ++i) frame[i] = (i % w) % 4 < 2 ? 0 : 255;
-        whole = frame;
-        bgfg::BGFG_gauss_smooth_image(w, h, whole.data(), work.data());
-        std::vector<uint8_t> map(frame.size()), rows(frame.size());
-        GRAYIMAGE p{w, h, frame.data()}, q{w, h, whole.data()}, m{w, h, map.data()};
-        GRAYIMAGE r{w, h, rows.data()};
-        int32_t expect[2], got[2], words[2];
-        bgfg::BGFG_calc_image_sharpness(&p, &q, &m, expect, 4, 1);
-        bgfg::BGFG_calc_smoothing_sharpness(&p, nullptr, got, 4, 1);
-        bgfg::BGFG_calc_smoothing_sharpness(&p, &r, words, 4, 1);
-        EXPECT_EQ(expect[0], 1000) << w;
-        EXPECT_EQ(expect[1], 363) << w;
-        for (int32_t k = 0; k < 2; ++k) {
-            EXPECT_EQ(got[k], expect[k]) << w;
-            EXPECT_EQ(words[k], expect[k]) << w;
+    struct Case {
+        int32_t offset, mean;
+    };
+    for (const int32_t w : {2729, 2730}) {
+        for (const Case c : {Case{1, 363}, Case{254, 0}}) {
+            const int32_t h = 6;
+            std::vector<uint8_t> frame(static_cast<size_t>(w) * h), whole, work(frame.size());
+            for (int32_t i = 0; i < w * h; ++i) frame[i] = (i % w) % 4 < 2 ? 0 : 255;
+            whole = frame;
+            bgfg::BGFG_gauss_smooth_image(w, h, whole.data(), work.data());
+            std::vector<uint8_t> map(frame.size()), rows(frame.size());
+            GRAYIMAGE p{w, h, frame.data()}, q{w, h, whole.data()}, m{w, h, map.data()};
+            GRAYIMAGE r{w, h, rows.data()};
+            int32_t expect[2], got[2], words[2];
+            bgfg::BGFG_calc_image_sharpness(&p, &q, &m, expect, 4, c.offset);
+            bgfg::BGFG_calc_smoothing_sharpness(&p, nullptr, got, 4, c.offset);
+            bgfg::BGFG_calc_smoothing_sharpness(&p, &r, words, 4, c.offset);
+            EXPECT_EQ(expect[0], 1000) << w;
+            EXPECT_EQ(expect[1], c.mean) << w;
+            for (int32_t k = 0; k < 2; ++k) {
+                EXPECT_EQ(got[k], expect[k]) << w << " n " << c.offset;
+                EXPECT_EQ(words[k], expect[k]) << w << " n " << c.offset;
+            }
         }
     }
 }

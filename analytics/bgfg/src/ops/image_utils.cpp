@@ -154,6 +154,25 @@ struct AcrossRows {
     uint8_t *down;           // the row below, formed here
 };
 
+#if defined(BGFG_SHARPNESS_ARM926)
+} // namespace
+
+// The loop of smooth_down_words on the ARM926 (sharpness_row_arm926.S), from
+// the first word of each row on.
+extern "C" void bgfg_smooth_down_words_arm926(const uint8_t *below, const uint8_t *up,
+                                              const uint8_t *mid, uint8_t *down, uint8_t *dst,
+                                              int32_t words);
+
+namespace {
+
+// The rule of the C++ loop below, written for the ARM926.
+void smooth_down_words(const uint8_t *below, AcrossRows rows, uint8_t *dst, int32_t k,
+                       int32_t end) {
+    const int32_t at = 4 * k;
+    bgfg_smooth_down_words_arm926(below + at, rows.up + at, rows.mid + at, rows.down + at, dst + at,
+                                  end - k);
+}
+#else
 // Words [k, end) of the row below smoothed across into rows.down, and of the
 // smoothed row into dst: the mean of the rows across above and below, then
 // with the row across at it. The words before k and at end of below exist.
@@ -171,31 +190,43 @@ __attribute__((noinline)) void smooth_down_words(const uint8_t *below, AcrossRow
         mid = next;
     }
 }
+#endif
 
 // The smoothed rows of the measure a word at a time, for rows 3 on, whose
 // rows above and below are smoothed across too: work holds three rows
-// smoothed across (row r in slot r % 3) and the smoothed row. The frame's
-// width is a multiple of 4 and at least 32, so that the words before and
-// after the region's exist, and its rows and the work start on a word.
+// smoothed across, in slots that take them in turn, and the smoothed row.
+// The frame's width is a multiple of 4 and at least 32, so that the words
+// before and after the region's exist, and its rows and the work start on
+// a word.
 struct SmoothedRows {
     const uint8_t *image;
     uint8_t *work;
     int32_t width;
     int32_t first_word, end_word; // the words that hold the region's columns
     int32_t formed;               // the last row smoothed across, or -1
-
-    uint8_t *across_row(int32_t r) const { return work + (r % 3) * width; }
+    // The slots of the last rows smoothed across: formed - 2, formed - 1
+    // and formed.
+    uint8_t *up = nullptr, *mid = nullptr, *down = nullptr;
 
     // The smoothed row y, from the rows y - 1, y and y + 1 smoothed across.
     const uint8_t *row(int32_t y) {
         if (formed != y) {
-            smooth_across_words(image + (y - 1) * width, across_row(y - 1), first_word, end_word);
-            smooth_across_words(image + y * width, across_row(y), first_word, end_word);
+            up = work;
+            mid = work + width;
+            down = work + 2 * width;
+            smooth_across_words(image + (y - 1) * width, up, first_word, end_word);
+            smooth_across_words(image + y * width, mid, first_word, end_word);
+        } else {
+            // The rows move up a slot, and the row below takes the one
+            // above's.
+            uint8_t *const freed = up;
+            up = mid;
+            mid = down;
+            down = freed;
         }
         uint8_t *dst = work + 3 * width;
-        smooth_down_words(image + (y + 1) * width,
-                          AcrossRows{across_row(y - 1), across_row(y), across_row(y + 1)}, dst,
-                          first_word, end_word);
+        smooth_down_words(image + (y + 1) * width, AcrossRows{up, mid, down}, dst, first_word,
+                          end_word);
         formed = y + 1;
         return dst;
     }
@@ -206,11 +237,14 @@ struct SmoothedRows {
 // without the table).
 struct DeviationExcess {
     uint8_t of[511]; // from e = -255
-    explicit DeviationExcess(int32_t n) {
+    DeviationExcess() = default;
+    constexpr explicit DeviationExcess(int32_t n) : of() { fill(n); }
+    constexpr const DeviationExcess &fill(int32_t n) {
         const int32_t held = n < 0 ? 0 : (n > 255 ? 255 : n);
         for (int32_t e = 0; e <= 255; ++e) {
             of[255 + e] = of[255 - e] = static_cast<uint8_t>(e < held ? 0 : e - held);
         }
+        return *this;
     }
 };
 
@@ -221,12 +255,23 @@ struct DeviationExcess {
 struct LoweredHalves {
     static constexpr int32_t kMostT = 128;
     int8_t of[511]; // from e = -255
-    LoweredHalves(const uint8_t *half, int32_t t) {
+    LoweredHalves() = default;
+    constexpr LoweredHalves(const uint8_t *half, int32_t t) : of() { fill(half, t); }
+    constexpr const LoweredHalves &fill(const uint8_t *half, int32_t t) {
         for (int32_t e = -255; e <= 255; ++e) {
             of[e + 255] = static_cast<int8_t>(t <= kMostT ? half[e] - t : 0);
         }
+        return *this;
     }
 };
+
+// The blur test measures with threshold 4 and offset 1: their tables are
+// made at build time, the others' as the measure starts.
+constexpr int32_t kBlurThreshold = 4;
+constexpr int32_t kBlurOffset = 1;
+inline constexpr DeviationExcess kBlurExcess{kBlurOffset};
+inline constexpr LoweredHalves kBlurLowered{imaging::kHalfDifferences.by_difference(),
+                                            kBlurThreshold};
 
 // The tables of a pixel's figures, handed to the row loop as values so that
 // they stay in registers there.
@@ -242,16 +287,26 @@ struct SharpnessTables {
 constexpr int32_t kScaleShift = 12;
 constexpr uint32_t kMostScaled = 255;
 constexpr uint32_t kScaleLimit = (kMostScaled + 1) << kScaleShift;
-// A tabled row's sums share a word: rows of up to kMostTabledCount pixels
-// keep the scaled sum below 2^kStrongShift and the count of strong pixels
-// within the bits above.
-constexpr int32_t kStrongShift = 20;
-constexpr int32_t kMostTabledCount = 4095;
+// A tabled row's sums share a word: a strong pixel adds its product held
+// below kScaleLimit and raised by kScaleBias, shifted down, which is its
+// scaled difference plus kStrongWeight. The product so raised reaches 2^31
+// just at kScaleLimit, so that a saturating add holds it.
+constexpr uint32_t kScaleBias = 0x80000000u - kScaleLimit;
+constexpr uint32_t kStrongWeight = kScaleBias >> kScaleShift;
+// k strong pixels leave the word short of k * 2^kStrongShift by
+// k * (kMostScaled + 1) less their scaled sum, between k and
+// k * (kMostScaled + 1): less than 2^kStrongShift for rows of up to
+// kMostTabledCount pixels, so that the word tells k.
+constexpr int32_t kStrongShift = 19;
+constexpr int32_t kMostTabledCount = 2047;
+static_assert(kStrongWeight == (1u << kStrongShift) - (kMostScaled + 1) &&
+                  kMostTabledCount * (kMostScaled + 1) < (1u << kStrongShift),
+              "the sums' word tells the strong pixels");
 
 // The sums' word of a tabled row as its two figures.
 SharpnessSum unpacked_sums(uint32_t sums) {
-    return SharpnessSum{sums & ((1u << kStrongShift) - 1),
-                        static_cast<int32_t>(sums >> kStrongShift)};
+    const uint32_t strong = (sums + (1u << kStrongShift) - 1) >> kStrongShift;
+    return SharpnessSum{sums - strong * kStrongWeight, static_cast<int32_t>(strong)};
 }
 
 #if defined(BGFG_SHARPNESS_ARM926)
@@ -262,9 +317,7 @@ static_assert(sizeof(SharpnessTables) == 16 && offsetof(SharpnessTables, lowered
                   offsetof(SharpnessTables, deviation) == 8 &&
                   offsetof(SharpnessTables, scale) == 12,
               "the rows load the tables by position");
-static_assert(kScaleLimit == 0x100000 && kMostScaled == 255 && kScaleShift == 12 &&
-                  kStrongShift == 20,
-              "the rows' constants");
+static_assert(kScaleBias == 0x7FF00000 && kScaleShift == 12, "the rows' constants");
 
 // The loops of tabled_row_sharpness on the ARM926 (sharpness_row_arm926.S):
 // the sums' word of a row of count pixels from row.
@@ -275,10 +328,11 @@ extern "C" uint32_t bgfg_tabled_row_arm926(const uint8_t *row, int32_t count, in
 
 namespace {
 
-// The rule of the C++ loop below, written for the ARM926.
+// The rule of the C++ loop below, written for the ARM926, which loads the
+// tables where they are.
 template <bool Formed>
 SharpnessSum tabled_row_sharpness(const uint8_t *row, const uint8_t *smooth, int32_t stride,
-                                  int32_t count, SharpnessTables t) {
+                                  int32_t count, const SharpnessTables &t) {
     if constexpr (Formed) {
         return unpacked_sums(bgfg_tabled_row_formed_arm926(row, count, stride, &t, smooth - row));
     } else {
@@ -296,8 +350,7 @@ __attribute__((noinline)) SharpnessSum tabled_row_sharpness(const uint8_t *row,
                                                             const uint8_t *smooth, int32_t stride,
                                                             int32_t count, SharpnessTables t) {
     const ptrdiff_t to_smooth = Formed ? smooth - row : 0;
-    // The scaled sum in the low bits, the strong pixels above it: one
-    // register for both.
+    // The scaled sum and the strong pixels' weights: one register for both.
     uint32_t sums = 0;
     // c steps on as the right neighbour is read, so that the step costs nothing.
     for (const uint8_t *c = row - 1, *last = row + count - 1; c != last;) {
@@ -314,14 +367,10 @@ __attribute__((noinline)) SharpnessSum tabled_row_sharpness(const uint8_t *row,
                         across<false>(c + stride, 0)) >>
                        2;
         }
-        // Held to 255 before the shift, so that the sum takes it shifted.
+        // Held before the shift, so that the sum takes it shifted.
         const uint32_t product = t.scale[over] * t.deviation[c[0] - smoothed];
-        if (product < kScaleLimit) {
-            sums += product >> kScaleShift;
-        } else {
-            sums += kMostScaled;
-        }
-        sums += 1u << kStrongShift;
+        const uint32_t held = product < kScaleLimit ? product : kScaleLimit - 1;
+        sums += (held + kScaleBias) >> kScaleShift;
     }
     return unpacked_sums(sums);
 }
@@ -388,8 +437,11 @@ void BGFG_calc_smoothing_sharpness(const GRAYIMAGE *p, GRAYIMAGE *work, int32_t 
                         region.right - region.left < kMostTabledCount;
     const bool words = tabled && word_rows(p, work);
     const uint8_t *const half = imaging::kHalfDifferences.by_difference();
-    const DeviationExcess excess(n);
-    const LoweredHalves lowered(half, threshold);
+    DeviationExcess excess_here;
+    LoweredHalves lowered_here;
+    const DeviationExcess &excess = n == kBlurOffset ? kBlurExcess : excess_here.fill(n);
+    const LoweredHalves &lowered =
+        threshold == kBlurThreshold ? kBlurLowered : lowered_here.fill(half, threshold);
     const SharpnessTables tables{lowered.of + 255, half, excess.of + 255,
                                  lut1024_quotient + (tabled ? threshold - 1 : 0)};
     int32_t strong_before = 0; // the strong pixels of the row before
