@@ -452,7 +452,8 @@ TEST(Morphology, BitDilationWordsFollowThePixelRule) {
     struct Masks {
         uint32_t b, a;
     };
-    for (const auto &[w, h] : {std::pair{36, 20}, std::pair{64, 9}, std::pair{8, 3}}) {
+    for (const auto &[w, h] :
+         {std::pair{36, 20}, std::pair{64, 9}, std::pair{8, 3}, std::pair{4, 5}}) {
         const size_t n = static_cast<size_t>(w * h);
         // Aligned storage; the pixel path reads the same bytes one byte on.
         std::vector<uint32_t> words[2] = {std::vector<uint32_t>(n / 4 + 2),
