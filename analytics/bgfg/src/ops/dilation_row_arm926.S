@@ -15,8 +15,9 @@
 @
 @ All four rows word aligned, words at least 1. The row's words go through
 @ three registers that take the word before, the word and the word after
-@ in turn, so that no word is moved from step to step: 17 instructions a
-@ word, and the turn of three one more.
+@ in turn, so that no word is moved from step to step: 18 instructions a
+@ word, 13 where its cross is empty (most of an edge mask), and the turn of
+@ three one more.
 
         .syntax unified
         .arm
@@ -44,13 +45,15 @@
         orr     any, any, \m, lsl #8
         orr     any, any, \prev, lsr #24
         orr     any, any, \m, lsr #8
-        orr     any, any, \next, lsl #24
+        orrs    any, any, \next, lsl #24
+        beq     1f                      @ an empty cross stays 0
         and     t, any, ones
         orr     u, any, any, lsr #1
         and     u, u, ones
         rsb     u, u, u, lsl #7         @ b * 127
-        add     t, t, u, lsl #1
-        str     t, [out], #4
+        add     any, t, u, lsl #1
+1:
+        str     any, [out], #4
         .endm
 
 @ A step of the turn: the last word of the row has nothing after it.
