@@ -312,6 +312,29 @@ TEST(ImageUtils, BinariseMaskWordsFollowThePixelRule) {
     }
 }
 
+// A mask that is mostly background: whole runs of zeros between runs that
+// hold a single nonzero byte at each place of a 32-byte run in turn, and
+// runs of random bytes, each byte as the pixel rule gives it.
+TEST(ImageUtils, BinariseMaskZeroRunsAndLoneBytes) {
+    constexpr int32_t kRun = 32, kRuns = 5, n = kRuns * kRun + 7;
+    uint32_t v = 5;
+    for (int32_t place = 0; place < kRun; ++place) {
+        std::vector<uint32_t> src_words(n / 4 + 1), dst_words(n / 4 + 1, 0x07070707u);
+        uint8_t *src = reinterpret_cast<uint8_t *>(src_words.data());
+        src[kRun + place] = static_cast<uint8_t>(1u << (place % 8));
+        for (int32_t i = 3 * kRun; i < 4 * kRun; ++i) {
+            v = v * 1103515245u + 12345u;
+            src[i] = static_cast<uint8_t>(v >> 24);
+        }
+        src[n - 1] = 0x80;
+        GRAYIMAGE s{n, 1, src}, d{n, 1, reinterpret_cast<uint8_t *>(dst_words.data())};
+        bgfg::binarise_mask(&s, &d);
+        for (int32_t i = 0; i < n; ++i) {
+            ASSERT_EQ(d.data[i], src[i] != 0 ? 255 : 0) << place << " " << i;
+        }
+    }
+}
+
 } // namespace
 
 namespace {
@@ -435,7 +458,8 @@ TEST(Morphology, BitDilationWordsFollowThePixelRule) {
     struct Masks {
         uint32_t b, a;
     };
-    for (const auto &[w, h] : {std::pair{36, 20}, std::pair{64, 9}, std::pair{8, 3}}) {
+    for (const auto &[w, h] :
+         {std::pair{36, 20}, std::pair{64, 9}, std::pair{8, 3}, std::pair{4, 5}}) {
         const size_t n = static_cast<size_t>(w * h);
         // Aligned storage; the pixel path reads the same bytes one byte on.
         std::vector<uint32_t> words[2] = {std::vector<uint32_t>(n / 4 + 2),

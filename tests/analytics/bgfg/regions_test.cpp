@@ -209,6 +209,29 @@ TEST(Labelling, RowScansFindTheUnlabelledRuns) {
     }
 }
 
+// Long rows of background with labelled bytes here and there: a single
+// unlabelled byte at each column in turn is found from every start up to
+// it, also where labelled bytes share its 32 bytes or lie between.
+TEST(Labelling, RowScansFindALoneUnlabelledByteInLongBackground) {
+    constexpr int32_t kWidth = 150;
+    for (const int32_t offset : {0, 3}) {
+        for (int32_t place = 0; place < kWidth; ++place) {
+            std::vector<uint8_t> buffer(kWidth + 8, 0);
+            uint8_t *row = buffer.data() + offset;
+            for (int32_t x = 5; x < kWidth; x += 37) row[x] = 7;
+            row[place] = kUnlabelled;
+            for (int32_t from = 0; from < kWidth; ++from) {
+                for (const int32_t right : {place - 1, place, kWidth - 1}) {
+                    int32_t unlabelled = from;
+                    while (unlabelled <= right && row[unlabelled] != kUnlabelled) ++unlabelled;
+                    ASSERT_EQ(next_unlabelled(row, from, right), unlabelled)
+                        << offset << " " << place << " " << from << ".." << right;
+                }
+            }
+        }
+    }
+}
+
 TEST(Merging, NeighbourGapAndContainment) {
     struct Case {
         int32_t second_x0;

@@ -551,6 +551,12 @@ void BGFG_binary_images_onbit0(const GRAYIMAGE *a, GRAYIMAGE *b) {
     }
 }
 
+#if defined(BGFG_BINARISE_ARM926)
+// The eight-word steps of binarise_mask on the ARM926 (binarise_arm926.S):
+// steps runs of 32 bytes from word-aligned buffers.
+extern "C" void bgfg_binarise_steps_arm926(const uint8_t *from, uint8_t *to, int32_t steps);
+#endif
+
 void binarise_mask(const GRAYIMAGE *src, GRAYIMAGE *dst) {
     const int32_t n = dst->width * dst->height;
     // The buffers in locals: a store through dst->data could otherwise be
@@ -569,6 +575,12 @@ void binarise_mask(const GRAYIMAGE *src, GRAYIMAGE *dst) {
         // pointers of its own and a count, which stay in registers beside
         // the eight words.
         constexpr int32_t kStepWords = 8, kStep = 4 * kStepWords;
+#if defined(BGFG_BINARISE_ARM926)
+        if (n >= kStep) {
+            bgfg_binarise_steps_arm926(from, to, n / kStep);
+        }
+        i = n / kStep * kStep;
+#else
         const uint8_t *in = from;
         uint8_t *out = to;
         for (int32_t steps = n / kStep; steps > 0; --steps, in += kStep, out += kStep) {
@@ -581,6 +593,7 @@ void binarise_mask(const GRAYIMAGE *src, GRAYIMAGE *dst) {
             }
         }
         i = static_cast<int32_t>(in - from);
+#endif
         for (; i + 4 <= n; i += 4) {
             store_word(to + i, set(load_word(from + i)));
         }

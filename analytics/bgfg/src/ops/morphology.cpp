@@ -1,6 +1,7 @@
 #include "morphology.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "imaging/words.h"
 #include "probe.h"
@@ -60,6 +61,37 @@ struct BitRule {
 
 inline bool low_masks(uint32_t mask_b, uint32_t mask_a) { return ((mask_b | mask_a) & 0x80u) == 0; }
 
+#if defined(BGFG_DILATION_ARM926)
+} // namespace
+
+// The word loop of the bit rule with masks 3 and 1 (the edge mask's) on the
+// ARM926 (dilation_row_arm926.S): words words of aligned rows.
+extern "C" void bgfg_edge_dilation_row_arm926(const uint8_t *up, const uint8_t *mid,
+                                              const uint8_t *down, uint8_t *out, int32_t words);
+
+namespace {
+#endif
+
+// The rule four pixels per word across an aligned row of a width that is a
+// multiple of 4, but for the row's two border columns.
+template <typename Rule>
+void word_row(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint8_t *out,
+              int32_t width, const Rule &rule) {
+#if defined(BGFG_DILATION_ARM926)
+    if constexpr (std::is_same_v<Rule, BitRule<true>>) {
+        if (rule.mask_b == 3 && rule.mask_a == 1) {
+            bgfg_edge_dilation_row_arm926(up, row, down, out, width / 4);
+            return;
+        }
+    }
+#endif
+    imaging::for_row_words(row, width, [=](int32_t k, uint32_t l, uint32_t m, uint32_t r) {
+        const uint32_t any =
+            imaging::load_word(up + 4 * k) | imaging::load_word(down + 4 * k) | m | l | r;
+        imaging::store_word(out + 4 * k, rule.word(any));
+    });
+}
+
 // The rules that also go four pixels per aligned word.
 template <typename Rule>
 constexpr bool kHasWords = false;
@@ -87,11 +119,7 @@ void filter_row(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint
                 int32_t width, bool binarise, const Rule &rule, bool words = false) {
     if constexpr (kHasWords<Rule>) {
         if (words) {
-            imaging::for_row_words(row, width, [=](int32_t k, uint32_t l, uint32_t m, uint32_t r) {
-                const uint32_t any =
-                    imaging::load_word(up + 4 * k) | imaging::load_word(down + 4 * k) | m | l | r;
-                imaging::store_word(out + 4 * k, rule.word(any));
-            });
+            word_row(up, row, down, out, width, rule);
             out[0] = border(row[0], binarise);
             out[width - 1] = border(row[width - 1], binarise);
             return;

@@ -16,6 +16,23 @@ void set_state(BGFG_DETECTED_REGION &r, uint16_t s) {
     r.flags = static_cast<uint16_t>((r.flags & ~BGFG_REGION_STATE_MASK) | s);
 }
 
+// Labels a run of n pixels: most runs are a few pixels long, shorter than
+// a call of memset costs, so they go a byte at a time (the empty asm keeps
+// GCC from turning the loop back into that call).
+inline void fill_run(uint8_t *p, int32_t v, int32_t n) {
+    constexpr int32_t kShortRun = 16;
+    if (n >= kShortRun) {
+        memset(p, v, static_cast<size_t>(n));
+        return;
+    }
+    for (uint8_t *const end = p + n; p != end; ++p) {
+        *p = static_cast<uint8_t>(v);
+#if defined(__GNUC__)
+        asm("" : "+r"(p));
+#endif
+    }
+}
+
 struct Labeller {
     LabelParams *record;
     BGFG_DETECTED_REGION_SET *set;
@@ -58,7 +75,7 @@ struct Labeller {
     }
 
     void grow(int32_t l, uint8_t *run, int32_t xs, int32_t xe, int32_t y) {
-        memset(run + xs, l, xe - xs + 1);
+        fill_run(run + xs, l, xe - xs + 1);
         BGFG_DETECTED_REGION &r = region(l);
         if (xs < r.x0) r.x0 = static_cast<int16_t>(xs);
         if (xe > r.x1) r.x1 = static_cast<int16_t>(xe);
@@ -69,7 +86,7 @@ struct Labeller {
     }
 
     void create(int32_t k, uint8_t *row, int32_t xs, int32_t xe, int32_t y) {
-        memset(row + xs, k, xe - xs + 1);
+        fill_run(row + xs, k, xe - xs + 1);
         BGFG_DETECTED_REGION &r = region(k);
         r.label = static_cast<uint8_t>(k);
         r.pass = pass;
@@ -254,6 +271,14 @@ struct Labeller {
 
 } // namespace
 
+#if defined(BGFG_LABEL_SCAN_ARM926)
+// The scan on the ARM926 (label_scan_arm926.S), with the rule below.
+extern "C" int32_t bgfg_next_unlabelled_arm926(const uint8_t *row, int32_t x, int32_t right);
+
+int32_t next_unlabelled(const uint8_t *row, int32_t x, int32_t right) {
+    return bgfg_next_unlabelled_arm926(row, x, right);
+}
+#else
 int32_t next_unlabelled(const uint8_t *row, int32_t x, int32_t right) {
     for (int32_t n = (right + 1 - x) < 3 ? right + 1 - x : 3; n > 0 && !word_aligned(row + x);
          --n, ++x) {
@@ -286,6 +311,7 @@ int32_t next_unlabelled(const uint8_t *row, int32_t x, int32_t right) {
     }
     return x;
 }
+#endif
 
 int32_t unlabelled_end(const uint8_t *row, int32_t x, int32_t right) {
     while (x <= right && row[x] == kUnlabelled) {
