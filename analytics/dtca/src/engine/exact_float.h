@@ -20,27 +20,35 @@ namespace engine {
 
 namespace detail {
 
+// One root digit: the next two radicand bits brought down into the
+// remainder, and the digit is 1 where the remainder holds 4 root + 1.
+template <class Word>
+void root_step(Word &rem, Word &root, uint32_t pair) {
+    rem = (rem << 2) | pair;
+    const Word trial = (root << 2) | 1u;
+    root <<= 1;
+    if (rem >= trial) {
+        rem -= trial;
+        root |= 1u;
+    }
+}
+
 // floor(sqrt(m x 2^(p + 1))) for a significand m below 2^(p + 1): p + 1
-// root digits, each from the next two bits of the radicand, whose low
-// p + 1 bits are zero. The remainder stays below 2^(p + 2).
+// root digits, from the radicand's bit pairs, those of m first (m shifted
+// one bit up when p - 1 is odd, so that its pairs fall on even bits), then
+// zeros. The remainder stays at most twice the root: while the root has
+// under 28 bits, it is taken in 32-bit words.
 template <class Word>
 Word root_digits(Word m, int32_t p) {
-    Word rem = 0;
-    Word root = 0;
-    for (int32_t s = p - 1; s >= -p - 1; s -= 2) {
-        Word pair = 0;
-        if (s >= 0) {
-            pair = (m >> s) & 3u;
-        } else if (s == -1) {
-            pair = (m << 1) & 2u;
-        }
-        rem = (rem << 2) | pair;
-        const Word trial = (root << 2) | 1u;
-        root <<= 1;
-        if (rem >= trial) {
-            rem -= trial;
-            root |= 1u;
-        }
+    const int32_t odd = (p - 1) & 1;
+    const Word top = m << odd;
+    uint32_t rem32 = 0, root32 = 0;
+    for (int32_t s = p - 1 + odd; s >= 0; s -= 2) { // (p + 1 + odd) / 2 <= 27 digits
+        root_step<uint32_t>(rem32, root32, static_cast<uint32_t>(top >> s) & 3u);
+    }
+    Word rem = rem32, root = root32;
+    for (int32_t k = (p + 1 + odd) / 2; k <= p; ++k) {
+        root_step<Word>(rem, root, 0u);
     }
     return root;
 }
@@ -50,6 +58,7 @@ Word root_digits(Word m, int32_t p) {
 // bias B. The result is always a normal number.
 template <class Word, int32_t P, int32_t B>
 Word root_bits(Word bits) {
+    static_assert(P <= 53, "the significand's digits fit the 32-bit steps");
     constexpr Word kHidden = Word{1} << (P - 1);
     auto field = static_cast<int32_t>(bits >> (P - 1));
     Word m = bits & (kHidden - 1u);
