@@ -82,8 +82,8 @@ Word root_bits(Word bits) {
     const Word r = root_digits<Word>(m, P);
     const Word q = (r >> 1) + (r & 1u); // may carry into the exponent
     const int32_t half = (e - P - 1) / 2;
-    const auto out_field = static_cast<Word>(half + 1 + B + (P - 1));
-    return (out_field << (P - 1)) + q - kHidden;
+    const int32_t out_field = half + 1 + B + (P - 1); // from 1 on: the root is normal
+    return (static_cast<Word>(out_field) << (P - 1)) + q - kHidden;
 }
 
 } // namespace detail
