@@ -110,40 +110,66 @@ void updateRect(QRECT *dst, const QRECT &src, float rate, int32_t width, int32_t
     dst->bottom = static_cast<int16_t>(y1 + sy);
 }
 
-void cal_dregion_feature_gray(const RegionImages &images, const QRECT &rect, uint8_t label,
-                              int32_t mode, OBJHIST *hist, QPOINT *pos) {
-    const int32_t x0 = max32(rect.left, 0);
-    const int32_t y0 = max32(rect.top, 0);
-    const int32_t x1 = min32(rect.right, images.width - 1);
-    const int32_t y1 = min32(rect.bottom, images.height - 1);
-    int64_t count = 0;
-    int64_t sum_x = 0;
-    int64_t sum_y = 0;
-    for (int32_t y = y0; y <= y1; ++y) {
+namespace {
+
+// The label's pixels in [x0, x1] x [y0, y1] counted into the histogram, with
+// their count and sums of x and y in Sum.
+template <class Sum>
+struct RegionSums {
+    Sum count, x, y;
+};
+
+template <class Sum>
+RegionSums<Sum> region_sums(const RegionImages &images, const QRECT &box, uint8_t label,
+                            OBJHIST *hist) {
+    RegionSums<Sum> s{0, 0, 0};
+    for (int32_t y = box.top; y <= box.bottom; ++y) {
         const uint8_t *grey = images.grey + static_cast<intptr_t>(y) * images.width;
         const uint8_t *labels = images.labels + static_cast<intptr_t>(y) * images.width;
         // A row has under 2^15 pixels of x under 2^15: its sums fit 32 bits.
         int32_t row_count = 0, row_x = 0;
-        for (int32_t x = x0; x <= x1; ++x) {
+        for (int32_t x = box.left; x <= box.right; ++x) {
             if (labels[x] == label) {
                 hist->bin[grey[x] >> 3] += 1;
                 row_count += 1;
                 row_x += x;
             }
         }
-        count += row_count;
-        sum_x += row_x;
-        sum_y += static_cast<int64_t>(y) * row_count;
+        s.count += row_count;
+        s.x += row_x;
+        s.y += static_cast<Sum>(y) * row_count;
+    }
+    return s;
+}
+
+} // namespace
+
+void cal_dregion_feature_gray(const RegionImages &images, const QRECT &rect, uint8_t label,
+                              int32_t mode, OBJHIST *hist, QPOINT *pos) {
+    const QRECT box{static_cast<int16_t>(max32(rect.left, 0)),
+                    static_cast<int16_t>(max32(rect.top, 0)),
+                    static_cast<int16_t>(min32(rect.right, images.width - 1)),
+                    static_cast<int16_t>(min32(rect.bottom, images.height - 1))};
+    // The sums stay below (pixels in the box) x (the image's larger side):
+    // in 32 bits when that product does.
+    const int64_t pixels = static_cast<int64_t>(max32(box.right - box.left + 1, 0)) *
+                           max32(box.bottom - box.top + 1, 0);
+    RegionSums<int64_t> s{0, 0, 0};
+    if (pixels * max32(images.width, images.height) <= INT32_MAX) {
+        const RegionSums<int32_t> narrow = region_sums<int32_t>(images, box, label, hist);
+        s = RegionSums<int64_t>{narrow.count, narrow.x, narrow.y};
+    } else {
+        s = region_sums<int64_t>(images, box, label, hist);
     }
     if (mode == 1) {
         pos->x = static_cast<int16_t>((rect.left + rect.right) >> 1);
         pos->y = rect.bottom;
-    } else if (count == 0) {
+    } else if (s.count == 0) {
         pos->x = 1;
         pos->y = 1;
     } else {
-        pos->x = static_cast<int16_t>(max32(1, static_cast<int32_t>(sum_x / count)));
-        pos->y = static_cast<int16_t>(max32(1, static_cast<int32_t>(sum_y / count)));
+        pos->x = static_cast<int16_t>(max32(1, static_cast<int32_t>(s.x / s.count)));
+        pos->y = static_cast<int16_t>(max32(1, static_cast<int32_t>(s.y / s.count)));
     }
 }
 

@@ -54,26 +54,79 @@ constexpr float kSevenTaps[7] = {0.05f, 0.1f, 0.2f, 0.3f, 0.2f, 0.1f, 0.05f};
 
 constexpr int32_t kMaxTaps = 7;
 
+// Every tap above is a 24-bit mantissa times a power of two no smaller than
+// 2^-28: as a whole number of 2^-28 units it is exact.
+constexpr int32_t kTapShift = 28;
+constexpr int64_t kTapOne = int64_t{1} << kTapShift;
+
+constexpr int32_t tap_units(float tap) { return static_cast<int32_t>(tap * 268435456.0f); }
+
+// clang-format off
+constexpr int32_t kFiveUnits[5] = {tap_units(0.15f), tap_units(0.2f), tap_units(0.3f),
+                                   tap_units(0.2f), tap_units(0.15f)};
+constexpr int32_t kSevenUnits[7] = {tap_units(0.05f), tap_units(0.1f), tap_units(0.2f),
+                                    tap_units(0.3f), tap_units(0.2f), tap_units(0.1f),
+                                    tap_units(0.05f)};
+// clang-format on
+
+constexpr bool units_exact(const float *taps, const int32_t *units, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+        if (static_cast<float>(units[i]) / 268435456.0f != taps[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(units_exact(kFiveTaps, kFiveUnits, 5) && units_exact(kSevenTaps, kSevenUnits, 7),
+              "a tap is not a whole number of 2^-28 units");
+
+// The rounded weighted sum below, from the exact sum S of the products in
+// whole 2^-28 units, for coordinates from 0. The single-precision sum of n
+// products lies within n u / (1 - n u) sum|p| of S (u = 2^-24; n <= 7, so
+// within 2^-21 sum|p|), the double addition of 0.5 within 2^-37 of its exact
+// value: `margin` units hold both. When S + 0.5 lies at least that far from
+// an integer, the float sum rounds to the integer below S + 0.5; otherwise
+// false, and the float sum decides.
+inline bool weighted_exact(const int32_t *values, const int32_t *units, int32_t n, int16_t *out) {
+    int32_t any = 0;
+    int64_t sum = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        any |= values[i];
+        sum += static_cast<int64_t>(units[i]) * values[i];
+    }
+    const int64_t margin = (sum >> 20) + 2; // every product >= 0: sum|p| is the sum
+    const int64_t half_up = sum + kTapOne / 2;
+    const int64_t fraction = half_up & (kTapOne - 1);
+    if (any < 0 || fraction < margin || fraction > kTapOne - margin) {
+        return false;
+    }
+    *out = static_cast<int16_t>(half_up >> kTapShift);
+    return true;
+}
+
 // The weighted sum of a window's coordinates, oldest first, in single
 // precision, rounded. The coordinates are 16-bit and the taps sum to 1, so
 // the sum lies far inside the 32-bit range.
-inline int16_t weighted(const float *values, const float *taps, int32_t n) {
+inline int16_t weighted(const int32_t *values, const float *taps, const int32_t *units, int32_t n) {
+    int16_t exact = 0;
+    if (weighted_exact(values, units, n, &exact)) {
+        return exact;
+    }
     float sum = 0.0f;
     for (int32_t i = 0; i < n; ++i) {
-        sum += taps[i] * values[i];
+        sum += taps[i] * static_cast<float>(values[i]);
     }
     return static_cast<int16_t>(static_cast<int32_t>(static_cast<double>(sum) + 0.5));
 }
 
-// The centres of a sliding window as floats, each point converted once:
-// the window moves by one point per step, and only the point that the step
-// smoothed changes inside it.
+// The centres of a sliding window: the window moves by one point per step,
+// and only the point that the step smoothed changes inside it.
 struct WindowCentres {
-    float x[kMaxTaps], y[kMaxTaps];
+    int32_t x[kMaxTaps], y[kMaxTaps];
 
     void set(int32_t i, const QPOINT &c) {
-        x[i] = static_cast<float>(c.x);
-        y[i] = static_cast<float>(c.y);
+        x[i] = c.x;
+        y[i] = c.y;
     }
     void slide(int32_t n, const QPOINT &newest) {
         for (int32_t i = 0; i + 1 < n; ++i) {
@@ -87,6 +140,7 @@ struct WindowCentres {
 template <class Point>
 void smooth_weighted(Point *ring, int32_t count, int32_t mode, int32_t window) {
     const float *taps = mode == 2 ? kFiveTaps : kSevenTaps;
+    const int32_t *units = mode == 2 ? kFiveUnits : kSevenUnits;
     const int32_t n = 2 * mode + 1;
     WindowCentres w{};
     for (int32_t i = 0; i < n; ++i) { // the window that ends at count - 1 - window
@@ -97,8 +151,8 @@ void smooth_weighted(Point *ring, int32_t count, int32_t mode, int32_t window) {
             w.slide(n, ring_point(ring, count - 1 - j).center);
         }
         Point &p = ring_point(ring, count - 1 - mode - j); // the window's middle
-        p.center.x = weighted(w.x, taps, n);
-        p.center.y = weighted(w.y, taps, n);
+        p.center.x = weighted(w.x, taps, units, n);
+        p.center.y = weighted(w.y, taps, units, n);
         w.set(mode, p.center);
     }
 }

@@ -140,6 +140,73 @@ TEST(RegionFeatures, CountsOfRandomPixelsFollowThePixelRule) {
     }
 }
 
+// The ellipse of random pixels against the moments written out per pixel
+// and the float formula, both through the feature module (moments taken
+// with the counts) and alone (as the insect analysis asks for it): sparse
+// and dense regions, odd and small boxes, boxes over the border, centres in
+// and off the box.
+TEST(RegionFeatures, EllipseOfRandomPixelsFollowsThePixelMoments) {
+    constexpr int32_t kW = ClassifierRig::kW, kH = ClassifierRig::kH;
+    std::mt19937 random(9);
+    const auto want_ellipse = [](int64_t n, int64_t sxx, int64_t syy, int64_t sxy) {
+        dtca::RegionEllipse e{0, 0, 0, 0};
+        if (n == 0) {
+            return e;
+        }
+        const auto count = static_cast<float>(n);
+        const auto uxx = static_cast<float>(static_cast<float>(sxx) / count + 1.0 / 12.0);
+        const auto uyy = static_cast<float>(static_cast<float>(syy) / count + 1.0 / 12.0);
+        const float uxy = static_cast<float>(sxy) / count;
+        const float common = std::sqrt((uxx - uyy) * (uxx - uyy) + 4.0f * uxy * uxy);
+        const auto major = static_cast<float>(2.0 * std::sqrt(2.0) * std::sqrt(uxx + uyy + common));
+        const float small = std::max(uxx + uyy - common, 0.0f);
+        const auto minor = static_cast<float>(2.0 * std::sqrt(2.0) * std::sqrt(small));
+        const float focal = std::sqrt((major * major - minor * minor) / 4.0f);
+        e.major_axis = static_cast<int32_t>(major);
+        e.minor_axis = static_cast<int32_t>(minor);
+        e.eccentricity = static_cast<int32_t>(2.0f * focal / major * 100.0f);
+        return e;
+    };
+    struct Box {
+        int32_t x0, y0, x1, y1;
+    };
+    for (int32_t round = 0; round < 400; ++round) {
+        const int32_t most = round % 2 == 0 ? 41 : 7; // small boxes show a unit off in a sum
+        const Box b = round == 0 ? Box{-3, -2, kW + 4, kH + 1}
+                                 : Box{static_cast<int32_t>(random() % kW) - 4,
+                                       static_cast<int32_t>(random() % kH) - 4, 0, 0};
+        const int32_t x1 = round == 0 ? b.x1 : b.x0 + static_cast<int32_t>(random() % most);
+        const int32_t y1 = round == 0 ? b.y1 : b.y0 + static_cast<int32_t>(random() % most);
+        const QPOINT centre{static_cast<int16_t>(b.x0 + static_cast<int32_t>(random() % 50) - 5),
+                            static_cast<int16_t>(b.y0 + static_cast<int32_t>(random() % 50) - 5)};
+        const uint32_t density = 1 + random() % 7; // own pixels: density in 8
+        ClassifierRig rig;
+        rig.configure();
+        rig.paint(1, 0, 0, 0, 0);
+        int64_t n = 0, sxx = 0, syy = 0, sxy = 0;
+        for (int32_t y = 0; y < kH; ++y) {
+            for (int32_t x = 0; x < kW; ++x) {
+                const bool own = random() % 8 < density;
+                rig.label(x, y, own ? 1 : 3);
+                if (own && x >= b.x0 && x <= x1 && y >= b.y0 && y <= y1) {
+                    const int64_t dx = x - centre.x, dy = y - centre.y;
+                    n += 1, sxx += dx * dx, syy += dy * dy, sxy += dx * dy;
+                }
+            }
+        }
+        dtca::TRACKED_TARGET &t = rig.target(1, 1, box(b.x0, b.y0, x1, y1));
+        dtca::point_back(t, 0).center = centre;
+        const dtca::RegionEllipse want = want_ellipse(n, sxx, syy, sxy);
+        CLASS_FEATURES alone{};
+        dtca::compute_region_ellipse_params(t, alone);
+        for (const CLASS_FEATURES &f : {measure(rig, t), alone}) {
+            EXPECT_EQ(f.ellipse.major_axis, want.major_axis) << round;
+            EXPECT_EQ(f.ellipse.minor_axis, want.minor_axis) << round;
+            EXPECT_EQ(f.ellipse.eccentricity, want.eccentricity) << round;
+        }
+    }
+}
+
 // A box of one column has no area and a label absent from the box no
 // pixels: both are measured without a fault.
 TEST(RegionFeatures, EmptyBoxAndMissingPixels) {

@@ -78,38 +78,44 @@ TEST(RegionFeatures, CentroidAndBottomCentre) {
     EXPECT_EQ(pos.y, 3);
 }
 
-// Random labels and grey levels on an odd-sized image against the rule
-// per pixel: each of the label's pixels inside the rectangle (cut to the
-// image) counts in the bin of its grey level / 8 and in the truncated mean
-// position, which is at least 1.
+// Random labels and grey levels on odd-sized images against the rule per
+// pixel: each of the label's pixels inside the rectangle (cut to the image)
+// counts in the bin of its grey level / 8 and in the truncated mean
+// position, which is at least 1. On the wide image the sums of x and y
+// pass 2^31.
 TEST(RegionFeatures, HistogramAndCentroidOfRandomPixels) {
-    constexpr int kW = 37, kH = 23;
+    struct Image {
+        int w, h;
+    };
     std::mt19937 random(11);
-    std::vector<uint8_t> grey(kW * kH), labels(kW * kH);
-    for (size_t i = 0; i < grey.size(); ++i) {
-        const uint32_t r = random();
-        grey[i] = static_cast<uint8_t>(r);
-        labels[i] = static_cast<uint8_t>((r >> 8) % 3);
-    }
-    const RegionImages images{grey.data(), labels.data(), kW, kH};
-    for (const QRECT r : {rect(0, 0, kW - 1, kH - 1), rect(3, 1, 20, 17), rect(-4, -2, 9, 30),
-                          rect(30, 5, 50, 5), rect(7, 4, 7, 22)}) {
-        OBJHIST want{}, got{};
-        int64_t n = 0, sx = 0, sy = 0;
-        for (int y = std::max<int>(r.top, 0); y <= std::min<int>(r.bottom, kH - 1); ++y) {
-            for (int x = std::max<int>(r.left, 0); x <= std::min<int>(r.right, kW - 1); ++x) {
-                if (labels[y * kW + x] == 2) {
-                    want.bin[grey[y * kW + x] / 8] += 1;
-                    n += 1, sx += x, sy += y;
+    for (const Image im : {Image{37, 23}, Image{2901, 1503}}) {
+        const int kW = im.w, kH = im.h;
+        std::vector<uint8_t> grey(static_cast<size_t>(kW) * kH), labels(grey.size());
+        for (size_t i = 0; i < grey.size(); ++i) {
+            const uint32_t r = random();
+            grey[i] = static_cast<uint8_t>(r);
+            labels[i] = static_cast<uint8_t>((r >> 8) % 3 == 0 ? 1 : 2);
+        }
+        const RegionImages images{grey.data(), labels.data(), kW, kH};
+        for (const QRECT r : {rect(0, 0, kW - 1, kH - 1), rect(3, 1, 20, 17), rect(-4, -2, 9, 30),
+                              rect(30, 5, 50, 5), rect(7, 4, 7, 22)}) {
+            OBJHIST want{}, got{};
+            int64_t n = 0, sx = 0, sy = 0;
+            for (int y = std::max<int>(r.top, 0); y <= std::min<int>(r.bottom, kH - 1); ++y) {
+                for (int x = std::max<int>(r.left, 0); x <= std::min<int>(r.right, kW - 1); ++x) {
+                    if (labels[static_cast<size_t>(y) * kW + x] == 2) {
+                        want.bin[grey[static_cast<size_t>(y) * kW + x] / 8] += 1;
+                        n += 1, sx += x, sy += y;
+                    }
                 }
             }
+            ASSERT_GT(n, 0);
+            QPOINT pos{};
+            cal_dregion_feature_gray(images, r, 2, 0, &got, &pos);
+            EXPECT_TRUE(std::equal(want.bin, want.bin + kHistBins, got.bin)) << kW << " " << r.left;
+            EXPECT_EQ(pos.x, std::max<int64_t>(1, sx / n)) << kW << " " << r.left;
+            EXPECT_EQ(pos.y, std::max<int64_t>(1, sy / n)) << kW << " " << r.left;
         }
-        ASSERT_GT(n, 0);
-        QPOINT pos{};
-        cal_dregion_feature_gray(images, r, 2, 0, &got, &pos);
-        EXPECT_TRUE(std::equal(want.bin, want.bin + kHistBins, got.bin)) << r.left;
-        EXPECT_EQ(pos.x, std::max<int64_t>(1, sx / n)) << r.left;
-        EXPECT_EQ(pos.y, std::max<int64_t>(1, sy / n)) << r.left;
     }
 }
 

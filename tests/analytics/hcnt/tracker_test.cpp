@@ -572,6 +572,48 @@ TEST(TrajectorySmoothing, ModesOneToThree) {
     }
 }
 
+// The weighted windows of the smoothing against the single-precision sum
+// written out, rounded as (int)(sum + 0.5): every window of coordinates
+// 0..12 (sums near every half step), random coordinates over the whole range
+// from 0, and negative ones, for five and seven taps.
+TEST(TrajectorySmoothing, WeightedWindowsMatchTheFloatSum) {
+    const float five[5] = {0.15f, 0.2f, 0.3f, 0.2f, 0.15f};
+    const float seven[7] = {0.05f, 0.1f, 0.2f, 0.3f, 0.2f, 0.1f, 0.05f};
+    const auto check = [](const int32_t *v, const float *taps, int32_t n) {
+        float sum = 0.0f;
+        for (int32_t i = 0; i < n; ++i) {
+            sum += taps[i] * static_cast<float>(v[i]);
+        }
+        const auto want = static_cast<int16_t>(static_cast<int32_t>(sum + 0.5));
+        const int32_t *units =
+            n == 5 ? tracking::detail::kFiveUnits : tracking::detail::kSevenUnits;
+        const int16_t got = tracking::detail::weighted(
+            v, n == 5 ? tracking::detail::kFiveTaps : tracking::detail::kSevenTaps, units, n);
+        return got == want;
+    };
+    int32_t v[7] = {};
+    int32_t wrong = 0;
+    for (int32_t code = 0; code < 13 * 13 * 13 * 13 * 13; ++code) {
+        for (int32_t i = 0, c = code; i < 5; ++i, c /= 13) {
+            v[i] = c % 13;
+        }
+        wrong += check(v, five, 5) ? 0 : 1;
+        v[5] = v[0] + v[4];
+        v[6] = v[1];
+        wrong += check(v, seven, 7) ? 0 : 1;
+    }
+    std::mt19937 random(5);
+    for (int32_t round = 0; round < 400000; ++round) {
+        const int32_t lo = round % 4 == 0 ? -40 : 0;
+        const int32_t span = round % 3 == 0 ? 32768 - lo : 700;
+        for (int32_t &x : v) {
+            x = lo + static_cast<int32_t>(random() % static_cast<uint32_t>(span));
+        }
+        wrong += check(v, round % 2 == 0 ? five : seven, round % 2 == 0 ? 5 : 7) ? 0 : 1;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 // Clamping of random points, in or just outside a 13 x 9 image, inverted
 // or collapsed, against the steps written out: the rectangle is clamped into
 // the image and the centre into it; then an inverted side collapses to its

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "classifier/classifier.h"
+#include "engine/exact_float.h"
 #include "engine/float_int.h"
 #include "engine/pool_block.h"
 #include "imaging/gradient.h"
@@ -101,6 +102,7 @@ constexpr uint32_t kOwnMask = 0xFFFFu;
 struct RowCounts {
     uint32_t own_edge1; // packed as above
     int32_t edge2;
+    int32_t own_dx; // with moments: the own pixels' sum of x - x0, below 2^29
 };
 
 // |g| > threshold for a gradient component g in [-128, 127], as one
@@ -122,26 +124,107 @@ EdgeRange edge_range(int32_t threshold) {
 
 bool above(int32_t g, EdgeRange r) { return static_cast<uint32_t>(g) + r.bias > r.span; }
 
+// The second moments of the region's pixels about the centre (cx, cy).
+struct Moments {
+    int64_t n, sxx, syy, sxy;
+};
+
+// One row's own pixels, with dx counted from the row's first pixel: their
+// number, sum of dx and sum of dx^2. A row of at most kMomentSpan pixels
+// keeps the last below 2^32 ((w - 1) w (2w - 1) / 6 < w^3 / 3).
+constexpr int32_t kMomentSpan = 2048;
+
+struct RowSums {
+    int32_t n, dx;
+    uint32_t dx2;
+};
+
+// Adds a row whose first pixel lies `a` = x - cx right of the centre and dy
+// below it: with x - cx = dx + a, the row gives dy^2 n, sum dy (dx + a) and
+// (unless the columns give it) sum (dx + a)^2 = dx2 + 2 a dx + a^2 n, all
+// exact in 64 bits.
+void add_row_dy(Moments &m, const RowSums &r, int32_t a, int32_t dy) {
+    m.n += r.n;
+    m.syy += static_cast<int64_t>(dy) * dy * r.n;
+    m.sxy += static_cast<int64_t>(dy) * (r.dx + static_cast<int64_t>(r.n) * a);
+}
+
+void add_row(Moments &m, const RowSums &r, int32_t a, int32_t dy) {
+    add_row_dy(m, r, a, dy);
+    m.sxx += static_cast<int64_t>(r.dx2) + 2 * static_cast<int64_t>(a) * r.dx +
+             static_cast<int64_t>(a) * a * r.n;
+}
+
+// With the rows added without their dx^2 sums: sum (x - cx)^2 by column,
+// from each column's own count (the low half of its word), the first
+// column lying `a` right of the centre.
+void add_columns(Moments &m, const uint32_t *columns, int32_t n, int32_t a) {
+    for (int32_t x = 0; x < n; ++x) {
+        const int64_t d = a + x;
+        m.sxx += d * d * static_cast<int32_t>(columns[x] & kOwnMask);
+    }
+}
+
+RowSums row_sums(const uint8_t *labels, int32_t n, uint8_t label) { // n <= kMomentSpan
+    RowSums r{0, 0, 0};
+    for (int32_t dx = 0; dx < n; ++dx) {
+        if (labels[dx] == label) {
+            r.n += 1;
+            r.dx += dx;
+            r.dx2 += static_cast<uint32_t>(dx * dx);
+        }
+    }
+    return r;
+}
+
+// The moments of the label's pixels in the rectangle about `centre`, a row
+// at most kMomentSpan pixels at a time.
+Moments region_moments(const RegionImages &im, const Box &r, uint8_t label, QPOINT centre) {
+    Moments m{0, 0, 0, 0};
+    for (int32_t y = r.y0; y <= r.y1; ++y) {
+        const uint8_t *row = im.labels + static_cast<size_t>(y) * static_cast<size_t>(im.width);
+        for (int32_t x = r.x0; x <= r.x1; x += kMomentSpan) {
+            const int32_t n = r.x1 - x + 1 < kMomentSpan ? r.x1 - x + 1 : kMomentSpan;
+            add_row(m, row_sums(row + x, n, label), x - centre.x, y - centre.y);
+        }
+    }
+    return m;
+}
+
 // One row of n pixels: its counts, with each pixel's own bit and
-// first-direction edge added to its packed column word.
+// first-direction edge added to its packed column word; with kMoments, the
+// own pixels' sum of x as well.
+template <bool kMoments>
 RowCounts count_row(const uint8_t *codes, const int8_t *gradient, const uint8_t *labels, int32_t n,
                     uint8_t label, EdgeRange range, uint32_t *columns) {
     uint32_t own_edge1 = 0;
     int32_t edge2 = 0;
-    for (int32_t x = 0; x < n; ++x) {
+    // The own pixels' addresses summed, less their count times the row's
+    // start, give their sum of x: the loop needs no column counter. The
+    // wrapping unsigned sums are exact, the result being below 2^29.
+    uintptr_t own_at = 0;
+    const int8_t *g = gradient; // two components per pixel
+    for (int32_t x = 0; x < n; ++x, g += 2) {
         uint32_t word = labels[x] == label ? 1u : 0u;
+        if (kMoments) {
+            own_at += word * reinterpret_cast<uintptr_t>(labels + x);
+        }
         if ((codes[x] & kStrongFrameEdge) != 0) {
-            word += above(imaging::widen(gradient[2 * x]), range) ? 1u << kEdgeHalf : 0u;
-            edge2 += above(imaging::widen(gradient[2 * x + 1]), range) ? 1 : 0;
+            word += above(imaging::widen(g[0]), range) ? 1u << kEdgeHalf : 0u;
+            edge2 += above(imaging::widen(g[1]), range) ? 1 : 0;
         }
         own_edge1 += word;
         columns[x] += word;
     }
-    return RowCounts{own_edge1, edge2};
+    const uintptr_t own = own_edge1 & kOwnMask;
+    const auto own_dx = static_cast<int32_t>(own_at - own * reinterpret_cast<uintptr_t>(labels));
+    return RowCounts{own_edge1, edge2, kMoments ? own_dx : 0};
 }
 
+// The counts of the rectangle's pixels; with `moments`, their moments
+// about `centre` as well.
 void count_pixels(const REGION_FEATURE_STATE &s, const FEATURE_PARAM &part, const RegionImages &im,
-                  uint8_t label, const Box &r, CLASS_FEATURES &f) {
+                  uint8_t label, const Box &r, CLASS_FEATURES &f, Moments *moments, QPOINT centre) {
     const int32_t third_end = r.y0 + (r.y1 - r.y0) / 3;
     const int32_t n = r.x1 - r.x0 + 1;
     // Only the rectangle's entries are read: rows are assigned, columns summed,
@@ -153,8 +236,15 @@ void count_pixels(const REGION_FEATURE_STATE &s, const FEATURE_PARAM &part, cons
     for (int32_t y = r.y0; y <= r.y1; ++y) {
         const size_t i =
             static_cast<size_t>(y) * static_cast<size_t>(im.width) + static_cast<size_t>(r.x0);
-        const RowCounts c = count_row(im.edge_codes + i, im.gradient + 2 * i, im.labels + i, n,
-                                      label, range, columns);
+        const RowCounts c = moments != nullptr
+                                ? count_row<true>(im.edge_codes + i, im.gradient + 2 * i,
+                                                  im.labels + i, n, label, range, columns)
+                                : count_row<false>(im.edge_codes + i, im.gradient + 2 * i,
+                                                   im.labels + i, n, label, range, columns);
+        if (moments != nullptr) {
+            add_row_dy(*moments, RowSums{static_cast<int32_t>(c.own_edge1 & kOwnMask), c.own_dx, 0},
+                       r.x0 - centre.x, y - centre.y);
+        }
         const auto row1 = static_cast<int32_t>(c.own_edge1 >> kEdgeHalf);
         s.row_edge1[y] = row1;
         s.row_edge2[y] = c.edge2;
@@ -165,6 +255,9 @@ void count_pixels(const REGION_FEATURE_STATE &s, const FEATURE_PARAM &part, cons
     for (int32_t x = 0; x < n; ++x) {
         s.column_edge1[r.x0 + x] = static_cast<int32_t>(columns[x] >> kEdgeHalf);
         s.column_fill[r.x0 + x] = static_cast<int32_t>(columns[x] & kOwnMask);
+    }
+    if (moments != nullptr) {
+        add_columns(*moments, columns, n, r.x0 - centre.x);
     }
     f.edge1_count = edge1;
     f.edge2_count = edge2;
@@ -244,6 +337,33 @@ bool region_images(const TRACKED_TARGET &target, RegionImages *out) {
     return out->width > 0 && out->height > 0;
 }
 
+namespace {
+
+// The ellipse of the moments, and the density of the newest point.
+void ellipse_of(const Moments &m, const TRAJECTORY_POINT &p, CLASS_FEATURES &f) {
+    f.density = density_of(f.scaled_size, rect_area(p));
+    if (m.n == 0) {
+        f.ellipse = RegionEllipse{0, 0, 0, 0};
+        return;
+    }
+    const float count = engine::sum_to_float(m.n);
+    const auto uxx = static_cast<float>(engine::sum_to_float(m.sxx) / count + 1.0 / 12.0);
+    const auto uyy = static_cast<float>(engine::sum_to_float(m.syy) / count + 1.0 / 12.0);
+    const float uxy = engine::sum_to_float(m.sxy) / count;
+    const float common = engine::exact_sqrt((uxx - uyy) * (uxx - uyy) + 4.0f * uxy * uxy);
+    const double scale = 2.0 * std::sqrt(2.0);
+    const auto major = static_cast<float>(scale * engine::exact_sqrt(uxx + uyy + common));
+    const float small = uxx + uyy - common; // rounding can take it just below 0
+    const auto minor = static_cast<float>(scale * engine::exact_sqrt(small > 0.0f ? small : 0.0f));
+    const float focal = engine::exact_sqrt((major * major - minor * minor) / 4.0f);
+    f.ellipse.major_axis = engine::saturate_to_i32(major);
+    f.ellipse.minor_axis = engine::saturate_to_i32(minor);
+    f.ellipse.orientation = orientation_of(uxx, uyy, uxy, common);
+    f.ellipse.eccentricity = engine::saturate_to_i32(2.0f * focal / major * 100.0f);
+}
+
+} // namespace
+
 void compute_region_ellipse_params(const TRACKED_TARGET &target, CLASS_FEATURES &f) {
     RegionImages im{};
     if (!region_images(target, &im) || target.traject_count < 1) {
@@ -251,46 +371,7 @@ void compute_region_ellipse_params(const TRACKED_TARGET &target, CLASS_FEATURES 
     }
     const TRAJECTORY_POINT &p = point_back(const_cast<TRACKED_TARGET &>(target), 0);
     const Box r = clipped_rect(p, im.width, im.height);
-    const uint8_t label = region_label(target);
-    // The moments about the centre, summed by row: a row's pixels share dy,
-    // so only their count and sum of x are needed for the dy terms. A row
-    // has under 2^15 pixels of x under 2^15: its sums fit 32 bits.
-    const int32_t cx = p.center.x;
-    int64_t n = 0, sxx = 0, syy = 0, sxy = 0;
-    for (int32_t y = r.y0; y <= r.y1; ++y) {
-        const uint8_t *row = im.labels + static_cast<size_t>(y) * static_cast<size_t>(im.width);
-        int32_t row_n = 0, row_x = 0;
-        for (int32_t x = r.x0; x <= r.x1; ++x) {
-            if (row[x] == label) {
-                ++row_n;
-                row_x += x;
-                sxx += static_cast<int64_t>(x - cx) * (x - cx);
-            }
-        }
-        const int64_t dy = y - p.center.y;
-        n += row_n;
-        syy += dy * dy * row_n;
-        sxy += dy * (row_x - static_cast<int64_t>(row_n) * cx);
-    }
-    f.density = density_of(f.scaled_size, rect_area(p));
-    if (n == 0) {
-        f.ellipse = RegionEllipse{0, 0, 0, 0};
-        return;
-    }
-    const auto count = static_cast<float>(n);
-    const auto uxx = static_cast<float>(static_cast<float>(sxx) / count + 1.0 / 12.0);
-    const auto uyy = static_cast<float>(static_cast<float>(syy) / count + 1.0 / 12.0);
-    const float uxy = static_cast<float>(sxy) / count;
-    const float common = std::sqrt((uxx - uyy) * (uxx - uyy) + 4.0f * uxy * uxy);
-    const double scale = 2.0 * std::sqrt(2.0);
-    const auto major = static_cast<float>(scale * std::sqrt(uxx + uyy + common));
-    const float small = uxx + uyy - common; // rounding can take it just below 0
-    const auto minor = static_cast<float>(scale * std::sqrt(small > 0.0f ? small : 0.0f));
-    const float focal = std::sqrt((major * major - minor * minor) / 4.0f);
-    f.ellipse.major_axis = engine::saturate_to_i32(major);
-    f.ellipse.minor_axis = engine::saturate_to_i32(minor);
-    f.ellipse.orientation = orientation_of(uxx, uyy, uxy, common);
-    f.ellipse.eccentricity = engine::saturate_to_i32(2.0f * focal / major * 100.0f);
+    ellipse_of(region_moments(im, r, region_label(target), p.center), p, f);
 }
 
 bool initialize_featmodule_rgn(REGION_FEATURE_STATE *s, int32_t width, int32_t height,
@@ -332,12 +413,16 @@ void process_featmodule_rgn(void *state, const FEATURE_PARAM *part, TRACKED_TARG
     f.scaled_size = engine::saturate_to_i32(static_cast<float>(p.size) *
                                             (static_cast<float>(part->FEATURE_AREA_RATIO) / 10.0f));
     const Box r = clipped_rect(p, im.width, im.height);
+    const uint8_t label = region_label(target);
+    // The ellipse's moments come with the counts.
+    const bool own_ellipse = part->INSECT_CLASS_ASSISTANT == 0;
+    Moments m{0, 0, 0, 0};
     if (r.x0 <= r.x1 && r.y0 <= r.y1) {
-        count_pixels(s, *part, im, region_label(target), r, f);
+        count_pixels(s, *part, im, label, r, f, own_ellipse ? &m : nullptr, p.center);
         profile_maxima(s, r, f);
     }
-    if (part->INSECT_CLASS_ASSISTANT == 0) {
-        compute_region_ellipse_params(target, f);
+    if (own_ellipse) {
+        ellipse_of(m, p, f);
         store_point_ellipse(p, f.ellipse);
     } else if (const CLASSIFIER_TARGET_DATA *d = classifier_data(target)) {
         f.ellipse = d->ellipse; // measured in this frame by the insect analysis

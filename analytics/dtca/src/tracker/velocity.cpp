@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/exact_float.h"
 #include "engine/float_int.h"
 #include "engine/scene.h"
 
@@ -64,7 +65,7 @@ int32_t direction_of(double x, double y, double qx, double qy, bool use_atan, bo
 }
 
 int32_t speed_of(double x, double y) {
-    return engine::saturate_to_i32(std::sqrt(x * x + y * y) * 1000.0);
+    return engine::saturate_to_i32(engine::exact_sqrt(x * x + y * y) * 1000.0);
 }
 
 int32_t acceleration(int32_t speed_a, int32_t speed_b, int64_t elapsed_ms) {
