@@ -44,7 +44,7 @@ void mark_row(uint8_t *state, const uint8_t *labels, int32_t x0, int32_t x1, uin
         for (; x <= x1 && !word_aligned(state + x); ++x) {
             mark(x);
         }
-        const uint32_t each = label * 0x01010101u;
+        const uint32_t each = label * imaging::kEachByte;
         for (; x + 3 <= x1; x += 4) {
             // The top bit of each lane where the state is set and the label
             // is the same, moved to the lane's low bit.
@@ -185,7 +185,7 @@ void refresh_background_gradient(const uint8_t *mask, const int16_t *gradient, i
         // gradients two to a word where both images lie on word boundaries.
         const bool pairs = word_aligned(gradient) && word_aligned(background);
         for (; i + 4 <= n; i += 4) {
-            if ((load_word(mask + i) & (kRefreshMask * 0x01010101u)) != 0) {
+            if ((load_word(mask + i) & (kRefreshMask * imaging::kEachByte)) != 0) {
                 refresh_pixels(mask, gradient, background, i, i + 4);
             } else if (pairs) {
                 const auto *from = reinterpret_cast<const uint8_t *>(gradient + i);

@@ -135,7 +135,7 @@ bool track_candidate(BgModelGroup &g, int32_t j, int32_t p, int32_t t, int32_t c
 
 constexpr uint16_t kRun = kWordValid | kWordMatchedLastFrame;        // a candidate's run goes on
 constexpr uint8_t kWorkingMoving = kStateWorking | kStateMovingMark; // a mark's run counts
-constexpr uint32_t kEachByte = 0x01010101u;
+using imaging::kEachByte;
 constexpr uint32_t kEachHalf = 0x00010001u;
 
 // The match threshold for luminance p; Gray: it grows with the brightness.
@@ -515,7 +515,7 @@ static_assert(kSumWords % kBlockWords == 0 && kSumWords / kBlockWords == 32,
 struct ByteSums {
     uint32_t even, odd;
     void add(uint32_t v) {
-        even += v & 0x00FF00FFu;
+        even += v & imaging::kEvenBytes;
         odd += v >> 8;
     }
     uint32_t total() const {

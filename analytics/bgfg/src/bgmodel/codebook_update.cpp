@@ -138,8 +138,8 @@ __attribute__((noinline)) void update_group_lanes(uint16_t clock, BgModelGroup &
 }
 
 constexpr uint32_t kValidPair = kWordValid * 0x00010001u;
-constexpr uint32_t kEachByte = 0x01010101u;
-constexpr uint32_t kEachHalfByte = 0x00FF00FFu;
+using imaging::kEachByte;
+constexpr uint32_t kEachHalfByte = imaging::kEvenBytes;
 
 // The plain groups' sums in lanes: each byte of working counts working
 // pixels, each half of grey sums grey levels. A group adds at most one a

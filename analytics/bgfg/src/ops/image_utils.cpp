@@ -121,17 +121,14 @@ __attribute__((noinline)) SharpnessSum smoothing_sharpness_row(const uint8_t *up
     return SharpnessSum{scaled, strong};
 }
 
-// floor((a + b) / 2) in each byte lane. (a + 2b + c) >> 2 is the mean of b
-// and the mean of a and c, both rounded down, so that the (1, 2, 1)
-// smoothing goes four pixels a word.
-inline uint32_t lane_mean(uint32_t a, uint32_t b) {
-    return (a & b) + (((a ^ b) >> 1) & 0x7F7F7F7Fu);
-}
+using imaging::lanes_mean;
 
-// A word smoothed across, from it and the words before and after it.
+// A word smoothed across, from it and the words before and after it:
+// (a + 2b + c) >> 2 is the mean of b and the mean of a and c, both rounded
+// down, so that the (1, 2, 1) smoothing goes four pixels a word.
 inline uint32_t across_word(uint32_t prev, uint32_t mid, uint32_t next) {
     const uint32_t left = (mid << 8) | (prev >> 24), right = (mid >> 8) | (next << 24);
-    return lane_mean(lane_mean(left, right), mid);
+    return lanes_mean(lanes_mean(left, right), mid);
 }
 
 // Words [k, end) of a row smoothed across into dst; the words before k and
@@ -184,8 +181,8 @@ __attribute__((noinline)) void smooth_down_words(const uint8_t *below, AcrossRow
         const uint32_t next = load_word(below + 4 * (k + 1));
         const uint32_t down = across_word(prev, mid, next);
         store_word(rows.down + 4 * k, down);
-        const uint32_t outer = lane_mean(load_word(rows.up + 4 * k), down);
-        store_word(dst + 4 * k, lane_mean(outer, load_word(rows.mid + 4 * k)));
+        const uint32_t outer = lanes_mean(load_word(rows.up + 4 * k), down);
+        store_word(dst + 4 * k, lanes_mean(outer, load_word(rows.mid + 4 * k)));
         prev = mid;
         mid = next;
     }
@@ -565,11 +562,6 @@ void binarise_mask(const GRAYIMAGE *src, GRAYIMAGE *dst) {
     uint8_t *const to = dst->data;
     int32_t i = 0;
     if (word_aligned(from) && word_aligned(to)) {
-        // High bit of each byte := the byte is nonzero; then spread it.
-        const auto set = [](uint32_t v) {
-            const uint32_t nonzero = (v | ((v & 0x7F7F7F7Fu) + 0x7F7F7F7Fu)) & 0x80808080u;
-            return (nonzero >> 7) * 0xFFu;
-        };
         // Eight words a step, all loaded before any is stored, so that the
         // loop's count and branch spread over them; the step goes through
         // pointers of its own and a count, which stay in registers beside
@@ -589,13 +581,13 @@ void binarise_mask(const GRAYIMAGE *src, GRAYIMAGE *dst) {
                 words[k] = load_word(in + 4 * k);
             }
             for (int32_t k = 0; k < kStepWords; ++k) {
-                store_word(out + 4 * k, set(words[k]));
+                store_word(out + 4 * k, imaging::lanes_set(words[k]));
             }
         }
         i = static_cast<int32_t>(in - from);
 #endif
         for (; i + 4 <= n; i += 4) {
-            store_word(to + i, set(load_word(from + i)));
+            store_word(to + i, imaging::lanes_set(load_word(from + i)));
         }
     }
     for (; i < n; ++i) {

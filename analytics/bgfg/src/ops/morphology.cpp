@@ -43,7 +43,7 @@ struct BitRule {
     }
     static uint32_t nonzero(uint32_t masked) {
         if constexpr (LowMasks) {
-            return (masked + 0x7F7F7F7Fu) & 0x80808080u;
+            return (masked + imaging::kByteLows) & imaging::kByteTops;
         } else {
             return imaging::lanes_nonzero(masked);
         }
@@ -53,8 +53,8 @@ struct BitRule {
     // bits, so the masks' low bytes decide). With a lane's flags as 0 or 1,
     // that is 254 for either flag plus 1 for a's.
     uint32_t word(uint32_t any) const {
-        const uint32_t a = nonzero(any & ((mask_a & 0xFFu) * 0x01010101u)) >> 7;
-        const uint32_t b = nonzero(any & ((mask_b & 0xFFu) * 0x01010101u)) >> 7;
+        const uint32_t a = nonzero(any & ((mask_a & 0xFFu) * imaging::kEachByte)) >> 7;
+        const uint32_t b = nonzero(any & ((mask_b & 0xFFu) * imaging::kEachByte)) >> 7;
         return (a | b) * 0xFEu + a;
     }
 };

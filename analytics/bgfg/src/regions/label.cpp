@@ -299,7 +299,7 @@ int32_t next_unlabelled(const uint8_t *row, int32_t x, int32_t right) {
         const uint32_t v = load_word(row + x);
         // The top bit of each lane of ~v that is zero; a lane's borrow only
         // reaches the lanes above it, so the lowest flag is exact.
-        const uint32_t unlabelled = (~v - 0x01010101u) & v & 0x80808080u;
+        const uint32_t unlabelled = (~v - imaging::kEachByte) & v & imaging::kByteTops;
         if (unlabelled != 0) {
             return x + (__builtin_ctz(unlabelled) >> 3);
         }
