@@ -462,10 +462,12 @@ TEST(Morphology, BitDilationWordsFollowThePixelRule) {
 
 TEST(ZeroFill, ZeroesExactlyTheAskedBytesAtAnyAlignment) {
     // Every start offset within a doubleword and lengths around the 64-byte
-    // block: the bytes asked become 0, the bytes around keep their value.
+    // block and the ARM926's 192-byte one: the bytes asked become 0, the
+    // bytes around keep their value.
     for (size_t start = 0; start < 9; ++start) {
         for (const size_t n : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{63}, size_t{64},
-                               size_t{65}, size_t{127}, size_t{200}, size_t{1031}}) {
+                               size_t{65}, size_t{127}, size_t{191}, size_t{192}, size_t{193},
+                               size_t{200}, size_t{391}, size_t{1031}}) {
             std::vector<uint8_t> bytes(start + n + 16);
             for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 37 + 1);
             std::vector<uint8_t> want = bytes;

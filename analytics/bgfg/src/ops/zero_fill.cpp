@@ -13,6 +13,30 @@ constexpr uintptr_t kDoublewordMask = sizeof(Doubleword) - 1;
 constexpr size_t kBlockWords = 8; // one block: 64 bytes
 constexpr size_t kBlockBytes = kBlockWords * sizeof(Doubleword);
 
+#if defined(BGFG_ZERO_BLOCKS_ARM926)
+} // namespace
+
+// zero_fill_arm926.S: blocks whole blocks of kStoreBlockBytes from p.
+extern "C" void bgfg_zero_blocks_arm926(uint32_t *p, size_t blocks);
+
+namespace {
+
+// Four stores of twelve registers.
+constexpr size_t kStoreBlockBytes = 192;
+
+// Zeroes the whole store blocks of the n bytes from b, a word boundary, and
+// returns the bytes that follow them.
+size_t zero_store_blocks(uint8_t *&b, size_t n) {
+    const size_t blocks = n / kStoreBlockBytes;
+    if (blocks == 0) return n;
+    bgfg_zero_blocks_arm926(reinterpret_cast<uint32_t *>(b), blocks);
+    b += blocks * kStoreBlockBytes;
+    return n - blocks * kStoreBlockBytes;
+}
+#else
+size_t zero_store_blocks(uint8_t *&, size_t n) { return n; }
+#endif
+
 template <class Img>
 void zero_pixels(Img *img) {
     if (img->data == nullptr || img->width <= 0 || img->height <= 0) return;
@@ -25,6 +49,7 @@ void zero_pixels(Img *img) {
 void zero_bytes(void *p, size_t n) {
     uint8_t *b = static_cast<uint8_t *>(p);
     for (; n > 0 && (reinterpret_cast<uintptr_t>(b) & kDoublewordMask) != 0; --n) *b++ = 0;
+    n = zero_store_blocks(b, n);
     Doubleword *w = reinterpret_cast<Doubleword *>(b);
     for (; n >= kBlockBytes; n -= kBlockBytes, w += kBlockWords) {
         for (size_t k = 0; k < kBlockWords; ++k) w[k] = 0;

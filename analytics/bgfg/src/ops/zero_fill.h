@@ -2,7 +2,8 @@
 //
 // The C library's byte-set on the ARM926 stores 32 bytes per nine
 // instructions; these store 64 bytes per eleven, as doubleword stores from
-// an eight-byte boundary. The result is the same as that of memset.
+// an eight-byte boundary, and on the ARM926 192 bytes per six, as stores of
+// twelve registers. The result is the same as that of memset.
 #ifndef BGFG_OPS_ZERO_FILL_H
 #define BGFG_OPS_ZERO_FILL_H
 
