@@ -34,11 +34,16 @@ namespace {
 
 int8_t half_difference(int32_t a, int32_t b) { return static_cast<int8_t>((a - b) >> 1); }
 
-// (a - b) >> 1 in each byte lane: the mean of a and 255 - b, rounded up,
-// is that plus 128, and no lane borrows from the next.
-uint32_t half_differences(uint32_t a, uint32_t b) {
-    const uint32_t mean = (a | ~b) - (0x7F7F7F7Fu & ~((a ^ b) >> 1));
-    return mean ^ 0x80808080u;
+constexpr uint32_t kLowSevenBits = 0x7F7F7F7Fu;
+constexpr uint32_t kEvenLanes = 0x00FF00FFu;
+constexpr uint32_t kLowHalf = 0x0000FFFFu;
+
+// (a - b) >> 1 in each byte lane, each lane's low seven bits inverted: the
+// mean of a and 255 - b, rounded up, is (a - b) >> 1 plus 128, that is
+// ~((b & ~a) + (~((a ^ b) >> 1) & 0x7F)), and no lane carries into the
+// next.
+uint32_t inverted_half_differences(uint32_t a, uint32_t b) {
+    return (b & ~a) + (kLowSevenBits & ~((a ^ b) >> 1));
 }
 
 void gradient_pixel(const uint8_t *up, const uint8_t *row, const uint8_t *down, int8_t *out,
@@ -48,8 +53,8 @@ void gradient_pixel(const uint8_t *up, const uint8_t *row, const uint8_t *down, 
 }
 
 // Columns x0..x1 of one row; four pixels a step from where the row starts
-// on a word when the rows above and below do too (words: the stride is a
-// multiple of 4).
+// on a word when the rows above and below and the gradients do too (words:
+// the stride is a multiple of 4 and the gradients start on a word).
 void gradient_row(const uint8_t *up, const uint8_t *row, const uint8_t *down, int8_t *out,
                   int32_t x0, int32_t x1, bool words) {
     int32_t x = x0;
@@ -61,13 +66,14 @@ void gradient_row(const uint8_t *up, const uint8_t *row, const uint8_t *down, in
             const uint32_t mid = load_word(row + x);
             const uint32_t left = (mid << 8) | row[x - 1];
             const uint32_t right = (mid >> 8) | (uint32_t{row[x + 4]} << 24);
-            const uint32_t gx = half_differences(left, right);
-            const uint32_t gy = half_differences(load_word(up + x), load_word(down + x));
-            int8_t *o = out + 2 * x;
-            for (int32_t k = 0; k < 4; ++k) {
-                o[2 * k] = static_cast<int8_t>(gx >> (8 * k));
-                o[2 * k + 1] = static_cast<int8_t>(gy >> (8 * k));
-            }
+            const uint32_t gx = inverted_half_differences(left, right);
+            const uint32_t gy = inverted_half_differences(load_word(up + x), load_word(down + x));
+            // Pixels 0 and 2, then 1 and 3, as (gx, gy) byte pairs.
+            const uint32_t even = (gx & kEvenLanes) | ((gy & kEvenLanes) << 8);
+            const uint32_t odd = ((gx >> 8) & kEvenLanes) | (gy & ~kEvenLanes);
+            uint8_t *o = reinterpret_cast<uint8_t *>(out + 2 * x);
+            store_word(o, ((even & kLowHalf) | (odd << 16)) ^ kLowSevenBits);
+            store_word(o + 4, ((even >> 16) | (odd & ~kLowHalf)) ^ kLowSevenBits);
         }
     }
     for (; x <= x1; ++x) {
@@ -85,7 +91,7 @@ void gradient_block(const uint8_t *source, int8_t *gradient, int32_t stride, int
     for (int32_t y = y0; y <= y1; ++y) {
         const uint8_t *row = source + y * stride;
         gradient_row(row - stride, row, row + stride, gradient + 2 * (y * stride), x0, x1,
-                     stride % 4 == 0);
+                     stride % 4 == 0 && word_aligned(gradient));
     }
 }
 

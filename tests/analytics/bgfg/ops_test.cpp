@@ -72,10 +72,11 @@ TEST(Canny, StepGivesHalfDifferenceAndWholeFrameInnerPixels) {
     EXPECT_EQ(gx(350, 286), 0);
 }
 
-// The gradients go four pixels a word where the rows start on a word: on
-// random frames whose rows start on every byte of a word, and on widths
-// that are no multiple of 4 (pixel by pixel), each block gives the central
-// differences halved (extremes included) and leaves the rest alone.
+// The gradients go four pixels a word where the rows and the gradients start
+// on a word: on random frames whose rows start on every byte of a word, on
+// gradients that start off one, and on widths that are no multiple of 4
+// (pixel by pixel), each block gives the central differences halved
+// (extremes included) and leaves the rest alone.
 TEST(Canny, GradientBlocksFollowThePixelRule) {
     uint32_t v = 5;
     auto next = [&v](uint32_t n) {
@@ -96,8 +97,10 @@ TEST(Canny, GradientBlocksFollowThePixelRule) {
                 const int32_t x1 = x0 + static_cast<int32_t>(next(w - 1 - x0));
                 const int32_t y0 = 1 + static_cast<int32_t>(next(h - 2));
                 const int32_t y1 = y0 + static_cast<int32_t>(next(h - 1 - y0));
-                std::vector<int8_t> grad(static_cast<size_t>(2 * w * h), 99);
-                imaging::gradient_block(frame, grad.data(), w, x0, y0, x1, y1);
+                // Gradients that start on a word and ones that do not.
+                std::vector<int8_t> buffer_grad(static_cast<size_t>(2 * w * h + 4), 99);
+                int8_t *grad = buffer_grad.data() + round % 3;
+                imaging::gradient_block(frame, grad, w, x0, y0, x1, y1);
                 for (int32_t y = 0; y < h; ++y) {
                     for (int32_t x = 0; x < w; ++x) {
                         const bool inside = x >= x0 && x <= x1 && y >= y0 && y <= y1;
