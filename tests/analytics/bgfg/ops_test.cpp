@@ -482,6 +482,28 @@ TEST(ZeroFill, ZeroesExactlyTheAskedBytesAtAnyAlignment) {
     }
 }
 
+TEST(ZeroFill, CopiesExactlyTheAskedBytesAtAnyAlignment) {
+    // Both ends at every offset within a word, alike and not, and lengths
+    // around the ARM926's 176-byte block: the bytes asked are copied, the
+    // bytes around keep their value.
+    for (size_t to = 0; to < 5; ++to) {
+        for (size_t from = 0; from < 5; ++from) {
+            for (const size_t n : {size_t{0}, size_t{3}, size_t{175}, size_t{176}, size_t{177},
+                                   size_t{355}, size_t{1031}}) {
+                std::vector<uint8_t> source(from + n + 8), target(to + n + 8);
+                for (size_t i = 0; i < source.size(); ++i)
+                    source[i] = static_cast<uint8_t>(i * 37 + 1);
+                for (size_t i = 0; i < target.size(); ++i)
+                    target[i] = static_cast<uint8_t>(i * 11 + 5);
+                std::vector<uint8_t> want = target;
+                for (size_t i = 0; i < n; ++i) want[to + i] = source[from + i];
+                copy_bytes(target.data() + to, source.data() + from, n);
+                EXPECT_EQ(target, want) << to << " " << from << " " << n;
+            }
+        }
+    }
+}
+
 TEST(ZeroFill, ImagesOfBothDepthsAreZeroedWhole) {
     // An odd size that is no multiple of a block, and an image without data.
     std::vector<int16_t> words(37 * 5 + 1, -3);
