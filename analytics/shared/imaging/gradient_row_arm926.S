@@ -8,7 +8,11 @@
 @
 @ each from the lanes' inverted half differences (b & ~a) + (0x7F7F7F7F &
 @ ~((a ^ b) >> 1)), whose low seven bits the stores invert back; then
-@ stored as the (gx, gy) byte pairs of the four pixels, two words.
+@ stored as the (gx, gy) byte pairs of the four pixels, two words. The row's
+@ words are loaded once each: left takes its first byte from the word
+@ before, right its last from the word after (both inside the frame, as the
+@ rows above and below are). A step takes 30 instructions, the turn of two
+@ steps 2 more.
 @
 @ void imaging_gradient_words_arm926(const uint8_t *row, int8_t *out,
 @                                    int32_t stride, const uint8_t *end);
@@ -29,13 +33,14 @@
         end     .req r3         @ the row's end
         low7    .req r4         @ LOW_SEVEN_BITS
         even    .req r5         @ EVEN_LANES
-        left    .req r6         @ row[x-1..x+2], then the first word stored
-        mid     .req r7         @ row[x..x+3], then the second word stored
+        wa      .req r6         @ two row words, taken in turn as the
+        wb      .req r7         @ current and the previous one
         right   .req r8         @ row[x+1..x+4], then gx, then pixels 1 and 3
-        up      .req r9         @ the row above
-        down    .req r10        @ the row below, then gy
-        t       .req r11        @ scratch, then pixels 0 and 2
-        u       .req r12        @ scratch
+        left    .req r9         @ row[x-1..x+2], then the first word stored
+        up      .req r10        @ the row above, then the second word stored
+        down    .req r11        @ the row below, then gy
+        t       .req r12        @ scratch, then pixels 0 and 2
+        u       .req lr         @ scratch
 
 @ \b becomes the inverted half differences of (\a - \b) >> 1 by lane.
         .macro  inverted_halves b, a
@@ -45,22 +50,16 @@
         add     \b, \b, t
         .endm
 
-        .global imaging_gradient_words_arm926
-        .type   imaging_gradient_words_arm926, %function
-        .p2align 2
-imaging_gradient_words_arm926:
-        push    {r4-r11, lr}
-        ldr     low7, =LOW_SEVEN_BITS
-        ldr     even, =EVEN_LANES
-1:
+@ One step, with the current word in \mid and the previous one in \prev;
+@ leaves the next word, the next step's current one, in \prev and c on it.
+        .macro  step mid, prev
         ldr     up, [c, -stride]
         ldr     down, [c, stride]
-        ldrb    left, [c, #-1]
-        ldrb    right, [c, #4]
-        ldr     mid, [c], #4
-        orr     left, left, mid, lsl #8
-        mov     t, mid, lsr #8
-        orr     right, t, right, lsl #24
+        mov     left, \prev, lsr #24
+        orr     left, left, \mid, lsl #8
+        ldr     \prev, [c, #4]!
+        mov     right, \prev, lsl #24
+        orr     right, right, \mid, lsr #8
         inverted_halves right, left     @ gx
         inverted_halves down, up        @ gy
         and     t, right, even          @ pixels 0 and 2: gx | gy << 8
@@ -74,10 +73,32 @@ imaging_gradient_words_arm926:
         orr     left, u, right, lsl #16
         mov     right, right, lsr #16   @ pixels 2 and 3
         mov     t, t, lsr #16
-        orr     mid, t, right, lsl #16
+        orr     up, t, right, lsl #16
         eor     left, left, low7
-        eor     mid, mid, low7
-        stmia   out!, {left, mid}
+        eor     up, up, low7
+        stmia   out!, {left, up}
+        .endm
+
+@ The steps go two a turn, the words taking the current and the previous
+@ part in turn; an odd count enters the turn at its second step.
+        .global imaging_gradient_words_arm926
+        .type   imaging_gradient_words_arm926, %function
+        .p2align 2
+imaging_gradient_words_arm926:
+        push    {r4-r11, lr}
+        ldr     low7, =LOW_SEVEN_BITS
+        ldr     even, =EVEN_LANES
+        sub     t, end, c
+        tst     t, #4
+        ldreq   wa, [c]
+        ldreq   wb, [c, #-4]
+        ldrne   wb, [c]
+        ldrne   wa, [c, #-4]
+        bne     2f
+1:
+        step    wa, wb
+2:
+        step    wb, wa
         cmp     c, end
         bne     1b
         pop     {r4-r11, pc}
