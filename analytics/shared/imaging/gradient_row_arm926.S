@@ -82,6 +82,7 @@
 @ The steps go two a turn, the words taking the current and the previous
 @ part in turn; an odd count enters the turn at its second step.
         .global imaging_gradient_words_arm926
+        .hidden imaging_gradient_words_arm926
         .type   imaging_gradient_words_arm926, %function
         .p2align 2
 imaging_gradient_words_arm926:

@@ -38,6 +38,7 @@
         blocks  .req r1
 
         .global bgfg_zero_blocks_arm926
+        .hidden bgfg_zero_blocks_arm926
         .type   bgfg_zero_blocks_arm926, %function
         .p2align 2
 bgfg_zero_blocks_arm926:
@@ -64,6 +65,7 @@ bgfg_zero_blocks_arm926:
         copies  .req r2
 
         .global bgfg_copy_blocks_arm926
+        .hidden bgfg_copy_blocks_arm926
         .type   bgfg_copy_blocks_arm926, %function
         .p2align 2
 bgfg_copy_blocks_arm926:
