@@ -178,7 +178,7 @@ inline void refresh_pixels(const uint8_t *mask, const int16_t *gradient, int16_t
 constexpr uint32_t kRefreshLanes = kRefreshMask * 0x01010101u;
 constexpr int32_t kRefreshRun = 16; // pixels whose mask words are tested at once
 
-// The refresh four pixels, a mask word, at a time.
+// The refresh, four pixels (one mask word) at a time.
 struct RefreshWords {
     const uint8_t *mask;
     const int16_t *gradient;
