@@ -34,22 +34,67 @@ namespace {
 
 int8_t half_difference(int32_t a, int32_t b) { return static_cast<int8_t>((a - b) >> 1); }
 
-// (a - b) >> 1 in each byte lane: the mean of a and 255 - b, rounded up,
-// is that plus 128, and no lane borrows from the next.
-uint32_t half_differences(uint32_t a, uint32_t b) {
-    const uint32_t mean = (a | ~b) - (0x7F7F7F7Fu & ~((a ^ b) >> 1));
-    return mean ^ 0x80808080u;
-}
-
 void gradient_pixel(const uint8_t *up, const uint8_t *row, const uint8_t *down, int8_t *out,
                     int32_t x) {
     out[2 * x] = half_difference(row[x - 1], row[x + 1]);
     out[2 * x + 1] = half_difference(up[x], down[x]);
 }
 
+#if defined(IMAGING_GRADIENT_ARM926)
+} // namespace
+
+// gradient_row_arm926.S: the steps of the word loop below from row to end.
+extern "C" void imaging_gradient_words_arm926(const uint8_t *row, int8_t *out, int32_t stride,
+                                              const uint8_t *end);
+
+namespace {
+
+// The rule of the C++ loop below, written for the ARM926.
+int32_t gradient_words(const uint8_t *up, const uint8_t *row, const uint8_t *, int8_t *out,
+                       int32_t x, int32_t x1) {
+    const int32_t steps = (x1 - x + 1) / 4;
+    if (steps <= 0) return x;
+    imaging_gradient_words_arm926(row + x, out + 2 * x, static_cast<int32_t>(row - up),
+                                  row + x + 4 * steps);
+    return x + 4 * steps;
+}
+#else
+constexpr uint32_t kLowSevenBits = 0x7F7F7F7Fu;
+constexpr uint32_t kEvenLanes = 0x00FF00FFu;
+constexpr uint32_t kLowHalf = 0x0000FFFFu;
+
+// (a - b) >> 1 in each byte lane, each lane's low seven bits inverted: the
+// mean of a and 255 - b, rounded up, is (a - b) >> 1 plus 128, that is
+// ~((b & ~a) + (~((a ^ b) >> 1) & 0x7F)), and no lane carries into the
+// next.
+uint32_t inverted_half_differences(uint32_t a, uint32_t b) {
+    return (b & ~a) + (kLowSevenBits & ~((a ^ b) >> 1));
+}
+
+// Pixels x.. of the row four a step, all on a word, while a step fits up to
+// x1; returns the first pixel after them.
+int32_t gradient_words(const uint8_t *up, const uint8_t *row, const uint8_t *down, int8_t *out,
+                       int32_t x, int32_t x1) {
+    for (; x + 3 <= x1; x += 4) {
+        const uint32_t mid = load_word(row + x);
+        const uint32_t left = (mid << 8) | row[x - 1];
+        const uint32_t right = (mid >> 8) | (uint32_t{row[x + 4]} << 24);
+        const uint32_t gx = inverted_half_differences(left, right);
+        const uint32_t gy = inverted_half_differences(load_word(up + x), load_word(down + x));
+        // Pixels 0 and 2, then 1 and 3, as (gx, gy) byte pairs.
+        const uint32_t even = (gx & kEvenLanes) | ((gy & kEvenLanes) << 8);
+        const uint32_t odd = ((gx >> 8) & kEvenLanes) | (gy & ~kEvenLanes);
+        uint8_t *o = reinterpret_cast<uint8_t *>(out + 2 * x);
+        store_word(o, ((even & kLowHalf) | (odd << 16)) ^ kLowSevenBits);
+        store_word(o + 4, ((even >> 16) | (odd & ~kLowHalf)) ^ kLowSevenBits);
+    }
+    return x;
+}
+#endif
+
 // Columns x0..x1 of one row; four pixels a step from where the row starts
-// on a word when the rows above and below do too (words: the stride is a
-// multiple of 4).
+// on a word when the rows above and below and the row's gradients do too
+// (words: the stride is a multiple of 4).
 void gradient_row(const uint8_t *up, const uint8_t *row, const uint8_t *down, int8_t *out,
                   int32_t x0, int32_t x1, bool words) {
     int32_t x = x0;
@@ -57,18 +102,7 @@ void gradient_row(const uint8_t *up, const uint8_t *row, const uint8_t *down, in
         for (; x <= x1 && !word_aligned(row + x); ++x) {
             gradient_pixel(up, row, down, out, x);
         }
-        for (; x + 3 <= x1; x += 4) {
-            const uint32_t mid = load_word(row + x);
-            const uint32_t left = (mid << 8) | row[x - 1];
-            const uint32_t right = (mid >> 8) | (uint32_t{row[x + 4]} << 24);
-            const uint32_t gx = half_differences(left, right);
-            const uint32_t gy = half_differences(load_word(up + x), load_word(down + x));
-            int8_t *o = out + 2 * x;
-            for (int32_t k = 0; k < 4; ++k) {
-                o[2 * k] = static_cast<int8_t>(gx >> (8 * k));
-                o[2 * k + 1] = static_cast<int8_t>(gy >> (8 * k));
-            }
-        }
+        if (word_aligned(out + 2 * x)) x = gradient_words(up, row, down, out, x, x1);
     }
     for (; x <= x1; ++x) {
         gradient_pixel(up, row, down, out, x);

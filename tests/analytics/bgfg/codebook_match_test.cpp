@@ -616,15 +616,17 @@ TEST(CodebookMatch, TranslationMovesEveryFieldOfAPixel) {
 } // namespace
 
 // The background gradient takes the current one where the mask's two low
-// bits are clear: masks mostly clear (the words at once), with bytes that
-// keep the old value (bit 0 or 1) and bytes whose other bits are set, with
-// the gradients on and off word boundaries.
+// bits are clear: masks mostly clear (the words at once), or nearly all
+// clear (sixteen pixels at once), with bytes that keep the old value (bit 0
+// or 1) and bytes whose other bits are set, with the gradients on and off
+// word boundaries.
 TEST(CodebookRefresh, BackgroundGradientFollowsTheMaskPixelByPixel) {
     struct Case {
-        int32_t n, mask_offset, gradient_offset;
+        int32_t n, mask_offset, gradient_offset, one_in; // one mask byte in one_in may be set
     };
-    const Case cases[] = {{64, 0, 0}, {37, 1, 1}, {3, 0, 0},  {29, 2, 0},
-                          {50, 3, 1}, {1, 0, 1},  {45, 0, 1}, {47, 0, 0}};
+    const Case cases[] = {{64, 0, 0, 3},   {37, 1, 1, 3},   {3, 0, 0, 3},     {29, 2, 0, 3},
+                          {50, 3, 1, 3},   {1, 0, 1, 3},    {45, 0, 1, 3},    {47, 0, 0, 3},
+                          {203, 0, 0, 40}, {131, 0, 1, 40}, {96, 0, 0, 1000}, {77, 2, 0, 40}};
     std::mt19937 rng(26);
     auto any = [&](uint32_t below) { return static_cast<int32_t>(rng() % below); };
     const uint8_t kinds[] = {0x00, 0xFC, 0x04, 0x01, 0x02, 0xFE, 0x03, 0x80};
@@ -635,7 +637,7 @@ TEST(CodebookRefresh, BackgroundGradientFollowsTheMaskPixelByPixel) {
         int16_t *cur = gradient.data() + c.gradient_offset;
         int16_t *bg = background.data() + c.gradient_offset;
         for (int32_t i = 0; i < c.n; ++i) {
-            mask[i] = any(3) != 0 ? 0 : kinds[any(8)];
+            mask[i] = any(static_cast<uint32_t>(c.one_in)) != 0 ? 0 : kinds[any(8)];
             cur[i] = static_cast<int16_t>(any(0x10000) - 0x8000);
             bg[i] = static_cast<int16_t>(any(0x10000) - 0x8000);
             want[static_cast<size_t>(i)] = (mask[i] & 3) == 0 ? cur[i] : bg[i];

@@ -72,10 +72,11 @@ TEST(Canny, StepGivesHalfDifferenceAndWholeFrameInnerPixels) {
     EXPECT_EQ(gx(350, 286), 0);
 }
 
-// The gradients go four pixels a word where the rows start on a word: on
-// random frames whose rows start on every byte of a word, and on widths
-// that are no multiple of 4 (pixel by pixel), each block gives the central
-// differences halved (extremes included) and leaves the rest alone.
+// The gradients go four pixels a word where the rows and the gradients start
+// on a word: on random frames whose rows start on every byte of a word, on
+// gradients that start off one, and on widths that are no multiple of 4
+// (pixel by pixel), each block gives the central differences halved
+// (extremes included) and leaves the rest alone.
 TEST(Canny, GradientBlocksFollowThePixelRule) {
     uint32_t v = 5;
     auto next = [&v](uint32_t n) {
@@ -96,8 +97,10 @@ TEST(Canny, GradientBlocksFollowThePixelRule) {
                 const int32_t x1 = x0 + static_cast<int32_t>(next(w - 1 - x0));
                 const int32_t y0 = 1 + static_cast<int32_t>(next(h - 2));
                 const int32_t y1 = y0 + static_cast<int32_t>(next(h - 1 - y0));
-                std::vector<int8_t> grad(static_cast<size_t>(2 * w * h), 99);
-                imaging::gradient_block(frame, grad.data(), w, x0, y0, x1, y1);
+                // Gradients that start on a word and ones that do not.
+                std::vector<int8_t> buffer_grad(static_cast<size_t>(2 * w * h + 4), 99);
+                int8_t *grad = buffer_grad.data() + round % 3;
+                imaging::gradient_block(frame, grad, w, x0, y0, x1, y1);
                 for (int32_t y = 0; y < h; ++y) {
                     for (int32_t x = 0; x < w; ++x) {
                         const bool inside = x >= x0 && x <= x1 && y >= y0 && y <= y1;
@@ -492,10 +495,12 @@ TEST(Morphology, BitDilationWordsFollowThePixelRule) {
 
 TEST(ZeroFill, ZeroesExactlyTheAskedBytesAtAnyAlignment) {
     // Every start offset within a doubleword and lengths around the 64-byte
-    // block: the bytes asked become 0, the bytes around keep their value.
+    // block and the ARM926's 192-byte one: the bytes asked become 0, the
+    // bytes around keep their value.
     for (size_t start = 0; start < 9; ++start) {
         for (const size_t n : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{63}, size_t{64},
-                               size_t{65}, size_t{127}, size_t{200}, size_t{1031}}) {
+                               size_t{65}, size_t{127}, size_t{191}, size_t{192}, size_t{193},
+                               size_t{200}, size_t{391}, size_t{1031}}) {
             std::vector<uint8_t> bytes(start + n + 16);
             for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 37 + 1);
             std::vector<uint8_t> want = bytes;
@@ -503,6 +508,28 @@ TEST(ZeroFill, ZeroesExactlyTheAskedBytesAtAnyAlignment) {
                       want.begin() + static_cast<std::ptrdiff_t>(start + n), 0);
             zero_bytes(bytes.data() + start, n);
             EXPECT_EQ(bytes, want) << start << " " << n;
+        }
+    }
+}
+
+TEST(ZeroFill, CopiesExactlyTheAskedBytesAtAnyAlignment) {
+    // Both ends at every offset within a word, alike and not, and lengths
+    // around the ARM926's 176-byte block: the bytes asked are copied, the
+    // bytes around keep their value.
+    for (size_t to = 0; to < 5; ++to) {
+        for (size_t from = 0; from < 5; ++from) {
+            for (const size_t n : {size_t{0}, size_t{3}, size_t{175}, size_t{176}, size_t{177},
+                                   size_t{355}, size_t{1031}}) {
+                std::vector<uint8_t> source(from + n + 8), target(to + n + 8);
+                for (size_t i = 0; i < source.size(); ++i)
+                    source[i] = static_cast<uint8_t>(i * 37 + 1);
+                for (size_t i = 0; i < target.size(); ++i)
+                    target[i] = static_cast<uint8_t>(i * 11 + 5);
+                std::vector<uint8_t> want = target;
+                for (size_t i = 0; i < n; ++i) want[to + i] = source[from + i];
+                copy_bytes(target.data() + to, source.data() + from, n);
+                EXPECT_EQ(target, want) << to << " " << from << " " << n;
+            }
         }
     }
 }

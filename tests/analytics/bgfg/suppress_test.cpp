@@ -2,6 +2,7 @@
 // the light stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "bgfg/work_frame.h"
@@ -249,6 +250,58 @@ struct ShadowFixture {
     ShadowParams p;
     ShadowImage s;
 };
+
+TEST(Shadow, ColumnsFollowThePixelRule) {
+    // Random labels (the region's, another's, none) and differences over
+    // the whole frame, on boxes of odd and even rows up to the borders: each
+    // column holds its first and last pixel of the label, their count and
+    // whether half of them are dark, over the rows from the even row at or
+    // above the box to the odd row at or below it (within the frame). The
+    // run steps after the scan are set to leave the columns as they are.
+    std::mt19937 random(13);
+    for (int32_t round = 0; round < 16; ++round) {
+        ShadowFixture t;
+        t.p.min_width = t.p.min_height = t.p.shp_height_ratio = t.p.height_flag = 0;
+        t.p.max_area_pixel = 80 * 60;
+        t.p.height_ratio = 1 << 20; // every column short
+        t.p.merge = t.p.del = 0;    // no run joined or dropped
+        t.p.num_ratio = 50;
+        int8_t *difference = reinterpret_cast<int8_t *>(t.f.result->foreground_difference->data);
+        for (int32_t i = 0; i < 80 * 60; ++i) {
+            const uint32_t k = random() % 6;
+            t.f.result->labels->data[i] = static_cast<uint8_t>(k < 3 ? 1 : k == 3 ? 2 : 0);
+            difference[i] = static_cast<int8_t>(random());
+        }
+        const int32_t x0 = static_cast<int32_t>(random() % 80);
+        const int32_t x1 = x0 + static_cast<int32_t>(random() % (80 - x0));
+        const int32_t y0 = static_cast<int32_t>(random() % 60);
+        const int32_t y1 = round % 4 == 0 ? 59 : y0 + static_cast<int32_t>(random() % (60 - y0));
+        t.f.region(1, x0, y0, x1, y1, false);
+        struct Want {
+            int32_t first = -1, last = -1, pixels = 0, dark = 0;
+        };
+        std::vector<Want> want(static_cast<size_t>(x1 - x0 + 1));
+        for (int32_t x = x0; x <= x1; ++x) {
+            Want &c = want[static_cast<size_t>(x - x0)];
+            for (int32_t y = y0 & ~1; y <= std::min(y1 | 1, 59); ++y) {
+                if (t.f.label(x, y) != 1) continue;
+                if (c.first < 0) c.first = y;
+                c.last = y;
+                ++c.pixels;
+                c.dark += difference[y * 80 + x] <= 0 ? 1 : 0;
+            }
+        }
+        t.run();
+        for (int32_t x = x0; x <= x1; ++x) {
+            const Want &c = want[static_cast<size_t>(x - x0)];
+            const ShadowColumn &got = t.s.columns[x - x0];
+            EXPECT_EQ(got.top, c.first) << round << " column " << x;
+            EXPECT_EQ(got.bottom, c.last) << round << " column " << x;
+            EXPECT_EQ(got.pixels, c.pixels) << round << " column " << x;
+            EXPECT_EQ(got.shadow, 2 * c.dark >= c.pixels ? 1 : 0) << round << " column " << x;
+        }
+    }
+}
 
 TEST(Shadow, ShortDarkColumnsAreCutOff) {
     // A person 40 rows tall with a dark shadow of 8 rows (20 %) to the right.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "api/instance.h"
+#include "ops/zero_fill.h"
 #include "probe.h"
 #include "result/result.h"
 #include "va_runtime.h"
@@ -142,8 +143,8 @@ extern "C" int32_t BGFG_ProcessImage(void *handle, IVA_FRAME *frame) {
         restart_if_asked(inst);
         r->previous_scene_status = r->scene_status;
         r->previous_video_exception = r->video_exception;
-        memcpy(r->luminance->data, frame->plane[0],
-               static_cast<size_t>(r->width) * static_cast<size_t>(r->height));
+        copy_bytes(r->luminance->data, frame->plane[0],
+                   static_cast<size_t>(r->width) * static_cast<size_t>(r->height));
         if (r->skip_stages == 0) {
             BGFG_OBJRECG_Process(layer_of(inst));
             BGFG_OBJRECG_PostProcess(layer_of(inst));

@@ -175,6 +175,39 @@ inline void refresh_pixels(const uint8_t *mask, const int16_t *gradient, int16_t
     }
 }
 
+constexpr uint32_t kRefreshLanes = kRefreshMask * imaging::kEachByte;
+constexpr int32_t kRefreshRun = 16; // pixels whose mask words are tested at once
+
+// The refresh, four pixels (one mask word) at a time.
+struct RefreshWords {
+    const uint8_t *mask;
+    const int16_t *gradient;
+    int16_t *background;
+    bool pairs; // both gradients on word boundaries
+
+    bool run_clear(int32_t i) const {
+        const uint8_t *m = mask + i;
+        return ((load_word(m) | load_word(m + 4) | load_word(m + 8) | load_word(m + 12)) &
+                kRefreshLanes) == 0;
+    }
+
+    void refresh(int32_t i) const {
+        if ((load_word(mask + i) & kRefreshLanes) != 0) {
+            refresh_pixels(mask, gradient, background, i, i + 4);
+        } else if (pairs) {
+            const auto *from = reinterpret_cast<const uint8_t *>(gradient + i);
+            auto *to = reinterpret_cast<uint8_t *>(background + i);
+            store_word(to, load_word(from));
+            store_word(to + 4, load_word(from + 4));
+        } else {
+            background[i] = gradient[i];
+            background[i + 1] = gradient[i + 1];
+            background[i + 2] = gradient[i + 2];
+            background[i + 3] = gradient[i + 3];
+        }
+    }
+};
+
 } // namespace
 
 void refresh_background_gradient(const uint8_t *mask, const int16_t *gradient, int16_t *background,
@@ -182,23 +215,21 @@ void refresh_background_gradient(const uint8_t *mask, const int16_t *gradient, i
     int32_t i = 0;
     if (word_aligned(mask)) {
         // Most of the mask is clear: four pixels at once where it is, their
-        // gradients two to a word where both images lie on word boundaries.
+        // gradients two to a word where both images lie on word boundaries,
+        // and sixteen at once where the four words of their mask are clear.
         const bool pairs = word_aligned(gradient) && word_aligned(background);
-        for (; i + 4 <= n; i += 4) {
-            if ((load_word(mask + i) & (kRefreshMask * imaging::kEachByte)) != 0) {
-                refresh_pixels(mask, gradient, background, i, i + 4);
-            } else if (pairs) {
-                const auto *from = reinterpret_cast<const uint8_t *>(gradient + i);
-                auto *to = reinterpret_cast<uint8_t *>(background + i);
-                store_word(to, load_word(from));
-                store_word(to + 4, load_word(from + 4));
-            } else {
-                background[i] = gradient[i];
-                background[i + 1] = gradient[i + 1];
-                background[i + 2] = gradient[i + 2];
-                background[i + 3] = gradient[i + 3];
+        const RefreshWords words{mask, gradient, background, pairs};
+        if (pairs) {
+            for (; i + kRefreshRun <= n; i += kRefreshRun) {
+                if (!words.run_clear(i)) {
+                    for (int32_t k = 0; k < kRefreshRun; k += 4) words.refresh(i + k);
+                    continue;
+                }
+                memcpy(__builtin_assume_aligned(background + i, 4),
+                       __builtin_assume_aligned(gradient + i, 4), kRefreshRun * sizeof *gradient);
             }
         }
+        for (; i + 4 <= n; i += 4) words.refresh(i);
     }
     refresh_pixels(mask, gradient, background, i, n);
 }

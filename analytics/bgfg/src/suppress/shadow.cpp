@@ -40,22 +40,27 @@ struct ShadowPass {
         const int32_t width = labels->width;
         const uint8_t *const data = labels->data;
         const uint8_t label = r.label;
-        // The first pixel is found apart, so that the count tests nothing for it.
-        int32_t y = top, i = top * width + x;
-        while (y <= bottom && data[i] != label) {
-            ++y;
+        // The first and the last pixel are found apart, so that the count
+        // between them keeps no row.
+        int32_t first = top, i = top * width + x;
+        while (first <= bottom && data[i] != label) {
+            ++first;
             i += width;
         }
-        const int32_t first = y <= bottom ? y : -1;
-        int32_t last = -1, pixels = 0, dark = 0;
-        for (; y <= bottom; ++y, i += width) {
+        if (first > bottom) return ShadowColumn{-1, -1, 0, 1};
+        int32_t last = bottom, end = bottom * width + x;
+        while (data[end] != label) {
+            --last;
+            end -= width;
+        }
+        int32_t pixels = 0, dark = 0;
+        for (; i <= end; i += width) {
             if (data[i] != label) continue;
-            last = y;
             ++pixels;
             if (difference[i] <= 0) ++dark;
         }
-        const bool shadow = p.num_ratio == 0 || pixels == 0 ||
-                            100 * dark >= static_cast<int64_t>(p.num_ratio) * pixels;
+        const bool shadow =
+            p.num_ratio == 0 || 100 * dark >= static_cast<int64_t>(p.num_ratio) * pixels;
         return ShadowColumn{static_cast<int16_t>(first), static_cast<int16_t>(last),
                             static_cast<int16_t>(pixels), static_cast<int16_t>(shadow ? 1 : 0)};
     }

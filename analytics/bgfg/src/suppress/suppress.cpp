@@ -218,8 +218,8 @@ void light_region(RegionParams &p, SuppressData &d, BGFG_DETECTED_REGION_SET *se
 void light_stage(RegionParams &p, SuppressData &d, BGFG_DETECTED_REGION_SET *set) {
     Probe probe("suppress_regionset_light");
     d.area_before = calc_rgs_area_real(set);
-    memset(d.records, 0, sizeof d.records);
-    memset(d.combined, 0, sizeof d.combined);
+    zero_bytes(d.records, sizeof d.records);
+    zero_bytes(d.combined, sizeof d.combined);
     for (int32_t i = 1; i <= BGFG_MAX_REGIONS; ++i) {
         const uint16_t f = set->region[i].flags;
         if (f == 0 || (f & (kFlagLightHandled | kFlagTypeHigh)) != 0) continue;
