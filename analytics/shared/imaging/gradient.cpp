@@ -59,8 +59,6 @@ int32_t gradient_words(const uint8_t *up, const uint8_t *row, const uint8_t *, i
     return x + 4 * steps;
 }
 #else
-constexpr uint32_t kLowSevenBits = 0x7F7F7F7Fu;
-constexpr uint32_t kEvenLanes = 0x00FF00FFu;
 constexpr uint32_t kLowHalf = 0x0000FFFFu;
 
 // (a - b) >> 1 in each byte lane, each lane's low seven bits inverted: the
@@ -68,7 +66,7 @@ constexpr uint32_t kLowHalf = 0x0000FFFFu;
 // ~((b & ~a) + (~((a ^ b) >> 1) & 0x7F)), and no lane carries into the
 // next.
 uint32_t inverted_half_differences(uint32_t a, uint32_t b) {
-    return (b & ~a) + (kLowSevenBits & ~((a ^ b) >> 1));
+    return (b & ~a) + (kByteLows & ~((a ^ b) >> 1));
 }
 
 // Pixels x.. of the row four a step, all on a word, while a step fits up to
@@ -82,11 +80,11 @@ int32_t gradient_words(const uint8_t *up, const uint8_t *row, const uint8_t *dow
         const uint32_t gx = inverted_half_differences(left, right);
         const uint32_t gy = inverted_half_differences(load_word(up + x), load_word(down + x));
         // Pixels 0 and 2, then 1 and 3, as (gx, gy) byte pairs.
-        const uint32_t even = (gx & kEvenLanes) | ((gy & kEvenLanes) << 8);
-        const uint32_t odd = ((gx >> 8) & kEvenLanes) | (gy & ~kEvenLanes);
+        const uint32_t even = (gx & kEvenBytes) | ((gy & kEvenBytes) << 8);
+        const uint32_t odd = ((gx >> 8) & kEvenBytes) | (gy & ~kEvenBytes);
         uint8_t *o = reinterpret_cast<uint8_t *>(out + 2 * x);
-        store_word(o, ((even & kLowHalf) | (odd << 16)) ^ kLowSevenBits);
-        store_word(o + 4, ((even >> 16) | (odd & ~kLowHalf)) ^ kLowSevenBits);
+        store_word(o, ((even & kLowHalf) | (odd << 16)) ^ kByteLows);
+        store_word(o + 4, ((even >> 16) | (odd & ~kLowHalf)) ^ kByteLows);
     }
     return x;
 }
