@@ -57,6 +57,7 @@ struct Options {
     VXA_CPC2_PARA_S para{};
     int32_t picture = -1;
     const char *out = nullptr;
+    bool too_many_points = false; // more than the polygon holds
 };
 
 Options parseOptions(int argc, char **argv) {
@@ -68,6 +69,10 @@ Options parseOptions(int argc, char **argv) {
     const std::string flags = argv[4];
     int32_t arg = 5;
     for (; arg < argc && strchr(argv[arg], ','); ++arg) {
+        if (para.s32RulePointNum == CPC2_MAX_VERTICES) {
+            o.too_many_points = true;
+            return o;
+        }
         const int32_t n = para.s32RulePointNum++;
         para.stRulePoint[n].s16X = static_cast<VXA_S16>(atoi(argv[arg]));
         para.stRulePoint[n].s16Y = static_cast<VXA_S16>(atoi(strchr(argv[arg], ',') + 1));
@@ -138,10 +143,17 @@ int main(int argc, char **argv) {
         return 2;
     }
     Options o = parseOptions(argc, argv);
+    if (o.too_many_points) {
+        fprintf(stderr, "%s: at most %d points\n", argv[0], CPC2_MAX_VERTICES);
+        return 2;
+    }
     int32_t w = 0, h = 0;
     if (!cpc2tools::readY4mHeader(&w, &h)) return 1;
     VXA_HANDLE handle = nullptr;
-    if (VXA_CPC2_Create(w, h, &handle) != 0 || VXA_CPC2_Config(handle, &o.para) != 0) return 1;
+    if (VXA_CPC2_Create(w, h, &handle) != 0 || VXA_CPC2_Config(handle, &o.para) != 0) {
+        VXA_CPC2_Release(&handle);
+        return 1;
+    }
     Picture pic;
     const std::vector<CPC2_TARGET_S> counted = countClip(handle, w, h, o, pic);
     VXA_CPC2_Release(&handle);

@@ -94,8 +94,10 @@ bool countScene(int32_t r, const cpc2scene::Scene &scene, const cpc2scene::Scene
     VXA_HANDLE h[2] = {};
     for (int k = 0; k < 2; ++k) {
         VXA_CPC2_PARA_S p = half(set, k == 0, sensitivity);
-        if (VXA_CPC2_Create(set.width, set.height, &h[k]) != 0 || VXA_CPC2_Config(h[k], &p) != 0)
+        if (VXA_CPC2_Create(set.width, set.height, &h[k]) != 0 || VXA_CPC2_Config(h[k], &p) != 0) {
+            for (VXA_HANDLE &handle : h) VXA_CPC2_Release(&handle);
             return false;
+        }
     }
     std::vector<uint8_t> frame;
     IMAGE3_S img{};
