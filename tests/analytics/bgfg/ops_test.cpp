@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -254,6 +255,27 @@ TEST(Sharpness, UniformImageAndCappedScale) {
         pp.at(32, 32) = static_cast<uint8_t>(c.diff);
         BGFG_calc_image_sharpness(&pp.img, &qq.img, &m.img, nullptr, 4, 1);
         EXPECT_EQ(m.at(32, 32), c.expect);
+    }
+}
+
+// An offset far below zero lifts every deviation past what the scale holds:
+// each strong pixel takes the most, 255, and no product wraps. The one
+// bright pixel gives its four neighbours g = 10 and nothing else reaches 4.
+TEST(Sharpness, FarNegativeOffsetTakesTheMostAtEveryStrongPixel) {
+    const int32_t w = 64, h = 64;
+    Image p(w, h, 0), q(w, h, 0), m(w, h, 3);
+    p.at(31, 32) = 20;
+    const int32_t region = 1 + (h - 2 * (h / 8)) * (w - 2 * (w / 8));
+    for (int32_t n : {-255, -20000, std::numeric_limits<int32_t>::min()}) {
+        int32_t out[2] = {-1, -1}, smoothed[2] = {-1, -1};
+        BGFG_calc_image_sharpness(&p.img, &q.img, &m.img, out, 4, n);
+        for (const auto &[x, y] : {std::pair{30, 32}, {32, 32}, {31, 31}, {31, 33}}) {
+            EXPECT_EQ(m.at(x, y), 255) << n << " at " << x << ", " << y;
+        }
+        EXPECT_EQ(out[0], 1000 * 5 / region) << n;
+        EXPECT_EQ(out[1], 796) << n; // 4 x 255 x 1000 / (256 x 5)
+        bgfg::BGFG_calc_smoothing_sharpness(&p.img, nullptr, smoothed, 4, n);
+        EXPECT_EQ(smoothed[1], 796) << n;
     }
 }
 

@@ -41,6 +41,13 @@ QRECT sharpness_region(int32_t w, int32_t h) {
 
 namespace {
 
+// A deviation is at most 255, and every quotient that scales one at least
+// 2^12: an offset at or below -255 lifts each deviation to 255 or more,
+// which scales to the most. Held there, deviations stay below 2^9 and their
+// products within 32 bits, whatever offset the caller gives.
+constexpr int32_t kLowestOffset = -255;
+int32_t held_offset(int32_t n) { return n < kLowestOffset ? kLowestOffset : n; }
+
 // What a row adds to the sharpness measure.
 struct SharpnessSum {
     uint32_t scaled; // sum of the scaled differences: at most 255 a pixel, a row fits
@@ -410,7 +417,8 @@ void measure_sharpness(int32_t w, int32_t h, int32_t *out, Row row) {
 } // namespace
 
 void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE *m, int32_t *out,
-                               int32_t t, int32_t n) {
+                               int32_t t, int32_t offset) {
+    const int32_t n = held_offset(offset);
     const int32_t w = m->width;
     const int32_t threshold = t < 1 ? 1 : t;
     measure_sharpness(w, m->height, out, [&](int32_t at, int32_t, int32_t count) {
@@ -420,7 +428,8 @@ void BGFG_calc_image_sharpness(const GRAYIMAGE *p, const GRAYIMAGE *q, GRAYIMAGE
 }
 
 void BGFG_calc_smoothing_sharpness(const GRAYIMAGE *p, GRAYIMAGE *work, int32_t *out, int32_t t,
-                                   int32_t n) {
+                                   int32_t offset) {
+    const int32_t n = held_offset(offset);
     const int32_t w = p->width;
     const int32_t threshold = t < 1 ? 1 : t;
     const QRECT region = sharpness_region(w, p->height);
