@@ -2,21 +2,12 @@
 // measures computed from them.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "engine/float_int.h"
 #include "oqe_fdepth.h"
 
 namespace oqeclbr {
 namespace {
-
-// Truncates toward zero and saturates at the i32 range (NaN gives 0), so
-// that absurd inputs give absurd sizes rather than undefined behaviour.
-int32_t to_int(double v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
 
 // Pixel length of a segment: the first square in double precision, the
 // second as an integer product, as the fit has always measured it (in 64
@@ -112,9 +103,9 @@ OQE_CLBR_API int32_t OQE_FDEPTH_GetRectDimension(const OQE_CLBR_PARAM *param, in
     if (!(side >= 1.0)) // also a negative area or ratio, whose root is no number
         side = 1.0;
     else
-        h = oqeclbr::to_int(side + 0.5);
+        h = engine::saturate_to_i32(side + 0.5);
     const double q = pixels / side;
-    *width = q < 1.0 ? 1 : oqeclbr::to_int(q + 0.5);
+    *width = q < 1.0 ? 1 : engine::saturate_to_i32(q + 0.5);
     *height = h;
     return 1;
 }
@@ -125,7 +116,7 @@ OQE_CLBR_API int32_t OQE_FDEPTH_GetLineLength(const OQE_CLBR_PARAM *param, const
     const int32_t x = at_end != 0 ? line->xe : (line->xs + line->xe) >> 1;
     const int32_t y = at_end != 0 ? line->ye : (line->ys + line->ye) >> 1;
     const double r = oqeclbr::resolution(*param, x, y);
-    *length = oqeclbr::to_int(oqeclbr::pixel_length(*line) * r);
+    *length = engine::saturate_to_i32(oqeclbr::pixel_length(*line) * r);
     return 1;
 }
 

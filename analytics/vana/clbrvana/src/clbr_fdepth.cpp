@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "clbr_fit.h"
+#include "engine/float_int.h"
 #include "vana/module.h"
 
 namespace clbrvana {
@@ -14,7 +15,7 @@ constexpr double kTenth = 0.1;
 bool inZones(const CLBRVANA_PARAM &p, int64_t k) { return k >= 0 && k < zoneCount(p); }
 
 int16_t toCoordinate(double v) {
-    const int32_t i = vana::truncSat(v);
+    const int32_t i = engine::saturate_to_i32(v);
     return static_cast<int16_t>(std::clamp<int32_t>(i, std::numeric_limits<int16_t>::min(),
                                                     std::numeric_limits<int16_t>::max()));
 }
@@ -71,7 +72,7 @@ int32_t FDEPTH_get_line_length(const CLBRVANA_PARAM *p, const QCV_LINE *line, in
     if (const int32_t r = FDEPTH_get_point_resolution(p, x, y, &rx, &ry); r != CLBR_OK) return r;
     const double dx = line->xe - line->xs;
     const double dy = line->ye - line->ys;
-    *length = vana::truncSat(std::sqrt(dx * dx + dy * dy) * rx);
+    *length = engine::saturate_to_i32(std::sqrt(dx * dx + dy * dy) * rx);
     return CLBR_OK;
 }
 
@@ -108,10 +109,10 @@ int32_t FDEPTH_get_rect_dimension(const CLBRVANA_PARAM *p, int32_t, const QPOINT
         *height = 1;
         side = 1;
     } else {
-        *height = vana::truncSat(side + 0.5);
+        *height = engine::saturate_to_i32(side + 0.5);
     }
     const double across = pixels / side;
-    *width = across >= 1 ? vana::truncSat(across + 0.5) : 1;
+    *width = across >= 1 ? engine::saturate_to_i32(across + 0.5) : 1;
     return CLBR_OK;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/float_int.h"
 #include "vana/module.h"
 
 namespace clbrvana {
@@ -77,7 +78,8 @@ int32_t fitLine(CLBR_ZONE &zone, const CLBR_FDLINE *lines, int32_t n) {
     if (!std::isfinite(cy) || !std::isfinite(cf) || cy == 0) return CLBR_ERR_UNCERTAIN;
     zone.fdcoef.cy = static_cast<float>(cy);
     zone.fdcoef.cf = static_cast<float>(cf);
-    zone.params.type0.b_vanish = vana::truncSat(-cf / cy); // row where the field depth reaches 0
+    zone.params.type0.b_vanish =
+        engine::saturate_to_i32(-cf / cy); // row where the field depth reaches 0
     return CLBR_OK;
 }
 

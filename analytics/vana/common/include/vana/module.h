@@ -219,16 +219,6 @@ constexpr int32_t saturate32(int64_t v) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-// A double truncated toward zero, saturated to the 32-bit range (NaN: 0).
-inline int32_t truncSat(double v) {
-    if (!(v == v)) return 0;
-    constexpr double kHighest = std::numeric_limits<int32_t>::max();
-    constexpr double kLowest = std::numeric_limits<int32_t>::min();
-    if (v >= kHighest) return std::numeric_limits<int32_t>::max();
-    if (v <= kLowest) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
-
 // A record count held in a scene record, within 0 .. capacity.
 constexpr int32_t boundedCount(int32_t count, int32_t capacity) {
     return std::clamp(count, 0, capacity);
