@@ -22,6 +22,15 @@ CLASS_FEATURES measure(ClassifierRig &rig, dtca::TRACKED_TARGET &t) {
     return f;
 }
 
+// The features of a target in box b whose region is the 5 x 5 block from
+// (20, 10).
+CLASS_FEATURES measure_block_in(const QRECT &b) {
+    ClassifierRig rig;
+    rig.configure();
+    rig.paint(1, 20, 10, 24, 14);
+    return measure(rig, rig.target(1, 1, b));
+}
+
 // A block of w x h pixels about a whole-pixel centre has the moments
 // w^2/12 and h^2/12 (with the pixel's own 1/12): axes 2 / sqrt(3) times
 // its sides, 24 and 5 for 21 and 5 pixels, eccentricity 97.
@@ -57,11 +66,7 @@ TEST(RegionFeatures, EllipseOfUprightAndFlatBlocks) {
 // 128: axes 2 sqrt(2) sqrt(260.17) = 45.6 and 2 sqrt(2) sqrt(4.17) = 5.77,
 // orientation atan(128 / 128) = 45 degrees, eccentricity 2 sqrt(512) / 45.6.
 TEST(RegionFeatures, EllipseAboutTheBoxCentreOfAnOffCentreRegion) {
-    ClassifierRig rig;
-    rig.configure();
-    rig.paint(1, 20, 10, 24, 14);
-    dtca::TRACKED_TARGET &t = rig.target(1, 1, box(20, 10, 40, 30));
-    const CLASS_FEATURES f = measure(rig, t);
+    const CLASS_FEATURES f = measure_block_in(box(20, 10, 40, 30));
     EXPECT_EQ(f.ellipse.major_axis, 45);
     EXPECT_EQ(f.ellipse.minor_axis, 5);
     EXPECT_EQ(f.ellipse.orientation, 45);
@@ -233,11 +238,7 @@ TEST(RegionFeatures, EmptyBoxAndMissingPixels) {
 // Region pixels only in the upper third of the box: the top ratio is the
 // quotient 25 / 0, which no animal range (even one from 0) holds.
 TEST(RegionFeatures, TopRatioWithNothingBelowIsInfinite) {
-    ClassifierRig rig;
-    rig.configure();
-    rig.paint(1, 20, 10, 24, 14);
-    dtca::TRACKED_TARGET &t = rig.target(1, 1, box(20, 10, 24, 30));
-    const CLASS_FEATURES f = measure(rig, t);
+    const CLASS_FEATURES f = measure_block_in(box(20, 10, 24, 30));
     EXPECT_TRUE(std::isinf(f.top_ratio));
     EXPECT_GT(f.top_ratio, 0.0f);
 }
