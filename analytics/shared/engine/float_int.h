@@ -11,15 +11,20 @@
 
 namespace engine {
 
+// The ends of the integer ranges as doubles, which hold them exactly.
+constexpr double kHighestI32 = INT32_MAX;
+constexpr double kLowestI32 = INT32_MIN;
+constexpr double kHighestU32 = UINT32_MAX;
+
 // Truncates toward zero; saturates to the i32 range; NaN gives 0.
 inline int32_t saturate_to_i32(double v) {
     if (!(v == v)) {
         return 0;
     }
-    if (v >= 2147483647.0) {
+    if (v >= kHighestI32) {
         return INT32_MAX;
     }
-    if (v <= -2147483648.0) {
+    if (v <= kLowestI32) {
         return INT32_MIN;
     }
     return static_cast<int32_t>(v);
@@ -30,7 +35,7 @@ inline uint32_t saturate_to_u32(double v) {
     if (!(v > 0.0)) {
         return 0;
     }
-    if (v >= 4294967295.0) {
+    if (v >= kHighestU32) {
         return UINT32_MAX;
     }
     return static_cast<uint32_t>(v);
