@@ -23,8 +23,9 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "byte lanes are read li
 
 // The masks of the byte-lane arithmetic: a one in each lane (a byte times it
 // fills the lanes), each lane's top bit, its low seven bits, and the even
-// lanes, which hold 16-bit sums of bytes.
+// lanes, which hold 16-bit sums of bytes; and a one in each 16-bit half.
 constexpr uint32_t kEachByte = 0x01010101u;
+constexpr uint32_t kEachHalf = 0x00010001u;
 constexpr uint32_t kByteTops = 0x80808080u;
 constexpr uint32_t kByteLows = 0x7F7F7F7Fu;
 constexpr uint32_t kEvenBytes = 0x00FF00FFu;

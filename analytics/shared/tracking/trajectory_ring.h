@@ -58,8 +58,9 @@ constexpr int32_t kMaxTaps = 7;
 // 2^-28: as a whole number of 2^-28 units it is exact.
 constexpr int32_t kTapShift = 28;
 constexpr int64_t kTapOne = int64_t{1} << kTapShift;
+constexpr auto kTapUnit = static_cast<float>(kTapOne); // 2^28, exact in a float
 
-constexpr int32_t tap_units(float tap) { return static_cast<int32_t>(tap * 268435456.0f); }
+constexpr int32_t tap_units(float tap) { return static_cast<int32_t>(tap * kTapUnit); }
 
 // clang-format off
 constexpr int32_t kFiveUnits[5] = {tap_units(0.15f), tap_units(0.2f), tap_units(0.3f),
@@ -71,7 +72,7 @@ constexpr int32_t kSevenUnits[7] = {tap_units(0.05f), tap_units(0.1f), tap_units
 
 constexpr bool units_exact(const float *taps, const int32_t *units, int32_t n) {
     for (int32_t i = 0; i < n; ++i) {
-        if (static_cast<float>(units[i]) / 268435456.0f != taps[i]) {
+        if (static_cast<float>(units[i]) / kTapUnit != taps[i]) {
             return false;
         }
     }
@@ -87,6 +88,8 @@ static_assert(units_exact(kFiveTaps, kFiveUnits, 5) && units_exact(kSevenTaps, k
 // value: `margin` units hold both. When S + 0.5 lies at least that far from
 // an integer, the float sum rounds to the integer below S + 0.5; otherwise
 // false, and the float sum decides.
+constexpr int32_t kSumErrorShift = 20; // 2^-20 of the sum: twice the float sum's error
+constexpr int64_t kRoundingSlack = 2;  // units for the double addition and the sum's floor
 inline bool weighted_exact(const int32_t *values, const int32_t *units, int32_t n, int16_t *out) {
     int32_t any = 0;
     int64_t sum = 0;
@@ -94,7 +97,7 @@ inline bool weighted_exact(const int32_t *values, const int32_t *units, int32_t 
         any |= values[i];
         sum += static_cast<int64_t>(units[i]) * values[i];
     }
-    const int64_t margin = (sum >> 20) + 2; // every product >= 0: sum|p| is the sum
+    const int64_t margin = (sum >> kSumErrorShift) + kRoundingSlack; // every product >= 0
     const int64_t half_up = sum + kTapOne / 2;
     const int64_t fraction = half_up & (kTapOne - 1);
     if (any < 0 || fraction < margin || fraction > kTapOne - margin) {

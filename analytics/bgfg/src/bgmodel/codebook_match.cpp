@@ -136,7 +136,7 @@ bool track_candidate(BgModelGroup &g, int32_t j, int32_t p, int32_t t, int32_t c
 constexpr uint16_t kRun = kWordValid | kWordMatchedLastFrame;        // a candidate's run goes on
 constexpr uint8_t kWorkingMoving = kStateWorking | kStateMovingMark; // a mark's run counts
 using imaging::kEachByte;
-constexpr uint32_t kEachHalf = 0x00010001u;
+using imaging::kEachHalf;
 
 // The match threshold for luminance p; Gray: it grows with the brightness.
 template <bool Gray>

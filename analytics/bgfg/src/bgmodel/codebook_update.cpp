@@ -137,7 +137,7 @@ __attribute__((noinline)) void update_group_lanes(uint16_t clock, BgModelGroup &
     t.background += background[0] + background[1] + background[2] + background[3];
 }
 
-constexpr uint32_t kValidPair = kWordValid * 0x00010001u;
+constexpr uint32_t kValidPair = kWordValid * imaging::kEachHalf;
 using imaging::kEachByte;
 constexpr uint32_t kEachHalfByte = imaging::kEvenBytes;
 
@@ -190,7 +190,7 @@ inline bool update_plain_group(BgModelGroup &g, const PlainCheck &c, uint8_t *st
                 marks |= static_cast<uint32_t>(kStateWorking) << (8 * j);
             }
         }
-        const uint32_t clocks = c.clock * 0x00010001u;
+        const uint32_t clocks = c.clock * imaging::kEachHalf;
         store_pair(g.main_start, clocks);
         store_pair(g.main_start + 2, clocks);
         imaging::store_word(state, marks);

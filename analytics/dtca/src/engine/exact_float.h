@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -86,6 +87,17 @@ Word root_bits(Word bits) {
     return (static_cast<Word>(out_field) << (P - 1)) + q - kHidden;
 }
 
+// A format's significand bits (hidden bit included) and exponent bias.
+template <class Real>
+constexpr int32_t kDigits = std::numeric_limits<Real>::digits;
+template <class Real>
+constexpr int32_t kBias = std::numeric_limits<Real>::max_exponent - 1;
+
+// The bit pattern of +infinity: every pattern from it on is infinite, NaN
+// or negative.
+constexpr uint32_t kFloatInfinity = 0x7F800000u;
+constexpr uint64_t kDoubleInfinity = 0x7FF0000000000000u;
+
 } // namespace detail
 
 // The float nearest a 64-bit sum. A sum that fits 32 bits converts from
@@ -98,10 +110,10 @@ inline float sum_to_float(int64_t v) {
 inline float exact_sqrt(float v) {
     uint32_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
-    if (bits == 0 || bits >= 0x7F800000u) { // zero, +inf, NaN or negative
+    if (bits == 0 || bits >= detail::kFloatInfinity) { // zero, +inf, NaN or negative
         return std::sqrt(v);
     }
-    bits = detail::root_bits<uint32_t, 24, 127>(bits);
+    bits = detail::root_bits<uint32_t, detail::kDigits<float>, detail::kBias<float>>(bits);
     std::memcpy(&v, &bits, sizeof bits);
     return v;
 }
@@ -109,10 +121,10 @@ inline float exact_sqrt(float v) {
 inline double exact_sqrt(double v) {
     uint64_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
-    if (bits == 0 || bits >= 0x7FF0000000000000u) {
+    if (bits == 0 || bits >= detail::kDoubleInfinity) {
         return std::sqrt(v);
     }
-    bits = detail::root_bits<uint64_t, 53, 1023>(bits);
+    bits = detail::root_bits<uint64_t, detail::kDigits<double>, detail::kBias<double>>(bits);
     std::memcpy(&v, &bits, sizeof bits);
     return v;
 }
