@@ -6,34 +6,69 @@
 namespace examples {
 namespace {
 
+constexpr const char *kSignature = "YUV4MPEG2";
+constexpr const char *kNotAStream = "not a YUV4MPEG2 stream";
+
 // Lines of a stream are short; a longer one is not a header.
 constexpr size_t kMaxLine = 1024;
 
-bool read_line(std::FILE *in, std::string &line) {
+enum class LineRead { Line, End, Broken };
+
+// End: the stream ended before the line's first byte; Broken: within it, or
+// the line is too long.
+LineRead read_line(std::FILE *in, std::string &line) {
     line.clear();
+    bool any = false;
     for (int c = std::fgetc(in); c != EOF; c = std::fgetc(in)) {
-        if (c == '\n') return true;
-        if (line.size() == kMaxLine) return false;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == kMaxLine) return LineRead::Broken;
         line.push_back(static_cast<char>(c));
+        any = true;
     }
-    return false;
+    return any ? LineRead::Broken : LineRead::End;
 }
 
-// The chroma size by the stream's colour space; 4:2:0 when none is named.
-size_t chroma_size(const std::string &space, size_t w, size_t h) {
-    if (space.rfind("mono", 0) == 0) return 0;
-    if (space.rfind("444", 0) == 0) return 2 * w * h;
-    if (space.rfind("422", 0) == 0) return 2 * ((w + 1) / 2) * h;
-    return 2 * ((w + 1) / 2) * ((h + 1) / 2);
+// "FRAME", maybe with fields after a blank.
+bool is_frame_line(const std::string &line) {
+    return line == "FRAME" || line.rfind("FRAME ", 0) == 0;
+}
+
+// The colour spaces read here, by their whole header token: 8-bit samples,
+// then two chroma planes subsampled 2^x_shift times across and 2^y_shift
+// times down, or none.
+struct ColourSpace {
+    const char *token;
+    size_t chroma_planes;
+    int x_shift, y_shift;
+};
+constexpr ColourSpace kColourSpaces[] = {
+    {"420", 2, 1, 1}, {"420jpeg", 2, 1, 1}, {"420mpeg2", 2, 1, 1}, {"420paldv", 2, 1, 1},
+    {"422", 2, 1, 0}, {"444", 2, 0, 0},     {"mono", 0, 0, 0},
+};
+// A header without a colour space is 4:2:0.
+constexpr const char *kDefaultColourSpace = "420";
+
+const ColourSpace *find_colour_space(const std::string &token) {
+    for (const ColourSpace &c : kColourSpaces) {
+        if (token == c.token) return &c;
+    }
+    return nullptr;
+}
+
+// Chroma planes are rounded up to whole samples.
+size_t chroma_size(const ColourSpace &c, size_t w, size_t h) {
+    const size_t across = (w + (size_t{1} << c.x_shift) - 1) >> c.x_shift;
+    const size_t down = (h + (size_t{1} << c.y_shift) - 1) >> c.y_shift;
+    return c.chroma_planes * across * down;
 }
 
 // A frame size the examples take: big enough for any channel and small
 // enough that width x height cannot overflow.
-constexpr long kMaxSide = 8192;
+constexpr long kMinSide = 2, kMaxSide = 8192;
 
 int32_t side(const std::string &value) {
     const long v = std::strtol(value.c_str(), nullptr, 10);
-    return v >= 2 && v <= kMaxSide ? static_cast<int32_t>(v) : 0;
+    return v >= kMinSide && v <= kMaxSide ? static_cast<int32_t>(v) : 0;
 }
 
 // Calls f(tag, value) for each blank-separated field after the signature.
@@ -58,21 +93,37 @@ uint32_t rate_part(const std::string &text) {
     return v <= INT32_MAX ? static_cast<uint32_t>(v) : 0;
 }
 
-} // namespace
-
-bool parse_y4m_header(const std::string &line, int32_t &width, int32_t &height,
-                      size_t &chroma_bytes) {
-    if (line.rfind("YUV4MPEG2", 0) != 0) return false;
-    std::string space = "420";
+// Empty when the line is a header that this reader takes, else why not.
+std::string check_header(const std::string &line, int32_t &width, int32_t &height,
+                         size_t &chroma_bytes) {
+    if (line.rfind(kSignature, 0) != 0) return kNotAStream;
+    std::string space = kDefaultColourSpace;
     width = height = 0;
     for_each_tag(line, [&](char tag, const std::string &value) {
         if (tag == 'W') width = side(value);
         if (tag == 'H') height = side(value);
         if (tag == 'C') space = value;
     });
-    if (width == 0 || height == 0) return false;
-    chroma_bytes = chroma_size(space, static_cast<size_t>(width), static_cast<size_t>(height));
-    return true;
+    if (width == 0 || height == 0) {
+        const std::string least = std::to_string(kMinSide), most = std::to_string(kMaxSide);
+        return "frames of " + least + " x " + least + " to " + most + " x " + most +
+               " pixels are taken, W and H say otherwise";
+    }
+    const ColourSpace *colour = find_colour_space(space);
+    if (colour == nullptr) {
+        return "colour space C" + space +
+               " is not one read here (8-bit C420, C420jpeg, C420mpeg2, C420paldv, C422, C444 "
+               "or Cmono)";
+    }
+    chroma_bytes = chroma_size(*colour, static_cast<size_t>(width), static_cast<size_t>(height));
+    return {};
+}
+
+} // namespace
+
+bool parse_y4m_header(const std::string &line, int32_t &width, int32_t &height,
+                      size_t &chroma_bytes) {
+    return check_header(line, width, height, chroma_bytes).empty();
 }
 
 bool parse_y4m_rate(const std::string &line, uint32_t &num, uint32_t &den) {
@@ -88,12 +139,21 @@ bool parse_y4m_rate(const std::string &line, uint32_t &num, uint32_t &den) {
     return num != 0;
 }
 
+bool Y4mReader::fail(const std::string &why) {
+    fault_ = why;
+    return false;
+}
+
 bool Y4mReader::open(std::FILE *in) {
     std::string line;
     size_t chroma = 0;
-    if (in == nullptr || !read_line(in, line) || !parse_y4m_header(line, width_, height_, chroma)) {
-        return false;
+    fault_.clear();
+    frames_ = 0;
+    if (in == nullptr || read_line(in, line) != LineRead::Line) {
+        return fail(kNotAStream);
     }
+    const std::string refused = check_header(line, width_, height_, chroma);
+    if (!refused.empty()) return fail(refused);
     in_ = in;
     parse_y4m_rate(line, rate_num_, rate_den_);
     frame_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) + chroma, 0);
@@ -101,9 +161,23 @@ bool Y4mReader::open(std::FILE *in) {
 }
 
 bool Y4mReader::next() {
+    if (in_ == nullptr || !fault_.empty()) return false;
+    const std::string frame = "frame " + std::to_string(frames_);
     std::string line;
-    return in_ != nullptr && read_line(in_, line) && line.rfind("FRAME", 0) == 0 &&
-           std::fread(frame_.data(), 1, frame_.size(), in_) == frame_.size();
+    const LineRead read = read_line(in_, line);
+    if (std::ferror(in_)) return fail(frame + " cannot be read");
+    if (read == LineRead::End) return false;
+    if (read == LineRead::Broken || !is_frame_line(line)) {
+        return fail(frame + " does not begin with a FRAME line");
+    }
+    const size_t got = std::fread(frame_.data(), 1, frame_.size(), in_);
+    if (std::ferror(in_)) return fail(frame + " cannot be read");
+    if (got != frame_.size()) {
+        return fail(frame + " is cut short: " + std::to_string(got) + " of " +
+                    std::to_string(frame_.size()) + " bytes");
+    }
+    ++frames_;
+    return true;
 }
 
 } // namespace examples
