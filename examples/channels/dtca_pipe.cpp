@@ -15,10 +15,10 @@
 #include "rule_drawing.h"
 
 int main(int argc, char **argv) {
-    examples::HostOptions opt;
+    examples::HostOptions opt(OQE_FRAME_DURATION_MS);
     if (!examples::parse_host_options(argc, argv, opt) || opt.args.size() > 1) {
         std::fprintf(stderr, "usage: dtca_pipe [-s STEP] [-o FILE] [-p DIR [-e N]] [RULES.xml]\n");
-        return 2;
+        return examples::kExitRefused;
     }
     auto init = std::make_unique<OQE_DTCA_INIT_PARAM>();
     std::memset(init.get(), 0, sizeof *init);
@@ -27,22 +27,22 @@ int main(int argc, char **argv) {
                            : OQE_DTCA_ParseParamString(OQE_DTCA_GetParamString(), &init->param);
     if (!rules) {
         std::fprintf(stderr, "cannot read the rule set\n");
-        return 1;
+        return examples::kExitFailed;
     }
     examples::Y4mReader in;
-    if (!examples::open_stream(in, opt, OQE_FRAME_DURATION_MS)) return 1;
+    if (!examples::open_stream(in, opt)) return examples::kExitFailed;
     std::FILE *results = examples::open_results(opt);
-    if (results == nullptr) return 1;
+    if (results == nullptr) return examples::kExitFailed;
     init->width = in.width();
     init->height = in.height();
     OQE_DTCA_HANDLE *h = OQE_DTCA_Init(init.get(), nullptr);
     if (h == nullptr) {
         std::fprintf(stderr, "the channel does not take %dx%d frames\n", in.width(), in.height());
-        return 1;
+        return examples::kExitFailed;
     }
     const OQE_IMAGE img{0, in.width(), in.height(), {in.luma(), nullptr, nullptr}};
     auto out = std::make_unique<OQE_RESULT>();
-    const uint32_t n = examples::run_frames(
+    const examples::FrameRun run = examples::run_frames(
         in, opt, *out,
         [&](uint32_t stamp, OQE_RESULT &r) { return OQE_DTCA_Process(h, &img, stamp, &r); },
         [&](uint32_t frame, const OQE_RESULT &r) { examples::print_result(results, frame, r); },
@@ -53,7 +53,6 @@ int main(int argc, char **argv) {
         });
     OQE_DTCA_UnInit(h, out.get());
     out->target_count = 0; // the closing result carries events only
-    examples::print_result(results, n, *out);
-    std::fprintf(results, "frames %u\n", n);
-    return examples::close_results(results);
+    examples::print_result(results, run.frames, *out);
+    return examples::finish_run(results, in, run);
 }

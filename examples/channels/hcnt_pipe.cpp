@@ -64,10 +64,10 @@ void draw_rules(examples::Picture &pic, const OQE_HCNT_PARAM &p) {
 } // namespace
 
 int main(int argc, char **argv) {
-    HostOptions opt;
+    HostOptions opt(OQE_FRAME_DURATION_MS);
     if (!examples::parse_host_options(argc, argv, opt) || opt.args.size() > 1) {
         std::fprintf(stderr, "usage: hcnt_pipe [-s STEP] [-o FILE] [-p DIR [-e N]] [RULES.xml]\n");
-        return 2;
+        return examples::kExitRefused;
     }
     auto init = std::make_unique<OQE_HCNT_INIT_PARAM>();
     std::memset(init.get(), 0, sizeof *init);
@@ -76,23 +76,23 @@ int main(int argc, char **argv) {
                            : OQE_HCNT_ParseParamString(OQE_HCNT_GetParamString(), &init->param);
     if (!rules) {
         std::fprintf(stderr, "cannot read the rule set\n");
-        return 1;
+        return examples::kExitFailed;
     }
     examples::Y4mReader in;
-    if (!examples::open_stream(in, opt, OQE_FRAME_DURATION_MS)) return 1;
+    if (!examples::open_stream(in, opt)) return examples::kExitFailed;
     std::FILE *results = examples::open_results(opt);
-    if (results == nullptr) return 1;
+    if (results == nullptr) return examples::kExitFailed;
     init->width = in.width();
     init->height = in.height();
     OQE_HCNT_HANDLE *h = OQE_HCNT_Init(init.get(), nullptr);
     if (h == nullptr) {
         std::fprintf(stderr, "the channel does not take %dx%d frames\n", in.width(), in.height());
-        return 1;
+        return examples::kExitFailed;
     }
     const OQE_IMAGE img{0, in.width(), in.height(), {in.luma(), nullptr, nullptr}};
     auto out = std::make_unique<OQE_RESULT>();
     Tally tally;
-    const uint32_t n = examples::run_frames(
+    const examples::FrameRun run = examples::run_frames(
         in, opt, *out,
         [&](uint32_t stamp, OQE_RESULT &r) { return OQE_HCNT_Process(h, &img, stamp, &r); },
         [&](uint32_t frame, const OQE_RESULT &r) {
@@ -105,10 +105,9 @@ int main(int argc, char **argv) {
             examples::draw_events(pic, r, 0);
         });
     OQE_HCNT_UnInit(h, out.get());
-    print_events(results, n, *out, tally); // the closing result carries events only
+    print_events(results, run.frames, *out, tally); // the closing result carries events only
     for (const auto &[key, count] : tally) {
         std::fprintf(results, "rule %d angle %d crossings %d\n", key.first, key.second, count);
     }
-    std::fprintf(results, "frames %u\n", n);
-    return examples::close_results(results);
+    return examples::finish_run(results, in, run);
 }

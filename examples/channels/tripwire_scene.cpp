@@ -133,7 +133,7 @@ int main(int argc, char **argv) {
     examples::HostOptions opt;
     if (!examples::parse_host_options(argc, argv, opt) || !opt.args.empty()) {
         std::fprintf(stderr, "usage: tripwire_scene [-p DIR [-e N]]\n");
-        return 2;
+        return examples::kExitRefused;
     }
     opt.stamp_step = kStampStep;
     auto init = std::make_unique<OQE_DTCA_INIT_PARAM>();
@@ -143,7 +143,7 @@ int main(int argc, char **argv) {
     OQE_DTCA_HANDLE *h = make_rules(init->param) ? OQE_DTCA_Init(init.get(), nullptr) : nullptr;
     if (h == nullptr) {
         std::fprintf(stderr, "the channel cannot be opened\n");
-        return 1;
+        return examples::kExitFailed;
     }
     const std::vector<uint8_t> bg = background();
     std::vector<uint8_t> frame = bg;
@@ -170,5 +170,6 @@ int main(int argc, char **argv) {
     const Counts want = expected();
     std::printf("crossings counted: %d rightward, %d leftward (the scene has %d and %d)\n",
                 seen.rightward, seen.leftward, want.rightward, want.leftward);
-    return seen.rightward == want.rightward && seen.leftward == want.leftward ? 0 : 1;
+    const bool counted = seen.rightward == want.rightward && seen.leftward == want.leftward;
+    return counted ? examples::kExitDone : examples::kExitFailed;
 }

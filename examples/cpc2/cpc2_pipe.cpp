@@ -17,7 +17,6 @@
 // in, blue out).
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -35,15 +34,27 @@ using examples::HostOptions;
 
 constexpr Colour kFlaggedEdge{255, 40, 40}, kEdge{255, 160, 0};
 constexpr Colour kIn{0, 220, 0}, kOut{40, 120, 255};
-// The counter counts its own frames; the stamp does not matter to it.
-constexpr uint32_t kNoFrameDuration = 0;
 
 bool number(const std::string &text, int32_t &out) {
-    char *end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < std::numeric_limits<int16_t>::min() ||
+    long long v = 0;
+    if (!examples::parse_integer(text, v) || v < std::numeric_limits<int16_t>::min() ||
         v > std::numeric_limits<int16_t>::max())
         return false;
+    out = static_cast<int32_t>(v);
+    return true;
+}
+
+// What the counter takes: a head size in pixels from 32, below which it
+// raises the size to 32, its detection scale; a sensitivity from 1 strict
+// to 5 lenient.
+constexpr int32_t kLeastHeadSize = 32, kMostHeadSize = std::numeric_limits<int16_t>::max();
+constexpr int32_t kStrictest = 1, kMostLenient = 5;
+
+// A number of the command line that has a range; false, with a message when
+// it is out of the range.
+bool bounded(const char *name, const std::string &text, int32_t least, int32_t most, int32_t &out) {
+    long long v = 0;
+    if (!examples::parse_integer(text, v) || !examples::within(name, v, least, most)) return false;
     out = static_cast<int32_t>(v);
     return true;
 }
@@ -104,7 +115,8 @@ bool polygon(const std::vector<std::string> &args, VXA_CPC2_PARA_S &p) {
 }
 
 bool parse_rule(const std::vector<std::string> &args, VXA_CPC2_PARA_S &p) {
-    if (args.size() < 3 || !number(args[0], p.s32Sizemin) || !number(args[1], p.s32Sensitivity))
+    if (args.size() < 3 || !bounded("SIZE", args[0], kLeastHeadSize, kMostHeadSize, p.s32Sizemin) ||
+        !bounded("SENS", args[1], kStrictest, kMostLenient, p.s32Sensitivity))
         return false;
     int32_t line[4];
     if (args.size() == 3 && numbers(args[2], line, 4) &&
@@ -153,43 +165,41 @@ void draw(examples::Picture &pic, const VXA_CPC2_PARA_S &p, const CPC2_RESULT_S 
 } // namespace
 
 int main(int argc, char **argv) {
-    HostOptions opt;
+    HostOptions opt; // the counter counts its own frames and has no stamps
     static VXA_CPC2_PARA_S para;
     if (!examples::parse_host_options(argc, argv, opt) || !parse_rule(opt.args, para)) {
         std::fprintf(stderr,
                      "usage: cpc2_pipe [-o FILE] [-p DIR [-e N]] SIZE SENS XS,YS,XE,YE\n"
                      "       cpc2_pipe [-o FILE] [-p DIR [-e N]] SIZE SENS WALK FLAGS "
                      "X,Y X,Y X,Y...\n");
-        return 2;
+        return examples::kExitRefused;
     }
     examples::Y4mReader in;
     opt.stamp_step = 1;
-    if (!examples::open_stream(in, opt, kNoFrameDuration)) return 1;
+    if (!examples::open_stream(in, opt)) return examples::kExitFailed;
     std::FILE *results = examples::open_results(opt);
-    if (results == nullptr) return 1;
+    if (results == nullptr) return examples::kExitFailed;
     VXA_HANDLE h = nullptr;
     if (VXA_CPC2_Create(in.width(), in.height(), &h) != 0 || VXA_CPC2_Config(h, &para) != 0) {
         std::fprintf(stderr, "the counter does not take this rule for %dx%d frames\n", in.width(),
                      in.height());
         VXA_CPC2_Release(&h);
-        return 1;
+        return examples::kExitFailed;
     }
     IMAGE3_S img = examples::vxa_frame(in);
     static CPC2_RESULT_S result;
     Tally total;
-    uint32_t n = 0;
-    for (; in.next(); ++n) {
+    examples::FrameRun run;
+    for (; in.next(); ++run.frames) {
         result.u32Targetnum = 0;
         if (VXA_CPC2_Process(h, &img, &result) != 0) continue;
-        const Tally t = print_counted(results, n, result);
+        const Tally t = print_counted(results, run.frames, result);
         total.in += t.in;
         total.out += t.out;
-        if (opt.wants_picture(n, t.in + t.out > 0)) {
-            examples::save_picture(opt, n, in.luma(), in.width(), in.height(),
-                                   [&](examples::Picture &pic) { draw(pic, para, result); });
-        }
+        examples::keep_picture(opt, run, in, t.in + t.out > 0,
+                               [&](examples::Picture &pic) { draw(pic, para, result); });
     }
     VXA_CPC2_Release(&h);
-    std::fprintf(results, "in %u out %u\nframes %u\n", total.in, total.out, n);
-    return examples::close_results(results);
+    std::fprintf(results, "in %u out %u\n", total.in, total.out);
+    return examples::finish_run(results, in, run);
 }

@@ -20,8 +20,6 @@
 
 namespace {
 
-// The detector has no stamps; the stream's rate does not matter to it.
-constexpr uint32_t kNoFrameDuration = 0;
 constexpr VXA_S32 kAnySize = 10000;
 constexpr VXA_S32 kScaleLevel = 1; // 20 % between scanned sizes
 
@@ -75,40 +73,38 @@ void draw_faces(examples::Picture &pic, const VFD_RESULT_S &r) {
 } // namespace
 
 int main(int argc, char **argv) {
-    examples::HostOptions opt;
+    examples::HostOptions opt; // the detector has no stamps
     if (!examples::parse_host_options(argc, argv, opt)) {
         std::fprintf(stderr, "usage: vfd_pipe [-o FILE] [-p DIR [-e N]] [MIN [MAX]]\n");
-        return 2;
+        return examples::kExitRefused;
     }
     examples::Y4mReader in;
     opt.stamp_step = 1;
-    if (!examples::open_stream(in, opt, kNoFrameDuration)) return 1;
+    if (!examples::open_stream(in, opt)) return examples::kExitFailed;
     static VXA_VFD_PARA_S para;
     if (!parameters(opt, in.width(), in.height(), para)) {
         std::fprintf(stderr, "usage: vfd_pipe [-o FILE] [-p DIR [-e N]] [MIN [MAX]]\n");
-        return 2;
+        return examples::kExitRefused;
     }
     std::FILE *results = examples::open_results(opt);
-    if (results == nullptr) return 1;
+    if (results == nullptr) return examples::kExitFailed;
     VXA_HANDLE h = VXA_VFD_Create(in.width(), in.height());
     if (h == nullptr || VXA_VFD_ConfigParameter(h, &para) != 0) {
         std::fprintf(stderr, "the detector does not take %dx%d frames\n", in.width(), in.height());
         if (h != nullptr) VXA_VFD_Release(&h);
-        return 1;
+        return examples::kExitFailed;
     }
     IMAGE3_S img = examples::vxa_frame(in);
     static VFD_RESULT_S faces;
     std::set<VXA_U32> ids;
-    uint32_t n = 0;
-    for (; in.next(); ++n) {
+    examples::FrameRun run;
+    for (; in.next(); ++run.frames) {
         if (VXA_VFD_Process(h, &img) != 0 || VXA_VFD_GetResult(h, &faces) != 0) continue;
-        print_faces(results, n, faces, ids);
-        if (opt.wants_picture(n, faces.s32Facenumber > 0)) {
-            examples::save_picture(opt, n, in.luma(), in.width(), in.height(),
-                                   [&](examples::Picture &pic) { draw_faces(pic, faces); });
-        }
+        print_faces(results, run.frames, faces, ids);
+        examples::keep_picture(opt, run, in, faces.s32Facenumber > 0,
+                               [&](examples::Picture &pic) { draw_faces(pic, faces); });
     }
     VXA_VFD_Release(&h);
-    std::fprintf(results, "identities %zu\nframes %u\n", ids.size(), n);
-    return examples::close_results(results);
+    std::fprintf(results, "identities %zu\n", ids.size());
+    return examples::finish_run(results, in, run);
 }

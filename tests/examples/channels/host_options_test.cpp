@@ -1,10 +1,14 @@
 // The channel hosts' command line and the stamps and picture names it gives.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "host_options.h"
+#include "qcvcore/temp_dir.h"
 
 namespace {
 
@@ -15,15 +19,18 @@ bool parse(std::vector<std::string> words, examples::HostOptions &opt) {
 }
 
 TEST(HostOptions, FlagsAndWhatIsLeft) {
+    qcvtest::TempDir dir;
+    const std::string out = dir.path("out");
+    ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
     examples::HostOptions opt;
-    ASSERT_TRUE(parse({"-s", "3", "rules.xml", "-p", "out", "-e", "50", "-"}, opt));
+    ASSERT_TRUE(parse({"-s", "3", "rules.xml", "-p", out, "-e", "50", "-"}, opt));
     EXPECT_EQ(opt.stamp_step, 3u);
-    EXPECT_EQ(opt.picture_dir, "out");
+    EXPECT_EQ(opt.picture_dir, out);
     EXPECT_EQ(opt.args, (std::vector<std::string>{"rules.xml", "-"}));
     // Frame n has the stamp 3n + 1.
     EXPECT_EQ(opt.stamp(0), 1u);
     EXPECT_EQ(opt.stamp(100), 301u);
-    EXPECT_EQ(opt.picture_path(7), "out/frame_00007.png");
+    EXPECT_EQ(opt.picture_path(7), out + "/frame_00007.png");
     EXPECT_TRUE(opt.wants_picture(100, false));
     EXPECT_FALSE(opt.wants_picture(101, false));
     EXPECT_TRUE(opt.wants_picture(101, true));
@@ -65,12 +72,52 @@ TEST(HostOptions, StampStepFromTheFrameRate) {
         {1, 1, 40, 25},       // one frame a second
         {1, 2, 40, 50},       // one every two seconds
         {0, 0, 40, 1},        // no rate: frame numbers
-        {10, 0, 40, 1},       {1, 2000000000, 1, UINT32_MAX / 2}, // beyond what a stamp can step
+        {10, 0, 40, 1},
+        {1, 2000000000, 1, UINT32_MAX / 2}, // beyond what a stamp can step
+        {1, 2000000000, 40, 53687091},      // the milliseconds of a step fill 31 bits: 2^31 / 40
     };
     for (const Case &c : cases) {
         EXPECT_EQ(examples::stamp_step_for(c.num, c.den, c.frame_ms), c.step)
             << c.num << ":" << c.den << " at " << c.frame_ms << " ms";
     }
+}
+
+// The channels hold the milliseconds between two frames in 31 bits: at 40
+// ms a stamp, a step is at most (2^31 - 1) / 40 = 53687091.
+TEST(HostOptions, StampStepRange) {
+    constexpr uint32_t kFrameMs = 40;
+    examples::HostOptions most(kFrameMs);
+    ASSERT_TRUE(parse({"-s", "53687091"}, most));
+    EXPECT_EQ(most.stamp_step, 53687091u);
+    for (const char *step : {"53687092", "2147483647"}) {
+        examples::HostOptions opt(kFrameMs);
+        EXPECT_FALSE(parse({"-s", step}, opt)) << step;
+    }
+    // Frame 80 is stamped 80 x 53687091 + 1 = 4294967281; frame 81 would pass 2^32 - 1.
+    EXPECT_TRUE(most.stamp_fits(80));
+    EXPECT_EQ(most.stamp(80), 4294967281u);
+    EXPECT_FALSE(most.stamp_fits(81));
+    EXPECT_TRUE(examples::HostOptions{}.stamp_fits(UINT32_MAX - 1));
+    EXPECT_FALSE(examples::HostOptions{}.stamp_fits(UINT32_MAX));
+}
+
+// A picture folder that cannot take a picture is refused before any frame.
+TEST(HostOptions, RefusesAPictureFolderThatCannotBeWritten) {
+    qcvtest::TempDir dir;
+    const std::string file = dir.path("a-file"), locked = dir.path("locked");
+    std::FILE *f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    ASSERT_EQ(mkdir(locked.c_str(), 0555), 0);
+    std::vector<std::string> refused = {dir.path("missing"), file, dir.path("missing/deeper")};
+    if (geteuid() != 0) refused.push_back(locked); // the superuser writes into any folder
+    for (const std::string &path : refused) {
+        examples::HostOptions opt;
+        EXPECT_FALSE(parse({"-p", path}, opt)) << path;
+    }
+    examples::HostOptions opt;
+    EXPECT_TRUE(parse({"-p", dir.path("")}, opt));
+    chmod(locked.c_str(), 0755); // so that the folder can be removed
 }
 
 TEST(HostOptions, RefusesUnknownFlagsAndBadValues) {
