@@ -117,7 +117,6 @@ TEST(HostOptions, RefusesAPictureFolderThatCannotBeWritten) {
     }
     examples::HostOptions opt;
     EXPECT_TRUE(parse({"-p", dir.path("")}, opt));
-    chmod(locked.c_str(), 0755); // so that the folder can be removed
 }
 
 TEST(HostOptions, RefusesUnknownFlagsAndBadValues) {
