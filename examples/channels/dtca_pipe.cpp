@@ -3,9 +3,12 @@
 //   ffmpeg -i CLIP -f yuv4mpegpipe - | dtca_pipe [-s STEP] [-o FILE] [-p DIR [-e N]] [RULES.xml]
 // Without a rule file the built-in rule set applies. Frame n (from 0) has
 // the time stamp n x STEP + 1, STEP by default from the stream's frame rate
-// (a stamp is a 40 ms frame to the channel); -o writes the lines into FILE,
-// apart from what the libraries print; with -p, the frames with events (and every
-// N-th frame) are drawn into DIR with their targets, rules and events.
+// (a stamp is a 40 ms frame to the channel), at most 53687091; -o writes the
+// lines into FILE, apart from what the libraries print; with -p, the frames
+// with events (and every N-th frame) are drawn into DIR, an existing folder,
+// with their targets, rules and events. A stream that breaks off ends with
+// status 1 after the frames before it are reported; a refused command line
+// gives status 2.
 #include <cstdio>
 #include <cstring>
 #include <memory>

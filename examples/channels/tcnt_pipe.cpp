@@ -4,7 +4,9 @@
 // Each LINE is XS,YS,XE,YE,ANGLE,BIDIR,REF[,FACTOR] in frame pixels: the
 // counting line, the crossing direction that counts (degrees, 0 rightward,
 // 90 downward), 1 to count both directions, and the pixel size of one
-// person (FACTOR 1 when left out). At the end, the people counted per line.
+// person (FACTOR 1 when left out). The coordinates are 16-bit numbers and
+// one person, REF x FACTOR, at least a pixel. At the end, the people counted
+// per line.
 // Frame stamps, the result file and pictures as for dtca_pipe.
 #include <cinttypes>
 #include <cmath>
