@@ -42,6 +42,7 @@ public:
 
 private:
     bool fail(const std::string &why);
+    bool fail_frame(const std::string &why); // names the frame being read
 
     std::FILE *in_ = nullptr;
     int32_t width_ = 0, height_ = 0;

@@ -144,6 +144,10 @@ bool Y4mReader::fail(const std::string &why) {
     return false;
 }
 
+bool Y4mReader::fail_frame(const std::string &why) {
+    return fail("frame " + std::to_string(frames_) + " " + why);
+}
+
 bool Y4mReader::open(std::FILE *in) {
     std::string line;
     size_t chroma = 0;
@@ -162,19 +166,18 @@ bool Y4mReader::open(std::FILE *in) {
 
 bool Y4mReader::next() {
     if (in_ == nullptr || !fault_.empty()) return false;
-    const std::string frame = "frame " + std::to_string(frames_);
     std::string line;
     const LineRead read = read_line(in_, line);
-    if (std::ferror(in_)) return fail(frame + " cannot be read");
+    if (std::ferror(in_)) return fail_frame("cannot be read");
     if (read == LineRead::End) return false;
     if (read == LineRead::Broken || !is_frame_line(line)) {
-        return fail(frame + " does not begin with a FRAME line");
+        return fail_frame("does not begin with a FRAME line");
     }
     const size_t got = std::fread(frame_.data(), 1, frame_.size(), in_);
-    if (std::ferror(in_)) return fail(frame + " cannot be read");
+    if (std::ferror(in_)) return fail_frame("cannot be read");
     if (got != frame_.size()) {
-        return fail(frame + " is cut short: " + std::to_string(got) + " of " +
-                    std::to_string(frame_.size()) + " bytes");
+        return fail_frame("is cut short: " + std::to_string(got) + " of " +
+                          std::to_string(frame_.size()) + " bytes");
     }
     ++frames_;
     return true;
