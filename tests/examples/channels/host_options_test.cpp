@@ -93,12 +93,14 @@ TEST(HostOptions, StampStepRange) {
         examples::HostOptions opt(kFrameMs);
         EXPECT_FALSE(parse({"-s", step}, opt)) << step;
     }
-    // Frame 80 is stamped 80 x 53687091 + 1 = 4294967281; frame 81 would pass 2^32 - 1.
-    EXPECT_TRUE(most.stamp_fits(80));
-    EXPECT_EQ(most.stamp(80), 4294967281u);
-    EXPECT_FALSE(most.stamp_fits(81));
-    EXPECT_TRUE(examples::HostOptions{}.stamp_fits(UINT32_MAX - 1));
-    EXPECT_FALSE(examples::HostOptions{}.stamp_fits(UINT32_MAX));
+    // Stamps go up to 2^31 - 1: frame 40 is stamped 40 x 53687091 + 1 =
+    // 2147483641, frame 41 would be 2201170732.
+    EXPECT_TRUE(most.stamp_fits(40));
+    EXPECT_EQ(most.stamp(40), 2147483641u);
+    EXPECT_FALSE(most.stamp_fits(41));
+    // At step 1, frame 2^31 - 2 has the last stamp.
+    EXPECT_TRUE(examples::HostOptions{}.stamp_fits(2147483646u));
+    EXPECT_FALSE(examples::HostOptions{}.stamp_fits(2147483647u));
 }
 
 // A picture folder that cannot take a picture is refused before any frame.

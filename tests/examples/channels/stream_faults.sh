@@ -83,8 +83,8 @@ check 2 - "XE" "frames 1" "$tcnt" 88,0,70000,143,0,1,400
 check 2 - "YS" "frames 1" "$tcnt" 88,-32769,88,143,0,1,400
 check 2 - "REF" "frames 1" "$tcnt" 88,0,88,143,0,1,99999999999
 check 2 - "-s" "frames 1" "$dtca" -s 2147483647
-# At the largest step the stamps last 81 frames.
-check 1 "frames 81" "frame 81: its stamp would pass" "frames 82" "$dtca" -s 53687091
+# At the largest step the stamps, up to 2^31 - 1, last 41 frames.
+check 1 "frames 41" "frame 41: its stamp would pass 2147483647" "frames 42" "$dtca" -s 53687091
 check 2 - "-s" "frames 1" "$hcnt" -s 53687092
 check 2 - "SIZE" "frames 1" "$cpc2" 31 3 0,72,175,72
 check 2 - "SENS" "frames 1" "$cpc2" 32 0 0,72,175,72

@@ -39,9 +39,12 @@ struct HostOptions {
     // Frame n (from 0) has the stamp n x stamp_step + 1; while no step is
     // set, the stamp is the frame number plus one.
     uint32_t stamp(uint32_t frame) const { return frame * step() + 1; }
-    // False once the stamp of the frame would pass the largest 32-bit
-    // stamp: the channels take a stamp that wraps for a frame already seen.
-    bool stamp_fits(uint32_t frame) const { return uint64_t{frame} * step() + 1 <= UINT32_MAX; }
+    // False once the stamp of the frame would pass the largest stamp that
+    // the channels take, 2^31 - 1: their engines hold stamps in signed
+    // 32-bit words in places, and a stamp that wraps reads as a frame
+    // already seen.
+    bool stamp_fits(uint32_t frame) const { return uint64_t{frame} * step() + 1 <= kMostStamp; }
+    static constexpr uint32_t kMostStamp = INT32_MAX;
     bool wants_picture(uint32_t frame, bool has_events) const;
     // DIR/frame_NNNNN.png
     std::string picture_path(uint32_t frame) const;

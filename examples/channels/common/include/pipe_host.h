@@ -69,7 +69,7 @@ FrameRun run_frames(Y4mReader &in, const HostOptions &opt, Result &out, Process 
         if (!opt.stamp_fits(run.frames)) {
             std::fprintf(stderr,
                          "frame %u: its stamp would pass %u at step %u; a smaller -s runs longer\n",
-                         run.frames, UINT32_MAX, opt.stamp_step);
+                         run.frames, HostOptions::kMostStamp, opt.stamp_step);
             run.lost = true;
             break;
         }
