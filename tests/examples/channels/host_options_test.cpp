@@ -98,7 +98,7 @@ TEST(HostOptions, StampStepRange) {
     EXPECT_TRUE(most.stamp_fits(40));
     EXPECT_EQ(most.stamp(40), 2147483641u);
     EXPECT_FALSE(most.stamp_fits(41));
-    // At step 1, frame 2^31 - 2 has the last stamp.
+    // One stamp a frame: frame 2^31 - 2 has the last stamp.
     EXPECT_TRUE(examples::HostOptions{}.stamp_fits(2147483646u));
     EXPECT_FALSE(examples::HostOptions{}.stamp_fits(2147483647u));
 }
