@@ -119,15 +119,15 @@ void usage() {
             std::fprintf(stderr, "  the %s needs %s,\n    %s\n", m.name, m.needs->path,
                          m.needs->format);
     }
-    std::fprintf(
-        stderr,
-        "  any module may have hd1/moduleConfig/sensorAbility.xml, the number of\n"
-        "    parameter schemes, for example <ability><paramScheme><item name=\"SchemeNum\"\n"
-        "    value=\"1\"/></paramScheme></ability>; with it a set is stored in the file\n"
-        "    of the scheme in force (mnt/mtd/code/config_file/sensorN.cfg) and the next\n"
-        "    run applies it again; without it no set is stored, and every run starts\n"
-        "    from the factory values\n"
-        "  the controller makes the rest: its parameter files and logs under mnt/mtd\n");
+    std::fprintf(stderr,
+                 "  any module may have hd1/moduleConfig/sensorAbility.xml, the number of\n"
+                 "    parameter schemes (the value of its first item, 1 to 64), for example\n"
+                 "    <ability><paramScheme><item name=\"SchemeNum\" "
+                 "value=\"1\"/></paramScheme></ability>;\n"
+                 "    with it a set is stored in the file of the scheme in force\n"
+                 "    (mnt/mtd/code/config_file/sensorN.cfg) and the next run applies it again;\n"
+                 "    without it no set is stored, and every run starts from the factory values\n"
+                 "  the controller makes the rest: its parameter files and logs under mnt/mtd\n");
 }
 
 bool number(const std::string &p_text, int &p_value) {

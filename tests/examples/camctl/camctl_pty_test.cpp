@@ -216,6 +216,55 @@ TEST_F(CamctlOnAPty, RefusalsAndBadCommandLines) {
     }
 }
 
+// The lens table is missing from a fresh files folder: camctl names the file
+// that the FCB-EV7310 needs.
+TEST_F(CamctlOnAPty, AMissingLensTableIsNamed) {
+    TemporaryFolder fresh;
+    ASSERT_FALSE(fresh.path().empty());
+    const Outcome run = camctl(on("get 1"), fresh.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("camctl: it needs " + fresh.path() + kLensTable + ", which is missing"),
+              std::string::npos)
+        << run.err;
+}
+
+// The lines of the README's block that start at its camera-control
+// comment.
+std::string readmeCamctlLines() {
+    std::ifstream readme(CAMSIDE_README);
+    std::string line, lines;
+    bool inside = false;
+    while (std::getline(readme, line)) {
+        if (line.rfind("# camera control over a serial port", 0) == 0) inside = true;
+        if (inside && line.rfind("```", 0) == 0) break;
+        if (inside) lines += line + "\n";
+    }
+    return lines;
+}
+
+void replaceAll(std::string &p_text, const std::string &p_from, const std::string &p_to) {
+    for (size_t at = p_text.find(p_from); at != std::string::npos;
+         at = p_text.find(p_from, at + p_to.size()))
+        p_text.replace(at, p_from.size(), p_to);
+}
+
+// The README's camctl lines work as written in a fresh folder, with the
+// built camctl and this line in place of /dev/ttyUSB0: the set is applied,
+// and a later run reads it back.
+TEST_F(CamctlOnAPty, TheReadmeLinesWorkAsWritten) {
+    std::string script = readmeCamctlLines();
+    ASSERT_NE(script.find("build/native/bin/camctl --port /dev/ttyUSB0 "), std::string::npos)
+        << script;
+    replaceAll(script, "build/native/bin/camctl", bounded(CAMCTL_COMMAND));
+    replaceAll(script, "/dev/ttyUSB0", line.device());
+    TemporaryFolder fresh;
+    ASSERT_FALSE(fresh.path().empty());
+    std::ofstream(fresh.path() + "/readme.sh") << script;
+    const std::string run = "cd " + fresh.path() + " && sh -e readme.sh >out.txt 2>err.txt";
+    EXPECT_EQ(std::system(run.c_str()), 0) << readFile(fresh.path() + "/err.txt");
+    EXPECT_EQ(readFile(fresh.path() + "/out.txt"), "1 50\n1 50\n");
+}
+
 // The module answers its inquiries but refuses every command, so the stored
 // set never takes: no command runs on the values that were not applied.
 TEST_F(CamctlOnAPty, AStoredSetTheModuleRefusesFails) {
