@@ -146,8 +146,10 @@ void writeLensTable(const std::string &p_folder) {
 class TemporaryFolder {
 public:
     TemporaryFolder() {
-        char folder[] = "/tmp/camctl-test-XXXXXX";
-        if (mkdtemp(folder) != nullptr) m_path = folder;
+        std::error_code error;
+        std::string folder =
+            (std::filesystem::temp_directory_path(error) / "camctl-test-XXXXXX").string();
+        if (!error && mkdtemp(&folder[0]) != nullptr) m_path = folder;
     }
     ~TemporaryFolder() {
         std::error_code error;
