@@ -18,7 +18,6 @@
 #include <fstream>
 #include <future>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -203,7 +202,7 @@ TEST_F(CamctlOnAPty, RefusalsAndBadCommandLines) {
     };
     const Case cases[] = {
         {on("set 1 101"), 1},    // beyond the sharpness range
-        {on("set 0 7"), 1},      // id 0: the module takes no such id (minus 0 is no failure)
+        {on("set 0 7"), 1},      // id 0, which this module's controller refuses
         {on("set 1"), 2},        // value missing
         {on("get 1 sett 2"), 2}, // not a command
         {on("get one"), 2},      // not an id
