@@ -13,14 +13,21 @@
 // answer the values the controller holds.
 //
 // --baud N sets the line rate the module is configured at (9600); --files
-// DIR is the folder that holds the controller's flash files (camctl-files),
-// where its parameter sets persist from one run to the next and where it
-// finds what the module's controller reads from flash (the FCB-EV7310's
-// zoom table, hd1/program/config/ZMAParam.txt). The results,
-// one "ID VALUE" line each, go to standard output; everything the library
-// prints goes to standard error, so a script reads the values alone. Exit
-// status 0, 1 when the module or a parameter call failed, 2 for a bad
-// command line.
+// DIR is the folder that holds the controller's flash files (camctl-files).
+// There the controller finds what the module's controller reads from flash
+// (the FCB-EV7310's zoom lens table, hd1/program/config/ZMAParam.txt; see
+// usage for its format) and keeps its parameter files
+// (mnt/mtd/code/config_file). A set reaches the next run only when
+// hd1/moduleConfig/sensorAbility.xml gives the number of parameter schemes:
+// then it is stored in the file of the scheme in force. Without it the
+// controller keeps its factory file alone, which holds no value of these
+// modules that a set changes, so every run starts from the factory values.
+//
+// The results, one "ID VALUE" line each, go to standard output; everything
+// the library prints goes to standard error, so a script reads the values
+// alone. Exit status 0; 1 when the module did not come up, did not answer
+// its start-up inquiries, did not take its stored parameters, or a command
+// failed; 2 for a bad command line.
 //
 // The platform services come from the platform stand-in (files under
 // --files, threads, clock, logs); a camera's host brings its own, and its
@@ -45,28 +52,41 @@
 #include "SONYCV7500SenseController.h"
 #include "SONYEH4300SenseController.h"
 #include "SafePointer.h"
+#include "reply_count.h"
 #include "standin/FileRoot.h"
-#include "termios_uart.h"
 
 namespace {
 
-// The modules camctl knows by name, each with its controller.
+// A file that a module's controller cannot start without, under --files.
+struct FlashFile {
+    const char *path;
+    const char *format; // what the usage says of it
+};
+constexpr FlashFile kLensTable = {
+    "hd1/program/config/ZMAParam.txt",
+    "its zoom lens table, a line per zoom position, three decimal numbers\n"
+    "    \"ZOOM NEAR FAR\" (the zoom position and the focus positions that keep\n"
+    "    near and far objects sharp there), at least one line, for example \"0 100 200\""};
+
+// The modules camctl knows by name, each with its controller and the file
+// it needs (none for most).
 struct Module {
     const char *name;
     std::function<ISensorController *()> make;
+    const FlashFile *needs;
 };
 template <class Controller>
 ISensorController *make() {
     return new Controller();
 }
 const Module kModules[] = {
-    {"FCB-EV7310", make<FCBEV7310SenseController>},
-    {"FCB-CV7500", make<SONYCV7500SenseController>},
-    {"FCB-CH3310", make<SONYCH3310SenseController>},
-    {"FCB-EH4300", make<SONYEH4300SenseController>},
-    {"RTM420", make<RTM420SenseController>},
-    {"RTM510", make<RTM510SenseController>},
-    {"RTM530", make<RTM530SenseController>},
+    {"FCB-EV7310", make<FCBEV7310SenseController>, &kLensTable},
+    {"FCB-CV7500", make<SONYCV7500SenseController>, nullptr},
+    {"FCB-CH3310", make<SONYCH3310SenseController>, nullptr},
+    {"FCB-EH4300", make<SONYEH4300SenseController>, nullptr},
+    {"RTM420", make<RTM420SenseController>, nullptr},
+    {"RTM510", make<RTM510SenseController>, nullptr},
+    {"RTM530", make<RTM530SenseController>, nullptr},
 };
 
 // A bench has no GPIO lines: setting one succeeds and reading one fails,
@@ -93,7 +113,21 @@ void usage() {
                  "COMMAND...\ncommands, run in turn: set ID VALUE | get ID | list\n"
                  "modules:");
     for (const Module &m : kModules) std::fprintf(stderr, " %s", m.name);
-    std::fprintf(stderr, "\n");
+    std::fprintf(stderr, "\nfiles, under --files DIR (camctl-files):\n");
+    for (const Module &m : kModules) {
+        if (m.needs != nullptr)
+            std::fprintf(stderr, "  the %s needs %s,\n    %s\n", m.name, m.needs->path,
+                         m.needs->format);
+    }
+    std::fprintf(stderr,
+                 "  any module may have hd1/moduleConfig/sensorAbility.xml, the number of\n"
+                 "    parameter schemes (the value of its first item, 1 to 64), for example\n"
+                 "    <ability><paramScheme><item name=\"SchemeNum\" "
+                 "value=\"1\"/></paramScheme></ability>;\n"
+                 "    with it a set is stored in the file of the scheme in force\n"
+                 "    (mnt/mtd/code/config_file/sensorN.cfg) and the next run applies it again;\n"
+                 "    without it no set is stored, and every run starts from the factory values\n"
+                 "  the controller makes the rest: its parameter files and logs under mnt/mtd\n");
 }
 
 bool number(const std::string &p_text, int &p_value) {
@@ -142,14 +176,39 @@ void printPairs(std::FILE *p_out, const std::string &p_text) {
 
 // The controller's day/night thread applies the stored set of the scheme
 // in force soon after init; commands wait for that pass, so that it neither
-// overwrites a value set nor hides one stored. False when it never came.
-bool schemeApplied(const SafePointer<ISensorController> &p_controller) {
+// overwrites a value set nor hides one stored. The pass sets the scheme
+// index under the parameter lock before it applies the set, and puts the
+// index back when a pair fails, so the index counts only once a call that
+// takes that lock (getParameters) has waited for the pass to end.
+enum class SchemePass { Applied, Refused, NeverCame };
+SchemePass schemeApplied(const SafePointer<ISensorController> &p_controller) {
     constexpr int kPolls = 200, kPollMicroseconds = 50000; // 10 s in all
     for (int i = 0; i < kPolls; ++i) {
         int scheme = kNoSchemeYet;
         p_controller->getParamScheme(scheme);
-        if (scheme != kNoSchemeYet) return true;
+        if (scheme != kNoSchemeYet) {
+            std::string none;
+            p_controller->getParameters("", none);
+            p_controller->getParamScheme(scheme);
+            return scheme != kNoSchemeYet ? SchemePass::Applied : SchemePass::Refused;
+        }
         usleep(kPollMicroseconds);
+    }
+    return SchemePass::NeverCame;
+}
+
+// True when the module answered at least one frame of the controller's
+// start-up (its inquiries and its day mode); else false, with a message.
+bool answeredStartUp(const camctl::Replies &p_replies, const char *p_szModule,
+                     const std::string &p_port) {
+    if (p_replies.answers > 0) return true;
+    if (p_replies.errors > 0) {
+        std::fprintf(stderr,
+                     "camctl: the %s on %s answered its start-up inquiries with errors only\n",
+                     p_szModule, p_port.c_str());
+    } else {
+        std::fprintf(stderr, "camctl: the %s on %s did not answer its start-up inquiries\n",
+                     p_szModule, p_port.c_str());
     }
     return false;
 }
@@ -211,7 +270,12 @@ bool run(const SafePointer<ISensorController> &p_controller, const Command &p_co
 // Every command in turn, after the first scheme pass; the exit status.
 int runAll(const SafePointer<ISensorController> &p_controller,
            const std::vector<Command> &p_commands, std::FILE *p_out) {
-    if (!schemeApplied(p_controller)) {
+    const SchemePass pass = schemeApplied(p_controller);
+    if (pass == SchemePass::Refused) {
+        std::fprintf(stderr, "camctl: the module did not take its stored parameters\n");
+        return 1;
+    }
+    if (pass == SchemePass::NeverCame) {
         std::fprintf(stderr, "camctl: the stored parameters were never applied\n");
         return 1;
     }
@@ -219,6 +283,19 @@ int runAll(const SafePointer<ISensorController> &p_controller,
         if (!run(p_controller, c, p_out)) return 1;
     }
     return 0;
+}
+
+// Says that the module's controller did not come up, and names the file it
+// needs when that is missing.
+void notUp(const Module &p_module, const Options &p_opt) {
+    std::fprintf(stderr, "camctl: the %s on %s did not come up\n", p_module.name,
+                 p_opt.port.c_str());
+    if (p_module.needs == nullptr) return;
+    const std::filesystem::path file = std::filesystem::path(p_opt.files) / p_module.needs->path;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        std::fprintf(stderr, "camctl: it needs %s, which is missing: %s\n", file.c_str(),
+                     p_module.needs->format);
 }
 
 int runCamctl(int argc, char **argv) {
@@ -238,24 +315,27 @@ int runCamctl(int argc, char **argv) {
     // standard error from here on.
     std::FILE *results = fdopen(dup(STDOUT_FILENO), "w");
     if (results == nullptr || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return 1;
+    // Line by line, so that the library's messages and camctl's own come
+    // out in the order they were written.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::error_code error;
     std::filesystem::create_directories(opt.files, error);
     standin::setFileRoot(std::filesystem::absolute(opt.files, error).string());
 
     int status = 1;
     {
-        SafePointer<IUARTController> port(new camctl::TermiosUART);
+        auto *line = new camctl::CountingUART; // owned by port
+        SafePointer<IUARTController> port(line);
         SafePointer<IGPIO> gpio(new NoGPIO);
         SafePointer<ISensorController> controller(module->make());
         controller->setOperator(port, gpio);
         ModuleConfigure configure;
         configure.setDetail("RS485=" + opt.port + ";isInfrared=0");
         configure.setParameters("RS485=" + std::to_string(opt.baud) + ",8,0,1");
-        if (controller->init(VideoSystemPAL, configure, VideoResolution(1920, 1080)) == 1) {
+        if (controller->init(VideoSystemPAL, configure, VideoResolution(1920, 1080)) != 1) {
+            notUp(*module, opt);
+        } else if (answeredStartUp(line->replies(), module->name, opt.port)) {
             status = runAll(controller, steps, results);
-        } else {
-            std::fprintf(stderr, "camctl: the %s on %s did not come up\n", module->name,
-                         opt.port.c_str());
         }
     }
     std::fflush(stdout);

@@ -1,3 +1,4 @@
+#include <climits>
 #include <cstdio>
 
 #include "ISensorController.h"
@@ -7,6 +8,16 @@
 namespace {
 bool isVersionId(int p_nId) { return p_nId == kConfigVersionId || p_nId == kConfigVersion2Id; }
 bool isSchemeWindowId(int p_nId) { return p_nId >= kSchemeEnableId && p_nId <= kSchemeEndTensId; }
+
+// What setParameters answers for the pair that failed: minus its id. Id 0
+// answers its own constant, as minus 0 is success; the lowest int, whose
+// negation does not fit (no controller registers a negative id), answers the
+// highest.
+int failedIdResult(int p_nId) {
+    if (p_nId == 0) return kSetParametersIdZeroFailed;
+    if (p_nId == INT_MIN) return INT_MAX;
+    return -p_nId;
+}
 
 // The factory window: enabled, the whole day.
 struct WindowRow {
@@ -64,7 +75,7 @@ int ISensorController::applyRequestCache() {
          nMore = m_pSensorRequestCache->getNextIdValue(nId, nValue)) {
         if (setParameter(nId, nValue) == 0) {
             ErrorPrintf("setParameter (%d,%d) failed", nId, nValue);
-            return -nId;
+            return failedIdResult(nId);
         }
     }
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <climits>
 #include <cstdarg>
 #include <cstdint>
 #include <set>
@@ -52,6 +53,11 @@ enum FlushResult {
     FlushSaveFailed = 508,
 };
 
+// What setParameters answers when the pair that failed is id 0's (the
+// exposure mode of several modules): minus 0 would read as success. No other
+// id gives it, since minus an int id is never the lowest int.
+constexpr int kSetParametersIdZeroFailed = INT_MIN;
+
 // The abstract base of every camera-module controller. The host constructs a
 // controller, hands it its serial port and GPIO objects (setOperator), calls
 // init, then sets and reads parameters as sensor parameter strings. Results
@@ -99,7 +105,10 @@ public:
     int getSensorStatus() const { return m_SensorStatus; }
 
     // --- Parameter sets ------------------------------------------------------
-    // Applies every pair in id order: 0, or minus the id of the first failure.
+    // Applies every pair in id order and stops at the first that fails: 0
+    // when all were applied, else minus the id of that pair, or
+    // kSetParametersIdZeroFailed when it is id 0. The pairs before it stay
+    // applied.
     int setParameters(const std::string &p_strText);
     // The applied values of an id list ("1,2,3") as a sensor parameter string.
     int getParameters(const std::string &p_strIdList, std::string &p_strText);

@@ -1,6 +1,7 @@
-// camctl on a pseudo-terminal whose far end is the simulated VISCA module:
-// the frames camctl's controller writes reach the module through the tty
-// line, and its answers come back the same way.
+// camctl on a pseudo-terminal whose far end is the simulated VISCA module
+// (or a line that stays silent, or answers every frame with an error): the
+// frames camctl's controller writes reach the far end through the tty line,
+// and its answers come back the same way.
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -10,8 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,13 +31,22 @@ using viscatest::command;
 
 constexpr int kModuleHandle = 3;
 constexpr uint8_t kTerminator = 0xFF;
+constexpr int kPollMs = 20;
+const Bytes kSyntaxError = {0x90, 0x60, 0x02, 0xFF};
 
-// The module on the master side of a pseudo-terminal: every frame that
+// What sits on the far end of the line.
+enum class FarEnd {
+    Module,       // the simulated module
+    Silent,       // nothing ever answers
+    SyntaxErrors, // every frame is answered 90 60 02 FF
+};
+
+// The far end on the master side of a pseudo-terminal: every frame that
 // arrives (up to its FF) is handed to the simulated module, and whatever the
-// module answers is written back.
+// module answers is written back; or it gets no answer, or a syntax error.
 class ModuleOnLine {
 public:
-    ModuleOnLine() {
+    explicit ModuleOnLine(FarEnd p_farEnd = FarEnd::Module) : m_farEnd(p_farEnd) {
         m_master = posix_openpt(O_RDWR | O_NOCTTY);
         if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0) return;
         m_device = ptsname(m_master);
@@ -54,23 +69,35 @@ private:
         Bytes frame;
         while (!m_stop) {
             pollfd fd{m_master, POLLIN, 0};
-            if (poll(&fd, 1, 20) <= 0 || (fd.revents & POLLIN) == 0) continue;
+            if (poll(&fd, 1, kPollMs) <= 0) continue;
+            if ((fd.revents & POLLIN) == 0) {
+                // No slave side open (before camctl opens it, after it
+                // exits): poll reports a hang-up at once, every time.
+                std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+                continue;
+            }
             uint8_t byte = 0;
             if (::read(m_master, &byte, 1) != 1) continue;
             frame.push_back(byte);
             if (byte != kTerminator) continue;
-            module.write(kModuleHandle, frame.data(), static_cast<int>(frame.size()));
+            reply(frame);
             frame.clear();
-            answer();
         }
     }
-    void answer() {
+    void reply(const Bytes &p_frame) {
+        if (m_farEnd == FarEnd::SyntaxErrors) send(kSyntaxError.data(), kSyntaxError.size());
+        if (m_farEnd != FarEnd::Module) return;
+        module.write(kModuleHandle, p_frame.data(), static_cast<int>(p_frame.size()));
         uint8_t chunk[64];
         for (int n; (n = module.read(kModuleHandle, chunk, sizeof chunk, 0)) > 0;) {
-            if (::write(m_master, chunk, static_cast<size_t>(n)) != n) return;
+            if (!send(chunk, static_cast<size_t>(n))) return;
         }
     }
+    bool send(const uint8_t *p_pBytes, size_t p_nBytes) {
+        return ::write(m_master, p_pBytes, p_nBytes) == static_cast<ssize_t>(p_nBytes);
+    }
 
+    FarEnd m_farEnd;
     int m_master = -1;
     std::string m_device;
     std::atomic<bool> m_stop{false};
@@ -92,36 +119,58 @@ std::string readFile(const std::string &p_path) {
     return text;
 }
 
+// A shell command line bounded in time: a camctl that hangs is killed and
+// its status is the time-out's 124.
+std::string bounded(const std::string &p_command) { return "timeout -k 5 100 " + p_command; }
+
 // camctl with these words, its files in `files`; standard output kept.
 Outcome camctl(const std::string &p_words, const std::string &p_files) {
     const std::string out = p_files + "/stdout.txt", err = p_files + "/stderr.txt";
-    const std::string line = std::string(CAMCTL_COMMAND) + " --files " + p_files + "/flash " +
-                             p_words + " >" + out + " 2>" + err;
+    const std::string line = bounded(std::string(CAMCTL_COMMAND) + " --files " + p_files +
+                                     "/flash " + p_words + " >" + out + " 2>" + err);
     const int status = std::system(line.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
 }
+
+const std::string kLensTable = "/flash/hd1/program/config/ZMAParam.txt";
+
+// The zoom table the FCB-EV7310's controller reads from flash, in a files
+// folder of its own under p_folder.
+void writeLensTable(const std::string &p_folder) {
+    std::filesystem::create_directories(std::filesystem::path(p_folder + kLensTable).parent_path());
+    std::ofstream(p_folder + kLensTable) << "0 100 200\n16384 300 400\n";
+}
+
+// A fresh temporary folder, removed with everything in it.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::error_code error;
+        std::string folder =
+            (std::filesystem::temp_directory_path(error) / "camctl-test-XXXXXX").string();
+        if (!error && mkdtemp(&folder[0]) != nullptr) m_path = folder;
+    }
+    ~TemporaryFolder() {
+        std::error_code error;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, error);
+    }
+    TemporaryFolder(const TemporaryFolder &) = delete;
+    TemporaryFolder &operator=(const TemporaryFolder &) = delete;
+    const std::string &path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
 
 class CamctlOnAPty : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(line.device().empty());
-        char folder[] = "/tmp/camctl-test-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        files = folder;
-        // The zoom table the FCB-EV7310's controller reads from flash.
-        std::filesystem::create_directories(files + "/flash/hd1/program/config");
-        std::FILE *zoom =
-            std::fopen((files + "/flash/hd1/program/config/ZMAParam.txt").c_str(), "w");
-        ASSERT_NE(zoom, nullptr);
-        std::fputs("0 100 200\n16384 300 400\n", zoom);
-        std::fclose(zoom);
+        ASSERT_FALSE(folder.path().empty());
+        writeLensTable(files);
         // What an FCB-EV7310 answers at start-up: 9600 baud, 1080p25.
         line.module.answer({0x81, 0x09, 0x04, 0x24, 0x00, 0xFF}, {0x90, 0x50, 0x00, 0x00, 0xFF});
         line.module.answer({0x81, 0x09, 0x04, 0x24, 0x72, 0xFF}, {0x90, 0x50, 0x00, 0x08, 0xFF});
-    }
-    void TearDown() override {
-        std::error_code error;
-        std::filesystem::remove_all(files, error);
     }
     std::string on(const std::string &p_command) const {
         return "--port " + line.device() + " --module FCB-EV7310 " + p_command;
@@ -134,7 +183,8 @@ protected:
     }
 
     ModuleOnLine line;
-    std::string files;
+    TemporaryFolder folder;
+    const std::string &files = folder.path();
 };
 
 TEST_F(CamctlOnAPty, SetsASharpnessAndReadsItBack) {
@@ -151,10 +201,11 @@ TEST_F(CamctlOnAPty, RefusalsAndBadCommandLines) {
         int status;
     };
     const Case cases[] = {
-        {on("set 1 101"), 1},                                      // beyond the sharpness range
-        {on("set 1"), 2},                                          // value missing
-        {on("get 1 sett 2"), 2},                                   // not a command
-        {on("get one"), 2},                                        // not an id
+        {on("set 1 101"), 1},    // beyond the sharpness range
+        {on("set 0 7"), 1},      // id 0, which this module's controller refuses
+        {on("set 1"), 2},        // value missing
+        {on("get 1 sett 2"), 2}, // not a command
+        {on("get one"), 2},      // not an id
         {"--port " + line.device() + " --module FCB-XX get 1", 2}, // unknown module
         {"--module FCB-EV7310 get 1", 2},                          // no port
         {"--port /nonexistent/tty --module FCB-EV7310 get 1", 1},  // the port does not open
@@ -163,6 +214,115 @@ TEST_F(CamctlOnAPty, RefusalsAndBadCommandLines) {
         const Outcome run = camctl(c.words, files);
         EXPECT_EQ(run.status, c.status) << c.words << "\n" << run.err;
         EXPECT_EQ(run.out, "") << c.words;
+    }
+}
+
+// The lens table is missing from a fresh files folder: camctl names the file
+// that the FCB-EV7310 needs.
+TEST_F(CamctlOnAPty, AMissingLensTableIsNamed) {
+    TemporaryFolder fresh;
+    ASSERT_FALSE(fresh.path().empty());
+    const Outcome run = camctl(on("get 1"), fresh.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("camctl: it needs " + fresh.path() + kLensTable + ", which is missing"),
+              std::string::npos)
+        << run.err;
+}
+
+// The lines of the README's block that start at its camera-control
+// comment.
+std::string readmeCamctlLines() {
+    std::ifstream readme(CAMSIDE_README);
+    std::string line, lines;
+    bool inside = false;
+    while (std::getline(readme, line)) {
+        if (line.rfind("# camera control over a serial port", 0) == 0) inside = true;
+        if (inside && line.rfind("```", 0) == 0) break;
+        if (inside) lines += line + "\n";
+    }
+    return lines;
+}
+
+void replaceAll(std::string &p_text, const std::string &p_from, const std::string &p_to) {
+    for (size_t at = p_text.find(p_from); at != std::string::npos;
+         at = p_text.find(p_from, at + p_to.size()))
+        p_text.replace(at, p_from.size(), p_to);
+}
+
+// The README's camctl lines work as written in a fresh folder, with the
+// built camctl and this line in place of /dev/ttyUSB0: the set is applied,
+// and a later run reads it back.
+TEST_F(CamctlOnAPty, TheReadmeLinesWorkAsWritten) {
+    std::string script = readmeCamctlLines();
+    ASSERT_NE(script.find("build/native/bin/camctl --port /dev/ttyUSB0 "), std::string::npos)
+        << script;
+    replaceAll(script, "build/native/bin/camctl", bounded(CAMCTL_COMMAND));
+    replaceAll(script, "/dev/ttyUSB0", line.device());
+    TemporaryFolder fresh;
+    ASSERT_FALSE(fresh.path().empty());
+    std::ofstream(fresh.path() + "/readme.sh") << script;
+    const std::string run = "cd " + fresh.path() + " && sh -e readme.sh >out.txt 2>err.txt";
+    EXPECT_EQ(std::system(run.c_str()), 0) << readFile(fresh.path() + "/err.txt");
+    EXPECT_EQ(readFile(fresh.path() + "/out.txt"), "1 50\n1 50\n");
+}
+
+// The module answers its inquiries but refuses every command, so the stored
+// set never takes: no command runs on the values that were not applied.
+TEST_F(CamctlOnAPty, AStoredSetTheModuleRefusesFails) {
+    line.module.refuseCommands(kSyntaxError);
+    const Outcome run = camctl(on("get 1"), files);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("camctl: the module did not take its stored parameters"),
+              std::string::npos)
+        << run.err;
+}
+
+// A module that is not there: camctl says so and fails, whatever it was
+// asked, and whether the line stays silent or answers every frame with an
+// error. The runs go in parallel, each on a line and in a folder of its own,
+// as the silent ones wait out every retry of the start-up.
+TEST(CamctlWithoutAModule, SaysSoAndFails) {
+    struct Case {
+        const char *module;
+        FarEnd farEnd;
+        const char *command;
+        const char *message;
+    };
+    const char *const kSilent = "did not answer its start-up inquiries";
+    const char *const kErrors = "answered its start-up inquiries with errors only";
+    const Case cases[] = {
+        {"FCB-CV7500", FarEnd::Silent, "get 1", kSilent},
+        {"FCB-CV7500", FarEnd::SyntaxErrors, "list", kErrors},
+        {"FCB-EV7310", FarEnd::Silent, "list", kSilent},
+        {"FCB-EV7310", FarEnd::SyntaxErrors, "get 1", kErrors},
+        {"RTM510", FarEnd::Silent, "get 1", kSilent},
+        {"RTM510", FarEnd::SyntaxErrors, "list", kErrors},
+        {"RTM530", FarEnd::Silent, "list", kSilent},
+        {"RTM530", FarEnd::SyntaxErrors, "get 1", kErrors},
+    };
+    TemporaryFolder root;
+    ASSERT_FALSE(root.path().empty());
+    std::vector<std::unique_ptr<ModuleOnLine>> lines;
+    std::vector<std::future<Outcome>> runs;
+    for (const Case &c : cases) {
+        lines.push_back(std::make_unique<ModuleOnLine>(c.farEnd));
+        ASSERT_FALSE(lines.back()->device().empty());
+        const std::string files = root.path() + "/" + std::to_string(runs.size());
+        writeLensTable(files);
+        const std::string words =
+            "--port " + lines.back()->device() + " --module " + c.module + " " + c.command;
+        runs.push_back(std::async(std::launch::async, camctl, words, files));
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Case &c = cases[i];
+        const Outcome run = runs[i].get();
+        const std::string what = std::string(c.module) + " " + c.command;
+        EXPECT_EQ(run.status, 1) << what << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << what;
+        EXPECT_NE(run.err.find(std::string("camctl: the ") + c.module + " on "), std::string::npos)
+            << what;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << what << "\n" << run.err;
     }
 }
 

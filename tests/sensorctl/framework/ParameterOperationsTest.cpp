@@ -38,6 +38,26 @@ TEST_F(ParameterOperations, FirstFailingPairEndsTheSet) {
     EXPECT_EQ("(3,1)", applied());
 }
 
+// Every failure is a non-zero result naming the pair: minus 0 would be
+// success, so id 0 answers a negative constant that no other id reaches,
+// not even the lowest one, whose negation does not fit.
+TEST_F(ParameterOperations, EveryFailingIdGivesItsOwnFailure) {
+    ASSERT_LT(kSetParametersIdZeroFailed, 0);
+    struct Row {
+        const char *szText;
+        int nResult;
+    };
+    const Row rows[] = {
+        {"(0,7)(3,1)", kSetParametersIdZeroFailed},
+        {"(-2147483648,1)", 2147483647},
+    };
+    controller.failId(0);
+    for (const Row &row : rows) {
+        EXPECT_EQ(row.nResult, controller.setParameters(row.szText)) << row.szText;
+    }
+    EXPECT_EQ("", applied());
+}
+
 TEST_F(ParameterOperations, EqualValueIsNotSentAgain) {
     EXPECT_EQ(1, controller.setParameter(1, 5));
     EXPECT_EQ(1, controller.setParameter(1, 5));
