@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "scoped_temp_dir.h"
 #include "visca/ViscaModule.h"
 
 namespace {
@@ -105,9 +106,6 @@ class CamctlOnAPty : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(line.device().empty());
-        char folder[] = "/tmp/camctl-test-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        files = folder;
         // The zoom table the FCB-EV7310's controller reads from flash.
         std::filesystem::create_directories(files + "/flash/hd1/program/config");
         std::FILE *zoom =
@@ -118,10 +116,6 @@ protected:
         // What an FCB-EV7310 answers at start-up: 9600 baud, 1080p25.
         line.module.answer({0x81, 0x09, 0x04, 0x24, 0x00, 0xFF}, {0x90, 0x50, 0x00, 0x00, 0xFF});
         line.module.answer({0x81, 0x09, 0x04, 0x24, 0x72, 0xFF}, {0x90, 0x50, 0x00, 0x08, 0xFF});
-    }
-    void TearDown() override {
-        std::error_code error;
-        std::filesystem::remove_all(files, error);
     }
     std::string on(const std::string &p_command) const {
         return "--port " + line.device() + " --module FCB-EV7310 " + p_command;
@@ -134,7 +128,8 @@ protected:
     }
 
     ModuleOnLine line;
-    std::string files;
+    testsupport::TempDir folder;
+    std::string files = folder.root().string();
 };
 
 TEST_F(CamctlOnAPty, SetsASharpnessAndReadsItBack) {
