@@ -23,10 +23,10 @@ finish() {
 # Fails when the tests left anything in their TMPDIR, and names what.
 check_left_behind() {
   local preset=$1 scratch=$2 left
-  left=$(find "$scratch" -mindepth 1 -printf '%P\n' | sort)
+  left=$(find "$scratch" -mindepth 1 -printf '  %P\n' | sort)
   [ -z "$left" ] && return
   echo "the $preset tests left in TMPDIR:"
-  sed 's/^/  /' <<<"$left"
+  echo "$left"
   return 1
 }
 
