@@ -1,11 +1,12 @@
 #pragma once
+#include "KorvelTime.h"
 #include "standin/VirtualClock.h"
 
 namespace sensorctl_test {
 
 // Spans of virtual time, in the clock's microseconds.
-constexpr long long kMillisecond = 1000;
-constexpr long long kSecond = 1000 * kMillisecond;
+constexpr long long kSecond = KorvelTime::kMicrosecondsPerSecond;
+constexpr long long kMillisecond = kSecond / 1000;
 
 // The virtual time since it was made or restarted, in the clock's whole
 // microseconds, so that a pause compares exactly whatever the clock read at
