@@ -3,10 +3,11 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "scoped_temp_dir.h"
 
 namespace {
 
@@ -17,14 +18,13 @@ struct ProgramRun {
 
 // Runs the timing program in a fresh folder with the given arguments.
 ProgramRun runProgram(const std::string &arguments, const std::vector<char> &input = {}) {
-    char folder[] = "/tmp/vfd_frametime_XXXXXX";
-    EXPECT_NE(mkdtemp(folder), nullptr);
+    const testsupport::TempDir folder;
     if (!input.empty()) {
-        std::ofstream(std::string(folder) + "/input.yuv", std::ios::binary)
+        std::ofstream(folder.path("input.yuv"), std::ios::binary)
             .write(input.data(), static_cast<std::streamsize>(input.size()));
     }
     const std::string command =
-        std::string("cd ") + folder + " && " + VFD_FRAMETIME + " " + arguments;
+        "cd " + folder.root().string() + " && " + VFD_FRAMETIME + " " + arguments;
     ProgramRun run{-1, {}};
     FILE *pipe = popen(command.c_str(), "r");
     char buffer[256];
@@ -33,7 +33,6 @@ ProgramRun runProgram(const std::string &arguments, const std::vector<char> &inp
     }
     const int status = pipe != nullptr ? pclose(pipe) : -1;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::system((std::string("rm -rf ") + folder).c_str());
     return run;
 }
 

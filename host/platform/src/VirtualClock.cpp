@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <mutex>
 #include <thread>
@@ -29,9 +30,9 @@ long long realMicroseconds() {
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-long long virtualMicroseconds() {
+void advanceMicroseconds(long long p_llMicroseconds) {
     std::lock_guard<std::mutex> guard(g_clockMutex);
-    return g_llMicroseconds;
+    g_llMicroseconds += p_llMicroseconds;
 }
 
 // Seconds of the virtual local time of day.
@@ -53,8 +54,12 @@ void setLocalTime(int p_nHour, int p_nMinute, int p_nSecond) {
 }
 
 void advanceClock(double p_dSeconds) {
+    advanceMicroseconds(std::llround(p_dSeconds * kMicrosecondsPerSecond));
+}
+
+long long virtualMicroseconds() {
     std::lock_guard<std::mutex> guard(g_clockMutex);
-    g_llMicroseconds += static_cast<long long>(p_dSeconds * kMicrosecondsPerSecond);
+    return g_llMicroseconds;
 }
 
 double virtualSeconds() {
@@ -76,7 +81,7 @@ void KorvelTime::wait(const KorvelTime &p_duration) {
     if (standin::virtualClockInUse()) {
         // A wait costs no real time; yielding keeps a waiting loop from
         // starving the other threads.
-        standin::advanceClock(static_cast<double>(llMicro) / kMicrosecondsPerSecond);
+        standin::advanceMicroseconds(llMicro);
         std::this_thread::yield();
         return;
     }

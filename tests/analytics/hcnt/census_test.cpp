@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,6 +10,7 @@
 #include "classifier/census_detector.h"
 #include "classifier/verifier.h"
 #include "hcnt/top_view.h"
+#include "scoped_temp_dir.h"
 
 using namespace hcnt;
 
@@ -84,7 +83,7 @@ TEST(Clustering, SingleHitsDropAndMembersAverage) {
 }
 
 // A linear model that weighs census code 255 (a flat spot) only.
-std::string flat_model(const std::string &dir) {
+std::string flat_model(const testsupport::TempDir &dir) {
     std::string text = "16 16 2 2 256 1 1\n"; // every window position is scanned
     for (int32_t code = 0; code < 257; ++code) {
         text += code == 255 ? "10700\n" : "0\n";
@@ -93,8 +92,7 @@ std::string flat_model(const std::string &dir) {
     std::vector<Bytef> packed(size);
     compress2(packed.data(), &size, reinterpret_cast<const Bytef *>(text.data()),
               static_cast<uLong>(text.size()), 9);
-    // One file per test process: ctest runs the tests of this file side by side.
-    const std::string path = dir + "/flat_model_" + std::to_string(getpid()) + ".txt";
+    const std::string path = dir.path("flat_model.txt");
     FILE *f = fopen(path.c_str(), "wb");
     fwrite(packed.data(), 1, size, f);
     fclose(f);
@@ -102,7 +100,8 @@ std::string flat_model(const std::string &dir) {
 }
 
 TEST(CensusDetector, ModelFromAFileScoresWindows) {
-    const std::string lin = flat_model(::testing::TempDir());
+    const testsupport::TempDir dir;
+    const std::string lin = flat_model(dir);
     // Heads of 16 pixels: the model's own size, level 0 alone.
     C4_DETECTOR_CONFIG cfg{40, 40, 0, lin.c_str(), "", 0, 0.5f, 0.2f, 16, 16, 3, 0.8f};
     C4_DETECTOR *d = ObjDetInit(cfg);
@@ -128,7 +127,8 @@ TEST(CensusDetector, ModelFromAFileScoresWindows) {
 }
 
 TEST(CensusDetector, SmallFramesAndMissingModelsAreRefused) {
-    const std::string lin = flat_model(::testing::TempDir());
+    const testsupport::TempDir dir;
+    const std::string lin = flat_model(dir);
     C4_DETECTOR_CONFIG cfg{20, 48, 0, lin.c_str(), "", 0, 0.5f, 0.2f, 10, 40, 1, 0.8f};
     C4_DETECTOR *d = ObjDetInit(cfg);
     ASSERT_NE(d, nullptr);
@@ -191,7 +191,8 @@ TEST(ClassifierFront, WindowsAndBoxesToHeads) {
 }
 
 TEST(ClassifierFront, DetectorMethodOneUsesTheModelFile) {
-    const std::string lin = flat_model(::testing::TempDir());
+    const testsupport::TempDir dir;
+    const std::string lin = flat_model(dir);
     auto result = std::make_unique<HCNT_RESULT>();
     auto det = std::make_unique<HCNT_TARGET_DETECTOR>();
     HCNT_RESULT_init(result.get(), 40, 40);
@@ -267,7 +268,8 @@ TEST(ClassifierFront, UnreadableModelLeavesTheCircleDetector) {
 namespace {
 
 TEST(Verifier, ScoresSearchesAndRefusals) {
-    const std::string lin = flat_model(::testing::TempDir());
+    const testsupport::TempDir dir;
+    const std::string lin = flat_model(dir);
     C4_VERIFIER_CONFIG cfg{64, 48, 0, lin.c_str(), "", 0, 0.5f, 0.2f, 0, 8, 4};
     C4_VERIFIER *v = ObjVrfInit(cfg);
     ASSERT_NE(v, nullptr);
@@ -315,7 +317,8 @@ TEST(Verifier, ScoresSearchesAndRefusals) {
 // The circle detector's verification: a confirmed head gets class 2; a
 // rejected one class 0, unless a shape check is on and already decided.
 TEST(Verifier, HeadClassesFromTheVerdicts) {
-    const std::string lin = flat_model(::testing::TempDir());
+    const testsupport::TempDir dir;
+    const std::string lin = flat_model(dir);
     C4_VERIFIER_CONFIG cfg{64, 48, 0, lin.c_str(), "", 0, 0.5f, 0.2f, 0, 8, 4};
     C4_VERIFIER *v = ObjVrfInit(cfg);
     ASSERT_NE(v, nullptr);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "classifier/model_file.h"
+#include "scoped_temp_dir.h"
 
 using namespace hcnt;
 
@@ -23,7 +23,8 @@ std::string model_text(int32_t bins, int32_t levels, int32_t weights, const std:
 
 class ModelFile : public ::testing::Test {
 protected:
-    std::string dir = ::testing::TempDir();
+    testsupport::TempDir folder;
+    std::string dir = folder.root().string();
 
     std::string write(const std::string &name, const std::string &text) {
         uLongf size = compressBound(static_cast<uLong>(text.size()));
@@ -35,8 +36,7 @@ protected:
     }
 
     std::string write_raw(const std::string &name, const std::vector<Bytef> &bytes) {
-        // Named per process: ctest runs the tests of this file side by side.
-        const std::string path = dir + "/" + std::to_string(getpid()) + "_" + name;
+        const std::string path = folder.path(name);
         FILE *f = fopen(path.c_str(), "wb");
         fwrite(bytes.data(), 1, bytes.size(), f);
         fclose(f);

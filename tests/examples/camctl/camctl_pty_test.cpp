@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "scoped_temp_dir.h"
 #include "visca/ViscaModule.h"
 
 namespace {
@@ -141,32 +142,10 @@ void writeLensTable(const std::string &p_folder) {
     std::ofstream(p_folder + kLensTable) << "0 100 200\n16384 300 400\n";
 }
 
-// A fresh temporary folder, removed with everything in it.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::error_code error;
-        std::string folder =
-            (std::filesystem::temp_directory_path(error) / "camctl-test-XXXXXX").string();
-        if (!error && mkdtemp(&folder[0]) != nullptr) m_path = folder;
-    }
-    ~TemporaryFolder() {
-        std::error_code error;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, error);
-    }
-    TemporaryFolder(const TemporaryFolder &) = delete;
-    TemporaryFolder &operator=(const TemporaryFolder &) = delete;
-    const std::string &path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 class CamctlOnAPty : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(line.device().empty());
-        ASSERT_FALSE(folder.path().empty());
         writeLensTable(files);
         // What an FCB-EV7310 answers at start-up: 9600 baud, 1080p25.
         line.module.answer({0x81, 0x09, 0x04, 0x24, 0x00, 0xFF}, {0x90, 0x50, 0x00, 0x00, 0xFF});
@@ -183,8 +162,8 @@ protected:
     }
 
     ModuleOnLine line;
-    TemporaryFolder folder;
-    const std::string &files = folder.path();
+    testsupport::TempDir folder;
+    const std::string files = folder.root().string();
 };
 
 TEST_F(CamctlOnAPty, SetsASharpnessAndReadsItBack) {
@@ -220,11 +199,11 @@ TEST_F(CamctlOnAPty, RefusalsAndBadCommandLines) {
 // The lens table is missing from a fresh files folder: camctl names the file
 // that the FCB-EV7310 needs.
 TEST_F(CamctlOnAPty, AMissingLensTableIsNamed) {
-    TemporaryFolder fresh;
-    ASSERT_FALSE(fresh.path().empty());
-    const Outcome run = camctl(on("get 1"), fresh.path());
+    const testsupport::TempDir scratch;
+    const std::string fresh = scratch.root().string();
+    const Outcome run = camctl(on("get 1"), fresh);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("camctl: it needs " + fresh.path() + kLensTable + ", which is missing"),
+    EXPECT_NE(run.err.find("camctl: it needs " + fresh + kLensTable + ", which is missing"),
               std::string::npos)
         << run.err;
 }
@@ -258,12 +237,12 @@ TEST_F(CamctlOnAPty, TheReadmeLinesWorkAsWritten) {
         << script;
     replaceAll(script, "build/native/bin/camctl", bounded(CAMCTL_COMMAND));
     replaceAll(script, "/dev/ttyUSB0", line.device());
-    TemporaryFolder fresh;
-    ASSERT_FALSE(fresh.path().empty());
-    std::ofstream(fresh.path() + "/readme.sh") << script;
-    const std::string run = "cd " + fresh.path() + " && sh -e readme.sh >out.txt 2>err.txt";
-    EXPECT_EQ(std::system(run.c_str()), 0) << readFile(fresh.path() + "/err.txt");
-    EXPECT_EQ(readFile(fresh.path() + "/out.txt"), "1 50\n1 50\n");
+    const testsupport::TempDir scratch;
+    const std::string fresh = scratch.root().string();
+    std::ofstream(fresh + "/readme.sh") << script;
+    const std::string run = "cd " + fresh + " && sh -e readme.sh >out.txt 2>err.txt";
+    EXPECT_EQ(std::system(run.c_str()), 0) << readFile(fresh + "/err.txt");
+    EXPECT_EQ(readFile(fresh + "/out.txt"), "1 50\n1 50\n");
 }
 
 // The module answers its inquiries but refuses every command, so the stored
@@ -301,14 +280,14 @@ TEST(CamctlWithoutAModule, SaysSoAndFails) {
         {"RTM530", FarEnd::Silent, "list", kSilent},
         {"RTM530", FarEnd::SyntaxErrors, "get 1", kErrors},
     };
-    TemporaryFolder root;
-    ASSERT_FALSE(root.path().empty());
+    const testsupport::TempDir scratch;
+    const std::string root = scratch.root().string();
     std::vector<std::unique_ptr<ModuleOnLine>> lines;
     std::vector<std::future<Outcome>> runs;
     for (const Case &c : cases) {
         lines.push_back(std::make_unique<ModuleOnLine>(c.farEnd));
         ASSERT_FALSE(lines.back()->device().empty());
-        const std::string files = root.path() + "/" + std::to_string(runs.size());
+        const std::string files = root + "/" + std::to_string(runs.size());
         writeLensTable(files);
         const std::string words =
             "--port " + lines.back()->device() + " --module " + c.module + " " + c.command;

@@ -5,6 +5,7 @@
 
 #include "GThread.h"
 #include "KLFile.h"
+#include "KorvelTime.h"
 #include "ModuleConfigure.h"
 #include "ModuleParameterParser.h"
 #include "PlatformMemory.h"
@@ -14,6 +15,7 @@
 #include "XmlConfigureTool.h"
 #include "sensorctl/TestFolder.h"
 #include "standin/ScriptedUART.h"
+#include "standin/VirtualClock.h"
 
 namespace {
 
@@ -162,6 +164,30 @@ TEST(ScriptedUART, RepliesToExpectedWritesInChunks) {
     uart.write(3, std::vector<uint8_t>{0x02}.data(), 1);
     EXPECT_EQ(1u, uart.unexpectedWrites().size());
     EXPECT_EQ(1, uart.pendingExpectations());
+}
+
+// Every wait moves the virtual clock on by exactly its microseconds, from
+// whatever the clock read before.
+TEST(VirtualClock, WaitsAreExactInMicroseconds) {
+    TestFolder folder;
+    struct Row {
+        double dStart;
+        long lSeconds, lMicroseconds;
+        long long llElapsed;
+    };
+    const Row rows[] = {
+        {3.22, 1, 0, 1000000}, // 4.22 - 3.22 is short of 1 in double seconds
+        {0, 0, 1001, 1001},    // 1001 / 1e6 * 1e6 truncates to 1000
+        {0.5, 0, 249, 249},
+        {0, 2, 999999, 2999999},
+    };
+    for (const Row &row : rows) {
+        standin::setLocalTime(12, 0);
+        standin::advanceClock(row.dStart);
+        const long long llBefore = standin::virtualMicroseconds();
+        KorvelTime::wait(KorvelTime(row.lSeconds, row.lMicroseconds));
+        EXPECT_EQ(row.llElapsed, standin::virtualMicroseconds() - llBefore) << row.dStart;
+    }
 }
 
 TEST(GThread, StopJoinsAndRunsTheHooksOnce) {

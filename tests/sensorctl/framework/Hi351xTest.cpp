@@ -4,6 +4,7 @@
 
 #include "SystemCommand.h"
 #include "sensorctl/IspFixture.h"
+#include "sensorctl/VirtualStopwatch.h"
 
 namespace {
 
@@ -144,11 +145,11 @@ TEST(Hi351x, VideoSystemAndPictureSwitch) {
     EXPECT_EQ((Calls{{2049, 0}}), IspBench::calls());
 
     standin::setISPValue(4106, 1); // the switch never reports completion
-    double dStart = standin::virtualSeconds();
+    const VirtualStopwatch pause;
     EXPECT_EQ(1, controller->turnPictureToNight());
-    double dTaken = standin::virtualSeconds() - dStart;
-    EXPECT_GE(dTaken, 1.04 - 1e-9); // a second of polls, then 40 ms
-    EXPECT_LT(dTaken, 1.1);
+    const long long llTaken = pause.elapsed();
+    EXPECT_GE(llTaken, kSecond + 40 * kMillisecond); // a second of polls, then 40 ms
+    EXPECT_LT(llTaken, kSecond + 100 * kMillisecond);
     standin::setISPResult(15, -1);
     EXPECT_EQ(0, controller->turnPictureToNight());
 

@@ -6,6 +6,7 @@
 #include "ISPParam.h"
 #include "sensorctl/FakeController.h"
 #include "sensorctl/TestFolder.h"
+#include "sensorctl/VirtualStopwatch.h"
 
 namespace {
 
@@ -63,17 +64,17 @@ TEST(ISPTuning, FileReadAtInitAndAppliedByPass) {
     ASSERT_EQ(1, controller->ISPParamThreadInit());
     controller->m_nDNState = 1;
     controller->gain = 30;
-    double dStart = standin::virtualSeconds();
+    VirtualStopwatch pause;
     EXPECT_EQ(0, controller->ISPParamBody());
-    EXPECT_DOUBLE_EQ(3.0, standin::virtualSeconds() - dStart);
+    EXPECT_EQ(3 * kSecond, pause.elapsed());
     EXPECT_EQ(40, controller->m_nLastEE);
     EXPECT_EQ(5, controller->m_nLastA0);
     EXPECT_EQ(11, controller->m_nLastDC);
     controller->m_nDNState = 0;
     controller->gain = -1; // a failed gain read still waits
-    dStart = standin::virtualSeconds();
+    pause.restart();
     controller->ISPParamBody();
-    EXPECT_DOUBLE_EQ(3.0, standin::virtualSeconds() - dStart);
+    EXPECT_EQ(3 * kSecond, pause.elapsed());
     EXPECT_EQ(-2, controller->m_nLastEE);
     EXPECT_EQ(7, controller->m_nLastTM);
     EXPECT_EQ(11, controller->m_nLastDC);

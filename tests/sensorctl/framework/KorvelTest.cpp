@@ -4,6 +4,7 @@
 
 #include "KorvelISPSenseController.h"
 #include "sensorctl/TestFolder.h"
+#include "sensorctl/VirtualStopwatch.h"
 #include "standin/RecordingGPIO.h"
 #include "standin/ScriptedUART.h"
 
@@ -182,9 +183,9 @@ TEST(Korvel, TransitionOrderVideoSystemAndStartUp) {
     EXPECT_EQ(1, controller->setParameterToSensor(11, 30));
 
     EXPECT_EQ(0, controller->setSensorVideoSystem(2, VideoResolution()));
-    double dStart = standin::virtualSeconds();
+    const VirtualStopwatch pause;
     EXPECT_EQ(1, controller->setSensorVideoSystem(1, VideoResolution()));
-    EXPECT_DOUBLE_EQ(3.0, standin::virtualSeconds() - dStart);
+    EXPECT_EQ(3 * kSecond, pause.elapsed());
 
     std::unique_ptr<TestKorvel> lines =
         bench.start("isInfrared=1;autoIris=0;GPIO=1,2,1;GPIODNLevel=4,5", nResult);

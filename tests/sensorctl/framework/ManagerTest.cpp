@@ -7,6 +7,7 @@
 #include "NullSenseController.h"
 #include "SensorControllerManager.h"
 #include "sensorctl/IspFixture.h"
+#include "sensorctl/VirtualStopwatch.h"
 
 namespace {
 
@@ -96,18 +97,18 @@ TEST(NoSensorUI, OpensItsPortAndMirrorsTheModuleState) {
     struct Case {
         standin::Bytes reply;
         int state;
-        double pause;
+        long long pause;
     };
-    const Case cases[] = {{{0x90, 0x50, 0x02, 0xFF}, 0, 1.0},
-                          {{0x90, 0x50, 0x03, 0xFF}, 1, 1.0},
-                          {{0x90, 0x50, 0x04, 0xFF}, 1, 3.0},
-                          {{0x90, 0x50}, 1, 3.0}};
+    const Case cases[] = {{{0x90, 0x50, 0x02, 0xFF}, 0, kSecond},
+                          {{0x90, 0x50, 0x03, 0xFF}, 1, kSecond},
+                          {{0x90, 0x50, 0x04, 0xFF}, 1, 3 * kSecond},
+                          {{0x90, 0x50}, 1, 3 * kSecond}};
     for (const Case &c : cases) {
         bench.uart->expect(inquiry, {c.reply});
-        double dStart = standin::virtualSeconds();
+        const VirtualStopwatch pause;
         controller->getDNbody();
         EXPECT_EQ(c.state, controller->m_nDNState);
-        EXPECT_DOUBLE_EQ(c.pause, standin::virtualSeconds() - dStart);
+        EXPECT_EQ(c.pause, pause.elapsed());
     }
     int nValue = 4;
     EXPECT_EQ(1, controller->setParameterToSensor(1, 50));

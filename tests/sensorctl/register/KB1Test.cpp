@@ -6,10 +6,12 @@
 #include <algorithm>
 
 #include "register/ControllerHarness.h"
-#include "standin/VirtualClock.h"
+#include "sensorctl/VirtualStopwatch.h"
 
 namespace {
 
+using sensorctl_test::kSecond;
+using sensorctl_test::VirtualStopwatch;
 using Bytes = regtest::SimulatedPort::Bytes;
 
 const char kDetail[] = "RS232=/dev/ttyS0;isInfrared=0;GPIO=2,5,1;GPIODNLevel=2,6,1";
@@ -177,9 +179,9 @@ TEST_F(KB1, EveryThreadPassEndsWithAPause) {
     start();
     module.registers[0x3D0B] = 0x0080; // day, with the switch delay still running
     controller.setDayNightSetup(1);
-    const double before = standin::virtualSeconds();
+    const VirtualStopwatch pause;
     controller.autoThreadFunc();
-    EXPECT_GE(standin::virtualSeconds() - before, 1.0);
+    EXPECT_GE(pause.elapsed(), kSecond);
 }
 
 TEST_F(KB1, InfraredModeWaitsForTheAutomaticSetup) {
@@ -298,13 +300,13 @@ TEST_F(KB1Zoom, LensCommandsGoToTheSecondLineWithoutThePause) {
           "RS232=115200,8,0,1;RS485=9600,8,0,1");
     ASSERT_EQ(harness.port->devices, (std::vector<std::string>{"/dev/ttyS0", "/dev/ttyS1"}));
     harness.port->take(4);
-    const double before = standin::virtualSeconds();
+    const VirtualStopwatch pause;
     EXPECT_EQ(controller.setParameterToSensor(20, 0), 0);
     EXPECT_EQ(controller.setParameterToSensor(20, 5), 0);
     EXPECT_EQ(controller.setParameterToSensor(20, 1), 1);
     EXPECT_EQ(controller.setParameterToSensor(21, 2), 1);
     EXPECT_EQ(controller.setParameters("(22,7)"), 0);
-    EXPECT_EQ(standin::virtualSeconds() - before, 0.0);
+    EXPECT_EQ(pause.elapsed(), 0);
     EXPECT_EQ(harness.port->take(4), (std::vector<Bytes>{{0x81, 0x01, 0x04, 0xB1, 0x04, 0xFF},
                                                          {0x81, 0x01, 0x04, 0x18, 0x01, 0xFF},
                                                          {0x81, 0x01, 0x04, 0xB1, 0x03, 0xFF}}));

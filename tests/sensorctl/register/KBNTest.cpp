@@ -4,10 +4,12 @@
 
 #include "GlobalEnv.h"
 #include "register/ControllerHarness.h"
-#include "standin/VirtualClock.h"
+#include "sensorctl/VirtualStopwatch.h"
 
 namespace {
 
+using sensorctl_test::kSecond;
+using sensorctl_test::VirtualStopwatch;
 using Bytes = regtest::SimulatedPort::Bytes;
 
 const char kDetail[] = "RS232=/dev/ttyS0;isInfrared=0;GPIO=4,7,1";
@@ -292,9 +294,9 @@ TEST_F(KBN, ModeZeroTurnsTheModulesSwitchingOff) {
 TEST_F(KBN, PassesThatDoNotSleepEndWithAPause) {
     start();
     module.silent = true;
-    const double before = standin::virtualSeconds();
+    const VirtualStopwatch pause;
     controller.autoThreadFunc(); // the status read fails
-    EXPECT_GE(standin::virtualSeconds() - before, 0.9);
+    EXPECT_GE(pause.elapsed(), kSecond);
 }
 
 TEST_F(KBN, ExternalInputWithoutNewInfraredSwitchesOnChange) {
@@ -303,9 +305,9 @@ TEST_F(KBN, ExternalInputWithoutNewInfraredSwitchesOnChange) {
     controller.externalTriggerThreadFunc();
     EXPECT_EQ(controller.m_nDNState, 0);
     EXPECT_EQ(module.at(0x1A, 0x00, 0x07), Bytes{0x00});
-    const double before = standin::virtualSeconds();
+    const VirtualStopwatch pause;
     controller.externalTriggerThreadFunc();
-    EXPECT_GE(standin::virtualSeconds() - before, 2.9);
+    EXPECT_GE(pause.elapsed(), 3 * kSecond);
     harness.gpio->setInputLevel(4, 7, 1);
     controller.externalTriggerThreadFunc();
     EXPECT_EQ(controller.m_nDNState, 1);

@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "SONYCH3310SenseController.h"
-#include "standin/VirtualClock.h"
+#include "sensorctl/VirtualStopwatch.h"
 #include "visca/ViscaModule.h"
 
 namespace {
 
+using sensorctl_test::kSecond;
+using sensorctl_test::VirtualStopwatch;
 using viscatest::Bytes;
 using viscatest::command;
 using viscatest::Frames;
@@ -100,9 +102,9 @@ TEST_F(CH3310, DayNightReadingAndACompletionAsAnswer) {
     const Bytes inquiry = {0x81, 0x09, 0x04, 0x01, 0xFF};
     module.answer(inquiry, {0x90, 0x50, 0x04, 0xFF});
     int dn = -1;
-    double before = standin::virtualSeconds();
+    const VirtualStopwatch pause;
     EXPECT_EQ(controller.getDNStatusFromSensor(dn), 0);
-    EXPECT_GE(standin::virtualSeconds() - before, 2.999);
+    EXPECT_GE(pause.elapsed(), 3 * kSecond);
     module.take();
     module.refuseCommands({0x90, 0x51, 0xFF});
     EXPECT_EQ(set(1, 100).size(), 1u);

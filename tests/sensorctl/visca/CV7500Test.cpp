@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "SONYCV7500SenseController.h"
+#include "sensorctl/VirtualStopwatch.h"
 #include "standin/Reboots.h"
-#include "standin/VirtualClock.h"
 #include "visca/ViscaModule.h"
 
 namespace {
 
+using sensorctl_test::kMillisecond;
+using sensorctl_test::VirtualStopwatch;
 using viscatest::Bytes;
 using viscatest::command;
 using viscatest::Frames;
@@ -192,11 +194,9 @@ TEST_F(CV7500, AnExposureChainCallsItsSettersNotTheDispatcher) {
     start();
     // The requested mode is still 0, so the manual settings send nothing;
     // only the id being set pauses, once.
-    double before = standin::virtualSeconds();
+    const VirtualStopwatch pause;
     EXPECT_EQ(set(10, 1), Frames{command({0x39, 0x03})});
-    double elapsed = standin::virtualSeconds() - before;
-    EXPECT_GE(elapsed, 0.0299);
-    EXPECT_LT(elapsed, 0.0301);
+    EXPECT_EQ(pause.elapsed(), 30 * kMillisecond);
     // A chained setter that fails leaves only the line of the id being set.
     ASSERT_EQ(controller.setParameters("(10,1)(11,22)"), -10);
     module.take();

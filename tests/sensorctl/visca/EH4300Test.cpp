@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "SONYEH4300SenseController.h"
-#include "standin/VirtualClock.h"
+#include "sensorctl/VirtualStopwatch.h"
 #include "visca/ViscaModule.h"
 
 namespace {
 
+using sensorctl_test::kMillisecond;
+using sensorctl_test::VirtualStopwatch;
 using viscatest::Bytes;
 using viscatest::command;
 using viscatest::Frames;
@@ -57,14 +59,13 @@ TEST_F(EH4300, SettingsThatDifferFromTheCV7500) {
 
 TEST_F(EH4300, LampsAnswerWithoutThePause) {
     start();
-    double before = standin::virtualSeconds();
+    VirtualStopwatch pause;
     EXPECT_EQ(controller.setParameterToSensor(59, 40), 1);
-    EXPECT_LT(standin::virtualSeconds() - before, 0.001);
-    before = standin::virtualSeconds();
+    EXPECT_LT(pause.elapsed(), kMillisecond);
     ASSERT_EQ(controller.setParameters("(10,0)"), 0);
-    before = standin::virtualSeconds();
+    pause.restart();
     EXPECT_EQ(controller.setParameterToSensor(56, 50), 1);
-    EXPECT_GE(standin::virtualSeconds() - before, 0.0299);
+    EXPECT_GE(pause.elapsed(), 30 * kMillisecond);
 }
 
 TEST_F(EH4300, SyncSwitchedOnRestartsTheCameraAtTheFormatStep) {

@@ -3,12 +3,14 @@
 #include <chrono>
 
 #include "FCBEV7310SenseController.h"
+#include "sensorctl/VirtualStopwatch.h"
 #include "standin/ScriptedUART.h"
-#include "standin/VirtualClock.h"
 #include "visca/ViscaModule.h"
 
 namespace {
 
+using sensorctl_test::kMillisecond;
+using sensorctl_test::VirtualStopwatch;
 using viscatest::Bytes;
 using viscatest::command;
 using viscatest::Frames;
@@ -122,11 +124,11 @@ TEST_F(FCBEV7310, ExposureChains) {
     EXPECT_EQ(module.take(), (Frames{command({0x39, 0x03}), command({0x4A, 0x00, 0x00, 0x00, 0x0A}),
                                      command({0x4B, 0x00, 0x00, 0x01, 0x01}),
                                      command({0x4C, 0x00, 0x00, 0x00, 0x03})}));
-    double before = standin::virtualSeconds();
+    const VirtualStopwatch pause;
     ASSERT_EQ(controller.setParameters("(10,4)"), 0);
     EXPECT_EQ(module.take(), (Frames{command({0x39, 0x00}), command({0x39, 0x0D}),
                                      command({0x4D, 0x00, 0x00, 0x00, 0x09})}));
-    EXPECT_GE(standin::virtualSeconds() - before, 0.099);
+    EXPECT_GE(pause.elapsed(), 100 * kMillisecond);
     EXPECT_TRUE(set(12, 3, 0).empty());
 }
 

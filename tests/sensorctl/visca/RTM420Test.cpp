@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "RTM420SenseController.h"
-#include "standin/VirtualClock.h"
+#include "sensorctl/VirtualStopwatch.h"
 #include "visca/ViscaModule.h"
 
 namespace {
 
+using sensorctl_test::kMillisecond;
+using sensorctl_test::kSecond;
+using sensorctl_test::VirtualStopwatch;
 using viscatest::Bytes;
 using viscatest::command;
 
@@ -21,11 +24,11 @@ struct RTM420 : viscatest::ControllerTest<RTM420SenseController> {
 
 TEST_F(RTM420, OneRequestEndToEnd) {
     start();
-    double before = standin::virtualSeconds();
+    const VirtualStopwatch pause;
     EXPECT_EQ(controller.setParameters("(1,50)"), 0);
     EXPECT_EQ(module.take(), (std::vector<Bytes>{command({0x4E, 0x00, 0x00, 0x00, 0x07})}));
     EXPECT_EQ(module.timeouts().back(), 4);
-    EXPECT_GE(standin::virtualSeconds() - before, 0.0299);
+    EXPECT_GE(pause.elapsed(), 30 * kMillisecond);
     std::string text;
     ASSERT_EQ(controller.getParameters("1", text), 1);
     EXPECT_EQ(text, "(1,50)");
@@ -135,11 +138,11 @@ TEST_F(RTM420, VideoSystem) {
     EXPECT_EQ(controller.setSensorVideoSystem(1, VideoResolution()), 1);
     EXPECT_EQ(module.take(), std::vector<Bytes>{inquiry});
     module.answer(inquiry, {0x90, 0x50, 0x00, 0x0E, 0xFF});
-    double before = standin::virtualSeconds();
+    const VirtualStopwatch pause;
     EXPECT_EQ(controller.setSensorVideoSystem(1, VideoResolution()), 1);
     EXPECT_EQ(module.take(), (std::vector<Bytes>{inquiry, command({0x24, 0x72, 0x01, 0x01}),
                                                  Bytes{0xFE, 0x05, 0x03, 0x01, 0x01, 0x0A, 0xFF}}));
-    EXPECT_GE(standin::virtualSeconds() - before, 19.999);
+    EXPECT_GE(pause.elapsed(), 20 * kSecond);
     module.answer(inquiry, {0x90, 0x50, 0x00, 0x01, 0xFF});
     EXPECT_EQ(controller.setSensorVideoSystem(0, VideoResolution()), 1);
     EXPECT_EQ(module.take()[1], command({0x24, 0x72, 0x00, 0x0E}));
@@ -186,10 +189,10 @@ TEST_F(RTM420, GainReading) {
     EXPECT_EQ(gain, 0xA5);
     // No answer: logged, 3 s, and a failure rather than a gain of 0.
     module.answer(inquiry, {});
-    double before = standin::virtualSeconds();
+    const VirtualStopwatch pause;
     EXPECT_EQ(controller.getCurrentGain(gain), 0);
     EXPECT_EQ(gain, 0xA5);
-    EXPECT_GE(standin::virtualSeconds() - before, 2.999);
+    EXPECT_GE(pause.elapsed(), 3 * kSecond);
     EXPECT_NE(bench.errorLog().find("get AGC failed"), std::string::npos);
 }
 

@@ -4,12 +4,14 @@
 #include <cstdio>
 
 #include "RTM530SenseController.h"
+#include "sensorctl/VirtualStopwatch.h"
 #include "standin/SystemCommands.h"
-#include "standin/VirtualClock.h"
 #include "visca/ViscaModule.h"
 
 namespace {
 
+using sensorctl_test::kMillisecond;
+using sensorctl_test::VirtualStopwatch;
 using viscatest::Bytes;
 using viscatest::command;
 using viscatest::Frames;
@@ -170,12 +172,12 @@ TEST_F(RTM530, ClosingThePortForgetsItsHandle) {
 TEST_F(RTM530, ANamedSetterRefusalIsTheSettersOwnLine) {
     start();
     // The refusal is the setter's own line; the failure line is the dispatcher's.
-    double before = standin::virtualSeconds();
+    const VirtualStopwatch pause;
     EXPECT_EQ(controller.setSaturation(101), 0);
     EXPECT_TRUE(module.take().empty());
     EXPECT_NE(bench.errorLog().find("setSaturation(101) is out of range"), std::string::npos);
     EXPECT_EQ(bench.errorLog().find("setSaturation error,value is 101"), std::string::npos);
-    EXPECT_LT(standin::virtualSeconds() - before, 0.001);
+    EXPECT_LT(pause.elapsed(), kMillisecond);
 }
 
 } // namespace

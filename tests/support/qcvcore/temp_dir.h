@@ -1,4 +1,5 @@
-// A fresh folder for a test's files, removed with everything in it.
+// A test's folder (scoped_temp_dir.h), a limit on file sizes and
+// a whole-file reader.
 #ifndef TESTS_SUPPORT_QCVCORE_TEMP_DIR_H
 #define TESTS_SUPPORT_QCVCORE_TEMP_DIR_H
 
@@ -6,35 +7,16 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "scoped_temp_dir.h"
+
 namespace qcvtest {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "camside-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-
-    std::string path(const std::string &name) const { return (dir_ / name).string(); }
-    size_t entries() const {
-        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir_), {}));
-    }
-
-private:
-    std::filesystem::path dir_;
-};
+using testsupport::TempDir;
 
 // While it lives, files cannot grow beyond `bytes`: writes past that fail as
 // on a full device.

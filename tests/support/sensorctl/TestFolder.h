@@ -1,11 +1,10 @@
 #pragma once
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "scoped_temp_dir.h"
 #include "standin/FileRoot.h"
 #include "standin/PowerCut.h"
 #include "standin/SystemCommands.h"
@@ -18,8 +17,6 @@ namespace sensorctl_test {
 class TestFolder {
 public:
     TestFolder() {
-        char szTemplate[] = "/tmp/sensorctl-test-XXXXXX";
-        m_strRoot = mkdtemp(szTemplate);
         standin::setFileRoot(m_strRoot);
         standin::useVirtualClock(true);
         standin::setLocalTime(12, 0);
@@ -30,8 +27,6 @@ public:
         standin::restorePower();
         standin::setFileRoot("");
         standin::useVirtualClock(false);
-        std::error_code error;
-        std::filesystem::remove_all(m_strRoot, error);
     }
 
     // The real path of a flash path.
@@ -61,7 +56,8 @@ public:
     }
 
 private:
-    std::string m_strRoot;
+    testsupport::TempDir m_folder; // made before the root is mapped, removed after
+    std::string m_strRoot = m_folder.root().string();
 };
 
 inline const std::string kConfigFolder = "/mnt/mtd/code/config_file/";
