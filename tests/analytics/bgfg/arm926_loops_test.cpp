@@ -104,7 +104,7 @@ TEST_F(Arm926Loops, TheCheckSeesEachBrokenRegister) {
 TEST_F(Arm926Loops, QuickGroupsFollowTheirTwin) {
     constexpr size_t kGroupsAt = 0, kLumAt = 48 * 1024;
     Arenas arenas(random);
-    int32_t quick_groups = 0;
+    int32_t quick_taken = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
         const int32_t groups = draw(random, 1, 40);
         // Groups on eight bytes and off them take different stores.
@@ -176,10 +176,10 @@ TEST_F(Arm926Loops, QuickGroupsFollowTheirTwin) {
         const BgModelGroup *end_twin = quick_groups_cpp(g_twin, arenas.twin_at(lum_at), &twin);
         ASSERT_EQ(end - g, end_twin - g_twin) << "trial " << trial;
         ASSERT_EQ(arenas.first_difference(), -1) << "trial " << trial;
-        quick_groups += static_cast<int32_t>(end - g);
+        quick_taken += static_cast<int32_t>(end - g);
     }
     // Runs of quick groups were taken, not only refused.
-    EXPECT_GT(quick_groups, 2 * kTrials);
+    EXPECT_GT(quick_taken, 2 * kTrials);
 }
 
 TEST_F(Arm926Loops, BlockBytesSumFollowsItsTwin) {
