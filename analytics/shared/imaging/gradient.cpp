@@ -1,5 +1,6 @@
 #include "gradient.h"
 
+#include "gradient_words.h"
 #include "words.h"
 
 namespace imaging {
@@ -40,25 +41,6 @@ void gradient_pixel(const uint8_t *up, const uint8_t *row, const uint8_t *down, 
     out[2 * x + 1] = half_difference(up[x], down[x]);
 }
 
-#if defined(IMAGING_GRADIENT_ARM926)
-} // namespace
-
-// gradient_row_arm926.S: the steps of the word loop below from row to end.
-extern "C" void imaging_gradient_words_arm926(const uint8_t *row, int8_t *out, int32_t stride,
-                                              const uint8_t *end);
-
-namespace {
-
-// The rule of the C++ loop below, written for the ARM926.
-int32_t gradient_words(const uint8_t *up, const uint8_t *row, const uint8_t *, int8_t *out,
-                       int32_t x, int32_t x1) {
-    const int32_t steps = (x1 - x + 1) / 4;
-    if (steps <= 0) return x;
-    imaging_gradient_words_arm926(row + x, out + 2 * x, static_cast<int32_t>(row - up),
-                                  row + x + 4 * steps);
-    return x + 4 * steps;
-}
-#else
 constexpr uint32_t kLowHalf = 0x0000FFFFu;
 
 // (a - b) >> 1 in each byte lane, each lane's low seven bits inverted: the
@@ -69,26 +51,36 @@ uint32_t inverted_half_differences(uint32_t a, uint32_t b) {
     return (b & ~a) + (kByteLows & ~((a ^ b) >> 1));
 }
 
-// Pixels x.. of the row four a step, all on a word, while a step fits up to
-// x1; returns the first pixel after them.
-int32_t gradient_words(const uint8_t *up, const uint8_t *row, const uint8_t *down, int8_t *out,
-                       int32_t x, int32_t x1) {
-    for (; x + 3 <= x1; x += 4) {
-        const uint32_t mid = load_word(row + x);
-        const uint32_t left = (mid << 8) | row[x - 1];
-        const uint32_t right = (mid >> 8) | (uint32_t{row[x + 4]} << 24);
+} // namespace
+
+void gradient_words_cpp(const uint8_t *row, int8_t *out, int32_t stride, const uint8_t *end) {
+    for (; row != end; row += 4, out += 8) {
+        const uint32_t mid = load_word(row);
+        const uint32_t left = (mid << 8) | row[-1];
+        const uint32_t right = (mid >> 8) | (uint32_t{row[4]} << 24);
         const uint32_t gx = inverted_half_differences(left, right);
-        const uint32_t gy = inverted_half_differences(load_word(up + x), load_word(down + x));
+        const uint32_t gy =
+            inverted_half_differences(load_word(row - stride), load_word(row + stride));
         // Pixels 0 and 2, then 1 and 3, as (gx, gy) byte pairs.
         const uint32_t even = (gx & kEvenBytes) | ((gy & kEvenBytes) << 8);
         const uint32_t odd = ((gx >> 8) & kEvenBytes) | (gy & ~kEvenBytes);
-        uint8_t *o = reinterpret_cast<uint8_t *>(out + 2 * x);
+        uint8_t *o = reinterpret_cast<uint8_t *>(out);
         store_word(o, ((even & kLowHalf) | (odd << 16)) ^ kByteLows);
         store_word(o + 4, ((even >> 16) | (odd & ~kLowHalf)) ^ kByteLows);
     }
-    return x;
 }
-#endif
+
+namespace {
+
+// Pixels x.. of the row four a step, all on a word, while a step fits up to
+// x1; returns the first pixel after them.
+int32_t gradient_words(const uint8_t *up, const uint8_t *row, const uint8_t *, int8_t *out,
+                       int32_t x, int32_t x1) {
+    const int32_t steps = (x1 - x + 1) / 4;
+    if (steps <= 0) return x;
+    loop::gradient_words(row + x, out + 2 * x, static_cast<int32_t>(row - up), row + x + 4 * steps);
+    return x + 4 * steps;
+}
 
 // Columns x0..x1 of one row; four pixels a step from where the row starts
 // on a word when the rows above and below and the row's gradients do too

@@ -1,7 +1,8 @@
-@ The word loop of gradient_row in gradient.cpp for the ARM926 (ARMv5TE,
-@ ARM state), whose C++ stays the rule on every other target: four pixels a
-@ step, from a row, the rows above and below it and gradients that all start
-@ on a word. For the pixels x..x+3 of the word at c:
+@ The word loop of gradient_row in gradient.cpp for the ARM926 (ARMv5TE, ARM
+@ state), whose C++ twin gradient_words_cpp states the rule
+@ (gradient_words.h): four pixels a step, from a row, the rows above and
+@ below it and gradients that all start on a word. For the pixels x..x+3 of
+@ the word at c:
 @
 @   left  = row[x-1..x+2], right = row[x+1..x+4]
 @   gx    = (left - right) >> 1, gy = (up - down) >> 1   in each byte lane

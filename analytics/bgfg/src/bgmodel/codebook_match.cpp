@@ -1,24 +1,14 @@
 // Matching each frame against the codebook.
 #include <cstddef>
 
+#include "arm926_loops.h"
 #include "bgmodel/codebook.h"
 #include "imaging/gradient.h"
 #include "ops/image_utils.h"
 
 namespace bgfg {
 
-#if defined(BGFG_QUICK_GROUPS_ARM926)
-// What the ARM926 loop of quick groups (codebook_quick_arm926.S) takes, in
-// the order it reads: the outputs as offsets from the luminance, the masks
-// that a quick group's stores use, where the run stops and the constants of
-// its lanes.
-struct QuickLoop {
-    uint32_t fdiff, fg, state;
-    uint32_t keep_candidates, keep_marks, moving_marks, zero;
-    const BgModelGroup *stop;
-    int32_t dt, rate, dev_max;
-    uint32_t reach;
-};
+#if defined(CAMSIDE_ARM926_LOOPS)
 static_assert(sizeof(QuickLoop) == 48 && offsetof(QuickLoop, stop) == 28 &&
                   offsetof(QuickLoop, reach) == 44,
               "the loop reads its arguments by position");
@@ -29,18 +19,6 @@ static_assert(offsetof(BgModelGroup, candidate) == 16 &&
               "the loop reads a group's fields by position");
 static_assert(kStateWorking + kStateMovingMark == 0x24 && kWordValid + kWordMatchedLastFrame == 5,
               "the loop's marks and flags");
-
-// The quick groups from g (lum at its first pixel) to loop->stop; returns
-// the first that is not quick, or the stop.
-extern "C" BgModelGroup *bgfg_quick_groups_arm926(BgModelGroup *g, const uint8_t *lum,
-                                                  const QuickLoop *loop);
-#endif
-
-#if defined(BGFG_LUMINANCE_SUM_ARM926)
-// The sum of the bytes of blocks blocks of eight words from p (on a word
-// boundary), 1 to 32 blocks: the loop of word_bytes_sum below, written for
-// the ARM926 (luminance_sum_arm926.S).
-extern "C" uint32_t bgfg_block_bytes_sum_arm926(const uint8_t *p, int32_t blocks);
 #endif
 
 namespace {
@@ -336,52 +314,6 @@ QuickReach quick_reach(const MatchConstants &k, bool gray) {
     return QuickReach{true, power_below(reach < kMostReach ? reach : kMostReach)};
 }
 
-#if defined(BGFG_QUICK_GROUPS_ARM926)
-// The distance of an output from the luminance, both at the same pixel, less
-// the word that the loop has moved on by when it writes.
-uint32_t output_offset(const uint8_t *output, const uint8_t *lum) {
-    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(output) -
-                                 reinterpret_cast<uintptr_t>(lum)) -
-           4u;
-}
-
-// The quick groups of a frame's whole groups, up to pixel end. The loop is
-// written for the ARM926, to the rule of the C++ quick group of other
-// targets; its arguments are the same for every run of the frame, so they
-// are formed once.
-class QuickRuns {
-public:
-    QuickRuns(BgModelGroup *groups, int32_t end, const uint8_t *lum, const MatchOutput &out,
-              const QuickReach &q, const MatchConstants &k)
-        : groups_(groups),
-          lum_(lum),
-          loop_{output_offset(out.fdiff, lum),
-                output_offset(out.fg, lum),
-                output_offset(out.state, lum),
-                k.keep_candidates,
-                k.keep_marks,
-                kStateMovingMark * kEachByte,
-                0,
-                groups + end / kGroupLanes,
-                k.dt,
-                k.rate,
-                k.dev_max,
-                q.reach} {}
-
-    // The quick groups from pixel i (on a group boundary) to the first that
-    // is not, or to the end; returns that group's first pixel.
-    int32_t run(int32_t i) const {
-        BgModelGroup *const first = &group_of(groups_, i);
-        return i + static_cast<int32_t>(bgfg_quick_groups_arm926(first, lum_ + i, &loop_) - first) *
-                       kGroupLanes;
-    }
-
-private:
-    BgModelGroup *groups_;
-    const uint8_t *lum_;
-    QuickLoop loop_;
-};
-#else
 // Holds v in a register at this point of a lane's steps. GCC otherwise
 // regroups the four lanes' steps by kind on this target, which keeps a dozen
 // values alive at once and leaves the loop short of registers.
@@ -440,40 +372,77 @@ bool quick_group(BgModelGroup &g, const uint8_t *image, const MatchOutput &out, 
     return true;
 }
 
-// The quick groups of a frame's whole groups, up to pixel end.
+// The distance of an output from the luminance, both at the same pixel, less
+// the word that the loop has moved on by when it writes.
+uintptr_t output_offset(const uint8_t *output, const uint8_t *lum) {
+    return reinterpret_cast<uintptr_t>(output) - reinterpret_cast<uintptr_t>(lum) - 4u;
+}
+
+// The output offset from lum stands for.
+uint8_t *output_at(const uint8_t *lum, uintptr_t offset) {
+    return reinterpret_cast<uint8_t *>(reinterpret_cast<uintptr_t>(lum) + offset + 4u);
+}
+
+// The quick groups of a frame's whole groups, up to pixel end. The loop's
+// arguments are the same for every run of the frame, so they are formed
+// once.
 class QuickRuns {
 public:
     QuickRuns(BgModelGroup *groups, int32_t end, const uint8_t *lum, const MatchOutput &out,
               const QuickReach &q, const MatchConstants &k)
-        : groups_(groups), end_(end), lum_(lum), out_(out), q_(q), k_(k) {}
+        : groups_(groups),
+          lum_(lum),
+          loop_{output_offset(out.fdiff, lum),
+                output_offset(out.fg, lum),
+                output_offset(out.state, lum),
+                k.keep_candidates,
+                k.keep_marks,
+                kStateMovingMark * kEachByte,
+                0,
+                groups + end / kGroupLanes,
+                k.dt,
+                k.rate,
+                k.dev_max,
+                q.reach} {}
 
     // The quick groups from pixel i (on a group boundary) to the first that
     // is not, or to the end; returns that group's first pixel.
-    int32_t run(int32_t i) const { return quick_run(groups_, i, end_, lum_, out_, q_, k_); }
-
-private:
-    // Kept out of line so that its loop has the registers to itself.
-    __attribute__((noinline)) static int32_t quick_run(BgModelGroup *groups, int32_t i, int32_t end,
-                                                       const uint8_t *lum, const MatchOutput out,
-                                                       const QuickReach q, const MatchConstants k) {
-        BgModelGroup *g = &group_of(groups, i);
-        const BgModelGroup *const stop = g + (end - i) / kGroupLanes;
-        for (; g != stop; i += kGroupLanes, ++g) {
-            if (!quick_group(*g, lum, out, i, q, k)) {
-                break;
-            }
-        }
-        return i;
+    int32_t run(int32_t i) const {
+        BgModelGroup *const first = &group_of(groups_, i);
+        return i + static_cast<int32_t>(loop::quick_groups(first, lum_ + i, &loop_) - first) *
+                       kGroupLanes;
     }
 
+private:
     BgModelGroup *groups_;
-    int32_t end_;
     const uint8_t *lum_;
-    MatchOutput out_;
-    QuickReach q_;
-    MatchConstants k_;
+    QuickLoop loop_;
 };
-#endif
+
+} // namespace
+
+// quick_group over the run, with the constants that it reads. Kept out of
+// line, so that its loop has the registers to itself.
+__attribute__((noinline)) BgModelGroup *quick_groups_cpp(BgModelGroup *g, const uint8_t *lum,
+                                                         const QuickLoop *loop) {
+    const QuickReach q{true, loop->reach};
+    MatchConstants k{};
+    k.dt = loop->dt;
+    k.rate = loop->rate;
+    k.dev_max = loop->dev_max;
+    k.keep_candidates = loop->keep_candidates;
+    k.keep_marks = loop->keep_marks;
+    for (; g != loop->stop; ++g, lum += kGroupLanes) {
+        const MatchOutput out{output_at(lum, loop->fg), output_at(lum, loop->state),
+                              output_at(lum, loop->fdiff)};
+        if (!quick_group(*g, lum, out, 0, q, k)) {
+            break;
+        }
+    }
+    return g;
+}
+
+namespace {
 
 // The match over n pixels from group g; returns the foreground count.
 template <bool Gray>
@@ -525,25 +494,31 @@ struct ByteSums {
     }
 };
 
+} // namespace
+
+uint32_t block_bytes_sum_cpp(const uint8_t *p, int32_t blocks) {
+    ByteSums sums{0, 0};
+    for (const uint8_t *const end = p + 4 * kBlockWords * blocks; p != end; p += 4 * kBlockWords) {
+        for (int32_t at = 0; at < 4 * kBlockWords; at += 4) {
+            sums.add(load_word(p + at));
+        }
+    }
+    return sums.total();
+}
+
+namespace {
+
 // The sum of the bytes of words words from p (at most kSumWords), eight a
 // step where it can.
 uint32_t word_bytes_sum(const uint8_t *p, int32_t words) {
     ByteSums sums{0, 0};
     uint32_t blocks_total = 0;
     const uint8_t *const end = p + 4 * words;
-#if defined(BGFG_LUMINANCE_SUM_ARM926)
     const int32_t blocks = words / kBlockWords;
     if (blocks > 0) {
-        blocks_total = bgfg_block_bytes_sum_arm926(p, blocks);
+        blocks_total = loop::block_bytes_sum(p, blocks);
         p += 4 * kBlockWords * blocks;
     }
-#else
-    for (; p + 4 * kBlockWords <= end; p += 4 * kBlockWords) {
-        for (int32_t at = 0; at < 4 * kBlockWords; at += 4) {
-            sums.add(load_word(p + at));
-        }
-    }
-#endif
     for (; p != end; p += 4) {
         sums.add(load_word(p));
     }

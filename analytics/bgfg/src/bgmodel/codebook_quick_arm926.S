@@ -1,8 +1,8 @@
-@ The codebook's quick groups for the ARM926 (ARMv5TE, ARM state): the
-@ loop of QuickRuns in codebook_match.cpp, whose C++ quick_group stays the
-@ rule on every other target. A group is quick when its four pixels'
-@ main codewords are valid and their distances, or-ed, stay below the
-@ reach:
+@ The codebook's quick groups for the ARM926 (ARMv5TE, ARM state): the loop
+@ of QuickRuns in codebook_match.cpp, whose C++ twin quick_groups_cpp (over
+@ quick_group) states the rule (arm926_loops.h). A group is quick when its
+@ four pixels' main codewords are valid and their distances, or-ed, stay
+@ below the reach:
 @
 @   far = OR over the lanes of |16 p - main >> 4| | |p - last| << 4
 @

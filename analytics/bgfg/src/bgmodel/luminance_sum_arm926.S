@@ -1,10 +1,10 @@
 @ The sum of the luminance for the ARM926 (ARMv5TE, ARM state): the blocks
-@ of eight words of word_bytes_sum in codebook_match.cpp, whose C++ loop
-@ stays the rule on every other target. Each word v adds v & 0x00FF00FF to
-@ even, whose halves sum bytes 0 and 2, and v >> 8 to odd, which sums
-@ byte 1 + 256 x byte 2 + 65536 x byte 3; over at most 256 words neither
-@ overflows and every byte's sum stays below 65536, so that the four sums
-@ come apart again at the end:
+@ of eight words of word_bytes_sum in codebook_match.cpp, whose C++ twin
+@ block_bytes_sum_cpp states the rule (arm926_loops.h). Each word v adds v &
+@ 0x00FF00FF to even, whose halves sum bytes 0 and 2, and v >> 8 to odd,
+@ which sums byte 1 + 256 x byte 2 + 65536 x byte 3; over at most 256 words
+@ neither overflows and every byte's sum stays below 65536, so that the four
+@ sums come apart again at the end:
 @
 @   total = (even & 0xFFFF) + (even >> 16) + (rest & 0xFFFF) + (rest >> 16)
 @   rest  = odd - ((even >> 16) << 8)

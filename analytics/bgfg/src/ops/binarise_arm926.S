@@ -1,7 +1,7 @@
 @ The mask's binarisation for the ARM926 (ARMv5TE, ARM state): the
-@ eight-word steps of binarise_mask in image_utils.cpp, whose C++ stays the
-@ rule on every other target. Each byte becomes 255 where it is nonzero, 0
-@ where it is zero:
+@ eight-word steps of binarise_mask in image_utils.cpp, whose C++ twin
+@ binarise_steps_cpp states the rule (arm926_loops.h). Each byte becomes 255
+@ where it is nonzero, 0 where it is zero:
 @
 @   high  = ((v & 0x7F7F7F7F) + 0x7F7F7F7F) | v     (a lane's top bit: nonzero)
 @   flags = (high >> 7) & 0x01010101

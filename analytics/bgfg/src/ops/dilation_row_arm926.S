@@ -1,8 +1,8 @@
-@ The edge mask's bit dilation for the ARM926 (ARMv5TE, ARM state): the
-@ word loop of filter_row for BitRule with masks 3 and 1 in morphology.cpp,
-@ whose C++ stays the rule on every other target. Word k of a row takes the
-@ union of its cross, with lane i of left and right the bytes before and
-@ after lane i of mid (0 beyond the row's ends):
+@ The edge mask's bit dilation for the ARM926 (ARMv5TE, ARM state): the word
+@ loop of filter_row for BitRule with masks 3 and 1 in morphology.cpp, whose
+@ C++ twin edge_dilation_row_cpp states the rule (arm926_loops.h). Word k of
+@ a row takes the union of its cross, with lane i of left and right the
+@ bytes before and after lane i of mid (0 beyond the row's ends):
 @
 @   any  = up[k] | down[k] | mid[k] | left | right
 @   a    = any & 0x01010101                    (a lane with bit 0)

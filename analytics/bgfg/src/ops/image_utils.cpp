@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "arm926_loops.h"
 #include "imaging/gradient.h"
 #include "imaging/smoothing.h"
 #include "ops/quotient_table.h"
@@ -158,43 +159,38 @@ struct AcrossRows {
     uint8_t *down;           // the row below, formed here
 };
 
-#if defined(BGFG_SHARPNESS_ARM926)
 } // namespace
 
-// The loop of smooth_down_words on the ARM926 (sharpness_row_arm926.S), from
-// the first word of each row on.
-extern "C" void bgfg_smooth_down_words_arm926(const uint8_t *below, const uint8_t *up,
-                                              const uint8_t *mid, uint8_t *down, uint8_t *dst,
-                                              int32_t words);
+// Each word of the row below smoothed across into down, and the smoothed
+// row's, the mean of the rows across above and below, then with the row
+// across at it, into dst. Kept out of line, so that its loop has the
+// registers to itself.
+__attribute__((noinline)) void smooth_down_words_cpp(const uint8_t *below, const uint8_t *up,
+                                                     const uint8_t *mid, uint8_t *down,
+                                                     uint8_t *dst, int32_t words) {
+    uint32_t prev = load_word(below - 4);
+    uint32_t at = load_word(below);
+    for (int32_t k = 0; k < words; ++k) {
+        const uint32_t next = load_word(below + 4 * (k + 1));
+        const uint32_t across = across_word(prev, at, next);
+        store_word(down + 4 * k, across);
+        const uint32_t outer = lanes_mean(load_word(up + 4 * k), across);
+        store_word(dst + 4 * k, lanes_mean(outer, load_word(mid + 4 * k)));
+        prev = at;
+        at = next;
+    }
+}
 
 namespace {
 
-// The rule of the C++ loop below, written for the ARM926.
+// Words [k, end) of the row below smoothed across into rows.down, and of the
+// smoothed row into dst. The words before k and at end of below exist.
 void smooth_down_words(const uint8_t *below, AcrossRows rows, uint8_t *dst, int32_t k,
                        int32_t end) {
     const int32_t at = 4 * k;
-    bgfg_smooth_down_words_arm926(below + at, rows.up + at, rows.mid + at, rows.down + at, dst + at,
-                                  end - k);
+    loop::smooth_down_words(below + at, rows.up + at, rows.mid + at, rows.down + at, dst + at,
+                            end - k);
 }
-#else
-// Words [k, end) of the row below smoothed across into rows.down, and of the
-// smoothed row into dst: the mean of the rows across above and below, then
-// with the row across at it. The words before k and at end of below exist.
-__attribute__((noinline)) void smooth_down_words(const uint8_t *below, AcrossRows rows,
-                                                 uint8_t *dst, int32_t k, int32_t end) {
-    uint32_t prev = load_word(below + 4 * (k - 1));
-    uint32_t mid = load_word(below + 4 * k);
-    for (; k < end; ++k) {
-        const uint32_t next = load_word(below + 4 * (k + 1));
-        const uint32_t down = across_word(prev, mid, next);
-        store_word(rows.down + 4 * k, down);
-        const uint32_t outer = lanes_mean(load_word(rows.up + 4 * k), down);
-        store_word(dst + 4 * k, lanes_mean(outer, load_word(rows.mid + 4 * k)));
-        prev = mid;
-        mid = next;
-    }
-}
-#endif
 
 // The smoothed rows of the measure a word at a time, for rows 3 on, whose
 // rows above and below are smoothed across too: work holds three rows
@@ -277,14 +273,9 @@ inline constexpr DeviationExcess kBlurExcess{kBlurOffset};
 inline constexpr LoweredHalves kBlurLowered{imaging::kHalfDifferences.by_difference(),
                                             kBlurThreshold};
 
-// The tables of a pixel's figures, handed to the row loop as values so that
-// they stay in registers there.
-struct SharpnessTables {
-    const int8_t *lowered;    // LoweredHalves by difference
-    const uint8_t *half;      // imaging::kHalfDifferences by difference
-    const uint8_t *deviation; // DeviationExcess by difference
-    const uint32_t *scale;    // lut1024_quotient from T - 1: by g - T
-};
+// The tables of a pixel's figures (SharpnessTables): lowered from
+// LoweredHalves, deviation from DeviationExcess, scale from lut1024_quotient
+// at T - 1, so that g - T indexes it.
 
 // A pixel's scaled difference is the product of its quotient and deviation
 // shifted down, held to kMostScaled.
@@ -313,47 +304,24 @@ SharpnessSum unpacked_sums(uint32_t sums) {
     return SharpnessSum{sums - strong * kStrongWeight, static_cast<int32_t>(strong)};
 }
 
-#if defined(BGFG_SHARPNESS_ARM926)
-} // namespace
-
+#if defined(CAMSIDE_ARM926_LOOPS)
 static_assert(sizeof(SharpnessTables) == 16 && offsetof(SharpnessTables, lowered) == 0 &&
                   offsetof(SharpnessTables, half) == 4 &&
                   offsetof(SharpnessTables, deviation) == 8 &&
                   offsetof(SharpnessTables, scale) == 12,
               "the rows load the tables by position");
 static_assert(kScaleBias == 0x7FF00000 && kScaleShift == 12, "the rows' constants");
+#endif
 
-// The loops of tabled_row_sharpness on the ARM926 (sharpness_row_arm926.S):
-// the sums' word of a row of count pixels from row.
-extern "C" uint32_t bgfg_tabled_row_formed_arm926(const uint8_t *row, int32_t count, int32_t stride,
-                                                  const SharpnessTables *t, ptrdiff_t to_smooth);
-extern "C" uint32_t bgfg_tabled_row_arm926(const uint8_t *row, int32_t count, int32_t stride,
-                                           const SharpnessTables *t);
-
-namespace {
-
-// The rule of the C++ loop below, written for the ARM926, which loads the
-// tables where they are.
+// The sums' word of sharpness_row pointer by pointer: the pixel and its
+// neighbours stride away, and its smoothed value to_smooth bytes on where the
+// row is Formed, or else formed at the strong pixels alone from the rows
+// above, at and below smoothed across (rows 3 on). The deviation is held to
+// 255: every quotient is at least 2^12, so 255 already gives the largest
+// value.
 template <bool Formed>
-SharpnessSum tabled_row_sharpness(const uint8_t *row, const uint8_t *smooth, int32_t stride,
-                                  int32_t count, const SharpnessTables &t) {
-    if constexpr (Formed) {
-        return unpacked_sums(bgfg_tabled_row_formed_arm926(row, count, stride, &t, smooth - row));
-    } else {
-        return unpacked_sums(bgfg_tabled_row_arm926(row, count, stride, &t));
-    }
-}
-#else
-// sharpness_row pointer by pointer: the pixel and its neighbours stride
-// away, and its smoothed value smooth - row away where the row is Formed,
-// or else formed at the strong pixels alone from the rows above, at and
-// below smoothed across (rows 3 on). The deviation is held to 255: every
-// quotient is at least 2^12, so 255 already gives the largest value.
-template <bool Formed>
-__attribute__((noinline)) SharpnessSum tabled_row_sharpness(const uint8_t *row,
-                                                            const uint8_t *smooth, int32_t stride,
-                                                            int32_t count, SharpnessTables t) {
-    const ptrdiff_t to_smooth = Formed ? smooth - row : 0;
+uint32_t tabled_row_sums(const uint8_t *row, int32_t count, int32_t stride, const SharpnessTables t,
+                         ptrdiff_t to_smooth) {
     // The scaled sum and the strong pixels' weights: one register for both.
     uint32_t sums = 0;
     // c steps on as the right neighbour is read, so that the step costs nothing.
@@ -376,9 +344,36 @@ __attribute__((noinline)) SharpnessSum tabled_row_sharpness(const uint8_t *row,
         const uint32_t held = product < kScaleLimit ? product : kScaleLimit - 1;
         sums += (held + kScaleBias) >> kScaleShift;
     }
-    return unpacked_sums(sums);
+    return sums;
 }
-#endif
+
+} // namespace
+
+// Kept out of line, with the tables as values, so that they stay in
+// registers in the loop.
+__attribute__((noinline)) uint32_t tabled_row_formed_cpp(const uint8_t *row, int32_t count,
+                                                         int32_t stride, const SharpnessTables *t,
+                                                         ptrdiff_t to_smooth) {
+    return tabled_row_sums<true>(row, count, stride, *t, to_smooth);
+}
+
+__attribute__((noinline)) uint32_t tabled_row_cpp(const uint8_t *row, int32_t count, int32_t stride,
+                                                  const SharpnessTables *t) {
+    return tabled_row_sums<false>(row, count, stride, *t, 0);
+}
+
+namespace {
+
+// A row's two figures, from the loop that the row takes.
+template <bool Formed>
+SharpnessSum tabled_row_sharpness(const uint8_t *row, const uint8_t *smooth, int32_t stride,
+                                  int32_t count, const SharpnessTables &t) {
+    if constexpr (Formed) {
+        return unpacked_sums(loop::tabled_row_formed(row, count, stride, &t, smooth - row));
+    } else {
+        return unpacked_sums(loop::tabled_row(row, count, stride, &t));
+    }
+}
 
 // Whether the smoothed rows can be formed a word at a time.
 bool word_rows(const GRAYIMAGE *p, const GRAYIMAGE *work) {
@@ -557,11 +552,21 @@ void BGFG_binary_images_onbit0(const GRAYIMAGE *a, GRAYIMAGE *b) {
     }
 }
 
-#if defined(BGFG_BINARISE_ARM926)
-// The eight-word steps of binarise_mask on the ARM926 (binarise_arm926.S):
-// steps runs of 32 bytes from word-aligned buffers.
-extern "C" void bgfg_binarise_steps_arm926(const uint8_t *from, uint8_t *to, int32_t steps);
-#endif
+// Eight words a step, all loaded before any is stored, so that the loop's
+// count and branch spread over them; the step goes through pointers of its
+// own and a count, which stay in registers beside the eight words.
+void binarise_steps_cpp(const uint8_t *from, uint8_t *to, int32_t steps) {
+    constexpr int32_t kStepWords = 8, kStep = 4 * kStepWords;
+    for (; steps > 0; --steps, from += kStep, to += kStep) {
+        uint32_t words[kStepWords];
+        for (int32_t k = 0; k < kStepWords; ++k) {
+            words[k] = load_word(from + 4 * k);
+        }
+        for (int32_t k = 0; k < kStepWords; ++k) {
+            store_word(to + 4 * k, imaging::lanes_set(words[k]));
+        }
+    }
+}
 
 void binarise_mask(const GRAYIMAGE *src, GRAYIMAGE *dst) {
     const int32_t n = dst->width * dst->height;
@@ -571,30 +576,12 @@ void binarise_mask(const GRAYIMAGE *src, GRAYIMAGE *dst) {
     uint8_t *const to = dst->data;
     int32_t i = 0;
     if (word_aligned(from) && word_aligned(to)) {
-        // Eight words a step, all loaded before any is stored, so that the
-        // loop's count and branch spread over them; the step goes through
-        // pointers of its own and a count, which stay in registers beside
-        // the eight words.
-        constexpr int32_t kStepWords = 8, kStep = 4 * kStepWords;
-#if defined(BGFG_BINARISE_ARM926)
+        // The steps of 32 bytes through a loop of their own.
+        constexpr int32_t kStep = 32;
         if (n >= kStep) {
-            bgfg_binarise_steps_arm926(from, to, n / kStep);
+            loop::binarise_steps(from, to, n / kStep);
         }
         i = n / kStep * kStep;
-#else
-        const uint8_t *in = from;
-        uint8_t *out = to;
-        for (int32_t steps = n / kStep; steps > 0; --steps, in += kStep, out += kStep) {
-            uint32_t words[kStepWords];
-            for (int32_t k = 0; k < kStepWords; ++k) {
-                words[k] = load_word(in + 4 * k);
-            }
-            for (int32_t k = 0; k < kStepWords; ++k) {
-                store_word(out + 4 * k, imaging::lanes_set(words[k]));
-            }
-        }
-        i = static_cast<int32_t>(in - from);
-#endif
         for (; i + 4 <= n; i += 4) {
             store_word(to + i, imaging::lanes_set(load_word(from + i)));
         }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "arm926_loops.h"
 #include "imaging/words.h"
 #include "probe.h"
 
@@ -61,35 +62,43 @@ struct BitRule {
 
 inline bool low_masks(uint32_t mask_b, uint32_t mask_a) { return ((mask_b | mask_a) & 0x80u) == 0; }
 
-#if defined(BGFG_DILATION_ARM926)
-} // namespace
-
-// The word loop of the bit rule with masks 3 and 1 (the edge mask's) on the
-// ARM926 (dilation_row_arm926.S): words words of aligned rows.
-extern "C" void bgfg_edge_dilation_row_arm926(const uint8_t *up, const uint8_t *mid,
-                                              const uint8_t *down, uint8_t *out, int32_t words);
-
-namespace {
-#endif
-
 // The rule four pixels per word across an aligned row of a width that is a
-// multiple of 4, but for the row's two border columns.
-template <typename Rule>
-void word_row(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint8_t *out,
-              int32_t width, const Rule &rule) {
-#if defined(BGFG_DILATION_ARM926)
-    if constexpr (std::is_same_v<Rule, BitRule<true>>) {
-        if (rule.mask_b == 3 && rule.mask_a == 1) {
-            bgfg_edge_dilation_row_arm926(up, row, down, out, width / 4);
-            return;
-        }
-    }
-#endif
+// multiple of 4, but for the row's two border columns. The twin of the edge
+// mask's loop takes an instance of its own (Twin), so that the rows' own one
+// stays in line where they call it.
+template <typename Rule, bool Twin = false>
+void rule_words(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint8_t *out,
+                int32_t width, const Rule &rule) {
     imaging::for_row_words(row, width, [=](int32_t k, uint32_t l, uint32_t m, uint32_t r) {
         const uint32_t any =
             imaging::load_word(up + 4 * k) | imaging::load_word(down + 4 * k) | m | l | r;
         imaging::store_word(out + 4 * k, rule.word(any));
     });
+}
+
+// The edge mask's rule: bit 0 makes 255, bit 1 254.
+constexpr BitRule<true> kEdgeDilation{3, 1};
+
+} // namespace
+
+void edge_dilation_row_cpp(const uint8_t *up, const uint8_t *mid, const uint8_t *down, uint8_t *out,
+                           int32_t words) {
+    rule_words<BitRule<true>, true>(up, mid, down, out, 4 * words, kEdgeDilation);
+}
+
+namespace {
+
+// As rule_words, the edge mask's rule through its own loop.
+template <typename Rule>
+void word_row(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint8_t *out,
+              int32_t width, const Rule &rule) {
+    if constexpr (std::is_same_v<Rule, BitRule<true>>) {
+        if (rule.mask_b == kEdgeDilation.mask_b && rule.mask_a == kEdgeDilation.mask_a) {
+            loop::edge_dilation_row(up, row, down, out, width / 4);
+            return;
+        }
+    }
+    rule_words(up, row, down, out, width, rule);
 }
 
 // The rules that also go four pixels per aligned word.

@@ -1,7 +1,8 @@
 @ The blur test's tabled sharpness rows and smoothed rows for the ARM926
 @ (ARMv5TE, ARM state): the loops of tabled_row_sharpness<true> and <false>
-@ and of smooth_down_words in image_utils.cpp, whose C++ stays the rule on
-@ every other target. At each pixel c of a sharpness row, with its
+@ and of smooth_down_words in image_utils.cpp, whose C++ twins
+@ tabled_row_formed_cpp, tabled_row_cpp and smooth_down_words_cpp state the
+@ rules (arm926_loops.h). At each pixel c of a sharpness row, with its
 @ neighbours c[-1], c[1], c[-stride] and c[stride]:
 @
 @   over = lowered[c[-1] - c[1]] + half[c[-stride] - c[stride]]   (g - T)

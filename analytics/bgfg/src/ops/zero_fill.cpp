@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "arm926_loops.h"
+
 namespace bgfg {
 namespace {
 
@@ -13,17 +15,8 @@ constexpr uintptr_t kDoublewordMask = sizeof(Doubleword) - 1;
 constexpr size_t kBlockWords = 8; // one block: 64 bytes
 constexpr size_t kBlockBytes = kBlockWords * sizeof(Doubleword);
 
-#if defined(BGFG_ZERO_BLOCKS_ARM926)
-} // namespace
-
-// zero_fill_arm926.S: blocks whole blocks of kStoreBlockBytes from p, resp.
-// of kCopyBlockBytes from from to to.
-extern "C" void bgfg_zero_blocks_arm926(uint32_t *p, size_t blocks);
-extern "C" void bgfg_copy_blocks_arm926(uint32_t *to, const uint32_t *from, size_t blocks);
-
-namespace {
-
-// Four stores of twelve registers, resp. four loads and stores of eleven.
+// A block of the loops: four stores of twelve registers, resp. four loads
+// and stores of eleven on the ARM926.
 constexpr size_t kStoreBlockBytes = 192;
 constexpr size_t kCopyBlockBytes = 176;
 constexpr uintptr_t kWordMask = sizeof(uint32_t) - 1;
@@ -33,7 +26,7 @@ constexpr uintptr_t kWordMask = sizeof(uint32_t) - 1;
 size_t zero_store_blocks(uint8_t *&b, size_t n) {
     const size_t blocks = n / kStoreBlockBytes;
     if (blocks == 0) return n;
-    bgfg_zero_blocks_arm926(reinterpret_cast<uint32_t *>(b), blocks);
+    loop::zero_blocks(reinterpret_cast<uint32_t *>(b), blocks);
     b += blocks * kStoreBlockBytes;
     return n - blocks * kStoreBlockBytes;
 }
@@ -44,17 +37,14 @@ void copy_blocks(uint8_t *to, const uint8_t *from, size_t n) {
     for (; n > 0 && (reinterpret_cast<uintptr_t>(to) & kWordMask) != 0; --n) *to++ = *from++;
     const size_t blocks = n / kCopyBlockBytes;
     if (blocks > 0) {
-        bgfg_copy_blocks_arm926(reinterpret_cast<uint32_t *>(to),
-                                reinterpret_cast<const uint32_t *>(from), blocks);
+        loop::copy_blocks(reinterpret_cast<uint32_t *>(to),
+                          reinterpret_cast<const uint32_t *>(from), blocks);
         to += blocks * kCopyBlockBytes;
         from += blocks * kCopyBlockBytes;
         n -= blocks * kCopyBlockBytes;
     }
     memcpy(to, from, n);
 }
-#else
-size_t zero_store_blocks(uint8_t *&, size_t n) { return n; }
-#endif
 
 template <class Img>
 void zero_pixels(Img *img) {
@@ -77,13 +67,17 @@ void zero_bytes(void *p, size_t n) {
 }
 
 void copy_bytes(void *to, const void *from, size_t n) {
-#if defined(BGFG_ZERO_BLOCKS_ARM926)
     if (((reinterpret_cast<uintptr_t>(to) ^ reinterpret_cast<uintptr_t>(from)) & kWordMask) == 0) {
         copy_blocks(static_cast<uint8_t *>(to), static_cast<const uint8_t *>(from), n);
         return;
     }
-#endif
     memcpy(to, from, n);
+}
+
+void zero_blocks_cpp(uint32_t *p, size_t blocks) { memset(p, 0, blocks * kStoreBlockBytes); }
+
+void copy_blocks_cpp(uint32_t *to, const uint32_t *from, size_t blocks) {
+    memcpy(to, from, blocks * kCopyBlockBytes);
 }
 
 void zero_image(GRAYIMAGE *img) { zero_pixels(img); }

@@ -11,7 +11,9 @@
 @ void bgfg_copy_blocks_arm926(uint32_t *to, const uint32_t *from,
 @                              size_t blocks);
 @
-@ blocks is at least 1; p, to and from are on a word boundary.
+@ blocks is at least 1; p, to and from are on a word boundary. The C++
+@ twins zero_blocks_cpp and copy_blocks_cpp state the rule (arm926_loops.h):
+@ memset and memcpy of the blocks' bytes.
 
         .syntax unified
         .arm

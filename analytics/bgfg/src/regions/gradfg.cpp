@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "arm926_loops.h"
 #include "imaging/gradient.h"
 #include "probe.h"
 
@@ -12,14 +13,6 @@ using imaging::abs32;
 
 constexpr int32_t kLargestThreshold = 256;
 
-struct Thresholds {
-    int32_t t2;     // T^2
-    int32_t n2;     // N^2
-    uint32_t q;     // similarity in 1/1024
-    int32_t min_l1; // least L1 magnitude difference
-    int32_t edw, dark;
-};
-
 // A squared gradient is at most 2 x 128^2, so a threshold beyond 256 in
 // size compares as 256 does; holding it there keeps its square exact.
 int32_t square_of_threshold(int32_t t) {
@@ -27,14 +20,14 @@ int32_t square_of_threshold(int32_t t) {
     return held * held;
 }
 
-Thresholds thresholds_of(const GradFgParams *p) {
+GradFgThresholds thresholds_of(const GradFgParams *p) {
     int32_t t = p->mag_crl != 0 ? p->mag_crl : p->edge_threshold;
-    return Thresholds{square_of_threshold(t),
-                      square_of_threshold(p->noise_value),
-                      similarity_quantum(p->crl_coef),
-                      p->min_mag_diff,
-                      p->edw_factor,
-                      p->edw_darkgd};
+    return GradFgThresholds{square_of_threshold(t),
+                            square_of_threshold(p->noise_value),
+                            similarity_quantum(p->crl_coef),
+                            p->min_mag_diff,
+                            p->edw_factor,
+                            p->edw_darkgd};
 }
 
 // Which direct neighbours exist at a pixel.
@@ -47,29 +40,8 @@ struct Inside {
     static constexpr bool left = true, right = true, up = true, down = true;
 };
 
-// |v| of each signed byte v, from v = -128, so that the signed bytes as
-// loaded index it.
-struct ByteSizes {
-    uint8_t of[256];
-    constexpr ByteSizes() : of() {
-        for (int32_t v = -128; v < 128; ++v) {
-            of[v + 128] = static_cast<uint8_t>(v < 0 ? -v : v);
-        }
-    }
-};
-constexpr ByteSizes kByteSizes{};
-
 // The L1 size of a gradient, through the table by signed byte.
 inline int32_t l1(const uint8_t *size, const int8_t *g) { return size[g[0]] + size[g[1]]; }
-
-struct Frame {
-    const int8_t *grad;
-    const int8_t *bg;
-    const int8_t *diff;
-    uint8_t *codes;
-    int32_t stride;
-    const uint8_t *size = kByteSizes.of + 128; // by signed byte, one pointer for every look-up
-};
 
 // Cosine test: dot^2 > Q * |g|^2 |b|^2 / 1024, rounded down. Q is at most
 // 1024 and each squared size at most 2^15, so the product takes one long
@@ -101,7 +73,8 @@ inline auto edge_change_scale(int32_t edw, int32_t m) {
 constexpr uint8_t kCodeLevelStep = 1u << kCodeLevelShift;
 
 template <bool Shake, bool Wide, typename Neighbours>
-uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Neighbours &a) {
+uint8_t code_pixel(const GradFgFrame &f, const GradFgThresholds &t, int32_t i,
+                   const Neighbours &a) {
     const int8_t *b = f.bg + 2 * i;
     const int8_t *g = f.grad + 2 * i;
     if (Shake) {
@@ -159,38 +132,51 @@ uint8_t code_pixel(const Frame &f, const Thresholds &t, int32_t i, const Neighbo
     return static_cast<uint8_t>(code);
 }
 
-#if defined(BGFG_GRADFG_ARM926)
-static_assert(offsetof(Frame, stride) == 16 && offsetof(Frame, size) == 20,
+#if defined(CAMSIDE_ARM926_LOOPS)
+static_assert(offsetof(GradFgFrame, stride) == 16 && offsetof(GradFgFrame, size) == 20,
               "the ARM926 loop reads a frame's pointers and stride by position");
-static_assert(offsetof(Thresholds, n2) == 4 && offsetof(Thresholds, dark) == 20,
+static_assert(offsetof(GradFgThresholds, n2) == 4 && offsetof(GradFgThresholds, dark) == 20,
               "the ARM926 loop reads the thresholds by position");
 static_assert(kCodeChangedEdge == 0x01 && kCodeUnmatched == 0x04 && kCodeFrameStronger == 0x08 &&
                   kCodeStrongFrameEdge == 0x10 && kCodeStrongBackgroundEdge == 0x20 &&
                   kCodeLevelStep == 0x40,
               "the ARM926 loop's code bits");
 
-// The loop of code_inside<false, false> for the ARM926
-// (gradfg_inside_arm926.S).
-extern "C" void bgfg_code_inside_arm926(const Frame *f, const Thresholds *t, int32_t i,
-                                        int32_t end);
 #endif
 
-// Pixels [i, end) of a row, off the frame's border. Out of line, so that the
-// loop has the registers to itself.
+// Pixels [i, end) of a row, off the frame's border.
 template <bool Shake, bool Wide>
-__attribute__((noinline)) void code_inside(const Frame &frame, const Thresholds &thresholds,
-                                           int32_t i, int32_t end) {
-#if defined(BGFG_GRADFG_ARM926)
-    if constexpr (!Shake && !Wide) {
-        bgfg_code_inside_arm926(&frame, &thresholds, i, end);
-        return;
-    }
-#endif
+void code_row_inside(const GradFgFrame &frame, const GradFgThresholds &thresholds, int32_t i,
+                     int32_t end) {
     // Copies, which the stores of the codes cannot change.
-    const Frame f = frame;
-    const Thresholds t = thresholds;
+    const GradFgFrame f = frame;
+    const GradFgThresholds t = thresholds;
     for (; i < end; ++i) {
         f.codes[i] = code_pixel<Shake, Wide>(f, t, i, Inside{});
+    }
+}
+
+} // namespace
+
+// Out of line, so that the loop has the registers to itself.
+__attribute__((noinline)) void code_inside_cpp(const GradFgFrame *f, const GradFgThresholds *t,
+                                               int32_t i, int32_t end) {
+    code_row_inside<false, false>(*f, *t, i, end);
+}
+
+namespace {
+
+// As code_row_inside, the codes without the shake and of narrow factors
+// through their own loop. Out of line, so that the loop has the registers to
+// itself.
+template <bool Shake, bool Wide>
+__attribute__((noinline)) void code_inside(const GradFgFrame &frame,
+                                           const GradFgThresholds &thresholds, int32_t i,
+                                           int32_t end) {
+    if constexpr (!Shake && !Wide) {
+        loop::code_inside(&frame, &thresholds, i, end);
+    } else {
+        code_row_inside<Shake, Wide>(frame, thresholds, i, end);
     }
 }
 
@@ -201,11 +187,13 @@ void code_rect(const GradFgParams *p, const QRECT &r, const GradFgImages *images
     // Only the part of the rectangle inside the frame is coded.
     const int32_t x0 = r.left < 0 ? 0 : r.left, y0 = r.top < 0 ? 0 : r.top;
     const int32_t x1 = r.right > w - 1 ? w - 1 : r.right, y1 = r.bottom > h - 1 ? h - 1 : r.bottom;
-    const Frame f{reinterpret_cast<const int8_t *>(images->gradient->data),
-                  reinterpret_cast<const int8_t *>(images->background_gradient->data),
-                  reinterpret_cast<const int8_t *>(images->difference->data), images->codes->data,
-                  w};
-    const Thresholds t = thresholds_of(p);
+    const GradFgFrame f{reinterpret_cast<const int8_t *>(images->gradient->data),
+                        reinterpret_cast<const int8_t *>(images->background_gradient->data),
+                        reinterpret_cast<const int8_t *>(images->difference->data),
+                        images->codes->data,
+                        w,
+                        kByteSizes.by_byte()};
+    const GradFgThresholds t = thresholds_of(p);
     for (int32_t y = y0; y <= y1; ++y) {
         const bool up = y > 0, down = y < h - 1;
         const int32_t row = y * w;
@@ -270,7 +258,7 @@ void BGFG_calc_skimg_gradfg(const GradFgParams *p, const QRECT *rects, int32_t c
 void BGFG_calc_region_gradfg_i(const GradFgParams *p, int32_t stride, int32_t width, int32_t height,
                                const int8_t *gradient, const int8_t *background_gradient,
                                int32_t *count) {
-    const Thresholds t = thresholds_of(p);
+    const GradFgThresholds t = thresholds_of(p);
     int32_t n = 0;
     for (int32_t y = 0; y < height; ++y) {
         const int8_t *g = gradient + 2 * y * stride;

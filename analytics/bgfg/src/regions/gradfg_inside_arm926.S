@@ -1,8 +1,8 @@
 @ The gradient-foreground codes of the pixels off the frame's border for the
 @ ARM926 (ARMv5TE, ARM state): the loop of code_inside<false, false> in
-@ gradfg.cpp, whose C++ stays the rule on every other target. With g and b
-@ the frame's and the background's gradients at the pixel, delta its
-@ difference:
+@ gradfg.cpp, whose C++ twin code_inside_cpp states the rule
+@ (arm926_loops.h). With g and b the frame's and the background's gradients
+@ at the pixel, delta its difference:
 @
 @   code = (g2 > b2 ? frame stronger) | (delta != 0 ? unmatched)
 @

@@ -2,6 +2,7 @@
 // the 62 slots of the region set.
 #include <cstring>
 
+#include "arm926_loops.h"
 #include "ops/image_utils.h"
 #include "regions/region_set_ops.h"
 #include "regions/slot_bits.h"
@@ -271,15 +272,7 @@ struct Labeller {
 
 } // namespace
 
-#if defined(BGFG_LABEL_SCAN_ARM926)
-// The scan on the ARM926 (label_scan_arm926.S), with the rule below.
-extern "C" int32_t bgfg_next_unlabelled_arm926(const uint8_t *row, int32_t x, int32_t right);
-
-int32_t next_unlabelled(const uint8_t *row, int32_t x, int32_t right) {
-    return bgfg_next_unlabelled_arm926(row, x, right);
-}
-#else
-int32_t next_unlabelled(const uint8_t *row, int32_t x, int32_t right) {
+int32_t next_unlabelled_cpp(const uint8_t *row, int32_t x, int32_t right) {
     for (int32_t n = (right + 1 - x) < 3 ? right + 1 - x : 3; n > 0 && !word_aligned(row + x);
          --n, ++x) {
         if (row[x] == kUnlabelled) {
@@ -311,7 +304,10 @@ int32_t next_unlabelled(const uint8_t *row, int32_t x, int32_t right) {
     }
     return x;
 }
-#endif
+
+int32_t next_unlabelled(const uint8_t *row, int32_t x, int32_t right) {
+    return loop::next_unlabelled(row, x, right);
+}
 
 int32_t unlabelled_end(const uint8_t *row, int32_t x, int32_t right) {
     while (x <= right && row[x] == kUnlabelled) {

@@ -1,6 +1,6 @@
 @ The labelling's scan for the next unlabelled pixel for the ARM926
-@ (ARMv5TE, ARM state): next_unlabelled in label.cpp, whose C++ stays the
-@ rule on every other target.
+@ (ARMv5TE, ARM state): next_unlabelled in label.cpp, whose C++ twin
+@ next_unlabelled_cpp states the rule (arm926_loops.h).
 @
 @ int32_t bgfg_next_unlabelled_arm926(const uint8_t *row, int32_t x,
 @                                     int32_t right);
