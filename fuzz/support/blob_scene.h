@@ -1,12 +1,12 @@
-// A generated scene for the channel fuzz targets: a still, textured
-// background that the detector learns first, then blobs that walk straight
-// paths through one of two meeting places, so that they meet there and part
-// again. The fuzzer's bytes give the number of frames, the stamp step and,
-// per blob, its meeting place and lag, velocity, size, grey, shape and how
-// long it is seen. The scene is bounded (at most 52 frames of at most six
-// blobs), so that an input runs well under a second.
-#ifndef FUZZ_API_BLOB_SCENE_H
-#define FUZZ_API_BLOB_SCENE_H
+// A generated scene for the fuzz targets that run frames: a still,
+// textured background that the detector learns first, then blobs that walk
+// straight paths through one of two meeting places, so that they meet there
+// and part again. The fuzzer's bytes give the number of frames, the stamp
+// step and, per blob, its meeting place and lag, velocity, size, grey,
+// shape and how long it is seen. The scene is bounded (at most 52 frames of
+// at most six blobs), so that an input runs well under a second.
+#ifndef FUZZ_SUPPORT_BLOB_SCENE_H
+#define FUZZ_SUPPORT_BLOB_SCENE_H
 
 #include <cstddef>
 #include <cstdint>

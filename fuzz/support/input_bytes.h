@@ -1,8 +1,8 @@
 // The fuzzer's bytes read front to back: single bytes mapped onto ranges
 // and tables, and texts that run to the next NUL. Past the end every byte
 // reads as 0 and every text as empty, so that any input is a whole setup.
-#ifndef FUZZ_API_INPUT_BYTES_H
-#define FUZZ_API_INPUT_BYTES_H
+#ifndef FUZZ_SUPPORT_INPUT_BYTES_H
+#define FUZZ_SUPPORT_INPUT_BYTES_H
 
 #include <cstddef>
 #include <cstdint>
