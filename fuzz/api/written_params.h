@@ -57,7 +57,7 @@ inline QCV_POLYGON polygon_in(InputBytes &in, int32_t w, int32_t h) {
 inline int32_t angle_in(InputBytes &in) { return in.byte() * kFullTurn / 256; }
 
 // The frame the coordinates are drawn in: the record's own, the processing
-// size, or one from the bytes (0 and odd sides among them).
+// size, or one of even sides up to 510 from the bytes (0 among them).
 inline void frame_in(InputBytes &in, FrameSize processing, int32_t &w, int32_t &h) {
     constexpr int32_t kSideStep = 2;
     switch (in.byte() % 3) {
@@ -90,14 +90,16 @@ struct Constraint {
     int32_t type_constrain, type_mode, size_constrain, size_min, size_max;
 };
 
+// The smallest size up to 1/16 of the frame's area, the largest up to one
+// frame more.
 inline Constraint constraint_in(InputBytes &in, int32_t w, int32_t h) {
-    constexpr int32_t kOneIn = 4, kTypeModes = 3;
+    constexpr int32_t kOneIn = 4, kTypeModes = 3, kMinSizeParts = 16;
     const int32_t area = w * h;
     Constraint c{};
     c.type_constrain = in.byte() % kOneIn == 0 ? 1 : 0;
     c.type_mode = in.byte() % kTypeModes;
     c.size_constrain = in.byte() % kOneIn == 0 ? 1 : 0;
-    c.size_min = in.byte() * area / (256 * 16);
+    c.size_min = in.byte() * area / (256 * kMinSizeParts);
     c.size_max = c.size_min + in.byte() * area / 256;
     return c;
 }
