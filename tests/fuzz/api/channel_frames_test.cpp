@@ -28,9 +28,10 @@ constexpr FrameSize kSize{96, 72};
 constexpr uint8_t kBright = 250, kDark = 20;
 constexpr int32_t kCentreRow = 36;
 
-// 24 motion frames, stamp step 3, two blobs through place 0 (48, 36) at
-// motion frame 10: a bright 9 x 9 box moving right 2 pixels a frame, and a
-// dark one moving left, a frame later; both are seen 6 frames either side.
+// 24 motion frames with stamps 3 apart, two blobs through the first
+// meeting place, at x 48 and y 36, at motion frame 10: a bright 9 x 9 box
+// moving right 2 pixels a frame, and a dark one moving left, a frame
+// later; both are seen 6 frames either side.
 std::vector<uint8_t> meeting_bytes(uint8_t second_look = kDark) {
     std::vector<uint8_t> b = {24 - 16, 3 - 1, 2 - 1, 128, 128, 10, 0, 0, 0};
     const std::vector<uint8_t> blobs = {6, 0x46, 0x44, kBright,     6 - 4,
@@ -194,6 +195,11 @@ auto recording(Process process, Sightings &seen) {
 // A track lasts many frames: the seeds' blobs are seen 41 motion frames.
 constexpr int32_t kTrackFrames = 10;
 
+void expect_tracks(const Sightings &seen, const char *seed_name) {
+    EXPECT_GE(seen.size(), 2u) << seed_name;
+    EXPECT_GE(longest_track(seen), kTrackFrames) << seed_name;
+}
+
 TEST(ChannelSeeds, TheBehaviourChannelTracksTheWrittenSeedsBlobs) {
     for (const char *name : {"written_rules", "written_rules_calibration"}) {
         const std::vector<uint8_t> bytes = seed("oqe_dtca_frames_fuzz", name);
@@ -204,8 +210,7 @@ TEST(ChannelSeeds, TheBehaviourChannelTracksTheWrittenSeedsBlobs) {
         oqefuzz::run_channel<OQE_DTCA_INIT_PARAM>(
             in, s, s, oqefuzz::dtca_rules_text, OQE_DTCA_ParseParamString, OQE_DTCA_Init,
             recording(OQE_DTCA_Process, seen), OQE_DTCA_UnInit);
-        EXPECT_GE(seen.size(), 2u) << name;
-        EXPECT_GE(longest_track(seen), kTrackFrames) << name;
+        expect_tracks(seen, name);
     }
 }
 
@@ -220,8 +225,7 @@ TEST(ChannelSeeds, TheHeadChannelTracksTheWrittenSeedsDiscs) {
         oqefuzz::run_channel<OQE_HCNT_INIT_PARAM>(
             in, processing, frames, oqefuzz::hcnt_rules_text, OQE_HCNT_ParseParamString,
             OQE_HCNT_Init, recording(OQE_HCNT_Process, seen), OQE_HCNT_UnInit);
-        EXPECT_GE(seen.size(), 2u) << name;
-        EXPECT_GE(longest_track(seen), kTrackFrames) << name;
+        expect_tracks(seen, name);
     }
 }
 
