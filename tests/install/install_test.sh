@@ -12,14 +12,18 @@
 #   2. a one-file host per library links with `pkg-config --cflags --libs`
 #      and runs (the analytics stand-in where the library needs the host's
 #      services, none where it needs nothing);
-#   3. the example hosts build out of the tree (examples/Makefile) and one of
-#      them runs its scene.
+#   3. the example hosts build out of the tree with the make command that
+#      docs/hosting.md gives (the cross form of examples/Makefile's comment
+#      for arm), its variables on the command line only, and one of them
+#      runs its scene.
+# Everything it writes lies in one scratch folder, removed on any exit.
 set -euo pipefail
 
 mode=$1 build=$2 source=$3
 shift 3
 work=$(mktemp -d "${TMPDIR:-/tmp}/camside-install-XXXXXX")
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' HUP INT TERM
 
 case $mode in
 native)
@@ -29,6 +33,7 @@ native)
     libdirs=$root/lib
     include=$root/include/camside
     cc=(cc) cxx=(c++) ldflags=() emulator=()
+    make_vars=("PKG_CONFIG_PATH=$root/lib/pkgconfig")
     ;;
 arm)
     sysroot=$1
@@ -48,6 +53,9 @@ arm)
     # firmware build finds them.
     ldflags=("-Wl,-rpath-link,$libdirs")
     emulator=("$@")
+    make_vars=(CXX=arm-linux-gnueabi-g++ "CXXFLAGS=-O2 -mcpu=arm926ej-s"
+        "LDFLAGS=-Wl,-rpath-link,$libdirs" "PKG_CONFIG_SYSROOT_DIR=$root"
+        "PKG_CONFIG_LIBDIR=$PKG_CONFIG_LIBDIR")
     ;;
 *)
     echo "install_test: unknown mode $mode" >&2
@@ -60,6 +68,8 @@ fail() {
     failures=$((failures + 1))
 }
 run() { LD_LIBRARY_PATH=$libdirs "${emulator[@]}" "$@"; }
+# A command as a reader runs it: no pkg-config variable of this script's own.
+as_reader() { env -u PKG_CONFIG_PATH -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_SYSROOT_DIR "$@"; }
 
 # 1. Each header alone. The Debian libraries' headers sit in the compiler's
 # own search path, so a header could use one that its .pc does not name;
@@ -135,8 +145,8 @@ EOF
 [ "$hosts" -eq 16 ] || fail "$hosts one-file hosts, not 16"
 
 # 3. The example hosts, out of the tree; the tripwire scene checks its own counts.
-if make -s -C "$source/examples" O="$work/examples" CXX="${cxx[*]}" CXXFLAGS=-O2 \
-    LDFLAGS="${ldflags[*]}" >"$work/make.log" 2>&1; then
+if as_reader make -s -C "$source/examples" O="$work/examples" "${make_vars[@]}" \
+    >"$work/make.log" 2>&1; then
     run "$work/examples/tripwire_scene" | tail -1 || fail "the tripwire scene miscounted"
 else
     cat "$work/make.log"
