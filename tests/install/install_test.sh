@@ -15,7 +15,10 @@
 #   3. the example hosts build out of the tree with the make command that
 #      docs/hosting.md gives (the cross form of examples/Makefile's comment
 #      for arm), its variables on the command line only, and one of them
-#      runs its scene.
+#      runs its scene;
+#   4. (native) every sample of docs/hosting.md, as extracted from the file,
+#      is built and run by the guide's own commands, the guide's prefix
+#      replaced by the fresh one.
 # Everything it writes lies in one scratch folder, removed on any exit.
 set -euo pipefail
 
@@ -151,6 +154,36 @@ if as_reader make -s -C "$source/examples" O="$work/examples" "${make_vars[@]}" 
 else
     cat "$work/make.log"
     fail "the example hosts do not build against the installed libraries"
+fi
+
+# 4. The hosting guide's samples: each fenced block opened with "FENCE LANG
+# file=NAME" is a file, each opened with "FENCE sh run" holds commands that a
+# reader types in order in one shell, in the folder of the files.
+guide_samples() {
+    local guide=$work/guide commands name
+    mkdir -p "$guide"
+    awk -v dir="$guide" '
+        /^```/ && out != "" { out = ""; next }
+        /^```[a-z+]+ file=[A-Za-z0-9_.]+$/ { out = dir "/" substr($2, 6); next }
+        /^```sh run$/ { out = dir "/commands.sh"; next }
+        out != "" { print > out }
+    ' "$source/docs/hosting.md"
+    commands=$guide/commands.sh
+    [ -s "$commands" ] || { fail "docs/hosting.md has no commands to run"; return; }
+    for name in $(cd "$guide" && ls); do
+        [ "$name" = commands.sh ] && continue
+        grep -q "[ /]$name " "$commands" || fail "no command of docs/hosting.md builds $name"
+        echo "guide sample: $name"
+    done
+    sed -i "s|/opt/camside|$root|g" "$commands"
+    if ! (cd "$guide" && as_reader bash -euo pipefail commands.sh) >"$work/guide.log" 2>&1; then
+        cat "$work/guide.log"
+        fail "the samples of docs/hosting.md do not build and run as the guide says"
+    fi
+}
+
+if [ "$mode" = native ]; then
+    guide_samples
 fi
 
 [ "$failures" -eq 0 ] && echo "install test passed"
