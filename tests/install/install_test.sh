@@ -18,7 +18,9 @@
 #      runs its scene;
 #   4. (native) every sample of docs/hosting.md, as extracted from the file,
 #      is built and run by the guide's own commands, the guide's prefix
-#      replaced by the fresh one.
+#      replaced by the fresh one;
+#   5. (native) every program and source path that README.md and docs/ name
+#      exists.
 # Everything it writes lies in one scratch folder, removed on any exit.
 set -euo pipefail
 
@@ -182,8 +184,28 @@ guide_samples() {
     fi
 }
 
+# 5. What the documents name: programs under build/PRESET/bin/ (fuzz targets
+# by their camside_fuzz line) and paths of the source tree.
+tree_top="(scripts|examples|bench|analytics|sensorctl|vfd|cpc2|vxa|host|tests|fuzz|cmake|docs)"
+named_things() {
+    local doc program path
+    for doc in "$source/README.md" "$source"/docs/*.md; do
+        while read -r program; do
+            case $program in
+            build/fuzz/*) grep -rqs "camside_fuzz(${program##*/} " "$source/fuzz" ;;
+            *) [ -x "$build/bin/${program##*/}" ] ;;
+            esac || fail "${doc##*/} names $program, which no build makes"
+        done < <(grep -oE 'build/[a-z]+/bin/[A-Za-z0-9_]+' "$doc" | sort -u)
+        while read -r path; do
+            [ -e "$source/$path" ] || fail "${doc##*/} names $path, which does not exist"
+        done < <(grep -oE "(^|[^A-Za-z0-9_/.\$-])$tree_top/[A-Za-z0-9_./-]*[A-Za-z0-9_]" "$doc" |
+            sed -E 's|^[^a-z]||' | sort -u)
+    done
+}
+
 if [ "$mode" = native ]; then
     guide_samples
+    named_things
 fi
 
 [ "$failures" -eq 0 ] && echo "install test passed"
