@@ -16,9 +16,10 @@
 #      docs/hosting.md gives (the cross form of examples/Makefile's comment
 #      for arm), its variables on the command line only, and one of them
 #      runs its scene;
-#   4. (native) every sample of docs/hosting.md, as extracted from the file,
-#      is built and run by the guide's own commands, the guide's prefix
-#      replaced by the fresh one;
+#   4. the samples of docs/hosting.md, as extracted from the file, are built
+#      and run by the guide's own commands, its prefix or staged root
+#      replaced by the fresh one (native: every sample; arm: the cross
+#      command, its program run under the emulator);
 #   5. (native) every program and source path that README.md and docs/ name
 #      exists.
 # Everything it writes lies in one scratch folder, removed on any exit.
@@ -150,7 +151,7 @@ EOF
 [ "$hosts" -eq 16 ] || fail "$hosts one-file hosts, not 16"
 
 # 3. The example hosts, out of the tree; the tripwire scene checks its own counts.
-if as_reader make -s -C "$source/examples" O="$work/examples" "${make_vars[@]}" \
+if as_reader make -C "$source/examples" O="$work/examples" "${make_vars[@]}" \
     >"$work/make.log" 2>&1; then
     run "$work/examples/tripwire_scene" | tail -1 || fail "the tripwire scene miscounted"
 else
@@ -159,28 +160,33 @@ else
 fi
 
 # 4. The hosting guide's samples: each fenced block opened with "FENCE LANG
-# file=NAME" is a file, each opened with "FENCE sh run" holds commands that a
-# reader types in order in one shell, in the folder of the files.
-guide_samples() {
-    local guide=$work/guide commands name
+# file=NAME" is a file; each opened with "FENCE sh run" (native) or "FENCE sh
+# cross" (arm) holds commands that a reader types in order in one shell, in
+# the folder of the files.
+guide_samples() { # marker, the guide's placeholder for the root
+    local marker=$1 placeholder=$2 guide=$work/guide commands name
     mkdir -p "$guide"
-    awk -v dir="$guide" '
+    awk -v dir="$guide" -v marker="$marker" '
         /^```/ && out != "" { out = ""; next }
         /^```[a-z+]+ file=[A-Za-z0-9_.]+$/ { out = dir "/" substr($2, 6); next }
-        /^```sh run$/ { out = dir "/commands.sh"; next }
+        $0 == "```sh " marker { out = dir "/commands.sh"; next }
         out != "" { print > out }
     ' "$source/docs/hosting.md"
     commands=$guide/commands.sh
-    [ -s "$commands" ] || { fail "docs/hosting.md has no commands to run"; return; }
-    for name in $(cd "$guide" && ls); do
-        [ "$name" = commands.sh ] && continue
-        grep -q "[ /]$name " "$commands" || fail "no command of docs/hosting.md builds $name"
-        echo "guide sample: $name"
-    done
-    sed -i "s|/opt/camside|$root|g" "$commands"
+    [ -s "$commands" ] || { fail "docs/hosting.md has no \"sh $marker\" commands"; return; }
+    if [ "$marker" = run ]; then
+        for name in $(cd "$guide" && ls); do
+            [ "$name" = commands.sh ] && continue
+            grep -q "[ /]$name " "$commands" || fail "no command of docs/hosting.md builds $name"
+            echo "guide sample: $name"
+        done
+    fi
+    sed -i "s|$placeholder|$root|g" "$commands"
     if ! (cd "$guide" && as_reader bash -euo pipefail commands.sh) >"$work/guide.log" 2>&1; then
         cat "$work/guide.log"
         fail "the samples of docs/hosting.md do not build and run as the guide says"
+    elif [ "$marker" = cross ]; then
+        run "$guide/host" | tail -1 || fail "the cross-built sample of docs/hosting.md did not run"
     fi
 }
 
@@ -204,8 +210,10 @@ named_things() {
 }
 
 if [ "$mode" = native ]; then
-    guide_samples
+    guide_samples run /opt/camside
     named_things
+else
+    guide_samples cross /path/to/rootfs
 fi
 
 [ "$failures" -eq 0 ] && echo "install test passed"
