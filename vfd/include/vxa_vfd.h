@@ -3,8 +3,9 @@
  * and link line (one include folder). The host provides nothing but memory.
  * Drive: one thread at a time per handle; the library starts no thread and
  * takes its memory from the heap when a handle is made. Results come back in
- * the caller's records; messages (refused settings) go to the console
- * (standard output). docs/hosting.md has a minimal program.
+ * the caller's records; settings are taken as given, and the only message is
+ * VXA_VFD_sobel's (below, on standard output). docs/hosting.md has a minimal
+ * program.
  */
 /*
  * Face detection: integer Haar-cascade detection with edge or skin pruning,
