@@ -39,17 +39,6 @@ constexpr Field kFields[] = {
 constexpr size_t kFieldCount = sizeof kFields / sizeof kFields[0];
 enum FieldIndex { kXs, kYs, kXe, kYe, kAngle, kBidir, kRef };
 
-std::vector<std::string> split(const std::string &text, char comma) {
-    std::vector<std::string> parts;
-    size_t at = 0;
-    for (size_t next = text.find(comma); next != std::string::npos; next = text.find(comma, at)) {
-        parts.push_back(text.substr(at, next - at));
-        at = next + 1;
-    }
-    parts.push_back(text.substr(at));
-    return parts;
-}
-
 bool not_a_line(const std::string &text) {
     std::fprintf(stderr, "not a counting line: %s\n", text.c_str());
     return false;
@@ -79,7 +68,7 @@ bool person_fits(const std::string &name, int32_t ref, float factor) {
 // Line `index` of the command line into `line`; false, with a message, when
 // it is not one or a number is out of its range.
 bool parse_line(const std::string &text, int32_t index, OQE_TCNT_LINE &line) {
-    const std::vector<std::string> parts = split(text, ',');
+    const std::vector<std::string> parts = examples::split_fields(text);
     if (parts.size() != kFieldCount && parts.size() != kFieldCount + 1) return not_a_line(text);
     const std::string of = " of line " + std::to_string(index);
     long long v[kFieldCount] = {};

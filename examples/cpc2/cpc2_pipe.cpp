@@ -20,6 +20,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "host_options.h"
 #include "picture.h"
@@ -60,14 +61,11 @@ bool bounded(const char *name, const std::string &text, int32_t least, int32_t m
 }
 
 // "A,B[,C,D]": exactly `count` numbers.
-bool numbers(const std::string &text, int32_t *out, int count) {
-    size_t at = 0;
-    for (int i = 0; i < count; ++i) {
-        const size_t comma = text.find(',', at);
-        const bool last = i + 1 == count;
-        if (last != (comma == std::string::npos)) return false;
-        if (!number(text.substr(at, last ? std::string::npos : comma - at), out[i])) return false;
-        at = comma + 1;
+bool numbers(const std::string &text, int32_t *out, size_t count) {
+    const std::vector<std::string> fields = examples::split_fields(text);
+    if (fields.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (!number(fields[i], out[i])) return false;
     }
     return true;
 }

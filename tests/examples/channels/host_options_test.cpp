@@ -121,6 +121,24 @@ TEST(HostOptions, RefusesAPictureFolderThatCannotBeWritten) {
     EXPECT_TRUE(parse({"-p", dir.path("")}, opt));
 }
 
+// Empty fields stay, so that "1,,2" and "1,2," are seen to have three.
+TEST(HostOptions, SplitFieldsKeepsEmptyOnes) {
+    using Fields = std::vector<std::string>;
+    struct Row {
+        const char *text;
+        Fields fields;
+    };
+    const Row rows[] = {
+        {"", {""}},
+        {"7", {"7"}},
+        {"0,240,639,240", {"0", "240", "639", "240"}},
+        {"1,,2", {"1", "", "2"}},
+        {"1,2,", {"1", "2", ""}},
+        {",", {"", ""}},
+    };
+    for (const Row &row : rows) EXPECT_EQ(row.fields, examples::split_fields(row.text)) << row.text;
+}
+
 TEST(HostOptions, RefusesUnknownFlagsAndBadValues) {
     const std::vector<std::vector<std::string>> bad = {
         {"-x"}, {"-s"}, {"-s", "0"}, {"-s", "-3"}, {"-e", "2x"}, {"-s", "99999999999"}, {"-o"},

@@ -75,6 +75,9 @@ uint32_t stamp_step_for(uint32_t rate_num, uint32_t rate_den, uint32_t frame_ms)
 // A whole decimal number, maybe signed; false for anything else, and for a
 // number beyond 64 bits.
 bool parse_integer(const std::string &text, long long &out);
+// The comma-separated fields of an argument, empty ones included: "1,,2"
+// gives "1", "" and "2".
+std::vector<std::string> split_fields(const std::string &text);
 // True when least <= value <= most; else false, with "NAME takes LEAST to
 // MOST, not VALUE" on standard error.
 bool within(const std::string &name, long long value, long long least, long long most);

@@ -44,6 +44,17 @@ bool parse_integer(const std::string &text, long long &out) {
     return end != text.c_str() && *end == '\0' && errno == 0;
 }
 
+std::vector<std::string> split_fields(const std::string &text) {
+    std::vector<std::string> fields;
+    size_t at = 0;
+    for (size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', at)) {
+        fields.push_back(text.substr(at, comma - at));
+        at = comma + 1;
+    }
+    fields.push_back(text.substr(at));
+    return fields;
+}
+
 bool within(const std::string &name, long long value, long long least, long long most) {
     if (value >= least && value <= most) return true;
     std::fprintf(stderr, "%s takes %lld to %lld, not %lld\n", name.c_str(), least, most, value);
