@@ -125,6 +125,9 @@ TEST(Y4mReader, SaysWhyAHeaderIsRefused) {
     examples::Y4mReader in;
     EXPECT_FALSE(in.open(f));
     EXPECT_NE(in.fault().find("colour space C444alpha"), std::string::npos) << in.fault();
+    EXPECT_EQ(in.fault(),
+              "colour space C444alpha is not one read here (8-bit C420, C420jpeg, "
+              "C420mpeg2, C420paldv, C422, C444 or Cmono)");
     EXPECT_FALSE(in.next());
     std::fclose(f);
 }

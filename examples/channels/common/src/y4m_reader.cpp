@@ -55,6 +55,17 @@ const ColourSpace *find_colour_space(const std::string &token) {
     return nullptr;
 }
 
+// "(8-bit C420, ..., C444 or Cmono)": the colour spaces of the table.
+std::string read_here() {
+    constexpr size_t kCount = sizeof kColourSpaces / sizeof kColourSpaces[0];
+    std::string list = "(8-bit";
+    for (size_t i = 0; i < kCount; ++i) {
+        list += i == 0 ? " C" : i + 1 < kCount ? ", C" : " or C";
+        list += kColourSpaces[i].token;
+    }
+    return list + ")";
+}
+
 // Chroma planes are rounded up to whole samples.
 size_t chroma_size(const ColourSpace &c, size_t w, size_t h) {
     const size_t across = (w + (size_t{1} << c.x_shift) - 1) >> c.x_shift;
@@ -110,11 +121,7 @@ std::string check_header(const std::string &line, int32_t &width, int32_t &heigh
                " pixels are taken, W and H say otherwise";
     }
     const ColourSpace *colour = find_colour_space(space);
-    if (colour == nullptr) {
-        return "colour space C" + space +
-               " is not one read here (8-bit C420, C420jpeg, C420mpeg2, C420paldv, C422, C444 "
-               "or Cmono)";
-    }
+    if (colour == nullptr) return "colour space C" + space + " is not one read here " + read_here();
     chroma_bytes = chroma_size(*colour, static_cast<size_t>(width), static_cast<size_t>(height));
     return {};
 }
